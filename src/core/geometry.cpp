@@ -1,0 +1,23 @@
+#include "core/geometry.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+std::int64_t DistanceSquared(const Rect& r, Point p) {
+    const std::int64_t dx = p.x < r.left ? std::int64_t{r.left} - p.x
+                            : p.x >= r.right ? std::int64_t{p.x} - (r.right - 1)
+                                             : 0;
+    const std::int64_t dy = p.y < r.top ? std::int64_t{r.top} - p.y
+                            : p.y >= r.bottom ? std::int64_t{p.y} - (r.bottom - 1)
+                                              : 0;
+    return dx * dx + dy * dy;
+}
+
+std::int64_t IntersectionArea(const Rect& a, const Rect& b) {
+    const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return (w > 0 && h > 0) ? w * h : 0;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,155 @@
+#pragma once
+
+// RAII owners for the Win32 handles the program touches. Each closes exactly what it owns,
+// exactly once; none is copyable.
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <utility>
+
+namespace quillmere::win32 {
+
+template <typename T, auto Close, T Invalid>
+class UniqueResource {
+public:
+    UniqueResource() = default;
+    explicit UniqueResource(T value) : value_(value) {}
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Invalid)) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.value_, Invalid));
+        return *this;
+    }
+    ~UniqueResource() { Reset(); }
+
+    T Get() const { return value_; }
+    bool IsValid() const { return value_ != Invalid; }
+    explicit operator bool() const { return IsValid(); }
+    T Release() { return std::exchange(value_, Invalid); }
+    void Reset(T value = Invalid) {
+        if (value_ != Invalid) Close(value_);
+        value_ = value;
+    }
+
+private:
+    T value_ = Invalid;
+};
+
+inline void CloseHandleIgnoringResult(HANDLE h) { ::CloseHandle(h); }
+inline void DestroyIconIgnoringResult(HICON h) { ::DestroyIcon(h); }
+inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
+inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
+inline void FreeLibraryIgnoringResult(HMODULE h) { ::FreeLibrary(h); }
+
+using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, nullptr>;
+using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, INVALID_HANDLE_VALUE>;
+using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, nullptr>;
+using UniqueGdiObject = UniqueResource<HGDIOBJ, DeleteObjectIgnoringResult, nullptr>;
+using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, nullptr>;
+using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, nullptr>;
+
+// A window's device context from GetDC, released to the same window.
+class ScopedGetDC {
+public:
+    explicit ScopedGetDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ScopedGetDC(const ScopedGetDC&) = delete;
+    ScopedGetDC& operator=(const ScopedGetDC&) = delete;
+    ~ScopedGetDC() {
+        if (dc_) ::ReleaseDC(window_, dc_);
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Selects an object into a DC and puts the previous one back.
+class ScopedSelectObject {
+public:
+    ScopedSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    ScopedSelectObject(const ScopedSelectObject&) = delete;
+    ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
+    ~ScopedSelectObject() {
+        if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// Bitmaps from GetIconInfo belong to the caller.
+class ScopedIconInfo {
+public:
+    explicit ScopedIconInfo(HICON icon) : valid_(::GetIconInfo(icon, &info_) != FALSE) {}
+    ScopedIconInfo(const ScopedIconInfo&) = delete;
+    ScopedIconInfo& operator=(const ScopedIconInfo&) = delete;
+    ~ScopedIconInfo() {
+        if (!valid_) return;
+        if (info_.hbmColor) ::DeleteObject(info_.hbmColor);
+        if (info_.hbmMask) ::DeleteObject(info_.hbmMask);
+    }
+    bool IsValid() const { return valid_; }
+    const ICONINFO& Get() const { return info_; }
+
+private:
+    ICONINFO info_{};
+    bool valid_;
+};
+
+// COM for this thread, released in the same apartment that joined it.
+class ScopedComInit {
+public:
+    ScopedComInit() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ScopedComInit(const ScopedComInit&) = delete;
+    ScopedComInit& operator=(const ScopedComInit&) = delete;
+    ~ScopedComInit() {
+        if (SUCCEEDED(result_)) ::CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+template <typename T>
+class ScopedComPtr {
+public:
+    ScopedComPtr() = default;
+    ScopedComPtr(const ScopedComPtr&) = delete;
+    ScopedComPtr& operator=(const ScopedComPtr&) = delete;
+    ~ScopedComPtr() {
+        if (ptr_) ptr_->Release();
+    }
+    T* Get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    // For the out-parameter of CoCreateInstance and QueryInterface.
+    void** Receive() {
+        if (ptr_) ptr_->Release();
+        ptr_ = nullptr;
+        return reinterpret_cast<void**>(&ptr_);
+    }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+// Memory from the COM task allocator (PIDLs and shell strings).
+template <typename T>
+class ScopedCoTaskMem {
+public:
+    ScopedCoTaskMem() = default;
+    ScopedCoTaskMem(const ScopedCoTaskMem&) = delete;
+    ScopedCoTaskMem& operator=(const ScopedCoTaskMem&) = delete;
+    ~ScopedCoTaskMem() { ::CoTaskMemFree(ptr_); }
+    T* Get() const { return ptr_; }
+    T** Receive() { return &ptr_; }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+}  // namespace quillmere::win32

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/win32/scoped_win.h"
+
+namespace quillmere::win32 {
+
+// The real desktop. Its definitions are split by role: windows, input, clipboard, shell,
+// icons, files, time and dialogs each have their own source file.
+class Win32Desktop final : public Desktop {
+public:
+    Win32Desktop() = default;
+
+    WindowHandle GetForegroundWindow() override;
+    std::u16string GetWindowText(WindowHandle window) override;
+    ProcessId GetWindowProcessId(WindowHandle window) override;
+    std::optional<Rect> GetWindowRect(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool IsZoomed(WindowHandle window) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    WindowHandle GetDesktopWindow() override;
+    bool ShowWindow(WindowHandle window, ShowCommand command) override;
+    bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    std::vector<MonitorInfo> Monitors() override;
+    Rect WorkAreaNearest(const Rect& area) override;
+    Rect WorkAreaNearest(Point point) override;
+    std::intptr_t SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    void MoveWindowWithPointer(WindowHandle window) override;
+    bool DeleteTaskbarTab(WindowHandle window) override;
+
+    std::int16_t GetKeyState(std::int32_t virtualKey) override;
+    std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
+    Point GetCursorPos() override;
+    bool SetCursorPos(Point point) override;
+    std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
+    std::u16string GetKeyNameText(std::int32_t keyLParam) override;
+    void SendInput(const std::vector<InputRecord>& records) override;
+
+    bool OpenClipboard(WindowHandle owner) override;
+    void CloseClipboard() override;
+    bool ClipboardHasText() override;
+    std::u16string GetClipboardText() override;
+    bool SetClipboardText(const std::u16string& text) override;
+    bool EmptyClipboard() override;
+    WindowHandle SetClipboardViewer(WindowHandle viewer) override;
+    bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) override;
+
+    std::u16string ExecutablePath() override;
+    std::u16string QueryProcessImagePath(ProcessId process) override;
+    std::u16string QueryProcessFirstModulePath(ProcessId process) override;
+    std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
+                            const std::u16string& parameters, const std::u16string& directory,
+                            ShowCommand show) override;
+    std::u16string AssociatedExecutable(const std::u16string& extension) override;
+    std::u16string StartupFolder() override;
+    bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
+    std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
+    std::uint32_t OsMajorVersion() override;
+    std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
+
+    IconHandle ExtractIcon(const std::u16string& executable, std::uint32_t index) override;
+    IconHandle GetWindowIcon(WindowHandle window, IconSize size, std::uint32_t timeoutMs) override;
+    IconHandle GetClassSmallIcon(WindowHandle window) override;
+    std::optional<IconImage> ReadIconImage(IconHandle icon) override;
+    void DestroyIcon(IconHandle icon) override;
+
+    bool FileExists(const std::u16string& path) override;
+    bool DirectoryExists(const std::u16string& path) override;
+    bool CreateDirectories(const std::u16string& path) override;
+    bool DeleteFile(const std::u16string& path) override;
+    std::vector<std::u16string> ListFiles(const std::u16string& directory) override;
+    std::optional<std::string> ReadFileBytes(const std::u16string& path) override;
+    bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
+    std::u16string DecodeAnsi(const std::string& bytes) override;
+
+    std::uint32_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void PumpMessages() override;
+
+    int MessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
+                   std::uint32_t flags) override;
+    void ShowPlainMessage(const std::u16string& text) override;
+
+    std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
+
+private:
+    ScopedComInit com_;
+    UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends
+    int clipboardOpenCount_ = 0;
+};
+
+}  // namespace quillmere::win32

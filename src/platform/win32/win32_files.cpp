@@ -1,0 +1,111 @@
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace quillmere::win32 {
+
+namespace {
+
+std::filesystem::path ToPath(const std::u16string& path) { return ToWide(path); }
+
+// Settings files are small; anything larger than this is not one of ours.
+constexpr std::uintmax_t kMaxReadBytes = 256u * 1024 * 1024;
+
+}  // namespace
+
+bool Win32Desktop::FileExists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(ToPath(path), error);
+}
+
+bool Win32Desktop::DirectoryExists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(ToPath(path), error);
+}
+
+bool Win32Desktop::CreateDirectories(const std::u16string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(ToPath(path), error);
+    return !error && DirectoryExists(path);
+}
+
+bool Win32Desktop::DeleteFile(const std::u16string& path) {
+    return ::DeleteFileW(ToWide(path).c_str()) != FALSE;
+}
+
+std::vector<std::u16string> Win32Desktop::ListFiles(const std::u16string& directory) {
+    std::vector<std::u16string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(ToPath(directory), error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) names.push_back(FromWide(it->path().filename().wstring()));
+    }
+    return names;
+}
+
+std::optional<std::string> Win32Desktop::ReadFileBytes(const std::u16string& path) {
+    UniqueFileHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
+        static_cast<std::uintmax_t>(size.QuadPart) > kMaxReadBytes)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (!::ReadFile(file.Get(), bytes.data() + done, chunk, &read, nullptr)) return std::nullopt;
+        if (read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
+    const std::wstring target = ToWide(path);
+    const std::wstring temporary =
+        target + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    {
+        UniqueFileHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        DWORD written = 0;
+        const bool complete =
+            ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                        nullptr) &&
+            written == bytes.size() && ::FlushFileBuffers(file.Get());
+        if (!complete) {
+            file.Reset();
+            ::DeleteFileW(temporary.c_str());
+            return false;
+        }
+    }
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::u16string Win32Desktop::DecodeAnsi(const std::string& bytes) {
+    if (bytes.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(),
+                                             static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                          length);
+    return FromWide(wide);
+}
+
+}  // namespace quillmere::win32

@@ -1,0 +1,57 @@
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace quillmere::win32 {
+
+std::int16_t Win32Desktop::GetKeyState(std::int32_t virtualKey) {
+    return ::GetKeyState(virtualKey);
+}
+
+std::int16_t Win32Desktop::GetAsyncKeyState(std::int32_t virtualKey) {
+    return ::GetAsyncKeyState(virtualKey);
+}
+
+Point Win32Desktop::GetCursorPos() {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return Point{p.x, p.y};
+}
+
+bool Win32Desktop::SetCursorPos(Point point) { return ::SetCursorPos(point.x, point.y) != FALSE; }
+
+std::uint32_t Win32Desktop::MapVirtualKeyToScanCode(std::uint32_t virtualKey) {
+    return ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+}
+
+std::u16string Win32Desktop::GetKeyNameText(std::int32_t keyLParam) {
+    wchar_t buffer[256] = {};
+    const int length = ::GetKeyNameTextW(keyLParam, buffer, 256);
+    if (length <= 0) return {};
+    return FromWide(buffer, static_cast<std::size_t>(length));
+}
+
+void Win32Desktop::SendInput(const std::vector<InputRecord>& records) {
+    if (records.empty()) return;
+    std::vector<INPUT> inputs(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const InputRecord& r = records[i];
+        INPUT& in = inputs[i];
+        if (r.kind == InputRecord::Kind::Keyboard) {
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = r.virtualKey;
+            in.ki.wScan = r.scanCode;
+            in.ki.dwFlags = r.flags;
+        } else {
+            in.type = INPUT_MOUSE;
+            in.mi.dx = r.dx;
+            in.mi.dy = r.dy;
+            in.mi.mouseData = r.mouseData;
+            in.mi.dwFlags = r.flags;
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace quillmere::win32

@@ -1,0 +1,133 @@
+#include <windows.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <string>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace quillmere::win32 {
+
+
+std::u16string Win32Desktop::ExecutablePath() {
+    // Long paths exceed MAX_PATH; grow until the whole name fits.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return FromWide(buffer.data(), length);
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::u16string Win32Desktop::QueryProcessImagePath(ProcessId process) {
+    UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!handle) return {};
+    wchar_t buffer[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (!::QueryFullProcessImageNameW(handle.Get(), 0, buffer, &size)) return {};
+    return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
+}
+
+std::u16string Win32Desktop::QueryProcessFirstModulePath(ProcessId process) {
+    UniqueHandle handle(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process));
+    if (!handle) return {};
+    HMODULE modules[4096 / sizeof(HMODULE)] = {};
+    DWORD needed = 0;
+    if (!::EnumProcessModules(handle.Get(), modules, sizeof(modules), &needed)) return {};
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameExW(handle.Get(), modules[0], buffer, MAX_PATH);
+    return FromWide(buffer, length);
+}
+
+std::intptr_t Win32Desktop::ShellOpen(WindowHandle owner, const std::u16string& file,
+                                      const std::u16string& parameters,
+                                      const std::u16string& directory, ShowCommand show) {
+    const std::wstring wideFile = ToWide(file);
+    const std::wstring wideParameters = ToWide(parameters);
+    const std::wstring wideDirectory = ToWide(directory);
+    const HINSTANCE result = ::ShellExecuteW(
+        ToHwnd(owner), L"open", wideFile.c_str(),
+        parameters.empty() ? nullptr : wideParameters.c_str(),
+        directory.empty() ? nullptr : wideDirectory.c_str(), static_cast<int>(show));
+    return reinterpret_cast<std::intptr_t>(result);
+}
+
+std::u16string Win32Desktop::AssociatedExecutable(const std::u16string& extension) {
+    const std::wstring wideExtension = ToWide(extension);
+    wchar_t buffer[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (FAILED(::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, wideExtension.c_str(),
+                                   L"open", buffer, &size)))
+        return {};
+    return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
+}
+
+std::u16string Win32Desktop::StartupFolder() {
+    ScopedCoTaskMem<ITEMIDLIST> folder;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_STARTUP, folder.Receive()))) return {};
+    wchar_t buffer[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListW(folder.Get(), buffer)) return {};
+    return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
+}
+
+bool Win32Desktop::CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) {
+    ScopedComPtr<IShellLinkW> shellLink;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                  shellLink.Receive())))
+        return false;
+    if (FAILED(shellLink->SetPath(ToWide(link.target).c_str())) ||
+        FAILED(shellLink->SetArguments(ToWide(link.arguments).c_str())) ||
+        FAILED(shellLink->SetWorkingDirectory(ToWide(link.workingDirectory).c_str())) ||
+        FAILED(shellLink->SetDescription(ToWide(link.description).c_str())))
+        return false;
+    ScopedComPtr<IPersistFile> file;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Receive()))) return false;
+    return SUCCEEDED(file->Save(ToWide(linkPath).c_str(), TRUE));
+}
+
+std::optional<ShellLinkInfo> Win32Desktop::ReadShellLink(const std::u16string& linkPath) {
+    ScopedComPtr<IShellLinkW> shellLink;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                  shellLink.Receive())))
+        return std::nullopt;
+    ScopedComPtr<IPersistFile> file;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Receive())) ||
+        FAILED(file->Load(ToWide(linkPath).c_str(), STGM_READ)))
+        return std::nullopt;
+    wchar_t buffer[INFOTIPSIZE] = {};
+    ShellLinkInfo info;
+    auto take = [&buffer]() { return FromWide(buffer, ::wcsnlen(buffer, INFOTIPSIZE)); };
+    if (SUCCEEDED(shellLink->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH))) info.target = take();
+    buffer[0] = L'\0';
+    if (SUCCEEDED(shellLink->GetArguments(buffer, INFOTIPSIZE))) info.arguments = take();
+    buffer[0] = L'\0';
+    if (SUCCEEDED(shellLink->GetWorkingDirectory(buffer, MAX_PATH)))
+        info.workingDirectory = take();
+    buffer[0] = L'\0';
+    if (SUCCEEDED(shellLink->GetDescription(buffer, INFOTIPSIZE))) info.description = take();
+    return info;
+}
+
+std::uint32_t Win32Desktop::OsMajorVersion() {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);  // 276 bytes
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!::GetVersionExW(&version)) return 0;
+#pragma GCC diagnostic pop
+    return version.dwMajorVersion;
+}
+
+std::uint32_t Win32Desktop::CreateAndTestMutex(const std::u16string& name) {
+    singleInstanceMutex_.Reset(::CreateMutexW(nullptr, FALSE, ToWide(name).c_str()));
+    if (!singleInstanceMutex_) return WAIT_FAILED;
+    return ::WaitForSingleObject(singleInstanceMutex_.Get(), 0);
+}
+
+}  // namespace quillmere::win32

@@ -1,0 +1,70 @@
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace quillmere::win32 {
+
+namespace {
+
+// The plain dialog carries the program's file name as its caption, like a framework's
+// ShowMessage does.
+std::wstring ProgramTitle(const std::u16string& executablePath) {
+    std::wstring path = ToWide(executablePath);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::uint32_t Win32Desktop::TickCount() { return ::timeGetTime(); }
+
+void Win32Desktop::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+void Win32Desktop::PumpMessages() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // The main loop must still see the request to end.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+int Win32Desktop::MessageBox(WindowHandle owner, const std::u16string& text,
+                             const std::u16string& title, std::uint32_t flags) {
+    return ::MessageBoxW(ToHwnd(owner), ToWide(text).c_str(), ToWide(title).c_str(), flags);
+}
+
+void Win32Desktop::ShowPlainMessage(const std::u16string& text) {
+    ::MessageBoxW(::GetActiveWindow(), ToWide(text).c_str(),
+                  ProgramTitle(ExecutablePath()).c_str(), MB_OK);
+}
+
+std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16string& text) {
+    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+    if (!dc) return 0;
+    LOGFONTW description{};
+    description.lfHeight = -::MulDiv(font.pointSize, font.dpi, 72);
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    const std::wstring face = ToWide(font.face);
+    ::lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
+    UniqueGdiObject handle(::CreateFontIndirectW(&description));
+    if (!handle) return 0;
+    ScopedSelectObject select(dc.Get(), handle.Get());
+    SIZE size{};
+    const std::wstring wide = ToWide(text);
+    if (!::GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size))
+        return 0;
+    return size.cx;
+}
+
+}  // namespace quillmere::win32

@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "core/utf16.h"
+#include "fakes/fake_desktop.h"
+
+namespace quillmere::fakes {
+
+namespace {
+
+std::filesystem::path FromUtf8(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::u16string ToUtf16(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return Utf8ToUtf16(std::string(text.begin(), text.end()));
+}
+
+// A link file of the fake keeps its four fields as UTF-8 lines.
+std::string SerializeLink(const ShellLinkInfo& link) {
+    return "[fake shell link]\n" + Utf16ToUtf8(link.target) + "\n" + Utf16ToUtf8(link.arguments) +
+           "\n" + Utf16ToUtf8(link.workingDirectory) + "\n" + Utf16ToUtf8(link.description) + "\n";
+}
+
+}  // namespace
+
+std::filesystem::path FakeDesktop::MakeTemporaryRoot() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    const std::string name = "quillmere-fake-" + std::to_string(random()) + "-" +
+                             std::to_string(counter.fetch_add(1));
+    std::filesystem::path root = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(root);
+    return root;
+}
+
+FakeDesktop::~FakeDesktop() {
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
+}
+
+std::filesystem::path FakeDesktop::HostPath(const std::u16string& windowsPath) const {
+    std::filesystem::path host = root_;
+    std::size_t start = 0;
+    if (windowsPath.size() >= 2 && windowsPath[1] == u':') {
+        host /= FromUtf8(Utf16ToUtf8(windowsPath.substr(0, 1)));
+        start = 2;
+    } else {
+        host /= "relative";
+    }
+    while (start <= windowsPath.size()) {
+        std::size_t end = windowsPath.find_first_of(u"\\/", start);
+        if (end == std::u16string::npos) end = windowsPath.size();
+        if (end > start) host /= FromUtf8(Utf16ToUtf8(windowsPath.substr(start, end - start)));
+        start = end + 1;
+    }
+    return host;
+}
+
+void FakeDesktop::WriteHostFile(const std::u16string& windowsPath, const std::string& bytes) {
+    const std::filesystem::path host = HostPath(windowsPath);
+    std::filesystem::create_directories(host.parent_path());
+    std::ofstream(host, std::ios::binary).write(bytes.data(),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FakeDesktop::FileExists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(HostPath(path), error);
+}
+
+bool FakeDesktop::DirectoryExists(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(HostPath(path), error);
+}
+
+bool FakeDesktop::CreateDirectories(const std::u16string& path) {
+    if (writesFail) return false;
+    std::error_code error;
+    std::filesystem::create_directories(HostPath(path), error);
+    return !error && DirectoryExists(path);
+}
+
+bool FakeDesktop::DeleteFile(const std::u16string& path) {
+    std::error_code error;
+    return FileExists(path) && std::filesystem::remove(HostPath(path), error);
+}
+
+std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directory) {
+    std::vector<std::u16string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(HostPath(directory), error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) names.push_back(ToUtf16(it->path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> FakeDesktop::ReadFileBytes(const std::u16string& path) {
+    std::ifstream in(HostPath(path), std::ios::binary);
+    if (!in || !FileExists(path)) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
+    if (writesFail) return false;
+    const std::filesystem::path target = HostPath(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return !error;
+}
+
+bool FakeDesktop::CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) {
+    if (writesFail || !DirectoryExists(linkPath.substr(0, linkPath.find_last_of(u'\\'))))
+        return false;
+    return WriteFileAtomically(linkPath, SerializeLink(link));
+}
+
+std::optional<ShellLinkInfo> FakeDesktop::ReadShellLink(const std::u16string& linkPath) {
+    const auto bytes = ReadFileBytes(linkPath);
+    if (!bytes) return std::nullopt;
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes->find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(Utf8ToUtf16(bytes->substr(start, end - start)));
+    if (lines.size() != 5 || lines[0] != u"[fake shell link]") return std::nullopt;
+    return ShellLinkInfo{lines[1], lines[2], lines[3], lines[4]};
+}
+
+}  // namespace quillmere::fakes

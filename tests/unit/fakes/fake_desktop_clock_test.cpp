@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_desktop.h"
+#include "platform/waiting.h"
+
+namespace quillmere::fakes {
+namespace {
+
+constexpr std::int32_t kNonConvert = 0x1D;
+
+// The shape every long operation in the program has: a 200 ms tick that may start a wait, and
+// the wait pumping messages so that later ticks and other events run nested inside it.
+TEST(FakeDesktopClock, TimerTickRunsNestedInsideAPumpedWaitOfAnEarlierTick) {
+    FakeDesktop desktop;
+    std::vector<std::string> trace;
+    int depth = 0;
+    bool waiting = false;
+
+    const std::uint32_t start = desktop.Now();
+    desktop.SetKeyDown(kNonConvert, true);
+    desktop.ScheduleKey(start + 1000, kNonConvert, false);
+    desktop.ScheduleAt(start + 450, [&] { trace.push_back("event@" + std::to_string(depth)); });
+
+    desktop.StartTimer(200, [&] {
+        ++depth;
+        trace.push_back("tick@" + std::to_string(depth));
+        if (!waiting) {
+            waiting = true;  // a flag, not a lock, keeps nested ticks out of the wait
+            PumpWhile(desktop, [&] { return desktop.GetAsyncKeyState(kNonConvert) < 0; });
+            trace.push_back("released");
+        }
+        --depth;
+    });
+
+    desktop.AdvanceTime(200);
+    desktop.PumpMessages();
+
+    // The tick at 200 waits until the key is released at 1000; the ticks at 400, 600 and 800
+    // run inside it, and so does the event at 450. The tick due at 1000 comes after the wait.
+    EXPECT_EQ(trace, (std::vector<std::string>{"tick@1", "tick@2", "event@1", "tick@2", "tick@2",
+                                               "released", "tick@1"}));
+    EXPECT_EQ(desktop.Now(), start + 1000);
+}
+
+TEST(FakeDesktopClock, SleepPassesTimeWithoutRunningEvents) {
+    FakeDesktop desktop;
+    int runs = 0;
+    desktop.ScheduleAfter(50, [&] { ++runs; });
+    desktop.Sleep(100);
+    EXPECT_EQ(runs, 0);
+    desktop.PumpMessages();
+    EXPECT_EQ(runs, 1);
+    desktop.PumpMessages();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(FakeDesktopClock, EventsRunInTimeOrderThenInSchedulingOrder) {
+    FakeDesktop desktop;
+    std::string order;
+    const std::uint32_t t = desktop.Now();
+    desktop.ScheduleAt(t + 30, [&] { order += "c"; });
+    desktop.ScheduleAt(t + 10, [&] { order += "a"; });
+    desktop.ScheduleAt(t + 10, [&] { order += "b"; });
+    desktop.ScheduleAt(t + 10, [&] { desktop.ScheduleAt(t + 10, [&] { order += "d"; }); });
+    desktop.Sleep(30);
+    desktop.PumpMessages();
+    EXPECT_EQ(order, "abdc");
+}
+
+TEST(FakeDesktopClock, WrappingClockKeepsOrderAndElapsedTime) {
+    FakeDesktop desktop;
+    desktop.SetNow(0xFFFFFF00u);
+    std::string order;
+    desktop.ScheduleAfter(0x80, [&] { order += "before-wrap "; });
+    desktop.ScheduleAfter(0x180, [&] { order += "after-wrap"; });
+    const std::uint32_t t0 = desktop.TickCount();
+    desktop.Sleep(0x200);
+    desktop.PumpMessages();
+    EXPECT_EQ(order, "before-wrap after-wrap");
+    EXPECT_LT(desktop.TickCount(), t0);  // the raw value wrapped
+    EXPECT_EQ(ElapsedSigned(desktop.TickCount(), t0), 0x200);
+}
+
+TEST(FakeDesktopClock, KeyChangeIsSeenAsynchronouslyAtOnceButQueuedOnlyAfterPumping) {
+    FakeDesktop desktop;
+    desktop.ScheduleKey(desktop.Now() + 20, 0x01, true);
+    desktop.Sleep(20);
+    EXPECT_LT(desktop.GetAsyncKeyState(0x01), 0);
+    EXPECT_EQ(desktop.GetKeyState(0x01), 0);
+    desktop.PumpMessages();
+    EXPECT_LT(desktop.GetKeyState(0x01), 0);
+}
+
+TEST(FakeDesktopClock, StoppedTimerNoLongerTicksAndATickMayStopItself) {
+    FakeDesktop desktop;
+    int ticks = 0;
+    int timer = 0;
+    timer = desktop.StartTimer(100, [&] {
+        if (++ticks == 2) desktop.StopTimer(timer);
+    });
+    for (int i = 0; i < 5; ++i) {
+        desktop.Sleep(100);
+        desktop.PumpMessages();
+    }
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(FakeDesktopClock, LateTimerFiresOnceNotOncePerMissedInterval) {
+    FakeDesktop desktop;
+    int ticks = 0;
+    desktop.StartTimer(200, [&] { ++ticks; });
+    desktop.Sleep(1000);  // a long operation that pumps nothing
+    desktop.PumpMessages();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(FakeDesktopClock, RunawayEventLoopFailsInsteadOfHanging) {
+    FakeDesktop desktop;
+    std::function<void()> again = [&] { desktop.ScheduleAfter(0, again); };
+    desktop.ScheduleAfter(0, again);
+    EXPECT_THROW(desktop.PumpMessages(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace quillmere::fakes
