@@ -98,7 +98,7 @@ public:
 
     // --- Windows -------------------------------------------------------------------------
     virtual WindowHandle GetForegroundWindow() = 0;
-    virtual std::u16string GetWindowText(WindowHandle window) = 0;  // at most 1023 units
+    virtual std::u16string GetWindowTitle(WindowHandle window) = 0;  // at most 1023 units
     virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;  // 0 when unknown
     virtual std::optional<Rect> GetWindowRect(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
@@ -113,7 +113,7 @@ public:
     virtual std::vector<MonitorInfo> Monitors() = 0;
     virtual Rect WorkAreaNearest(const Rect& area) = 0;
     virtual Rect WorkAreaNearest(Point point) = 0;
-    virtual std::intptr_t SendMessage(WindowHandle window, std::uint32_t message,
+    virtual std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
                                       std::uintptr_t wParam, std::intptr_t lParam) = 0;
     // ReleaseCapture, then WM_SYSCOMMAND SC_MOVE|HTCAPTION: the system moves the window with the
     // pointer and returns when the button is released.
@@ -128,7 +128,7 @@ public:
     virtual bool SetCursorPos(Point point) = 0;
     virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;
     // Name of a key given as GetKeyNameTextW's lParam; empty on failure.
-    virtual std::u16string GetKeyNameText(std::int32_t keyLParam) = 0;
+    virtual std::u16string KeyNameText(std::int32_t keyLParam) = 0;
     virtual void SendInput(const std::vector<InputRecord>& records) = 0;
 
     // --- Clipboard and viewer chain ------------------------------------------------------
@@ -164,20 +164,20 @@ public:
     virtual std::uint32_t CreateAndTestMutex(const std::u16string& name) = 0;
 
     // --- Icons -----------------------------------------------------------------------------
-    virtual IconHandle ExtractIcon(const std::u16string& executable, std::uint32_t index) = 0;
+    virtual IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) = 0;
     // WM_GETICON with a bounded wait, so a window that stops answering cannot hold the program.
     virtual IconHandle GetWindowIcon(WindowHandle window, IconSize size,
                                      std::uint32_t timeoutMs) = 0;
     virtual IconHandle GetClassSmallIcon(WindowHandle window) = 0;  // GCL_HICONSM
     virtual std::optional<IconImage> ReadIconImage(IconHandle icon) = 0;
-    // Releases an icon this program owns (from ExtractIcon); never one a window lent.
+    // Releases an icon this program owns (from ExtractExecutableIcon); never one a window lent.
     virtual void DestroyIcon(IconHandle icon) = 0;
 
     // --- Files (paths in Windows form) -------------------------------------------------------
     virtual bool FileExists(const std::u16string& path) = 0;  // links followed
     virtual bool DirectoryExists(const std::u16string& path) = 0;
     virtual bool CreateDirectories(const std::u16string& path) = 0;
-    virtual bool DeleteFile(const std::u16string& path) = 0;
+    virtual bool RemoveFile(const std::u16string& path) = 0;
     virtual std::vector<std::u16string> ListFiles(const std::u16string& directory) = 0;  // names
     virtual std::optional<std::string> ReadFileBytes(const std::u16string& path) = 0;
     // Temporary file in the same folder, flushed, renamed over: never a half-written file.
@@ -192,7 +192,7 @@ public:
 
     // --- Message boxes ---------------------------------------------------------------------
     // Modal; window messages keep running behind it.
-    virtual int MessageBox(WindowHandle owner, const std::u16string& text,
+    virtual int ShowMessageBox(WindowHandle owner, const std::u16string& text,
                            const std::u16string& title, std::uint32_t flags) = 0;
     // The plain message dialog with one OK button and no icon.
     virtual void ShowPlainMessage(const std::u16string& text) = 0;

@@ -56,7 +56,7 @@ void FakeDesktop::SetForeground(WindowHandle window) {
 
 std::vector<WindowHandle> FakeDesktop::ZOrder() const { return zOrder_; }
 
-std::u16string FakeDesktop::GetWindowText(WindowHandle window) {
+std::u16string FakeDesktop::GetWindowTitle(WindowHandle window) {
     const FakeWindow* found = Find(window);
     if (!found) return {};
     return found->title.substr(0, 1023);
@@ -165,7 +165,7 @@ Rect FakeDesktop::WorkAreaNearest(Point point) {
     return best ? best->workArea : Rect{};
 }
 
-std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t message,
+std::intptr_t FakeDesktop::SendWindowMessage(WindowHandle window, std::uint32_t message,
                                        std::uintptr_t wParam, std::intptr_t lParam) {
     sentMessages.push_back({window, message, wParam, lParam});
     FakeWindow* found = Find(window);
@@ -216,7 +216,7 @@ std::uint32_t FakeDesktop::MapVirtualKeyToScanCode(std::uint32_t virtualKey) {
     return it == kScanCodes.end() ? 0 : it->second;
 }
 
-std::u16string FakeDesktop::GetKeyNameText(std::int32_t keyLParam) {
+std::u16string FakeDesktop::KeyNameText(std::int32_t keyLParam) {
     const auto it = keyNames_.find(keyLParam);
     return it == keyNames_.end() ? std::u16string{} : it->second;
 }
@@ -361,7 +361,7 @@ IconHandle FakeDesktop::AddIcon(IconImage image) {
     return handle;
 }
 
-IconHandle FakeDesktop::ExtractIcon(const std::u16string& executable, std::uint32_t index) {
+IconHandle FakeDesktop::ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) {
     const auto it = executableIcons_.find(executable);
     if (it == executableIcons_.end() || index >= it->second.size()) return 0;
     const IconHandle handle = AddIcon(it->second[index]);
@@ -484,7 +484,7 @@ void FakeDesktop::Sleep(std::uint32_t milliseconds) {
 
 // --- Message boxes and text ----------------------------------------------------------------
 
-int FakeDesktop::MessageBox(WindowHandle owner, const std::u16string& text,
+int FakeDesktop::ShowMessageBox(WindowHandle owner, const std::u16string& text,
                             const std::u16string& title, std::uint32_t flags) {
     shownMessages.push_back({owner, text, title, flags, false, now_});
     if (onMessageBox) onMessageBox(shownMessages.back());

@@ -35,7 +35,7 @@ struct FakeWindow {
     IconHandle small2Icon = 0;
     IconHandle classSmallIcon = 0;
     bool hung = false;
-    MessageHandler handler;  // receives SendMessage, including clipboard-chain messages
+    MessageHandler handler;  // receives SendWindowMessage, including clipboard-chain messages
 };
 
 struct SentMessage {
@@ -161,7 +161,7 @@ public:
 
     // --- Desktop ---------------------------------------------------------------------------
     WindowHandle GetForegroundWindow() override { return foreground_; }
-    std::u16string GetWindowText(WindowHandle window) override;
+    std::u16string GetWindowTitle(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
     std::optional<Rect> GetWindowRect(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
@@ -174,7 +174,7 @@ public:
     std::vector<MonitorInfo> Monitors() override { return monitors_; }
     Rect WorkAreaNearest(const Rect& area) override;
     Rect WorkAreaNearest(Point point) override;
-    std::intptr_t SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+    std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
     bool DeleteTaskbarTab(WindowHandle window) override;
@@ -184,7 +184,7 @@ public:
     Point GetCursorPos() override { return cursor_; }
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
-    std::u16string GetKeyNameText(std::int32_t keyLParam) override;
+    std::u16string KeyNameText(std::int32_t keyLParam) override;
     void SendInput(const std::vector<InputRecord>& records) override;
 
     bool OpenClipboard(WindowHandle owner) override;
@@ -209,7 +209,7 @@ public:
     std::uint32_t OsMajorVersion() override { return osMajor_; }
     std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
 
-    IconHandle ExtractIcon(const std::u16string& executable, std::uint32_t index) override;
+    IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) override;
     IconHandle GetWindowIcon(WindowHandle window, IconSize size, std::uint32_t timeoutMs) override;
     IconHandle GetClassSmallIcon(WindowHandle window) override;
     std::optional<IconImage> ReadIconImage(IconHandle icon) override;
@@ -218,7 +218,7 @@ public:
     bool FileExists(const std::u16string& path) override;
     bool DirectoryExists(const std::u16string& path) override;
     bool CreateDirectories(const std::u16string& path) override;
-    bool DeleteFile(const std::u16string& path) override;
+    bool RemoveFile(const std::u16string& path) override;
     std::vector<std::u16string> ListFiles(const std::u16string& directory) override;
     std::optional<std::string> ReadFileBytes(const std::u16string& path) override;
     bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
@@ -228,7 +228,7 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     void PumpMessages() override;
 
-    int MessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
+    int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                    std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
 

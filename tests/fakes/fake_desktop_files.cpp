@@ -85,7 +85,7 @@ bool FakeDesktop::CreateDirectories(const std::u16string& path) {
     return !error && DirectoryExists(path);
 }
 
-bool FakeDesktop::DeleteFile(const std::u16string& path) {
+bool FakeDesktop::RemoveFile(const std::u16string& path) {
     std::error_code error;
     return FileExists(path) && std::filesystem::remove(HostPath(path), error);
 }

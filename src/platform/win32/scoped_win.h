@@ -10,32 +10,40 @@
 
 namespace quillmere::win32 {
 
-template <typename T, auto Close, T Invalid>
+// Invalid() is a function rather than a value because handles such as INVALID_HANDLE_VALUE are
+// not constant expressions.
+template <typename T, auto Close, T (*Invalid)()>
 class UniqueResource {
 public:
     UniqueResource() = default;
     explicit UniqueResource(T value) : value_(value) {}
     UniqueResource(const UniqueResource&) = delete;
     UniqueResource& operator=(const UniqueResource&) = delete;
-    UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Invalid)) {}
+    UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Invalid())) {}
     UniqueResource& operator=(UniqueResource&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.value_, Invalid));
+        if (this != &other) Reset(std::exchange(other.value_, Invalid()));
         return *this;
     }
     ~UniqueResource() { Reset(); }
 
     T Get() const { return value_; }
-    bool IsValid() const { return value_ != Invalid; }
+    bool IsValid() const { return value_ != Invalid(); }
     explicit operator bool() const { return IsValid(); }
-    T Release() { return std::exchange(value_, Invalid); }
-    void Reset(T value = Invalid) {
-        if (value_ != Invalid) Close(value_);
+    T Release() { return std::exchange(value_, Invalid()); }
+    void Reset(T value = Invalid()) {
+        if (value_ != Invalid()) Close(value_);
         value_ = value;
     }
 
 private:
-    T value_ = Invalid;
+    T value_ = Invalid();
 };
+
+template <typename T>
+constexpr T NullHandle() {
+    return nullptr;
+}
+inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
 
 inline void CloseHandleIgnoringResult(HANDLE h) { ::CloseHandle(h); }
 inline void DestroyIconIgnoringResult(HICON h) { ::DestroyIcon(h); }
@@ -43,12 +51,12 @@ inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
 inline void FreeLibraryIgnoringResult(HMODULE h) { ::FreeLibrary(h); }
 
-using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, nullptr>;
-using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, INVALID_HANDLE_VALUE>;
-using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, nullptr>;
-using UniqueGdiObject = UniqueResource<HGDIOBJ, DeleteObjectIgnoringResult, nullptr>;
-using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, nullptr>;
-using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, nullptr>;
+using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
+using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
+using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, NullHandle<HICON>>;
+using UniqueGdiObject = UniqueResource<HGDIOBJ, DeleteObjectIgnoringResult, NullHandle<HGDIOBJ>>;
+using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HDC>>;
+using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, NullHandle<HMODULE>>;
 
 // A window's device context from GetDC, released to the same window.
 class ScopedGetDC {

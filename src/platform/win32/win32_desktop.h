@@ -12,7 +12,7 @@ public:
     Win32Desktop() = default;
 
     WindowHandle GetForegroundWindow() override;
-    std::u16string GetWindowText(WindowHandle window) override;
+    std::u16string GetWindowTitle(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
     std::optional<Rect> GetWindowRect(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
@@ -25,7 +25,7 @@ public:
     std::vector<MonitorInfo> Monitors() override;
     Rect WorkAreaNearest(const Rect& area) override;
     Rect WorkAreaNearest(Point point) override;
-    std::intptr_t SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+    std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
     bool DeleteTaskbarTab(WindowHandle window) override;
@@ -35,7 +35,7 @@ public:
     Point GetCursorPos() override;
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
-    std::u16string GetKeyNameText(std::int32_t keyLParam) override;
+    std::u16string KeyNameText(std::int32_t keyLParam) override;
     void SendInput(const std::vector<InputRecord>& records) override;
 
     bool OpenClipboard(WindowHandle owner) override;
@@ -60,7 +60,7 @@ public:
     std::uint32_t OsMajorVersion() override;
     std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
 
-    IconHandle ExtractIcon(const std::u16string& executable, std::uint32_t index) override;
+    IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) override;
     IconHandle GetWindowIcon(WindowHandle window, IconSize size, std::uint32_t timeoutMs) override;
     IconHandle GetClassSmallIcon(WindowHandle window) override;
     std::optional<IconImage> ReadIconImage(IconHandle icon) override;
@@ -69,7 +69,7 @@ public:
     bool FileExists(const std::u16string& path) override;
     bool DirectoryExists(const std::u16string& path) override;
     bool CreateDirectories(const std::u16string& path) override;
-    bool DeleteFile(const std::u16string& path) override;
+    bool RemoveFile(const std::u16string& path) override;
     std::vector<std::u16string> ListFiles(const std::u16string& directory) override;
     std::optional<std::string> ReadFileBytes(const std::u16string& path) override;
     bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
@@ -79,7 +79,7 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     void PumpMessages() override;
 
-    int MessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
+    int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                    std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
 

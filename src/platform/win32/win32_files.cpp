@@ -34,7 +34,7 @@ bool Win32Desktop::CreateDirectories(const std::u16string& path) {
     return !error && DirectoryExists(path);
 }
 
-bool Win32Desktop::DeleteFile(const std::u16string& path) {
+bool Win32Desktop::RemoveFile(const std::u16string& path) {
     return ::DeleteFileW(ToWide(path).c_str()) != FALSE;
 }
 

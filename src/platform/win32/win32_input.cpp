@@ -25,11 +25,12 @@ std::uint32_t Win32Desktop::MapVirtualKeyToScanCode(std::uint32_t virtualKey) {
     return ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
 }
 
-std::u16string Win32Desktop::GetKeyNameText(std::int32_t keyLParam) {
+std::u16string Win32Desktop::KeyNameText(std::int32_t keyLParam) {
     wchar_t buffer[256] = {};
     const int length = ::GetKeyNameTextW(keyLParam, buffer, 256);
     if (length <= 0) return {};
-    return FromWide(buffer, static_cast<std::size_t>(length));
+    // Some systems count a terminating null for keys without a name.
+    return FromWide(buffer, ::wcsnlen(buffer, static_cast<std::size_t>(length)));
 }
 
 void Win32Desktop::SendInput(const std::vector<InputRecord>& records) {

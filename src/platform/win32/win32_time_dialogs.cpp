@@ -37,7 +37,7 @@ void Win32Desktop::PumpMessages() {
     }
 }
 
-int Win32Desktop::MessageBox(WindowHandle owner, const std::u16string& text,
+int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::u16string& text,
                              const std::u16string& title, std::uint32_t flags) {
     return ::MessageBoxW(ToHwnd(owner), ToWide(text).c_str(), ToWide(title).c_str(), flags);
 }

@@ -31,7 +31,7 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM context) {
 
 WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
 
-std::u16string Win32Desktop::GetWindowText(WindowHandle window) {
+std::u16string Win32Desktop::GetWindowTitle(WindowHandle window) {
     wchar_t buffer[1024] = {};
     const int length = ::GetWindowTextW(ToHwnd(window), buffer, 1024);
     return FromWide(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
@@ -84,7 +84,7 @@ Rect Win32Desktop::WorkAreaNearest(Point point) {
     return WorkAreaOf(::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST));
 }
 
-std::intptr_t Win32Desktop::SendMessage(WindowHandle window, std::uint32_t message,
+std::intptr_t Win32Desktop::SendWindowMessage(WindowHandle window, std::uint32_t message,
                                         std::uintptr_t wParam, std::intptr_t lParam) {
     return ::SendMessageW(ToHwnd(window), message, wParam, lParam);
 }

@@ -27,7 +27,7 @@ struct Viewer {
                 next = static_cast<WindowHandle>(lParam);
                 return 0;
             }
-            return desktop.SendMessage(next, message, wParam, lParam);
+            return desktop.SendWindowMessage(next, message, wParam, lParam);
         };
         handle = desktop.AddWindow(window);
     }

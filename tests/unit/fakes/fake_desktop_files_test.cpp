@@ -37,7 +37,7 @@ TEST(FakeDesktopFiles, AtomicWriteReplacesWholeAndAFullDiskLeavesTheOldFile) {
 TEST(FakeDesktopFiles, MissingFileReadsAsNothingAndDeletesAsFailure) {
     FakeDesktop desktop;
     EXPECT_FALSE(desktop.ReadFileBytes(u"C:\\nowhere\\x.ini").has_value());
-    EXPECT_FALSE(desktop.DeleteFile(u"C:\\nowhere\\x.ini"));
+    EXPECT_FALSE(desktop.RemoveFile(u"C:\\nowhere\\x.ini"));
     EXPECT_TRUE(desktop.ListFiles(u"C:\\nowhere").empty());
 }
 

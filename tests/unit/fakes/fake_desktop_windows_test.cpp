@@ -37,16 +37,16 @@ TEST(FakeDesktopWindows, DestroyedWindowAnswersLikeAnInvalidHandle) {
     desktop.DestroyWindow(window);
     EXPECT_FALSE(desktop.IsWindowVisible(window));
     EXPECT_FALSE(desktop.GetWindowRect(window).has_value());
-    EXPECT_EQ(desktop.GetWindowText(window), u"");
+    EXPECT_EQ(desktop.GetWindowTitle(window), u"");
     EXPECT_EQ(desktop.GetForegroundWindow(), 0u);
-    EXPECT_EQ(desktop.SendMessage(window, 0x7F, 1, 0), 0);
+    EXPECT_EQ(desktop.SendWindowMessage(window, 0x7F, 1, 0), 0);
 }
 
 TEST(FakeDesktopWindows, TitleIsCutAt1023Units) {
     FakeDesktop desktop;
     const WindowHandle window =
         desktop.AddWindow(BrowserWindow(std::u16string(1500, u'ア'), {0, 0, 10, 10}));
-    EXPECT_EQ(desktop.GetWindowText(window).size(), 1023u);
+    EXPECT_EQ(desktop.GetWindowTitle(window).size(), 1023u);
 }
 
 TEST(FakeDesktopWindows, WorkAreaComesFromTheMonitorSharingMostOrNearest) {
@@ -72,9 +72,9 @@ TEST(FakeDesktopWindows, HungWindowCostsTheWholeBoundedWaitAndGivesNoIcon) {
 TEST(FakeDesktopWindows, ExtractedIconsBelongToTheCallerUntilDestroyed) {
     FakeDesktop desktop;
     desktop.SetExecutableIcons(u"C:\\b\\browser.exe", {IconImage{1, 1, {0xFF00FF00}, {0}}});
-    const IconHandle icon = desktop.ExtractIcon(u"C:\\b\\browser.exe", 0);
+    const IconHandle icon = desktop.ExtractExecutableIcon(u"C:\\b\\browser.exe", 0);
     ASSERT_NE(icon, 0u);
-    EXPECT_EQ(desktop.ExtractIcon(u"C:\\b\\browser.exe", 1), 0u);
+    EXPECT_EQ(desktop.ExtractExecutableIcon(u"C:\\b\\browser.exe", 1), 0u);
     EXPECT_EQ(desktop.ReadIconImage(icon)->bgra.front(), 0xFF00FF00u);
     EXPECT_EQ(desktop.LiveExtractedIcons(), 1u);
     desktop.DestroyIcon(icon);
@@ -103,8 +103,8 @@ TEST(FakeDesktopWindows, MutexTellsASecondInstanceAndAnAbandonedOne) {
 TEST(FakeDesktopWindows, ScriptedAnswersAndResultsAreUsedInOrderThenDefaults) {
     FakeDesktop desktop;
     desktop.messageBoxAnswers = {mb::kIdNo};
-    EXPECT_EQ(desktop.MessageBox(1, u"削除しますか?", u"クイルメア", mb::kYesNo), mb::kIdNo);
-    EXPECT_EQ(desktop.MessageBox(1, u"again", u"クイルメア", mb::kYesNo), mb::kIdYes);
+    EXPECT_EQ(desktop.ShowMessageBox(1, u"削除しますか?", u"クイルメア", mb::kYesNo), mb::kIdNo);
+    EXPECT_EQ(desktop.ShowMessageBox(1, u"again", u"クイルメア", mb::kYesNo), mb::kIdYes);
     desktop.ShowPlainMessage(u"ブラウザ起動に失敗しました。");
     ASSERT_EQ(desktop.shownMessages.size(), 3u);
     EXPECT_TRUE(desktop.shownMessages[2].plain);
@@ -126,7 +126,7 @@ TEST(FakeDesktopWindows, MessageBoxLetsEventsRunWhileItIsUp) {
             desktop.PumpMessages();
         }
     };
-    desktop.MessageBox(0, u"text", u"クイルメア", mb::kIconInformation);
+    desktop.ShowMessageBox(0, u"text", u"クイルメア", mb::kIconInformation);
     EXPECT_EQ(ticks, 5);
 }
 

@@ -1,0 +1,579 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "helper_handles.h"
+
+namespace quillmere::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    std::array<wchar_t, 256> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return std::wstring(name.data(), static_cast<size_t>(std::max(length, 0)));
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM collected) noexcept {
+    reinterpret_cast<std::vector<HWND>*>(collected)->push_back(window);
+    return TRUE;
+}
+
+// ---- input ----
+
+// These keys sit in the extended block; without the flag an arrow arrives as a numpad key.
+bool IsExtendedKey(WORD vk) {
+    switch (vk) {
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_RCONTROL:
+        case VK_RMENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_APPS:
+        case VK_DIVIDE:
+        case VK_NUMLOCK:
+        case VK_SNAPSHOT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+INPUT UnicodeInput(wchar_t unit, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+bool Send(std::span<INPUT> inputs) {
+    if (inputs.empty()) return true;
+    const UINT count = static_cast<UINT>(inputs.size());
+    return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
+}
+
+// Aims at the centre of the pixel, so the system's rounding of 0..65535 back to pixels lands
+// on it whichever way it rounds.
+LONG Normalise(LONG coordinate, int origin, int extent) {
+    if (extent <= 0) return 0;
+    const long long offset = std::clamp<long long>(coordinate - origin, 0, extent - 1);
+    return static_cast<LONG>((offset * 2 + 1) * 65536 / (2LL * extent));
+}
+
+INPUT MouseInput(POINT screenPoint, DWORD buttonFlags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = Normalise(screenPoint.x, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                            GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    input.mi.dy = Normalise(screenPoint.y, GetSystemMetrics(SM_YVIRTUALSCREEN),
+                            GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    input.mi.dwFlags =
+        MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttonFlags;
+    return input;
+}
+
+INPUT ButtonInput(DWORD buttonFlag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = buttonFlag;
+    return input;
+}
+
+// ---- foreground ----
+
+// Windows lets only the process that had the last input take the foreground; joining the input
+// queue of the current foreground thread lifts that for the call.
+bool ForceForeground(HWND window) {
+    if (SetForegroundWindow(window) && GetForegroundWindow() == window) return true;
+    HWND foreground = GetForegroundWindow();
+    const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const DWORD ownThread = GetCurrentThreadId();
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // AttachThreadInput needs a message queue
+    const bool attached = foregroundThread != 0 && foregroundThread != ownThread &&
+                          AttachThreadInput(ownThread, foregroundThread, TRUE);
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+    if (attached) AttachThreadInput(ownThread, foregroundThread, FALSE);
+    return GetForegroundWindow() == window;
+}
+
+// ---- clipboard ----
+
+// A message-only window owns what we put on the clipboard, as EmptyClipboard with no owner
+// leaves SetClipboardData nothing to attach the data to.
+UniqueWindow CreateClipboardOwner() {
+    return UniqueWindow(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr));
+}
+
+HGLOBAL CopyToGlobal(std::wstring_view text) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) return nullptr;
+    GlobalLockScope<wchar_t> lock(memory);
+    if (!lock.get()) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    std::memcpy(lock.get(), text.data(), text.size() * sizeof(wchar_t));
+    lock.get()[text.size()] = L'\0';
+    return memory;
+}
+
+// ---- files ----
+
+bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    size_t offset = 0;
+    while (offset < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - offset, 1u << 24));
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data() + offset, chunk, &written, nullptr) || written == 0)
+            return false;
+        offset += written;
+    }
+    return true;
+}
+
+std::string_view AfterPrefix(std::string_view line, std::string_view prefix) {
+    return line.substr(prefix.size());
+}
+
+// "arg12=value" gives 12; anything else std::nullopt.
+std::optional<size_t> ArgumentIndex(std::string_view line) {
+    if (!line.starts_with("arg") || line.starts_with("argc=")) return std::nullopt;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 3) return std::nullopt;
+    size_t index = 0;
+    for (char c : line.substr(3, equals - 3)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<size_t>(c - '0');
+    }
+    return index;
+}
+
+}  // namespace
+
+// ---- Windows ----
+
+std::optional<WindowInfo> DescribeWindow(HWND window) {
+    if (!IsWindow(window)) return std::nullopt;
+    WindowInfo info;
+    info.handle = window;
+    info.title = WindowText(window);
+    info.className = ClassName(window);
+    GetWindowThreadProcessId(window, &info.processId);
+    GetWindowRect(window, &info.rect);
+    info.visible = IsWindowVisible(window) != FALSE;
+    return info;
+}
+
+std::vector<WindowInfo> ListTopLevelWindows() {
+    std::vector<HWND> handles;
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&handles));
+    std::vector<WindowInfo> windows;
+    windows.reserve(handles.size());
+    for (HWND handle : handles) {
+        // A window may close between enumeration and the look at it.
+        if (auto info = DescribeWindow(handle)) windows.push_back(std::move(*info));
+    }
+    return windows;
+}
+
+std::optional<WindowInfo> WaitForTopLevelWindow(
+    const std::function<bool(const WindowInfo&)>& matches, Milliseconds timeout) {
+    std::optional<WindowInfo> found;
+    WaitUntil(
+        [&] {
+            for (WindowInfo& info : ListTopLevelWindows()) {
+                if (matches(info)) {
+                    found = std::move(info);
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::optional<WindowInfo> FindWindowByTitle(std::wstring_view titlePart, Milliseconds timeout) {
+    return WaitForTopLevelWindow(
+        [titlePart](const WindowInfo& info) {
+            return info.visible && info.title.find(titlePart) != std::wstring::npos;
+        },
+        timeout);
+}
+
+std::optional<RECT> WindowRect(HWND window) {
+    RECT rect{};
+    if (!GetWindowRect(window, &rect)) return std::nullopt;
+    return rect;
+}
+
+bool SetWindowRect(HWND window, const RECT& rect) {
+    return SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+POINT CenterOf(const RECT& rect) {
+    return POINT{rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
+}
+
+bool BringToFront(HWND window, Milliseconds timeout) {
+    if (!IsWindow(window)) return false;
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    return WaitUntil([window] { return ForceForeground(window); }, timeout, Milliseconds{100});
+}
+
+bool RequestClose(HWND window) {
+    return PostMessageW(window, WM_CLOSE, 0, 0) != FALSE;
+}
+
+// ---- Keyboard ----
+
+bool KeyDown(WORD virtualKey) {
+    INPUT input = KeyInput(virtualKey, false);
+    return Send({&input, 1});
+}
+
+bool KeyUp(WORD virtualKey) {
+    INPUT input = KeyInput(virtualKey, true);
+    return Send({&input, 1});
+}
+
+bool PressKey(WORD virtualKey) {
+    return PressChord({virtualKey});
+}
+
+bool PressChord(std::span<const WORD> virtualKeys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : virtualKeys) inputs.push_back(KeyInput(vk, false));
+    for (auto vk = virtualKeys.rbegin(); vk != virtualKeys.rend(); ++vk)
+        inputs.push_back(KeyInput(*vk, true));
+    return Send(inputs);
+}
+
+bool PressChord(std::initializer_list<WORD> virtualKeys) {
+    return PressChord(std::span<const WORD>(virtualKeys.begin(), virtualKeys.size()));
+}
+
+bool TypeText(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : text) {
+        inputs.push_back(UnicodeInput(unit, false));
+        inputs.push_back(UnicodeInput(unit, true));
+    }
+    return Send(inputs);
+}
+
+// ---- Mouse ----
+
+bool MovePointer(POINT screenPoint) {
+    INPUT input = MouseInput(screenPoint, 0);
+    return Send({&input, 1});
+}
+
+std::optional<POINT> PointerPosition() {
+    POINT point{};
+    if (!GetCursorPos(&point)) return std::nullopt;
+    return point;
+}
+
+bool LeftButtonDown() {
+    INPUT input = ButtonInput(MOUSEEVENTF_LEFTDOWN);
+    return Send({&input, 1});
+}
+
+bool LeftButtonUp() {
+    INPUT input = ButtonInput(MOUSEEVENTF_LEFTUP);
+    return Send({&input, 1});
+}
+
+bool LeftClick() {
+    std::array<INPUT, 2> inputs{ButtonInput(MOUSEEVENTF_LEFTDOWN), ButtonInput(MOUSEEVENTF_LEFTUP)};
+    return Send(inputs);
+}
+
+bool LeftClickAt(POINT screenPoint) {
+    std::array<INPUT, 3> inputs{MouseInput(screenPoint, 0),
+                                MouseInput(screenPoint, MOUSEEVENTF_LEFTDOWN),
+                                MouseInput(screenPoint, MOUSEEVENTF_LEFTUP)};
+    return Send(inputs);
+}
+
+// ---- Clipboard ----
+
+std::optional<std::wstring> ReadClipboardText() {
+    ClipboardSession clipboard(nullptr);
+    if (!clipboard) return std::nullopt;
+    HGLOBAL data = GetClipboardData(CF_UNICODETEXT);
+    GlobalLockScope<const wchar_t> lock(data);
+    if (!lock.get()) return std::nullopt;
+    const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+    const wchar_t* text = lock.get();
+    return std::wstring(text, std::find(text, text + capacity, L'\0'));
+}
+
+bool WriteClipboardText(std::wstring_view text) {
+    UniqueWindow owner = CreateClipboardOwner();
+    if (!owner) return false;
+    ClipboardSession clipboard(owner.get());
+    if (!clipboard || !EmptyClipboard()) return false;
+    HGLOBAL memory = CopyToGlobal(text);
+    if (!memory) return false;
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+        GlobalFree(memory);
+        return false;
+    }
+    return true;  // the clipboard owns the memory now
+}
+
+// ---- Files, text and waiting ----
+
+std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path& path) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    std::vector<std::byte> bytes;
+    std::array<std::byte, 64 * 1024> chunk;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
+            return std::nullopt;
+        if (read == 0) return bytes;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + read);
+    }
+}
+
+std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring result(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), units);
+    return result;
+}
+
+std::string WideToUtf8(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
+    return result;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               Milliseconds interval) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (Clock::now() >= deadline) return false;
+        Sleep(static_cast<DWORD>(std::max<long long>(1, interval.count())));
+    }
+}
+
+// ---- The fake browser's launch log ----
+
+std::vector<LaunchRecord> ReadLaunchLog(const std::filesystem::path& path) {
+    std::vector<LaunchRecord> records;
+    const auto lines = ReadFileLines(path);
+    if (!lines) return records;
+    std::optional<LaunchRecord> current;
+    for (std::string_view line : *lines) {
+        if (line == "[start]") {
+            current.emplace();
+        } else if (!current) {
+            continue;
+        } else if (line == "[end]") {
+            records.push_back(std::move(*current));
+            current.reset();
+        } else if (line.starts_with("cmdline=")) {
+            current->commandLine = Utf8ToWide(AfterPrefix(line, "cmdline="));
+        } else if (line.starts_with("argc=")) {
+            current->argc = std::atoi(std::string(AfterPrefix(line, "argc=")).c_str());
+        } else if (const auto index = ArgumentIndex(line)) {
+            if (current->args.size() <= *index) current->args.resize(*index + 1);
+            current->args[*index] = Utf8ToWide(line.substr(line.find('=') + 1));
+        }
+    }
+    return records;
+}
+
+// ---- Processes ----
+
+std::optional<Process> Process::Launch(std::wstring_view commandLine,
+                                       const std::filesystem::path& workingDirectory) {
+    std::wstring mutableLine(commandLine);  // CreateProcessW may write into its command line
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION info{};
+    const wchar_t* directory = workingDirectory.empty() ? nullptr : workingDirectory.c_str();
+    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory,
+                        &startup, &info)) {
+        return std::nullopt;
+    }
+    CloseHandle(info.hThread);
+    return Process(info.hProcess, info.dwProcessId);
+}
+
+Process::Process(Process&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)),
+      id_(std::exchange(other.id_, 0)),
+      terminateOnClose_(other.terminateOnClose_) {}
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+        terminateOnClose_ = other.terminateOnClose_;
+    }
+    return *this;
+}
+
+Process::~Process() {
+    Close();
+}
+
+void Process::Close() noexcept {
+    if (!handle_) return;
+    if (terminateOnClose_ && IsRunning()) Terminate();
+    CloseHandle(handle_);
+    handle_ = nullptr;
+}
+
+bool Process::IsRunning() const {
+    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::WaitForExit(Milliseconds timeout) const {
+    return handle_ &&
+           WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+bool Process::WaitForInputIdle(Milliseconds timeout) const {
+    return handle_ && ::WaitForInputIdle(handle_, static_cast<DWORD>(timeout.count())) == 0;
+}
+
+std::optional<DWORD> Process::ExitCode() const {
+    DWORD code = 0;
+    if (IsRunning() || !handle_ || !GetExitCodeProcess(handle_, &code)) return std::nullopt;
+    return code;
+}
+
+bool Process::Terminate(UINT exitCode) {
+    if (!handle_) return false;
+    if (!IsRunning()) return true;
+    return TerminateProcess(handle_, exitCode) && WaitForExit(Milliseconds{5000});
+}
+
+void Process::Detach() noexcept {
+    terminateOnClose_ = false;
+}
+
+bool TerminateProcessById(DWORD processId, UINT exitCode) {
+    UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    if (!process) return false;
+    if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process.get(), exitCode);  // it may end by itself meanwhile: the wait decides
+    return WaitForSingleObject(process.get(), 5000) == WAIT_OBJECT_0;
+}
+
+// ---- Screenshots ----
+
+std::optional<BgraImage> CaptureVirtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (width <= 0 || height <= 0) return std::nullopt;
+
+    WindowDc screen(nullptr);
+    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows, as the PNG wants them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !dib || !bits) return std::nullopt;
+    {
+        ScopedSelectObject select(memory.get(), dib.get());
+        if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top,
+                    SRCCOPY | CAPTUREBLT)) {
+            return std::nullopt;
+        }
+        GdiFlush();
+    }
+    BgraImage image;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    const auto* first = static_cast<const std::uint8_t*>(bits);
+    image.pixels.assign(first, first + static_cast<size_t>(width) * height * 4);
+    return image;
+}
+
+bool SaveScreenshotPng(const std::filesystem::path& path) {
+    const auto image = CaptureVirtualScreen();
+    if (!image) return false;
+    const std::vector<std::uint8_t> png = EncodePng(*image);
+    return !png.empty() && WriteFileBytes(path, png);
+}
+
+}  // namespace quillmere::testing

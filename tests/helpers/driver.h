@@ -1,0 +1,167 @@
+#pragma once
+
+// What an end-to-end test does to the desktop as a user would: find windows, type, click, read
+// the clipboard and files, start processes and take screenshots. Every call works on the real
+// desktop (under Wine in CI); failures come back as false / std::nullopt, never as exceptions.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "png_writer.h"
+
+namespace quillmere::testing {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// ---- Windows -----------------------------------------------------------------------------
+
+struct WindowInfo {
+    HWND handle = nullptr;
+    std::wstring title;
+    std::wstring className;
+    DWORD processId = 0;
+    RECT rect{};
+    bool visible = false;
+};
+
+std::optional<WindowInfo> DescribeWindow(HWND window);
+
+// In Z order, front first.
+std::vector<WindowInfo> ListTopLevelWindows();
+
+// Polls every 50 ms until a top-level window matches or the timeout passes; a zero timeout
+// looks once.
+std::optional<WindowInfo> WaitForTopLevelWindow(
+    const std::function<bool(const WindowInfo&)>& matches, Milliseconds timeout);
+
+// A visible top-level window whose title contains titlePart (case-sensitive).
+std::optional<WindowInfo> FindWindowByTitle(std::wstring_view titlePart,
+                                            Milliseconds timeout = Milliseconds{0});
+
+std::optional<RECT> WindowRect(HWND window);
+// Moves and sizes the window in screen pixels, e.g. so two browsers do not overlap. A browser
+// the program under test starts gets only its URL, so it cannot be placed from its command line.
+bool SetWindowRect(HWND window, const RECT& rect);
+POINT CenterOf(const RECT& rect);
+
+// Restores, raises and activates the window; true once it is the foreground window.
+bool BringToFront(HWND window, Milliseconds timeout = Milliseconds{2000});
+
+// Posts WM_CLOSE, as the close button would.
+bool RequestClose(HWND window);
+
+// ---- Keyboard (SendInput) ------------------------------------------------------------------
+
+bool KeyDown(WORD virtualKey);
+bool KeyUp(WORD virtualKey);
+bool PressKey(WORD virtualKey);
+// Presses the keys in order and releases them in reverse, e.g. {VK_CONTROL, 'A'}.
+bool PressChord(std::span<const WORD> virtualKeys);
+bool PressChord(std::initializer_list<WORD> virtualKeys);
+// Types each UTF-16 unit as a character (KEYEVENTF_UNICODE), whatever the keyboard layout.
+bool TypeText(std::wstring_view text);
+
+// ---- Mouse (SendInput, absolute over the virtual screen) -----------------------------------
+
+bool MovePointer(POINT screenPoint);
+std::optional<POINT> PointerPosition();
+bool LeftButtonDown();
+bool LeftButtonUp();
+// Clicks where the pointer is.
+bool LeftClick();
+// Moves, presses and releases at one point in a single batch, so nothing moves in between.
+bool LeftClickAt(POINT screenPoint);
+
+// ---- Clipboard ---------------------------------------------------------------------------
+
+// std::nullopt when the clipboard cannot be opened or holds no text.
+std::optional<std::wstring> ReadClipboardText();
+bool WriteClipboardText(std::wstring_view text);
+
+// ---- Files, text and waiting ---------------------------------------------------------------
+
+// Opened with full sharing, so a file another process still writes can be read.
+std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path& path);
+// UTF-8 lines without their CR/LF; a leading UTF-8 byte order mark is dropped.
+std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path);
+
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+
+// Polls the condition until it holds or the timeout passes; it is always checked at least once.
+bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               Milliseconds interval = Milliseconds{50});
+
+// ---- The fake browser's launch log ---------------------------------------------------------
+
+struct LaunchRecord {
+    std::wstring commandLine;
+    int argc = 0;
+    std::vector<std::wstring> args;  // args[0] is the program as CommandLineToArgvW gave it
+};
+
+// Every complete "[start] ... [end]" block, oldest first; a missing file reads as none.
+std::vector<LaunchRecord> ReadLaunchLog(const std::filesystem::path& path);
+
+// ---- Processes -----------------------------------------------------------------------------
+
+class Process {
+  public:
+    // commandLine is passed to CreateProcessW as it stands (quote the program path yourself);
+    // an empty workingDirectory keeps the caller's.
+    static std::optional<Process> Launch(std::wstring_view commandLine,
+                                         const std::filesystem::path& workingDirectory = {});
+
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    // Terminates a process that is still running unless Detach() was called: a failed test
+    // must not leave a resident program behind for the next one.
+    ~Process();
+
+    DWORD Id() const noexcept { return id_; }
+    HANDLE Handle() const noexcept { return handle_; }
+
+    bool IsRunning() const;
+    // True once the process has ended within the timeout.
+    bool WaitForExit(Milliseconds timeout) const;
+    // True once the process waits for input with an empty queue (a GUI process is up).
+    bool WaitForInputIdle(Milliseconds timeout) const;
+    // std::nullopt while it still runs.
+    std::optional<DWORD> ExitCode() const;
+    // Ends the process and waits for it to be gone.
+    bool Terminate(UINT exitCode = 1);
+    // Lets the process outlive this object.
+    void Detach() noexcept;
+
+  private:
+    Process(HANDLE handle, DWORD id) noexcept : handle_(handle), id_(id) {}
+    void Close() noexcept;
+
+    HANDLE handle_ = nullptr;
+    DWORD id_ = 0;
+    bool terminateOnClose_ = true;
+};
+
+// For processes the test did not start itself, e.g. a browser the program under test launched.
+// True once the process has ended (also when it had ended already); false when it cannot be
+// opened or does not end.
+bool TerminateProcessById(DWORD processId, UINT exitCode = 1);
+
+// ---- Screenshots ---------------------------------------------------------------------------
+
+std::optional<BgraImage> CaptureVirtualScreen();
+bool SaveScreenshotPng(const std::filesystem::path& path);
+
+}  // namespace quillmere::testing

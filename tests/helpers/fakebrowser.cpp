@@ -1,0 +1,315 @@
+// A stand-in browser for the end-to-end tests: a top-level window whose address edit holds the
+// page's URL, and a log of every start with its exact command line.
+
+#include <windows.h>
+// commctrl.h needs the types windows.h defines.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "fakebrowser_launch.h"
+#include "helper_handles.h"
+
+namespace quillmere::testing::fakebrowser {
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuillmereFakeBrowser";
+constexpr int kAddressEditId = 100;
+// Sent by the address edit to its window when Enter is pressed.
+constexpr UINT kNavigateMessage = WM_APP + 1;
+constexpr UINT_PTR kExitTimerId = 1;
+constexpr UINT_PTR kAddressSubclassId = 1;
+constexpr DWORD kHangMs = 60'000;
+constexpr int kMargin = 6;
+
+struct Icons {
+    UniqueIcon big;
+    UniqueIcon small;
+};
+
+// Renamed copies get different colours, so a screenshot tells them apart.
+COLORREF ColourFor(const std::wstring& name) {
+    static constexpr COLORREF kPalette[] = {RGB(30, 100, 200), RGB(200, 80, 30),
+                                            RGB(40, 150, 70),  RGB(150, 50, 160),
+                                            RGB(190, 150, 20), RGB(20, 140, 150)};
+    unsigned hash = 2166136261u;
+    for (wchar_t c : name) hash = (hash ^ static_cast<unsigned>(c)) * 16777619u;
+    return kPalette[hash % std::size(kPalette)];
+}
+
+UniqueIcon DrawIcon(int size, COLORREF colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    WindowDc screen(nullptr);
+    void* bits = nullptr;
+    UniqueBitmap colourBitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    if (!colourBitmap || !memory || !bits) return {};
+    {
+        ScopedSelectObject selectBitmap(memory.get(), colourBitmap.get());
+        UniqueBrush background(CreateSolidBrush(colour));
+        RECT all{0, 0, size, size};
+        FillRect(memory.get(), &all, background.get());
+        ScopedSelectObject selectBrush(memory.get(), GetStockObject(WHITE_BRUSH));
+        ScopedSelectObject selectPen(memory.get(), GetStockObject(NULL_PEN));
+        const int inset = size / 4;
+        Ellipse(memory.get(), inset, inset, size - inset + 1, size - inset + 1);
+        GdiFlush();
+    }
+    // GDI leaves alpha at zero, which a 32-bit icon would show as fully transparent.
+    auto* pixels = static_cast<BYTE*>(bits);
+    for (int i = 0; i < size * size; ++i) pixels[i * 4 + 3] = 255;
+
+    const int maskStride = ((size + 15) / 16) * 2;
+    std::string opaqueMask(static_cast<size_t>(maskStride * size), '\0');
+    UniqueBitmap mask(CreateBitmap(size, size, 1, 1, opaqueMask.data()));
+    ICONINFO iconInfo{TRUE, 0, 0, mask.get(), colourBitmap.get()};
+    return UniqueIcon(CreateIconIndirect(&iconInfo));
+}
+
+Icons DrawIcons(const std::wstring& programName) {
+    const COLORREF colour = ColourFor(programName);
+    return {DrawIcon(GetSystemMetrics(SM_CXICON), colour),
+            DrawIcon(GetSystemMetrics(SM_CXSMICON), colour)};
+}
+
+bool IsDown(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
+
+// Browsers select and copy the whole address with Ctrl+A and Ctrl+C; a plain edit would beep
+// on the control characters those keys translate to.
+LRESULT CALLBACK AddressEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) noexcept {
+    const bool ctrlOnly = IsDown(VK_CONTROL) && !IsDown(VK_MENU);
+    switch (message) {
+        case WM_KEYDOWN:
+            if (ctrlOnly && wParam == 'A') {
+                SendMessageW(edit, EM_SETSEL, 0, -1);
+                return 0;
+            }
+            if (ctrlOnly && wParam == 'C') {
+                SendMessageW(edit, WM_COPY, 0, 0);
+                return 0;
+            }
+            if (wParam == VK_RETURN) {
+                SendMessageW(GetParent(edit), kNavigateMessage, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == 0x01 || wParam == 0x03 || wParam == L'\r') return 0;
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(edit, AddressEditProc, kAddressSubclassId);
+            break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+class BrowserWindow {
+  public:
+    BrowserWindow(const Options& options, std::filesystem::path exePath, const Icons& icons)
+        : options_(options), exePath_(std::move(exePath)), icons_(icons) {}
+
+    static bool RegisterWindowClass(HINSTANCE instance, const Icons& icons, bool bigIcon) {
+        WNDCLASSEXW wc{sizeof(wc)};
+        wc.style = CS_HREDRAW | CS_VREDRAW;  // the centred body text follows the width
+        wc.lpfnWndProc = &BrowserWindow::WindowProc;
+        wc.hInstance = instance;
+        wc.hIcon = bigIcon ? icons.big.get() : nullptr;
+        wc.hIconSm = icons.small.get();
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }
+
+    HWND Create(HINSTANCE instance) {
+        const std::wstring title = WindowTitle(options_, exePath_);
+        return CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                               CW_USEDEFAULT, 800, 500, nullptr, nullptr, instance, this);
+    }
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<BrowserWindow*>(
+                reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            self->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<BrowserWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (!self) return DefWindowProcW(window, message, wParam, lParam);
+        return self->HandleMessage(message, wParam, lParam);
+    }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_CREATE:
+                return OnCreate() ? 0 : -1;
+            case WM_SIZE:
+                LayoutAddress(LOWORD(lParam));
+                return 0;
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) != WA_INACTIVE) FocusAddress();
+                return 0;
+            case WM_SETFOCUS:
+            case WM_LBUTTONDOWN:
+                FocusAddress();
+                return 0;
+            case kNavigateMessage:
+                Navigate();
+                return 0;
+            case WM_GETICON:
+                return reinterpret_cast<LRESULT>(IconFor(wParam));
+            case WM_TIMER:
+                if (wParam == kExitTimerId) DestroyWindow(window_);
+                return 0;
+            case WM_PAINT:
+                OnPaint();
+                return 0;
+            case WM_PRINTCLIENT:
+                PaintContent(reinterpret_cast<HDC>(wParam));
+                return 0;
+            case WM_DESTROY:
+                PostQuitMessage(0);
+                return 0;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+
+    bool OnCreate() {
+        address_ = CreateWindowExW(
+            0, L"EDIT", options_.address.c_str(),
+            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAddressEditId)), nullptr, nullptr);
+        if (!address_) return false;
+        SendMessageW(address_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        SetWindowSubclass(address_, AddressEditProc, kAddressSubclassId, 0);
+        if (options_.exitAfterMs) SetTimer(window_, kExitTimerId, *options_.exitAfterMs, nullptr);
+        return true;
+    }
+
+    void LayoutAddress(int clientWidth) {
+        MoveWindow(address_, kMargin, kMargin, std::max(0, clientWidth - 2 * kMargin),
+                   AddressHeight(), TRUE);
+    }
+
+    int AddressHeight() const {
+        WindowDc dc(address_);
+        ScopedSelectObject selectFont(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc.get(), &metrics);
+        return metrics.tmHeight + 8;
+    }
+
+    void FocusAddress() {
+        if (address_ && GetFocus() != address_) SetFocus(address_);
+    }
+
+    // Enter in the address bar "loads" the typed address, as a browser's title would follow.
+    void Navigate() {
+        const int length = GetWindowTextLengthW(address_);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(address_, text.data(), length + 1)));
+        options_.address = text;
+        SetWindowTextW(window_, WindowTitle(options_, exePath_).c_str());
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+
+    HICON IconFor(WPARAM kind) const {
+        if (kind == ICON_BIG) return options_.noBigIcon ? nullptr : icons_.big.get();
+        return icons_.small.get();
+    }
+
+    void OnPaint() {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window_, &ps);
+        PaintContent(dc);
+        EndPaint(window_, &ps);
+    }
+
+    void PaintContent(HDC dc) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        client.top += AddressHeight() + 2 * kMargin;
+        const std::wstring text =
+            L"Fake browser " + ProgramName(exePath_) + L"\n" + options_.address;
+        ScopedSelectObject selectFont(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(dc, text.c_str(), -1, &client, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK);
+    }
+
+    Options options_;
+    std::filesystem::path exePath_;
+    const Icons& icons_;
+    HWND window_ = nullptr;
+    HWND address_ = nullptr;
+};
+
+void DispatchPending() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// The window is painted first, then the thread stops answering, so messages sent to it time
+// out the way they do with a hung browser.
+void Hang(const Options& options) {
+    DispatchPending();
+    Sleep(std::min<DWORD>(kHangMs, options.exitAfterMs.value_or(kHangMs)));
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    BOOL result;
+    while ((result = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
+        if (result == -1) return 1;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+}  // namespace quillmere::testing::fakebrowser
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    using namespace quillmere::testing::fakebrowser;
+
+    const wchar_t* rawCommandLine = GetCommandLineW();
+    const std::vector<std::wstring> args = CommandLineArguments(rawCommandLine);
+    const std::filesystem::path exePath = ModulePath();
+    const Options options = ParseOptions(args, exePath);
+    AppendToLog(options.logPath, LaunchRecordText(rawCommandLine, args));
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    const Icons icons = DrawIcons(ProgramName(exePath));
+    if (!BrowserWindow::RegisterWindowClass(instance, icons, !options.noBigIcon)) return 2;
+    BrowserWindow browser(options, exePath, icons);
+    HWND window = browser.Create(instance);
+    if (!window) return 3;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    if (options.hangAfterShow) Hang(options);
+    return RunMessageLoop();
+}

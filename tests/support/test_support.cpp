@@ -1,0 +1,37 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <system_error>
+
+namespace quillmere::testing {
+
+std::filesystem::path BinFolder() {
+    wchar_t buffer[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    return std::filesystem::path(buffer).parent_path().parent_path();
+}
+
+std::filesystem::path FakeBrowserPath() { return BinFolder() / L"helpers" / L"fakebrowser.exe"; }
+
+TemporaryFolder::TemporaryFolder() {
+    static std::atomic<unsigned> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            (L"quillmere-win32-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+             std::to_wstring(counter.fetch_add(1)));
+    std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+std::u16string TemporaryFolder::Native(const std::wstring& name) const {
+    return ToU16((name.empty() ? path_ : path_ / name).wstring());
+}
+
+std::u16string ToU16(const std::wstring& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+}  // namespace quillmere::testing

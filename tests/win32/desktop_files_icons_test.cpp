@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "driver.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/wide.h"
+#include "test_support.h"
+
+namespace quillmere::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Win32DesktopFiles, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "first"));
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, std::string("\xFF\xFE[\0B\0]\0", 8)));
+    EXPECT_EQ(desktop.ReadFileBytes(ini), std::string("\xFF\xFE[\0B\0]\0", 8));
+    EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
+}
+
+TEST(Win32DesktopFiles, WriteIntoAMissingFolderFailsAndCreatesNothing) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    EXPECT_FALSE(desktop.WriteFileAtomically(folder.Native(L"missing\\Config.ini"), "x"));
+    EXPECT_FALSE(desktop.DirectoryExists(folder.Native(L"missing")));
+    ASSERT_TRUE(desktop.CreateDirectories(folder.Native(L"a\\b\\Data")));
+    EXPECT_TRUE(desktop.DirectoryExists(folder.Native(L"a\\b\\Data")));
+    EXPECT_FALSE(desktop.FileExists(folder.Native(L"a\\b\\Data")));
+    EXPECT_FALSE(desktop.ReadFileBytes(folder.Native(L"none.ini")).has_value());
+}
+
+TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {
+    if (::GetACP() != 932) GTEST_SKIP() << "needs the Japanese ANSI code page";
+    win32::Win32Desktop desktop;
+    EXPECT_EQ(desktop.DecodeAnsi("\x83\x75\x83\x89\x83\x45\x83\x55"), u"ブラウザ");
+}
+
+TEST(Win32DesktopIcons, ProgramIconIsReadWithItsAlpha) {
+    win32::Win32Desktop desktop;
+    const IconHandle icon = desktop.ExtractExecutableIcon(ToU16((BinFolder() / L"Quillmere.exe").wstring()), 0);
+    ASSERT_NE(icon, 0u);
+    const auto image = desktop.ReadIconImage(icon);
+    desktop.DestroyIcon(icon);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 32);
+    ASSERT_EQ(image->height, 32);
+    const std::uint32_t centre = image->bgra[16 * 32 + 16];
+    EXPECT_EQ(centre >> 24, 0xFFu);               // opaque
+    EXPECT_GT((centre >> 16) & 0xFF, 0xC0u);      // red
+    EXPECT_LT(centre & 0xFF, 0x40u);              // hardly blue
+    EXPECT_EQ(image->bgra[0] >> 24, 0u);          // the rounded corner is transparent
+    EXPECT_NE(image->transparentMask[0], 0);
+}
+
+TEST(Win32DesktopIcons, FileWithoutIconsGivesNoIcon) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    ASSERT_TRUE(desktop.WriteFileAtomically(folder.Native(L"plain.txt"), "no icons"));
+    EXPECT_EQ(desktop.ExtractExecutableIcon(folder.Native(L"plain.txt"), 0), 0u);
+    EXPECT_EQ(desktop.ExtractExecutableIcon(folder.Native(L"missing.exe"), 0), 0u);
+}
+
+// A window on its own thread, as a browser's window is to this program. Wine does not carry
+// WM_GETICON between processes, so the other side lives in this process, on another thread.
+class IconWindowThread {
+public:
+    enum class Behaviour { AnswersSmallIconOnly, StopsAnswering };
+
+    explicit IconWindowThread(Behaviour behaviour) : behaviour_(behaviour) {
+        ready_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        quit_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this] { Run(); });
+        ::WaitForSingleObject(ready_, 20000);
+    }
+    IconWindowThread(const IconWindowThread&) = delete;
+    IconWindowThread& operator=(const IconWindowThread&) = delete;
+    ~IconWindowThread() {
+        ::SetEvent(quit_);
+        if (threadId_) ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        ::CloseHandle(ready_);
+        ::CloseHandle(quit_);
+    }
+    WindowHandle Handle() const { return win32::FromHwnd(window_); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_GETICON) {
+            const auto icon = reinterpret_cast<HICON>(::GetPropW(hwnd, L"SmallIcon"));
+            return wParam == ICON_BIG ? 0 : reinterpret_cast<LRESULT>(icon);
+        }
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void Run() {
+        threadId_ = ::GetCurrentThreadId();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &IconWindowThread::Procedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"QuillmereTestIconWindow";
+        ::RegisterClassW(&windowClass);
+        window_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"icon window", WS_OVERLAPPED, 0,
+                                    0, 50, 50, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::SetPropW(window_, L"SmallIcon", ::LoadIconW(nullptr, IDI_APPLICATION));
+        ::SetEvent(ready_);
+        if (behaviour_ == Behaviour::StopsAnswering) {
+            ::WaitForSingleObject(quit_, 60000);  // a busy browser: no messages handled
+        } else {
+            MSG message{};
+            while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+        }
+        ::DestroyWindow(window_);
+    }
+
+    Behaviour behaviour_;
+    HANDLE ready_ = nullptr;
+    HANDLE quit_ = nullptr;
+    HWND window_ = nullptr;
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+TEST(Win32DesktopIcons, WindowAnsweringOnlyTheSmallIconStillYieldsOne) {
+    win32::Win32Desktop desktop;
+    IconWindowThread window(IconWindowThread::Behaviour::AnswersSmallIconOnly);
+    EXPECT_EQ(desktop.GetWindowIcon(window.Handle(), IconSize::Big, 1000), 0u);
+    const IconHandle small = desktop.GetWindowIcon(window.Handle(), IconSize::Small2, 1000);
+    ASSERT_NE(small, 0u);
+    EXPECT_TRUE(desktop.ReadIconImage(small).has_value());
+}
+
+TEST(Win32DesktopIcons, WindowThatStopsAnsweringDoesNotHoldTheCaller) {
+    win32::Win32Desktop desktop;
+    IconWindowThread window(IconWindowThread::Behaviour::StopsAnswering);
+    const ULONGLONG before = ::GetTickCount64();
+    EXPECT_EQ(desktop.GetWindowIcon(window.Handle(), IconSize::Big, 300), 0u);
+    // Generous: the window stays silent for a minute, so only an unbounded wait comes near it.
+    EXPECT_LT(::GetTickCount64() - before, 15000u);
+}
+
+TEST(Win32DesktopScreen, MonitorsWorkAreasAndTextWidths) {
+    win32::Win32Desktop desktop;
+    const auto monitors = desktop.Monitors();
+    ASSERT_FALSE(monitors.empty());
+    const Rect work = desktop.WorkAreaNearest(Point{-100000, -100000});
+    EXPECT_FALSE(work.IsEmpty());
+    EXPECT_EQ(desktop.WorkAreaNearest(monitors[0].bounds), monitors[0].workArea);
+
+    FontSpec font;
+    const std::int32_t shortWidth = desktop.MeasureTextWidth(font, u"ブラウザ");
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_GT(desktop.MeasureTextWidth(font, u"ブラウザ1 ブラウザ2"), shortWidth);
+    font.dpi = 192;
+    EXPECT_GT(desktop.MeasureTextWidth(font, u"ブラウザ"), shortWidth * 3 / 2);
+}
+
+}  // namespace
+}  // namespace quillmere::testing
