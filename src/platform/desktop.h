@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/icon_image.h"
 
 namespace quillmere {
 
@@ -45,16 +46,6 @@ struct InputRecord {
 };
 
 enum class IconSize : std::int32_t { Small = 0, Big = 1, Small2 = 2 };  // ICON_* of WM_GETICON
-
-// Pixels of an icon, straight (not premultiplied) BGRA, rows top to bottom. The mask is one
-// byte per pixel, non-zero where the AND mask makes the pixel transparent.
-struct IconImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint32_t> bgra;
-    std::vector<std::uint8_t> transparentMask;
-    friend bool operator==(const IconImage&, const IconImage&) = default;
-};
 
 struct ShellLinkInfo {
     std::u16string target;

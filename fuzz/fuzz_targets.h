@@ -1,0 +1,14 @@
+#pragma once
+
+// One input through a reader and its round-trip checks. libFuzzer calls these with generated
+// inputs; the unit tests replay the seed corpus through them. A broken invariant aborts.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quillmere::fuzz {
+
+void IniOnce(const std::uint8_t* data, std::size_t size);
+void IcoOnce(const std::uint8_t* data, std::size_t size);
+
+}  // namespace quillmere::fuzz

@@ -1,0 +1,3 @@
+#include "core/ico_codec.h"
+
+#include <gtest/gtest.h>

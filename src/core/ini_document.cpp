@@ -1,0 +1,4 @@
+#include "core/ini_document.h"
+
+namespace quillmere {
+}  // namespace quillmere

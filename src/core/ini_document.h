@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// Values come back cut at this many UTF-16 units, as the profile functions' buffer cuts them.
+inline constexpr std::size_t kIniValueMaxLength = 2047;
+
+// An INI text in memory: "[Section]" lines and "key=value" lines. Sections and keys are looked
+// up ignoring case, as the Windows profile functions do; the file's order and the lines this
+// class does not understand (comments, blank lines) are kept when it is written back.
+class IniDocument {
+public:
+    static IniDocument Parse(std::u16string_view text);
+    std::u16string Serialize() const;  // CRLF line ends
+
+    std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
+    std::u16string ReadString(std::u16string_view section, std::u16string_view key,
+                              std::u16string_view fallback) const;
+    std::int32_t ReadInteger(std::u16string_view section, std::u16string_view key,
+                             std::int32_t fallback) const;
+    bool ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const;
+
+    // A section or key is created by its first write.
+    void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    void WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value);
+    void WriteBool(std::u16string_view section, std::u16string_view key, bool value);
+
+    std::vector<std::u16string> SectionNames() const;  // in file order, as spelled in the file
+    bool SectionHasKeys(std::u16string_view section) const;
+    void EraseSection(std::u16string_view section);
+
+private:
+    struct Line {
+        std::u16string key;    // empty for a line that is not key=value
+        std::u16string value;  // for a line that is not key=value: its raw text
+        bool isEntry = false;
+    };
+    struct Section {
+        std::u16string name;
+        std::vector<Line> lines;
+    };
+    Section* FindSection(std::u16string_view name);
+    const Section* FindSection(std::u16string_view name) const;
+
+    std::vector<Line> preamble_;  // lines before the first section
+    std::vector<Section> sections_;
+};
+
+// Integer text as the settings reader takes it: optional sign, then decimal digits, or
+// hexadecimal digits after "$" or "0x". Anything else, or a value beyond 32 bits, is nothing.
+std::optional<std::int32_t> ParseIniInteger(std::u16string_view text);
+
+// The bytes of a settings file as text: UTF-16LE with BOM, UTF-8 with or without BOM, UTF-16LE
+// without BOM, or else the ANSI code page through `decodeAnsi`.
+std::u16string DecodeIniBytes(std::string_view bytes,
+                              const std::function<std::u16string(const std::string&)>& decodeAnsi);
+// UTF-16LE with a BOM, which the Windows profile functions also read as Unicode.
+std::string EncodeIniText(std::u16string_view text);
+
+}  // namespace quillmere

@@ -1,0 +1,3 @@
+#include "core/ini_document.h"
+
+#include <gtest/gtest.h>
