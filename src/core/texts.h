@@ -1,10 +1,55 @@
 #pragma once
 
+#include <string>
+
 // The system's own texts, kept in one place and used as they stand.
 
 namespace quillmere::texts {
 
 inline constexpr char16_t kProductName[] = u"クイルメア";
 inline constexpr char16_t kVersion[] = u"1.31";
+
+inline const std::u16string kAlreadyRunning =
+    u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
+inline const std::u16string kRegisterTwoBrowsers =
+    u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。";
+inline const std::u16string kNoHotKeyLabel = u"(登録されていないブラウザは指定できません。)";
+inline const std::u16string kIconPosLabel =
+    u"ブラウザウィンドウの内部にあるときの左右の位置: \r\n"
+    u"(極端に左にするとアイコンが見えなくなる可能性があります。)";
+inline const std::u16string kBrowserPrefix = u"ブラウザ";  // + slot number
+inline const std::u16string kSetBrowserHint =
+    u"登録したいブラウザを起動させてから、このボタンをクリックして画面の指示に従って登録してくだ"
+    u"さい。";
+
+inline const std::u16string kNonConvertMigrationHead =
+    u"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
+inline const std::u16string kNonConvertMigrationTail = u"のホットキーを変更してください。";
+
+inline const std::u16string kExeMissingTail =
+    u"の実行ファイルが見つかりません。\r\n設定画面で再登録してください。";
+inline const std::u16string kSetHotkeyTail = u"のホットキーを設定してください。";
+
+// Not among the program's historic texts: a refused settings write names the file.
+inline const std::u16string kConfigWriteFailed = u"設定ファイルに書き込めませんでした。\r\n";
+
+// Settings window.
+inline const std::u16string kSettingsTitle = u"クイルメアの設定";
+inline const std::u16string kRegisteredBrowsers = u"登録ブラウザ";
+inline const std::u16string kRegister = u"登録";
+inline const std::u16string kDelete = u"削除";
+inline const std::u16string kChange = u"変更";
+inline const std::u16string kNameLabel = u"名前:";
+inline const std::u16string kExeLabel = u"実行ファイル:";
+inline const std::u16string kHotkeyLabel = u"ホットキー:";
+inline const std::u16string kAdd = u"追加登録";
+inline const std::u16string kNoHotKeyGroup = u"ホットキーを押さなかった時の変更先ブラウザ";
+inline const std::u16string kIconPosGroup = u"ブラウザ上部のアイコンの位置";
+inline const std::u16string kIconPosRadioCaption = u"ブラウザウィンドウの";
+inline const std::u16string kIconPosInside = u"内部";
+inline const std::u16string kIconPosOutsideLeft = u"外部左";
+inline const std::u16string kIconPosOutsideRight = u"外部右";
+inline const std::u16string kShowHelpHint = u"使い方の表示";
+inline const std::u16string kCloseHint = u"閉じる";
 
 }  // namespace quillmere::texts

@@ -66,6 +66,7 @@ struct FontSpec {
 namespace mb {
 inline constexpr std::uint32_t kOk = 0x0;
 inline constexpr std::uint32_t kYesNo = 0x4;
+inline constexpr std::uint32_t kIconError = 0x10;
 inline constexpr std::uint32_t kIconQuestion = 0x20;
 inline constexpr std::uint32_t kIconInformation = 0x40;
 inline constexpr std::uint32_t kTopmost = 0x40000;

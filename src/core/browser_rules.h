@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// The executable text that stands for the Edge app, which has no path of its own.
+inline constexpr char16_t kEdgeMarker[] = u"Microsoft Edge";
+
+// Display name for an executable text: its file name without extension, with the well-known
+// browsers given their proper names (compared with case).
+std::u16string GetBrowserDisplayName(std::u16string_view executable);
+
+// The Edge launcher the shell may name as the default browser.
+bool IsEdgeLauncher(std::u16string_view executable);
+
+// Hotkey label as a slot's panel shows it, e.g. "[F1]" for slot 0's default key.
+std::u16string FunctionKeyLabel(int slot);
+
+}  // namespace quillmere

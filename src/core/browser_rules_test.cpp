@@ -1,0 +1,41 @@
+#include "core/browser_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+namespace {
+
+struct NameCase {
+    std::u16string executable;
+    std::u16string displayName;
+};
+
+class DisplayName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DisplayName, IsTheKnownNameOrTheFileNameWithoutExtension) {
+    EXPECT_EQ(GetBrowserDisplayName(GetParam().executable), GetParam().displayName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayName,
+    ::testing::Values(NameCase{u"C:\\Program Files\\Mozilla Firefox\\firefox.exe", u"Mozilla Firefox"},
+                      NameCase{u"C:\\G\\chrome.exe", u"Google Chrome"},
+                      NameCase{u"C:\\G\\Chrome.exe", u"Chrome"},  // compared with case
+                      NameCase{u"C:\\IE\\iexplore.exe", u"インターネットエクスプローラ"},
+                      NameCase{u"C:\\O\\opera.exe", u"Opera"},
+                      NameCase{u"C:\\v.1\\vivaldi.portable.exe", u"vivaldi.portable"},
+                      NameCase{u"Microsoft Edge", u"Microsoft Edge"},
+                      NameCase{u"C:\\noext\\browser", u"browser"},
+                      NameCase{u"", u""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(EdgeLauncher, IsRecognisedByItsExactFileNameEnding) {
+    EXPECT_TRUE(IsEdgeLauncher(u"C:\\Windows\\SystemApps\\Edge\\LaunchWinApp.exe"));
+    EXPECT_FALSE(IsEdgeLauncher(u"C:\\x\\launchwinapp.exe"));
+    EXPECT_FALSE(IsEdgeLauncher(u"App.exe"));
+    EXPECT_EQ(FunctionKeyLabel(0), u"[F1]");
+    EXPECT_EQ(FunctionKeyLabel(11), u"[F12]");
+}
+
+}  // namespace
+}  // namespace quillmere

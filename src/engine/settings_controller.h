@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "platform/desktop.h"
+#include "settings/browser_identity.h"
+#include "settings/config_file.h"
+#include "settings/slot_model.h"
+#include "engine/settings_view.h"
+
+namespace quillmere {
+
+class TIconForm;
+
+// The settings window's controller, which is also the controller of the whole program: it owns
+// the slots, the start sequence, the clipboard-viewer membership and the settings file.
+class TForm1 {
+public:
+    TForm1(Desktop& desktop, SettingsView& view);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // --- Life ----------------------------------------------------------------------------
+    void FormCreate();  // the start sequence
+    void FormShow();    // every time the window is shown
+    // The first idle pass of the message loop; acts once, after the list window exists.
+    void ApplicationEvents1Idle(bool listWindowCreated);
+    // The program ends (exit or end of the Windows session): every setting is written and
+    // the entries of slots that no longer exist are removed.
+    void FormCloseQuery(const TIconForm& iconForm);
+    void FormDestroy();
+    // The settings window's own close button: validate, minimise, save the slots.
+    void ImgCloseClick();
+    void Timer1Timer();
+
+    // --- Clipboard-viewer chain --------------------------------------------------------------
+    void WMDrawClipboard();
+    std::intptr_t WMChangeCBChain(WindowHandle leaving, WindowHandle next);
+
+    // --- Slots -------------------------------------------------------------------------------
+    int CheckHotkeyDowned();
+    std::u16string GetBrowserDisplayName(const std::u16string& executable) const;
+    void ResizeSlotArrays(int count);
+    void CheckBrowserExeFiles();
+    std::u16string GetProcessExePath(ProcessId process);
+
+    SlotModel& Slots() { return slots_; }
+    const SlotModel& Slots() const { return slots_; }
+    BrowserIdentity& Identity() { return identity_; }
+    ConfigFile Config() const;
+    int BrowserCount() const { return slots_.Count(); }
+    SettingsView& View() { return view_; }
+
+    // --- State fields ------------------------------------------------------------------------
+    bool IsVista = false;
+    std::uint32_t HotKeyChangeStartTime = 0;
+    std::uint32_t BrowserSetStartTime = 0;
+    std::int32_t SettingBrowserNo = 0;
+    Point MouseDownPos;
+    bool IsSelfShowOnStart = false;
+    std::vector<InputRecord> KeyInputs;
+    std::int32_t KeyInputCount = 0;
+    WindowHandle FhNextClipboardViewer = 0;
+    bool FReceiveFlag = false;
+    bool IsBrowserChangingByNonConvert = false;
+    std::uint32_t BrowserExeFilesCheckTime = 0;
+    std::u16string Folda;  // the program folder, ending in a backslash
+    bool IsStart = false;
+    bool IsStartConfigComplete = false;
+    bool IsBrowserChanging = false;
+    std::int32_t IconFormRightMargin = 280;
+    WindowHandle DefBrowserHWND = 0;
+    std::int32_t DefBrowserID = -1;
+    bool IsDefBrowserMinimized = false;
+    std::int32_t IconPosMode = 0;
+    bool IsEnding = false;
+
+private:
+    void WireStartSlots();
+    void LoadSettings();
+    void LoadSlot(const IniDocument& ini, int slot);
+    void MigrateNonConvertHotkey(int slot);
+    void LoadSlotPicture(int slot);
+    void DetectDefaultBrowser();
+    void WriteSlots(IniDocument& ini) const;
+    void RemoveStaleIcons();
+
+    Desktop& desktop_;
+    SettingsView& view_;
+    SlotModel slots_;
+    BrowserIdentity identity_;
+};
+
+}  // namespace quillmere

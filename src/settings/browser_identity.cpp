@@ -1,0 +1,80 @@
+#include "settings/browser_identity.h"
+
+#include "core/ico_codec.h"
+#include "core/utf16.h"
+#include "settings/config_keys.h"
+
+namespace quillmere {
+
+namespace {
+
+std::u16string RemoveAll(std::u16string text, std::u16string_view part) {
+    for (std::size_t at; (at = text.find(part)) != std::u16string::npos;) text.erase(at, part.size());
+    return text;
+}
+
+}  // namespace
+
+std::u16string BrowserIdentity::GetProcessExePath(ProcessId process, bool isVista) {
+    if (isVista) return desktop_.QueryProcessImagePath(process);
+    // The older query may report native paths.
+    return RemoveAll(desktop_.QueryProcessFirstModulePath(process), u"\\??\\");
+}
+
+IconHandle BrowserIdentity::GetWindowIconHandle(WindowHandle window) {
+    if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Big, kIconQueryTimeoutMs))
+        return icon;
+    if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Small2, kIconQueryTimeoutMs))
+        return icon;
+    return desktop_.GetClassSmallIcon(window);
+}
+
+bool BrowserIdentity::SaveIconFromExe(int slot, const std::u16string& executable) {
+    if (executable.empty()) return false;
+    const IconHandle icon = desktop_.ExtractExecutableIcon(executable, 0);
+    const bool stored = StoreIcon(slot, icon);
+    desktop_.DestroyIcon(icon);  // extracted icons are ours to release
+    return stored;
+}
+
+bool BrowserIdentity::SaveIconFromWindow(int slot, WindowHandle window) {
+    // The handle belongs to the window: it is not released here.
+    return StoreIcon(slot, GetWindowIconHandle(window));
+}
+
+bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
+    if (icon == 0 || !slots_.IsValid(slot)) return false;
+    const std::optional<IconImage> image = desktop_.ReadIconImage(icon);
+    const std::string bytes = image ? EncodeIco(*image) : std::string{};
+    if (bytes.empty()) return false;  // nothing that could be written: keep the old file
+
+    const std::u16string path = SlotIconPath(slot);
+    if (desktop_.FileExists(path)) desktop_.RemoveFile(path);
+    desktop_.PumpMessages();
+    if (!desktop_.DirectoryExists(DataFolder())) desktop_.CreateDirectories(DataFolder());
+    desktop_.WriteFileAtomically(path, bytes);
+    desktop_.PumpMessages();
+    // The picture always comes from the file, so what is shown is what was stored.
+    LoadSlotIcon(slot, path);
+    return true;
+}
+
+bool BrowserIdentity::LoadSlotIcon(int slot, const std::u16string& iconPath) {
+    if (!slots_.IsValid(slot)) return false;
+    const std::optional<std::string> bytes = desktop_.ReadFileBytes(iconPath);
+    if (!bytes) return false;
+    std::optional<IconImage> image = DecodeIco(*bytes);
+    if (!image) return false;
+    slots_.SetIcon(slot, std::move(image));
+    return true;
+}
+
+std::u16string BrowserIdentity::DataFolder() const { return folder_ + config::kDataFolder; }
+
+std::u16string BrowserIdentity::SlotIconPath(int slot) const {
+    return DataFolder() + u"\\Browser" + Utf8ToUtf16(std::to_string(slot)) + u".ico";
+}
+
+std::u16string BrowserIdentity::EdgeIconPath() const { return DataFolder() + u"\\Edge.ico"; }
+
+}  // namespace quillmere

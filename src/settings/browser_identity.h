@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// Identifies a browser by its executable and keeps each slot's icon file in Data.
+class BrowserIdentity {
+public:
+    // A window gets this long to answer each icon query; one that has stopped answering
+    // cannot hold the program.
+    static constexpr std::uint32_t kIconQueryTimeoutMs = 500;
+
+    // The program folder is read at each use: it is known only once the start sequence ran.
+    BrowserIdentity(Desktop& desktop, SlotModel& slots, const std::u16string& programFolder)
+        : desktop_(desktop), slots_(slots), folder_(programFolder) {}
+
+    // Full Win32 path of the process image; empty when the process cannot be opened.
+    std::u16string GetProcessExePath(ProcessId process, bool isVista);
+    // The window's big icon, else its small one, else its class's small icon; 0 for none.
+    IconHandle GetWindowIconHandle(WindowHandle window);
+
+    // Store the icon as Data\Browser<N>.ico and show it in the slot; false when there is no
+    // icon, leaving the slot's picture and file as they were.
+    bool SaveIconFromExe(int slot, const std::u16string& executable);
+    bool SaveIconFromWindow(int slot, WindowHandle window);
+
+    // Shows an icon file in the slot; a missing or damaged file leaves the picture unchanged.
+    bool LoadSlotIcon(int slot, const std::u16string& iconPath);
+
+    std::u16string DataFolder() const;
+    std::u16string SlotIconPath(int slot) const;  // Data\Browser<N>.ico
+    std::u16string EdgeIconPath() const;          // Data\Edge.ico
+
+private:
+    bool StoreIcon(int slot, IconHandle icon);
+
+    Desktop& desktop_;
+    SlotModel& slots_;
+    const std::u16string& folder_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,121 @@
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+using SettingsSaving = StartUpFixture;
+
+TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
+    InstallBrowser(u"C:\\Program Files\\Mozilla Firefox\\firefox.exe");
+    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n"
+                u"BrowserName=Mozilla Firefox\r\n"
+                u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
+    Start();
+    iconForm.MenuDeleteURLOnSwitchChecked = true;
+    form1.IconFormRightMargin = 300;
+
+    form1.FormCloseQuery(iconForm);
+
+    const IniDocument ini = ReadConfig();
+    EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 6);
+    EXPECT_EQ(ini.ReadString(u"ToBrowser0", u"BrowserName", u""), u"Mozilla Firefox");
+    EXPECT_EQ(ini.ReadString(u"ToBrowser1", u"ExeName", u""), u"Microsoft Edge");
+    EXPECT_EQ(ini.ReadInteger(u"HotKey1", u"Value", 0), 113);
+    EXPECT_EQ(ini.ReadString(u"HotKey5", u"Name", u""), u"[F6]");
+    EXPECT_TRUE(ini.Find(u"ToBrowser5", u"ExeName").has_value());  // empty slots are written too
+    EXPECT_EQ(ini.ReadInteger(u"IconFormRightMargin", u"Value", 0), 300);
+    EXPECT_EQ(ini.ReadInteger(u"NoHotKeyBrowser", u"ID", 0), 1);
+    EXPECT_EQ(ini.ReadString(u"IsDeleteURL", u"Value", u""), u"1");
+    // The file is UTF-16 with a BOM, which the Windows profile functions read as Unicode.
+    EXPECT_EQ(desktop.ReadFileBytes(ConfigPath())->substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
+    WriteConfig(u"[ToBrowser]\r\nCount=6\r\n"
+                u"[ToBrowser6]\r\nExeName=C:\\x.exe\r\n[HotKey6]\r\nValue=-1\r\n"
+                u"[ToBrowser7]\r\nExeName=C:\\y.exe\r\n[HotKey7]\r\nValue=-1\r\n"
+                u"[HotKey9]\r\nValue=5\r\n"            // its partner is already gone: stays
+                u"[tobrowser8]\r\nExeName=C:\\z.exe\r\n"  // other case: never matched
+                u"[Custom]\r\nKey=1\r\n");
+    desktop.CreateDirectories(Folder() + u"Data");
+    for (const char16_t* name : {u"Browser6.ico", u"Browser7.ico", u"Browser10.ico", u"Edge.ico",
+                                 u"Logo.ico", u"browser7.ico", u"Browser2.ico", u"notes.txt"})
+        desktop.WriteHostFile(DataPath(name), "x");
+    Start();
+
+    form1.FormCloseQuery(iconForm);
+
+    const std::vector<std::u16string> sections = ReadConfig().SectionNames();
+    const auto has = [&](const std::u16string& name) {
+        return std::find(sections.begin(), sections.end(), name) != sections.end();
+    };
+    EXPECT_FALSE(has(u"ToBrowser6"));
+    EXPECT_FALSE(has(u"HotKey6"));
+    EXPECT_FALSE(has(u"ToBrowser7"));
+    EXPECT_FALSE(has(u"HotKey7"));
+    EXPECT_TRUE(has(u"HotKey9"));
+    EXPECT_TRUE(has(u"tobrowser8"));
+    EXPECT_TRUE(has(u"Custom"));
+    EXPECT_TRUE(has(u"ToBrowser5"));
+    EXPECT_EQ(desktop.ListFiles(Folder() + u"Data"),
+              (std::vector<std::u16string>{u"Browser2.ico", u"Edge.ico", u"Logo.ico",
+                                           u"browser7.ico", u"notes.txt"}));
+}
+
+TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
+    Start();
+    desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens
+    std::filesystem::remove_all(desktop.HostPath(Folder() + u"Data"));
+    form1.FormCloseQuery(iconForm);
+    EXPECT_TRUE(desktop.FileExists(ConfigPath()));
+}
+
+TEST_F(SettingsSaving, RefusedWriteIsReportedWithTheFileNameAndKeepsTheOldFile) {
+    WriteConfig(u"[ToBrowser0]\r\nBrowserName=Keep\r\n");
+    Start();
+    desktop.shownMessages.clear();
+    desktop.writesFail = true;
+    form1.FormCloseQuery(iconForm);
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
+    desktop.writesFail = false;
+    EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser0", u"BrowserName", u""), u"Keep");
+    EXPECT_FALSE(ReadConfig().Find(u"ToBrowser", u"Count").has_value());
+}
+
+TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
+    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
+                u"BrowserName=Six\r\n");
+    Start();
+    desktop.shownMessages.clear();
+    desktop.RemoveFile(ConfigPath());
+
+    form1.ImgCloseClick();
+
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, u"Sixのホットキーを設定してください。");
+    EXPECT_EQ(journal.back(), "focus change hotkey 6");
+    EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing saved
+}
+
+TEST_F(SettingsSaving, CloseButtonMinimisesRestoresTheBrowserAndSavesOnlyTheSlots) {
+    Start();
+    const WindowHandle browser = desktop.AddWindow({u"browser", {0, 0, 800, 600}});
+    desktop.ShowWindow(browser, ShowCommand::MinimizeNoActivate);
+    form1.DefBrowserHWND = browser;
+    form1.IsDefBrowserMinimized = true;
+    form1.Slots().SetName(0, u"名前");
+
+    form1.ImgCloseClick();
+
+    EXPECT_FALSE(view.normal);
+    EXPECT_FALSE(desktop.IsIconic(browser));
+    EXPECT_FALSE(form1.IsDefBrowserMinimized);
+    const IniDocument ini = ReadConfig();
+    EXPECT_EQ(ini.ReadString(u"ToBrowser0", u"BrowserName", u""), u"名前");
+    EXPECT_FALSE(ini.Find(u"ToBrowser", u"Count").has_value());
+    EXPECT_FALSE(ini.Find(u"NoHotKeyBrowser", u"ID").has_value());
+}
+
+}  // namespace
+}  // namespace quillmere::testing

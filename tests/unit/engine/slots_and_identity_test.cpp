@@ -1,0 +1,176 @@
+#include "settings/browser_identity.h"
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+struct HeldCase {
+    const char* name;
+    std::vector<int> registered;
+    std::vector<int> held;  // slots whose hotkey is down
+    int expected;
+};
+
+class CheckHotkeyDowned : public StartUpFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(CheckHotkeyDowned, TheLowestHeldSlotDecides) {
+    Start();
+    for (int slot : GetParam().registered) form1.Slots().SetExeName(slot, u"C:\\b\\x.exe");
+    for (int slot : GetParam().held) desktop.SetKeyDown(112 + slot, true);
+    desktop.PumpMessages();  // the program reads the queued key state
+    EXPECT_EQ(form1.CheckHotkeyDowned(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckHotkeyDowned,
+    ::testing::Values(HeldCase{"NothingHeld", {0, 1}, {}, -1},
+                      HeldCase{"OneHeld", {0, 1}, {1}, 1},
+                      HeldCase{"TwoHeldBothRegistered", {1, 3}, {1, 3}, 1},
+                      HeldCase{"LowestHeldIsEmpty", {3}, {1, 3}, -1},
+                      HeldCase{"HeldButEmpty", {}, {2}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpFixture, HotkeyOfZeroOrLessNeverCountsAsHeld) {
+    Start();
+    form1.Slots().SetExeName(0, u"C:\\b\\x.exe");
+    form1.Slots().SetHotkey(0, 0, u"");
+    desktop.SetKeyDown(0, true);
+    desktop.PumpMessages();
+    EXPECT_EQ(form1.CheckHotkeyDowned(), -1);
+}
+
+TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsTheFocus) {
+    InstallBrowser(u"C:\\b\\here.exe");
+    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\here.exe\r\n"
+                u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"
+                u"[ToBrowser2]\r\nExeName=C:\\gone\\two.exe\r\n"
+                u"[ToBrowser4]\r\nExeName=C:\\gone\\four.exe\r\nBrowserName=Four\r\n");
+    Start();
+    ASSERT_EQ(desktop.shownMessages.size(), 2u);
+    EXPECT_EQ(desktop.shownMessages[0].text,
+              u"ブラウザ3の実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
+    EXPECT_EQ(desktop.shownMessages[1].text,
+              u"Fourの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
+    EXPECT_EQ(journal.back(), "timer on");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "focus exe 4"), journal.end());
+}
+
+TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised) {
+    InstallBrowser(u"C:\\b\\a.exe");
+    InstallBrowser(u"C:\\b\\b.exe");
+    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
+    Start();
+    const std::uint32_t checked = form1.BrowserExeFilesCheckTime;
+    desktop.RemoveFile(u"C:\\b\\b.exe");
+    desktop.AdvanceTime(3599999);
+    form1.Timer1Timer();
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    desktop.AdvanceTime(1);
+    form1.Timer1Timer();
+    EXPECT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(form1.BrowserExeFilesCheckTime, checked + 3600000);
+}
+
+TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
+    fakes::FakeWindow other;
+    std::vector<std::uint32_t> received;
+    other.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        received.push_back(message);
+        return 0;
+    };
+    const WindowHandle older = desktop.AddWindow(other);
+    const WindowHandle after = desktop.AddWindow(other);
+    desktop.SetClipboardViewer(older);
+    Start();
+    ASSERT_EQ(form1.FhNextClipboardViewer, older);
+    received.clear();
+
+    // Another window leaves: passed on unchanged.
+    form1.WMChangeCBChain(0x999, 0x777);
+    EXPECT_EQ(desktop.sentMessages.back(),
+              (fakes::SentMessage{older, fakes::FakeDesktop::kWmChangeCbChain, 0x999, 0x777}));
+    // The next viewer leaves: the one after it becomes the next, and nothing is forwarded.
+    const std::size_t sent = desktop.sentMessages.size();
+    EXPECT_EQ(form1.WMChangeCBChain(older, after), 0);
+    EXPECT_EQ(form1.FhNextClipboardViewer, after);
+    EXPECT_EQ(desktop.sentMessages.size(), sent);
+
+    // A clipboard change is passed on to the next viewer.
+    received.clear();
+    desktop.ScheduleClipboardText(desktop.Now(), u"https://example.com/");
+    desktop.PumpMessages();
+    EXPECT_EQ(received, std::vector<std::uint32_t>{fakes::FakeDesktop::kWmDrawClipboard});
+
+    form1.FormDestroy();
+    EXPECT_EQ(desktop.ClipboardViewerHead(), after);
+}
+
+TEST(BrowserIdentity, ProcessPathComesFromTheQueryTheSystemVersionSelects) {
+    fakes::FakeDesktop desktop;
+    SlotModel slots;
+    const std::u16string folder = u"C:\\Quillmere\\";
+    BrowserIdentity identity(desktop, slots, folder);
+    const ProcessId browser = desktop.AddProcess(
+        {u"C:\\b\\browser.exe", u"\\??\\C:\\b\\browser.exe"});
+    EXPECT_EQ(identity.GetProcessExePath(browser, true), u"C:\\b\\browser.exe");
+    EXPECT_EQ(identity.GetProcessExePath(browser, false), u"C:\\b\\browser.exe");
+    desktop.Process(browser).ended = true;
+    EXPECT_EQ(identity.GetProcessExePath(browser, true), u"");
+    EXPECT_EQ(identity.GetProcessExePath(browser, false), u"");
+}
+
+TEST(BrowserIdentity, WindowIconFallsBackFromBigToSmallToClassIcon) {
+    fakes::FakeDesktop desktop;
+    SlotModel slots;
+    const std::u16string folder = u"C:\\Quillmere\\";
+    BrowserIdentity identity(desktop, slots, folder);
+    const IconHandle big = desktop.AddIcon(SolidIcon(1));
+    const IconHandle small = desktop.AddIcon(SolidIcon(2));
+    const IconHandle cls = desktop.AddIcon(SolidIcon(3));
+
+    fakes::FakeWindow window;
+    window.bigIcon = big;
+    window.small2Icon = small;
+    window.classSmallIcon = cls;
+    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), big);
+    window.bigIcon = 0;
+    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), small);
+    window.small2Icon = 0;
+    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), cls);
+
+    window.hung = true;  // answers nothing: two bounded waits, then the class icon
+    const std::uint32_t before = desktop.Now();
+    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), cls);
+    EXPECT_EQ(desktop.Now() - before, 2 * BrowserIdentity::kIconQueryTimeoutMs);
+}
+
+TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased) {
+    Start();
+    auto& identity = form1.Identity();
+    const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe", 0xFF0000FF);
+    ASSERT_TRUE(identity.SaveIconFromExe(3, exe));
+    EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
+    EXPECT_EQ(form1.Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
+    EXPECT_EQ(desktop.LiveExtractedIcons(), 0u);
+
+    fakes::FakeWindow window;
+    window.small2Icon = desktop.AddIcon(SolidIcon(0xFF00FF00));
+    ASSERT_TRUE(identity.SaveIconFromWindow(3, desktop.AddWindow(window)));
+    EXPECT_EQ(form1.Slots().At(3).icon->bgra.front(), 0xFF00FF00u);
+    EXPECT_EQ(std::count(desktop.destroyedIcons.begin(), desktop.destroyedIcons.end(),
+                         window.small2Icon),
+              0);  // the window's icon is the window's
+}
+
+TEST_F(StartUpFixture, ExecutableWithoutIconsLeavesTheSlotFileAndPictureAlone) {
+    Start();
+    desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
+    form1.Identity().LoadSlotIcon(2, DataPath(u"Browser2.ico"));
+    desktop.WriteHostFile(u"C:\\b\\plain.exe", "MZ");
+    EXPECT_FALSE(form1.Identity().SaveIconFromExe(2, u"C:\\b\\plain.exe"));
+    EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser2.ico")), EncodeIco(SolidIcon(0xFF123456)));
+    EXPECT_EQ(form1.Slots().At(2).icon->bgra.front(), 0xFF123456u);
+}
+
+}  // namespace
+}  // namespace quillmere::testing

@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+
+std::size_t IndexOf(const std::vector<std::string>& journal, const std::string& entry) {
+    const auto it = std::find(journal.begin(), journal.end(), entry);
+    return it == journal.end() ? journal.size() : static_cast<std::size_t>(it - journal.begin());
+}
+
+using StartSequence = StartUpFixture;
+
+TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
+    const auto firefox = InstallBrowser(u"C:\\Program Files\\Mozilla Firefox\\firefox.exe");
+    desktop.SetAssociation(u".html", firefox);
+
+    Start();
+
+    EXPECT_TRUE(desktop.DirectoryExists(Folder() + u"Data"));
+    EXPECT_EQ(form1.BrowserCount(), 6);
+    EXPECT_EQ(form1.Slots().At(0).exeName, firefox);
+    EXPECT_EQ(form1.Slots().At(0).name, u"Mozilla Firefox");
+    EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser0.ico")));
+    ASSERT_TRUE(form1.Slots().At(0).icon.has_value());
+    EXPECT_EQ(form1.Slots().At(0).icon->bgra.front(), 0xFF2040C0u);
+    EXPECT_EQ(view.comboItems.front(), u"Mozilla Firefox");
+    EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing is saved by the detection
+
+    // One browser is fewer than two: the window opens normal and asks for more.
+    EXPECT_TRUE(form1.IsSelfShowOnStart);
+    EXPECT_TRUE(view.normal);
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text,
+              u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。");
+    EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
+    EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
+    EXPECT_TRUE(view.timer1Enabled);
+    EXPECT_FALSE(form1.IsStart);
+}
+
+TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
+    desktop.SetAssociation(u".html", InstallBrowser(u"C:\\b\\chrome.exe"));
+    Start();
+    const std::vector<std::string> expectedOrder = {
+        "panels from 0", "combo items 6", "combo select 1", "draw clipboard", "track bar",
+        "combo item 0 = Google Chrome", "show normal", "focus hotkey 0",
+        "message: ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。",
+        "timer on"};
+    std::size_t previous = 0;
+    for (const std::string& step : expectedOrder) {
+        const std::size_t at = IndexOf(journal, step);
+        ASSERT_LT(at, journal.size()) << "missing: " << step;
+        EXPECT_GE(at, previous) << "out of order: " << step;
+        previous = at;
+    }
+    EXPECT_NE(form1.FhNextClipboardViewer, view.Handle());
+    EXPECT_EQ(desktop.ClipboardViewerHead(), view.Handle());
+    EXPECT_TRUE(form1.IsStartConfigComplete);
+    EXPECT_TRUE(form1.IsVista);
+    // The icon-position track bar runs from minus the widest monitor to -280.
+    EXPECT_EQ(view.trackBar.minimum, -1920);
+    EXPECT_EQ(view.trackBar.maximum, -280);
+    EXPECT_EQ(view.trackBar.position, -280);
+}
+
+TEST_F(StartSequence, DefaultSlotsAreF1ToF6WithCaptionsBrowser1To6) {
+    Start();
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(form1.Slots().At(slot).hotkey, 112 + slot);
+        EXPECT_EQ(form1.Slots().At(slot).hotkeyLabel, u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
+        EXPECT_EQ(form1.Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
+    }
+    EXPECT_EQ(iconForm.NoHotKeyBrowserID, 1);
+    EXPECT_EQ(view.comboSelection, 1);
+}
+
+TEST_F(StartSequence, EdgeLauncherAsDefaultBecomesTheEdgeAppWithTheSuppliedIcon) {
+    desktop.SetAssociation(u".html",
+                           u"C:\\Windows\\SystemApps\\Microsoft.MicrosoftEdge\\LaunchWinApp.exe");
+    desktop.CreateDirectories(Folder() + u"Data");
+    desktop.WriteHostFile(DataPath(u"Browser0.ico"), "stale");
+    desktop.WriteHostFile(DataPath(u"Edge.ico"), EncodeIco(SolidIcon(0xFF00A0A0)));
+
+    Start();
+
+    EXPECT_EQ(form1.Slots().At(0).exeName, u"Microsoft Edge");
+    EXPECT_EQ(form1.Slots().At(0).name, u"Microsoft Edge");
+    EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser0.ico")));
+    ASSERT_TRUE(form1.Slots().At(0).icon.has_value());
+    EXPECT_EQ(form1.Slots().At(0).icon->bgra.front(), 0xFF00A0A0u);
+}
+
+TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
+    Start();
+    EXPECT_FALSE(form1.Slots().IsRegistered(0));
+    EXPECT_TRUE(form1.IsSelfShowOnStart);
+    EXPECT_EQ(view.comboItems.front(), u"ブラウザ1");
+    EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
+}
+
+TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesOnce) {
+    InstallBrowser(u"C:\\b\\a.exe");
+    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\nBrowserName=A\r\n"
+                u"[ToBrowser1]\r\nExeName=C:\\gone\\b.exe\r\nBrowserName=B\r\n");
+
+    Start();
+
+    EXPECT_FALSE(form1.IsSelfShowOnStart);
+    // The missing-executable check found B and opened the window on its executable.
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text,
+              u"Bの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
+    EXPECT_EQ(journal.back(), "timer on");
+    EXPECT_LT(IndexOf(journal, "show minimized"), IndexOf(journal, "show normal"));
+    EXPECT_NE(IndexOf(journal, "focus exe 1"), journal.size());
+    EXPECT_EQ(form1.BrowserExeFilesCheckTime, desktop.Now());
+}
+
+TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindowShows) {
+    WriteConfig(u"[ToBrowser2]\r\nExeName=\r\nBrowserName=Opera\r\n"
+                u"[HotKey2]\r\nValue=29\r\nName=[無変換]\r\n"
+                u"[ToBrowser4]\r\nBrowserName=Vivaldi\r\n"
+                u"[HotKey4]\r\nValue=29\r\nName=[無変換]\r\n");
+
+    Start();
+
+    const std::string head = "message: [無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
+    const std::size_t opera = IndexOf(journal, head + "Operaのホットキーを変更してください。");
+    const std::size_t vivaldi = IndexOf(journal, head + "Vivaldiのホットキーを変更してください。");
+    ASSERT_LT(opera, journal.size());
+    ASSERT_LT(vivaldi, journal.size());
+    EXPECT_LT(opera, vivaldi);
+    EXPECT_LT(vivaldi, IndexOf(journal, "show normal"));
+
+    EXPECT_EQ(form1.Slots().At(2).hotkey, 114);
+    EXPECT_EQ(form1.Slots().At(2).hotkeyLabel, u"[F3]");
+    const IniDocument ini = ReadConfig();
+    EXPECT_EQ(ini.ReadInteger(u"HotKey2", u"Value", 0), 114);
+    EXPECT_EQ(ini.ReadString(u"HotKey2", u"Name", u""), u"[F3]");
+    EXPECT_EQ(ini.ReadInteger(u"HotKey4", u"Value", 0), 116);
+    EXPECT_EQ(ini.ReadString(u"HotKey4", u"Name", u""), u"[F5]");
+}
+
+TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowPumpingMessages) {
+    int pumped = 0;
+    desktop.ScheduleAfter(30, [&] {
+        ++pumped;
+        form1.IsStartConfigComplete = true;
+    });
+    iconForm.FormCreate();
+    EXPECT_EQ(pumped, 1);
+    EXPECT_TRUE(form1.IsStartConfigComplete);
+}
+
+}  // namespace
+}  // namespace quillmere::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ico_codec.h"
+#include "core/ini_document.h"
+#include "core/utf16.h"
+#include "engine/icon_form.h"
+#include "engine/settings_controller.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_settings_view.h"
+
+namespace quillmere::testing {
+
+inline IconImage SolidIcon(std::uint32_t bgra, int size = 16) {
+    IconImage image;
+    image.width = image.height = size;
+    image.bgra.assign(static_cast<std::size_t>(size * size), bgra);
+    image.transparentMask.assign(static_cast<std::size_t>(size * size), 0);
+    return image;
+}
+
+// The program's first moments against the fake desktop: the controller, the icon window's
+// state, and a settings window that records what it was asked.
+class StartUpFixture : public ::testing::Test {
+protected:
+    StartUpFixture() : view(desktop, journal), form1(desktop, view), iconForm(desktop, form1) {
+        desktop.CreateDirectories(desktop.ProgramFolder());
+        view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) -> std::intptr_t {
+            if (message == fakes::FakeDesktop::kWmDrawClipboard) {
+                journal.push_back("draw clipboard");
+                form1.WMDrawClipboard();
+            } else if (message == fakes::FakeDesktop::kWmChangeCbChain) {
+                return form1.WMChangeCBChain(wParam, static_cast<WindowHandle>(lParam));
+            }
+            return 0;
+        };
+        desktop.onMessageBox = [this](const fakes::ShownMessage& shown) {
+            journal.push_back("message: " + Utf16ToUtf8(shown.text));
+        };
+    }
+
+    std::u16string Folder() const { return desktop.ProgramFolder(); }
+    std::u16string ConfigPath() const { return Folder() + u"Config.ini"; }
+    std::u16string DataPath(const std::u16string& name) const { return Folder() + u"Data\\" + name; }
+
+    void WriteConfig(const std::u16string& text) {
+        desktop.WriteHostFile(ConfigPath(), EncodeIniText(text));
+    }
+    IniDocument ReadConfig() {
+        const auto bytes = desktop.ReadFileBytes(ConfigPath());
+        EXPECT_TRUE(bytes.has_value()) << "Config.ini was not written";
+        return IniDocument::Parse(
+            DecodeIniBytes(bytes.value_or(""), [](const std::string& s) { return Utf8ToUtf16(s); }));
+    }
+
+    // An installed browser: an executable file with an icon.
+    std::u16string InstallBrowser(const std::u16string& path, std::uint32_t colour = 0xFF2040C0) {
+        desktop.WriteHostFile(path, "MZ");
+        desktop.SetExecutableIcons(path, {SolidIcon(colour)});
+        return path;
+    }
+
+    // Creation of the windows in order and the first idle pass.
+    void Start() {
+        form1.FormCreate();
+        iconForm.FormCreate();
+        form1.FormShow();
+        form1.ApplicationEvents1Idle(true);
+    }
+
+    std::vector<std::string> journal;
+    fakes::FakeDesktop desktop;
+    fakes::FakeSettingsView view;
+    TForm1 form1;
+    TIconForm iconForm;
+};
+
+}  // namespace quillmere::testing
