@@ -1,25 +1,77 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "core/texts.h"
+#include "engine/icon_form.h"
+#include "engine/settings_controller.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/main_window.h"
+#include "ui/secondary_window.h"
+#include "ui/settings_window.h"
 #include "ui/theme.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
+namespace {
 
-    quillmere::win32::Win32Desktop desktop;
-    const quillmere::ui::Theme theme;
-    quillmere::ui::MainWindow mainWindow(theme);
-    if (!mainWindow.Create(instance)) return 1;
-    ::ShowWindow(mainWindow.Handle(), showCommand);
-    ::UpdateWindow(mainWindow.Handle());
+using namespace quillmere;
 
+constexpr char16_t kMutexName[] = u"QuillmereMutex";
+
+// Runs the message loop until the main window ends it. The first time the queue runs dry the
+// idle pass ends the start phase.
+int RunMessageLoop(HWND settingsWindow, TForm1& form1) {
     MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+    for (;;) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            if (::IsDialogMessageW(settingsWindow, &message)) continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        form1.ApplicationEvents1Idle(true);
+        ::WaitMessage();
     }
-    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    win32::Win32Desktop desktop;
+    if (desktop.CreateAndTestMutex(kMutexName) == kWaitTimeout) {
+        desktop.ShowMessageBox(0, texts::kAlreadyRunning, texts::kProductName,
+                               mb::kTopmost | mb::kIconInformation);
+        return 0;
+    }
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    const ui::Theme theme;  // the look every window is created with
+
+    ui::SettingsWindow settingsWindow(desktop, theme);
+    TForm1 form1(desktop, settingsWindow);
+    TIconForm iconForm(desktop, form1);
+    settingsWindow.Bind(form1, iconForm);
+    if (!settingsWindow.Create()) return 1;
+    form1.FormCreate();
+
+    HWND owner = settingsWindow.Window::Handle();
+    ui::SecondaryWindow iconWindow(theme);
+    iconWindow.Create({L"QuillmereIconWindow", L"", WS_POPUP,
+                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, 32, 32},
+                      owner);
+    iconForm.FormCreate();
+
+    ui::SecondaryWindow aboutWindow(theme);
+    aboutWindow.Create({L"QuillmereAboutWindow", L"クイルメアについて", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        0, 420, 300},
+                       owner);
+
+    ui::SecondaryWindow listWindow(theme);
+    listWindow.Create({L"QuillmereListWindow", L"", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 200,
+                       300},
+                      owner);
+    // The list window fills the icon window's image list, one icon per slot.
+    for (int slot = 0; slot < form1.BrowserCount(); ++slot)
+        iconForm.ImageList1.push_back(form1.Slots().At(slot).icon);
+
+    form1.FormShow();
+    return RunMessageLoop(owner, form1);
 }

@@ -181,6 +181,42 @@ void TForm1::Timer1Timer() {
     if (sinceCheck > kExeCheckIntervalMs && !view_.IsNormalState()) CheckBrowserExeFiles();
 }
 
+void TForm1::LEBrowserNameChange(int slot, std::u16string name, int noHotKeyBrowserId) {
+    if (!slots_.IsValid(slot)) return;
+    slots_.SetName(slot, std::move(name));
+    if (IsStart) return;
+    view_.SetComboItem(slot, slots_.Caption(slot));
+    view_.SelectComboItem(noHotKeyBrowserId);
+}
+
+int TForm1::ComboBoxNoHotKeyBrowserChange(int chosen, TIconForm& iconForm) {
+    if (IsStart) return chosen;
+    if (slots_.IsRegistered(chosen)) {
+        iconForm.NoHotKeyBrowserID = chosen;
+        return chosen;
+    }
+    // An unregistered browser cannot be the target: the current one stays if it can.
+    if (slots_.IsRegistered(iconForm.NoHotKeyBrowserID)) {
+        view_.SelectComboItem(iconForm.NoHotKeyBrowserID);
+        return iconForm.NoHotKeyBrowserID;
+    }
+    return chosen;
+}
+
+void TForm1::RadioGroupIconPosModeClick(int index) {
+    if (IsStart) return;
+    IconPosMode = index;
+    const ConfigFile file = Config();
+    IniDocument ini = file.Read();
+    ini.WriteInteger(config::kIconPosMode, config::kValue, index);
+    file.Write(ini, view_.Handle());
+}
+
+void TForm1::TrackBarIconPosChange(int position) {
+    if (IsStart) return;
+    IconFormRightMargin = config::BoundMargin(-position);
+}
+
 void TForm1::CheckBrowserExeFiles() {
     BrowserExeFilesCheckTime = desktop_.TickCount();
     int lastReported = -1;

@@ -36,6 +36,13 @@ public:
     void ImgCloseClick();
     void Timer1Timer();
 
+    // --- Control handlers (they ignore what the start-up itself puts into the controls) ---
+    void LEBrowserNameChange(int slot, std::u16string name, int noHotKeyBrowserId);
+    // Returns the item the combo box shows afterwards.
+    int ComboBoxNoHotKeyBrowserChange(int chosen, TIconForm& iconForm);
+    void RadioGroupIconPosModeClick(int index);
+    void TrackBarIconPosChange(int position);
+
     // --- Clipboard-viewer chain --------------------------------------------------------------
     void WMDrawClipboard();
     std::intptr_t WMChangeCBChain(WindowHandle leaving, WindowHandle next);

@@ -19,6 +19,16 @@ HFONT Theme::CreateUiFont(UINT dpi, int pointSize, bool bold) {
     return ::CreateFontIndirectW(&font);
 }
 
+HFONT Theme::CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi) {
+    LOGFONTW font{};
+    font.lfHeight = -::MulDiv(pixelHeight, static_cast<int>(dpi), 96);
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    ::lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    return ::CreateFontIndirectW(&font);
+}
+
 void Theme::UseDarkCaption(HWND window) {
     constexpr DWORD kUseImmersiveDarkMode = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
     const BOOL dark = TRUE;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/win32/scoped_win.h"
 
 namespace quillmere::ui {
@@ -14,6 +16,13 @@ struct Palette {
     static constexpr COLORREF kText = RGB(0xE8, 0xE6, 0xE3);
     static constexpr COLORREF kMutedText = RGB(0x9A, 0x9B, 0xA0);
     static constexpr COLORREF kAccent = RGB(0xE0, 0x1B, 0x24);
+    // Colours the settings window keeps from its original design.
+    static constexpr COLORREF kGroupCaption = RGB(156, 214, 253);
+    static constexpr COLORREF kCaptionActive = RGB(159, 10, 10);
+    static constexpr COLORREF kCaptionInactive = RGB(35, 21, 21);
+    static constexpr COLORREF kCaptionButtonHot = RGB(83, 6, 6);
+    static constexpr COLORREF kRegisteredItem = RGB(255, 255, 255);
+    static constexpr COLORREF kUnregisteredItem = RGB(128, 128, 128);
 };
 
 // GDI objects of the theme, created once for the program's run.
@@ -25,6 +34,8 @@ public:
     HBRUSH AccentBrush() const { return static_cast<HBRUSH>(accent_.Get()); }
     // The UI font at a DPI; owned by the caller.
     static HFONT CreateUiFont(UINT dpi, int pointSize, bool bold);
+    // A font given by its pixel height at 96 DPI, as the settings window is designed.
+    static HFONT CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi);
     // Asks the window manager for a dark caption where the system offers one.
     static void UseDarkCaption(HWND window);
 

@@ -1,0 +1,51 @@
+#include "ui/controls.h"
+
+#include <uxtheme.h>
+
+namespace quillmere::ui {
+
+HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
+                   int id, DWORD exStyle) {
+    HWND control = ::CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                     0, 0, 0, 0, parent,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    if (control) ::SetWindowTheme(control, L"", L"");
+    return control;
+}
+
+void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY) {
+    ::SetWindowPos(control, nullptr, ScaleForDpi(rect.left, dpi),
+                   ScaleForDpi(rect.top, dpi) + offsetY, ScaleForDpi(rect.width, dpi),
+                   ScaleForDpi(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetControlFont(HWND control, HFONT font) {
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit) {
+    ::SetTextColor(dc, Palette::kText);
+    ::SetBkColor(dc, isEdit ? Palette::kSurface : Palette::kBackground);
+    return reinterpret_cast<LRESULT>(isEdit ? theme.SurfaceBrush() : theme.BackgroundBrush());
+}
+
+void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    RECT r = item.rcItem;
+    ::FillRect(item.hDC, &r, pressed ? theme.AccentBrush() : theme.SurfaceBrush());
+    win32::UniqueGdiObject pen(
+        ::CreatePen(PS_SOLID, 1, (pressed || focused) ? Palette::kAccent : Palette::kBorder));
+    win32::ScopedSelectObject selectPen(item.hDC, pen.Get());
+    win32::ScopedSelectObject selectBrush(item.hDC, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(item.hDC, r.left, r.top, r.right, r.bottom);
+
+    wchar_t caption[128] = {};
+    ::GetWindowTextW(item.hwndItem, caption, 128);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
+    ::DrawTextW(item.hDC, caption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace quillmere::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/theme.h"
+
+namespace quillmere::ui {
+
+// A rectangle in 96-DPI pixels, as the window layout is designed.
+struct DesignRect {
+    int left, top, width, height;
+};
+
+inline int ScaleForDpi(int value, UINT dpi) { return ::MulDiv(value, static_cast<int>(dpi), 96); }
+
+// Creates a child control with the program's look: the system theme is switched off so the
+// dark colours of WM_CTLCOLOR* reach it.
+HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
+                   int id, DWORD exStyle = 0);
+void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY = 0);
+void SetControlFont(HWND control, HFONT font);
+
+// Colours of static texts, edits and list boxes on the dark surfaces.
+LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit);
+// The dark push button: surface, accent border when focused or pressed, light caption.
+void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme);
+
+}  // namespace quillmere::ui

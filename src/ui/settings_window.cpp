@@ -1,0 +1,581 @@
+#include "ui/settings_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "core/texts.h"
+#include "engine/icon_form.h"
+#include "engine/settings_controller.h"
+#include "platform/win32/wide.h"
+#include "resource_ids.h"
+#include "ui/controls.h"
+#include "ui/icon_bitmap.h"
+
+namespace quillmere::ui {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuillmereSettingsWindow";
+constexpr wchar_t kFont[] = L"Tahoma";
+constexpr int kClientWidth = 734;
+constexpr int kClientHeight = 623;
+constexpr int kCaptionHeight = 30;
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kTimer1IntervalMs = 200;
+constexpr int kDragThreshold = 5;
+constexpr int kWheelStep = 10;
+constexpr int kComboItemHeight = 25;
+
+enum ControlId : int {
+    kAddButton = 100,
+    kNoHotKeyLabel,
+    kCombo,
+    kIconPosLabel,
+    kTrackBar,
+    kRadioInside,
+    kRadioOutsideLeft,
+    kRadioOutsideRight,
+};
+
+constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
+constexpr DesignRect kScrollBox{5, 18, 700, 380};
+constexpr DesignRect kAddButtonRect{621, 445, 75, 30};
+constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
+constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
+constexpr DesignRect kComboRect{8, 40, 323, 200};
+constexpr DesignRect kIconPosGroup{360, 484, 366, 125};
+constexpr DesignRect kRadioGroup{3, 16, 360, 36};
+constexpr DesignRect kIconPosLabelRect{15, 58, 348, 33};
+constexpr DesignRect kTrackBarRect{3, 97, 360, 25};
+
+HICON LoadAppIcon(int size) {
+    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                           MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size, size,
+                                           LR_DEFAULTCOLOR));
+}
+
+bool IsEditControl(HWND control) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(control, className, 16);
+    return ::lstrcmpiW(className, L"Edit") == 0;
+}
+
+}  // namespace
+
+SettingsWindow::~SettingsWindow() {
+    if (form1_) form1_->Slots().RemoveObserver(this);
+}
+
+bool SettingsWindow::Create() {
+    const std::wstring title = win32::ToWide(texts::kSettingsTitle);
+    dpi_ = ::GetDpiForSystem();
+    appIcon_.Reset(LoadAppIcon(::GetSystemMetrics(SM_CXICON)));
+    CreateArgs args;
+    args.className = kClassName;
+    args.title = title.c_str();
+    args.style = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU;
+    args.exStyle = WS_EX_CONTROLPARENT;
+    args.width = ScaleForDpi(kClientWidth, dpi_);
+    args.height = ScaleForDpi(kClientHeight, dpi_);
+    args.icon = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
+    args.smallIcon = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
+    args.background = theme_.BackgroundBrush();
+    // Centred on the screen the first time it is shown.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    args.x = work.left + (work.right - work.left - args.width) / 2;
+    args.y = work.top + (work.bottom - work.top - args.height) / 2;
+    if (!Window::Create(args)) return false;
+    CreateControls();
+    ApplyDpi(::GetDpiForWindow(Window::Handle()));
+    return true;
+}
+
+void SettingsWindow::Bind(TForm1& form1, TIconForm& iconForm) {
+    form1_ = &form1;
+    iconForm_ = &iconForm;
+    form1.Slots().AddObserver(this);
+}
+
+WindowHandle SettingsWindow::Handle() const { return win32::FromHwnd(Window::Handle()); }
+
+void SettingsWindow::CreateControls() {
+    HWND self = Window::Handle();
+    const auto wide = [](const std::u16string& text) { return win32::ToWide(text); };
+
+    browsersGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
+    browsersGroup_->Create(self, wide(texts::kRegisteredBrowsers));
+    scrollBox_ = std::make_unique<GroupPanel>(
+        theme_, self, GroupPanel::Style{.framed = false, .scrolls = true});
+    scrollBox_->Create(browsersGroup_->Handle(), L"");
+    scrollBox_->onScrolled = [this](int) { LayOutPanels(); };
+
+    addButton_ = CreateControl(self, L"BUTTON", wide(texts::kAdd), BS_OWNERDRAW | WS_TABSTOP,
+                               kAddButton);
+
+    noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
+    noHotKeyGroup_->Create(self, wide(texts::kNoHotKeyGroup));
+    noHotKeyLabel_ = CreateControl(noHotKeyGroup_->Handle(), L"STATIC", wide(texts::kNoHotKeyLabel),
+                                   SS_NOPREFIX, kNoHotKeyLabel);
+    combo_ = CreateControl(noHotKeyGroup_->Handle(), L"COMBOBOX", L"",
+                           CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL |
+                               WS_TABSTOP,
+                           kCombo);
+
+    iconPosGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
+    iconPosGroup_->Create(self, wide(texts::kIconPosGroup));
+    iconPosRadioGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
+    iconPosRadioGroup_->Create(iconPosGroup_->Handle(), wide(texts::kIconPosRadioCaption));
+    const std::u16string choices[3] = {texts::kIconPosInside, texts::kIconPosOutsideLeft,
+                                       texts::kIconPosOutsideRight};
+    for (int i = 0; i < 3; ++i) {
+        radios_[i] = CreateControl(iconPosRadioGroup_->Handle(), L"BUTTON", wide(choices[i]),
+                                   BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+                                   kRadioInside + i);
+    }
+    ::SendMessageW(radios_[0], BM_SETCHECK, BST_CHECKED, 0);
+    iconPosLabel_ = CreateControl(iconPosGroup_->Handle(), L"STATIC", wide(texts::kIconPosLabel),
+                                  SS_NOPREFIX, kIconPosLabel);
+    trackBar_ = CreateControl(iconPosGroup_->Handle(), TRACKBAR_CLASSW, L"",
+                              TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, kTrackBar);
+    ::SendMessageW(trackBar_, TBM_SETLINESIZE, 0, 50);
+    ::SendMessageW(trackBar_, TBM_SETPAGESIZE, 0, 50);
+}
+
+void SettingsWindow::ApplyDpi(UINT dpi) {
+    dpi_ = dpi ? dpi : 96;
+    fontDefault_.Reset(Theme::CreatePixelFont(kFont, 11, false, dpi_));
+    fontControls_.Reset(Theme::CreatePixelFont(kFont, 12, false, dpi_));
+    fontGroup_.Reset(Theme::CreatePixelFont(kFont, 12, true, dpi_));
+    fontCaption_.Reset(Theme::CreatePixelFont(kFont, 15, true, dpi_));
+    fontCombo_.Reset(Theme::CreatePixelFont(kFont, 15, false, dpi_));
+    captionIcon_.Reset(LoadAppIcon(ScaleForDpi(24, dpi_)));
+    const auto font = [](const win32::UniqueGdiObject& f) { return static_cast<HFONT>(f.Get()); };
+
+    PlaceControl(browsersGroup_->Handle(), kBrowsersGroup, dpi_);
+    browsersGroup_->SetCaptionFont(font(fontGroup_));
+    PlaceControl(scrollBox_->Handle(), kScrollBox, dpi_);
+    PlaceControl(addButton_, kAddButtonRect, dpi_);
+    SetControlFont(addButton_, font(fontGroup_));
+
+    PlaceControl(noHotKeyGroup_->Handle(), kNoHotKeyGroup, dpi_);
+    noHotKeyGroup_->SetCaptionFont(font(fontGroup_));
+    PlaceControl(noHotKeyLabel_, kNoHotKeyLabelRect, dpi_);
+    SetControlFont(noHotKeyLabel_, font(fontControls_));
+    PlaceControl(combo_, kComboRect, dpi_);
+    SetControlFont(combo_, font(fontCombo_));
+    ::SendMessageW(combo_, CB_SETITEMHEIGHT, 0, ScaleForDpi(kComboItemHeight, dpi_));
+    ::SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   ScaleForDpi(kComboItemHeight, dpi_));
+
+    PlaceControl(iconPosGroup_->Handle(), kIconPosGroup, dpi_);
+    iconPosGroup_->SetCaptionFont(font(fontGroup_));
+    PlaceControl(iconPosRadioGroup_->Handle(), kRadioGroup, dpi_);
+    iconPosRadioGroup_->SetCaptionFont(font(fontControls_));
+    for (int i = 0; i < 3; ++i) {
+        PlaceControl(radios_[i], DesignRect{8 + i * 118, 15, 110, 18}, dpi_);
+        SetControlFont(radios_[i], font(fontControls_));
+    }
+    PlaceControl(iconPosLabel_, kIconPosLabelRect, dpi_);
+    SetControlFont(iconPosLabel_, font(fontGroup_));
+    PlaceControl(trackBar_, kTrackBarRect, dpi_);
+
+    LayOutPanels();
+    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+}
+
+void SettingsWindow::LayOutPanels() {
+    const SlotPanelFonts fonts{static_cast<HFONT>(fontGroup_.Get()),
+                               static_cast<HFONT>(fontControls_.Get())};
+    for (auto& panel : panels_) panel->LayOut(dpi_, scrollBox_->ScrollPosition(), fonts);
+}
+
+void SettingsWindow::UpdateScrollRange() {
+    int bottom = 0;
+    for (std::size_t slot = 0; slot < panels_.size(); ++slot) {
+        const DesignRect place = SlotPanel::Placement(static_cast<int>(slot));
+        bottom = std::max(bottom, place.top + place.height);
+    }
+    scrollBox_->SetScrollRange(ScaleForDpi(bottom + 3, dpi_));
+}
+
+// --- SettingsView ----------------------------------------------------------------------------
+
+void SettingsWindow::CreateBrowserPanels(int first) {
+    const int count = form1_->BrowserCount();
+    for (int slot = first; slot < count; ++slot) {
+        if (slot < static_cast<int>(panels_.size())) continue;
+        auto panel = std::make_unique<SlotPanel>(theme_, Window::Handle(), slot);
+        panel->Create(scrollBox_->Handle());
+        panels_.push_back(std::move(panel));
+        slotPictures_.emplace_back();
+        SlotChanged(slot);
+        if (first >= 6)
+            ::SendMessageW(combo_, CB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(win32::ToWide(form1_->Slots().Caption(slot)).c_str()));
+    }
+    LayOutPanels();
+    UpdateScrollRange();
+}
+
+void SettingsWindow::SetComboItems(const std::vector<std::u16string>& items) {
+    ::SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
+    for (const std::u16string& item : items)
+        ::SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::ToWide(item).c_str()));
+}
+
+void SettingsWindow::SetComboItem(int index, const std::u16string& text) {
+    const int count = static_cast<int>(::SendMessageW(combo_, CB_GETCOUNT, 0, 0));
+    if (index < 0 || index >= count) return;
+    const int selected = static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+    ::SendMessageW(combo_, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(combo_, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(win32::ToWide(text).c_str()));
+    ::SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void SettingsWindow::SelectComboItem(int index) {
+    ::SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void SettingsWindow::SetIconPosSelection(int mode) {
+    for (int i = 0; i < 3; ++i)
+        ::SendMessageW(radios_[i], BM_SETCHECK, i == mode ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SettingsWindow::SetTrackBar(int minimum, int maximum, int position) {
+    ::SendMessageW(trackBar_, TBM_SETRANGEMIN, FALSE, minimum);
+    ::SendMessageW(trackBar_, TBM_SETRANGEMAX, FALSE, maximum);
+    ::SendMessageW(trackBar_, TBM_SETPOS, TRUE, position);
+}
+
+bool SettingsWindow::IsNormalState() const {
+    HWND self = Window::Handle();
+    return ::IsWindowVisible(self) && !::IsIconic(self) && !::IsZoomed(self);
+}
+
+void SettingsWindow::ShowNormal() {
+    ::ShowWindow(Window::Handle(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(Window::Handle());
+}
+
+void SettingsWindow::ShowMinimized() { ::ShowWindow(Window::Handle(), SW_SHOWMINNOACTIVE); }
+
+void SettingsWindow::FocusHotkeyEdit(int slot) {
+    if (slot >= 0 && slot < static_cast<int>(panels_.size()))
+        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::HotKey));
+}
+
+void SettingsWindow::FocusExeEdit(int slot) {
+    if (slot >= 0 && slot < static_cast<int>(panels_.size()))
+        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::ExeName));
+}
+
+void SettingsWindow::FocusChangeHotkeyButton(int slot) {
+    if (slot >= 0 && slot < static_cast<int>(panels_.size()))
+        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::ChangeHotKey));
+}
+
+void SettingsWindow::SetTimer1Enabled(bool enabled) {
+    if (enabled)
+        ::SetTimer(Window::Handle(), kTimer1, kTimer1IntervalMs, nullptr);
+    else
+        ::KillTimer(Window::Handle(), kTimer1);
+}
+
+void SettingsWindow::CloseForExit() { EndProgram(); }
+
+// --- SlotObserver ----------------------------------------------------------------------------
+
+void SettingsWindow::SlotCountChanged(int, int newCount) {
+    while (static_cast<int>(panels_.size()) > newCount) {
+        ::DestroyWindow(panels_.back()->Handle());
+        panels_.pop_back();
+        slotPictures_.pop_back();
+    }
+    if (Window::Handle()) UpdateScrollRange();
+}
+
+void SettingsWindow::SlotChanged(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(panels_.size())) return;
+    const BrowserSlot& data = form1_->Slots().At(slot);
+    auto& picture = slotPictures_[static_cast<std::size_t>(slot)];
+    picture = data.icon ? CreateIconFromImage(*data.icon) : win32::UniqueIcon{};
+    panels_[static_cast<std::size_t>(slot)]->Show(
+        data, win32::ToWide(form1_->Slots().Caption(slot)), SlotPicture(slot));
+    ::InvalidateRect(combo_, nullptr, FALSE);
+}
+
+HICON SettingsWindow::SlotPicture(int slot) const {
+    if (slot >= 0 && slot < static_cast<int>(slotPictures_.size()) &&
+        slotPictures_[static_cast<std::size_t>(slot)])
+        return slotPictures_[static_cast<std::size_t>(slot)].Get();
+    return appIcon_.Get();
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kTimer1 && form1_) form1_->Timer1Timer();
+            return 0;
+        case WM_DRAWCLIPBOARD:
+            if (form1_) form1_->WMDrawClipboard();
+            return 0;
+        case WM_CHANGECBCHAIN:
+            return form1_ ? form1_->WMChangeCBChain(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
+                                                    static_cast<WindowHandle>(lParam))
+                          : 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_HSCROLL:
+            if (reinterpret_cast<HWND>(lParam) == trackBar_ && form1_)
+                form1_->TrackBarIconPosChange(
+                    static_cast<int>(::SendMessageW(trackBar_, TBM_GETPOS, 0, 0)));
+            return 0;
+        case WM_DRAWITEM:
+            OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_MEASUREITEM: {
+            auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            measure->itemHeight = static_cast<UINT>(ScaleForDpi(kComboItemHeight, dpi_));
+            return TRUE;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return PaintControlColours(reinterpret_cast<HDC>(wParam), theme_,
+                                       IsEditControl(reinterpret_cast<HWND>(lParam)));
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            return PaintControlColours(reinterpret_cast<HDC>(wParam), theme_, true);
+        case WM_LBUTTONDOWN:
+            OnCaptionMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_MOUSEMOVE:
+            OnCaptionMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_LBUTTONUP:
+            if (draggingCaption_) {
+                draggingCaption_ = false;
+                ::ReleaseCapture();
+            }
+            return 0;
+        case WM_MOUSELEAVE:
+            hotButton_ = CaptionButton::None;
+            ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        case WM_SIZE:
+            OnResize(static_cast<UINT>(wParam));
+            return 0;
+        case WM_ACTIVATEAPP:
+            captionActive_ = wParam != FALSE;
+            ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(Window::Handle(), nullptr, suggested->left, suggested->top,
+                           suggested->right - suggested->left, suggested->bottom - suggested->top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            ApplyDpi(HIWORD(wParam));
+            UpdateScrollRange();
+            return 0;
+        }
+        case WM_CLOSE:
+            // Closing the window by itself only puts it away; the program ends elsewhere.
+            if (form1_ && !form1_->IsEnding) {
+                form1_->ImgCloseClick();
+                return 0;
+            }
+            EndProgram();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (form1_ && iconForm_ && !ended_) {
+                form1_->FormCloseQuery(*iconForm_);
+                ended_ = true;
+            }
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) ::DestroyWindow(Window::Handle());
+            return 0;
+        case WM_DESTROY:
+            SetTimer1Enabled(false);
+            if (form1_) form1_->FormDestroy();
+            ::PostQuitMessage(0);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void SettingsWindow::EndProgram() {
+    if (form1_ && iconForm_ && !ended_) {
+        form1_->FormCloseQuery(*iconForm_);
+        ended_ = true;
+    }
+    ::DestroyWindow(Window::Handle());
+}
+
+void SettingsWindow::OnCommand(int id, int code, HWND control) {
+    if (!form1_ || !iconForm_) return;
+    if (id == kCombo && code == CBN_SELCHANGE) {
+        const int chosen = static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+        form1_->ComboBoxNoHotKeyBrowserChange(chosen, *iconForm_);
+        return;
+    }
+    if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {
+        form1_->RadioGroupIconPosModeClick(id - kRadioInside);
+        return;
+    }
+    if (id < kFirstSlotControlId) return;
+    const int slot = SlotOfControlId(id);
+    if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE) {
+        const int length = ::GetWindowTextLengthW(control);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        ::GetWindowTextW(control, text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        form1_->LEBrowserNameChange(slot, win32::FromWide(text), iconForm_->NoHotKeyBrowserID);
+    }
+}
+
+RECT SettingsWindow::CaptionButtonRect(CaptionButton button) const {
+    const int left = button == CaptionButton::Help ? 670 : 700;
+    return RECT{ScaleForDpi(left, dpi_), ScaleForDpi(3, dpi_), ScaleForDpi(left + 20, dpi_),
+                ScaleForDpi(23, dpi_)};
+}
+
+SettingsWindow::CaptionButton SettingsWindow::CaptionButtonAt(POINT client) const {
+    for (CaptionButton button : {CaptionButton::Help, CaptionButton::Close}) {
+        const RECT r = CaptionButtonRect(button);
+        if (::PtInRect(&r, client)) return button;
+    }
+    return CaptionButton::None;
+}
+
+void SettingsWindow::OnCaptionMouseDown(POINT client) {
+    if (!form1_ || client.y >= ScaleForDpi(kCaptionHeight, dpi_)) return;
+    switch (CaptionButtonAt(client)) {
+        case CaptionButton::Close:
+            form1_->ImgCloseClick();
+            return;
+        case CaptionButton::Help:
+            desktop_.ShellOpen(Handle(), form1_->Folda + u"ReadMe.txt", u"", u"",
+                               ShowCommand::ShowNormal);
+            return;
+        case CaptionButton::None:
+            break;
+    }
+    const Point cursor = desktop_.GetCursorPos();
+    form1_->MouseDownPos = cursor;
+    draggingCaption_ = true;
+    ::SetCapture(Window::Handle());
+}
+
+void SettingsWindow::OnCaptionMouseMove(POINT client) {
+    const CaptionButton hot = CaptionButtonAt(client);
+    if (hot != hotButton_) {
+        hotButton_ = hot;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Window::Handle(), 0};
+        ::TrackMouseEvent(&track);
+        ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+    }
+    if (!draggingCaption_ || !form1_) return;
+    // Only the horizontal distance decides, so a small wobble never starts a move.
+    const int distance = desktop_.GetCursorPos().x - form1_->MouseDownPos.x;
+    if (std::abs(distance) <= kDragThreshold) return;
+    draggingCaption_ = false;
+    desktop_.MoveWindowWithPointer(Handle());
+}
+
+void SettingsWindow::OnMouseWheel(int delta) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(scrollBox_->Handle(), &cursor);
+    RECT client{};
+    ::GetClientRect(scrollBox_->Handle(), &client);
+    if (!::PtInRect(&client, cursor) || delta == 0) return;
+    scrollBox_->ScrollTo(scrollBox_->ScrollPosition() + (delta > 0 ? -kWheelStep : kWheelStep));
+}
+
+void SettingsWindow::OnResize(UINT state) {
+    desktop_.DeleteTaskbarTab(Handle());
+    if (state != SIZE_RESTORED || !form1_ || !iconForm_ || !IsNormalState()) return;
+    scrollBox_->ScrollTo(0);
+    std::vector<std::u16string> captions;
+    for (int slot = 0; slot < form1_->BrowserCount(); ++slot)
+        captions.push_back(form1_->Slots().Caption(slot));
+    SetComboItems(captions);
+    SelectComboItem(iconForm_->NoHotKeyBrowserID);
+}
+
+void SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_COMBOBOX) {
+        DrawComboItem(item);
+        return;
+    }
+    if (item.CtlID >= kFirstSlotControlId && RoleOfControlId(static_cast<int>(item.CtlID)) == SlotControl::Icon) {
+        ::FillRect(item.hDC, &item.rcItem, theme_.BackgroundBrush());
+        const int size = std::min(item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top);
+        ::DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top,
+                     SlotPicture(SlotOfControlId(static_cast<int>(item.CtlID))), size, size, 0,
+                     nullptr, DI_NORMAL);
+        return;
+    }
+    DrawDarkButton(item, theme_);
+}
+
+void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::FillRect(item.hDC, &item.rcItem, selected ? theme_.AccentBrush() : theme_.SurfaceBrush());
+    const int slot = static_cast<int>(item.itemID);
+    if (slot < 0 || !form1_) return;
+    const int iconSize = ScaleForDpi(16, dpi_);
+    ::DrawIconEx(item.hDC, item.rcItem.left + ScaleForDpi(3, dpi_),
+                 item.rcItem.top + ScaleForDpi(4, dpi_), SlotPicture(slot), iconSize, iconSize, 0,
+                 nullptr, DI_NORMAL);
+    wchar_t text[2048] = {};
+    ::SendMessageW(combo_, CB_GETLBTEXT, static_cast<WPARAM>(slot), reinterpret_cast<LPARAM>(text));
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, form1_->Slots().IsRegistered(slot) ? Palette::kRegisteredItem
+                                                                : Palette::kUnregisteredItem);
+    ::TextOutW(item.hDC, item.rcItem.left + ScaleForDpi(23, dpi_),
+               item.rcItem.top + ScaleForDpi(3, dpi_), text, ::lstrlenW(text));
+}
+
+void SettingsWindow::PaintContent(HDC dc, const RECT& client) {
+    ::FillRect(dc, &client, theme_.BackgroundBrush());
+    RECT caption{0, 0, client.right, ScaleForDpi(kCaptionHeight, dpi_)};
+    win32::UniqueGdiObject captionBrush(
+        ::CreateSolidBrush(captionActive_ ? Palette::kCaptionActive : Palette::kCaptionInactive));
+    ::FillRect(dc, &caption, static_cast<HBRUSH>(captionBrush.Get()));
+    const int iconSize = ScaleForDpi(24, dpi_);
+    ::DrawIconEx(dc, ScaleForDpi(8, dpi_), ScaleForDpi(3, dpi_), captionIcon_.Get(), iconSize,
+                 iconSize, 0, nullptr, DI_NORMAL);
+
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, Palette::kText);
+    win32::ScopedSelectObject font(dc, fontCaption_.Get());
+    const std::wstring title = win32::ToWide(texts::kSettingsTitle);
+    ::TextOutW(dc, ScaleForDpi(40, dpi_), ScaleForDpi(7, dpi_), title.c_str(),
+               static_cast<int>(title.size()));
+
+    for (CaptionButton button : {CaptionButton::Help, CaptionButton::Close}) {
+        RECT r = CaptionButtonRect(button);
+        win32::UniqueGdiObject brush(::CreateSolidBrush(
+            hotButton_ == button ? Palette::kCaptionButtonHot : Palette::kCaptionInactive));
+        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
+        ::SetTextColor(dc, Palette::kAccent);
+        ::DrawTextW(dc, button == CaptionButton::Help ? L"?" : L"\u00D7", -1, &r,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+}  // namespace quillmere::ui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/settings_view.h"
+#include "platform/desktop.h"
+#include "settings/slot_model.h"
+#include "ui/group_panel.h"
+#include "ui/slot_panel.h"
+#include "ui/theme.h"
+#include "ui/window.h"
+
+namespace quillmere {
+class TForm1;
+class TIconForm;
+}  // namespace quillmere
+
+namespace quillmere::ui {
+
+// TForm1's window: borderless, with its own caption bar, the slot panels in a scrolling list,
+// the no-hotkey browser choice and the icon-position controls. It renders the slot model and
+// forwards every event to the controller.
+class SettingsWindow final : public Window, public SettingsView, public SlotObserver {
+public:
+    SettingsWindow(Desktop& desktop, const Theme& theme) : desktop_(desktop), theme_(theme) {}
+    ~SettingsWindow() override;
+
+    bool Create();
+    // The controller and the icon window's state exist once the window does.
+    void Bind(TForm1& form1, TIconForm& iconForm);
+
+    // SettingsView
+    WindowHandle Handle() const override;
+    void CreateBrowserPanels(int first) override;
+    void SetComboItems(const std::vector<std::u16string>& items) override;
+    void SetComboItem(int index, const std::u16string& text) override;
+    void SelectComboItem(int index) override;
+    void SetIconPosSelection(int mode) override;
+    void SetTrackBar(int minimum, int maximum, int position) override;
+    bool IsNormalState() const override;
+    void ShowNormal() override;
+    void ShowMinimized() override;
+    void FocusHotkeyEdit(int slot) override;
+    void FocusExeEdit(int slot) override;
+    void FocusChangeHotkeyButton(int slot) override;
+    void SetTimer1Enabled(bool enabled) override;
+    void CloseForExit() override;
+
+    // SlotObserver
+    void SlotCountChanged(int oldCount, int newCount) override;
+    void SlotChanged(int slot) override;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PaintContent(HDC dc, const RECT& client) override;
+
+private:
+    enum class CaptionButton { None, Help, Close };
+
+    void CreateControls();
+    void ApplyDpi(UINT dpi);
+    void LayOutPanels();
+    void UpdateScrollRange();
+    HICON SlotPicture(int slot) const;
+    RECT CaptionButtonRect(CaptionButton button) const;
+    CaptionButton CaptionButtonAt(POINT client) const;
+
+    void OnCommand(int id, int code, HWND control);
+    void OnCaptionMouseDown(POINT client);
+    void OnCaptionMouseMove(POINT client);
+    void OnMouseWheel(int delta);
+    void OnResize(UINT state);
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
+    void DrawComboItem(const DRAWITEMSTRUCT& item);
+    void EndProgram();
+
+    Desktop& desktop_;
+    const Theme& theme_;
+    TForm1* form1_ = nullptr;
+    TIconForm* iconForm_ = nullptr;
+    UINT dpi_ = 96;
+    bool ended_ = false;
+    bool captionActive_ = true;
+    bool draggingCaption_ = false;
+    CaptionButton hotButton_ = CaptionButton::None;
+
+    std::unique_ptr<GroupPanel> browsersGroup_;
+    std::unique_ptr<GroupPanel> scrollBox_;
+    std::unique_ptr<GroupPanel> noHotKeyGroup_;
+    std::unique_ptr<GroupPanel> iconPosGroup_;
+    std::unique_ptr<GroupPanel> iconPosRadioGroup_;
+    std::vector<std::unique_ptr<SlotPanel>> panels_;
+    std::vector<win32::UniqueIcon> slotPictures_;  // none: the application's icon
+    win32::UniqueIcon appIcon_;
+    win32::UniqueIcon captionIcon_;
+
+    HWND addButton_ = nullptr;
+    HWND noHotKeyLabel_ = nullptr;
+    HWND combo_ = nullptr;
+    HWND iconPosLabel_ = nullptr;
+    HWND trackBar_ = nullptr;
+    HWND radios_[3] = {};
+
+    win32::UniqueGdiObject fontDefault_;   // Tahoma 11 px
+    win32::UniqueGdiObject fontControls_;  // Tahoma 12 px
+    win32::UniqueGdiObject fontGroup_;     // Tahoma 12 px bold
+    win32::UniqueGdiObject fontCaption_;   // Tahoma 15 px bold
+    win32::UniqueGdiObject fontCombo_;     // Tahoma 15 px
+};
+
+}  // namespace quillmere::ui

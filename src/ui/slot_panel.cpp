@@ -1,0 +1,94 @@
+#include "ui/slot_panel.h"
+
+#include "core/texts.h"
+#include "platform/win32/wide.h"
+
+namespace quillmere::ui {
+
+namespace {
+
+struct ControlLayout {
+    SlotControl control;
+    DesignRect rect;
+};
+
+// Positions inside the panel, from the designed first panel; the hotkey row sits a little to
+// the right so that its Japanese label fits. the hotkey row sits a little to
+// the right so that its Japanese label fits.
+constexpr ControlLayout kLayout[] = {
+    {SlotControl::SetBrowser, {3, 16, 50, 25}},    {SlotControl::DelBrowser, {60, 16, 50, 25}},
+    {SlotControl::NameLabel, {114, 19, 34, 18}},   {SlotControl::BrowserName, {150, 16, 135, 22}},
+    {SlotControl::Icon, {291, 16, 32, 32}},        {SlotControl::ExeLabel, {3, 44, 120, 15}},
+    {SlotControl::ExeName, {3, 60, 329, 22}},      {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
+    {SlotControl::HotKey, {82, 90, 73, 22}},       {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
+};
+
+}  // namespace
+
+SlotPanel::SlotPanel(const Theme& theme, HWND notify, int slot)
+    : theme_(theme), slot_(slot), group_(theme, notify, GroupPanel::Style{}) {}
+
+DesignRect SlotPanel::Placement(int slot) {
+    const int left = (slot % 2 == 0) ? 3 : 3 + kWidth + 5;
+    const int top = slot < 2 ? 3 : (slot / 2) * kHeight + 3 + 5;
+    return {left, top, kWidth, kHeight};
+}
+
+bool SlotPanel::Create(HWND scrollBox) {
+    const std::wstring caption = win32::ToWide(texts::kBrowserPrefix) + std::to_wstring(slot_ + 1);
+    if (!group_.Create(scrollBox, caption)) return false;
+    HWND parent = group_.Handle();
+    const auto id = [this](SlotControl c) { return SlotControlId(slot_, c); };
+    const auto text = [](const std::u16string& t) { return win32::ToWide(t); };
+    CreateControl(parent, L"BUTTON", text(texts::kRegister), BS_OWNERDRAW | WS_TABSTOP,
+                  id(SlotControl::SetBrowser));
+    CreateControl(parent, L"BUTTON", text(texts::kDelete), BS_OWNERDRAW | WS_TABSTOP,
+                  id(SlotControl::DelBrowser));
+    CreateControl(parent, L"STATIC", text(texts::kNameLabel), SS_RIGHT, id(SlotControl::NameLabel));
+    CreateControl(parent, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER,
+                  id(SlotControl::BrowserName));
+    CreateControl(parent, L"STATIC", L"", SS_OWNERDRAW, id(SlotControl::Icon));
+    CreateControl(parent, L"STATIC", text(texts::kExeLabel), 0, id(SlotControl::ExeLabel));
+    CreateControl(parent, L"EDIT", L"", ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP | WS_BORDER,
+                  id(SlotControl::ExeName));
+    CreateControl(parent, L"STATIC", text(texts::kHotkeyLabel), SS_RIGHT,
+                  id(SlotControl::HotKeyLabel));
+    CreateControl(parent, L"EDIT", L"", ES_READONLY | WS_TABSTOP | WS_BORDER, id(SlotControl::HotKey));
+    CreateControl(parent, L"BUTTON", text(texts::kChange), BS_OWNERDRAW | WS_TABSTOP,
+                  id(SlotControl::ChangeHotKey));
+    return true;
+}
+
+HWND SlotPanel::Control(SlotControl control) const {
+    return ::GetDlgItem(group_.Handle(), SlotControlId(slot_, control));
+}
+
+void SlotPanel::Show(const BrowserSlot& slot, const std::wstring& caption, HICON picture) {
+    group_.SetCaption(caption);
+    const auto setText = [this](SlotControl control, const std::u16string& value) {
+        const std::wstring wide = win32::ToWide(value);
+        wchar_t current[2048] = {};
+        ::GetWindowTextW(Control(control), current, 2048);
+        if (wide != current) ::SetWindowTextW(Control(control), wide.c_str());
+    };
+    setText(SlotControl::BrowserName, slot.name);
+    setText(SlotControl::ExeName, slot.exeName);
+    setText(SlotControl::HotKey, slot.hotkeyLabel);
+    if (picture_ != picture) {
+        picture_ = picture;
+        ::InvalidateRect(Control(SlotControl::Icon), nullptr, TRUE);
+    }
+}
+
+void SlotPanel::LayOut(UINT dpi, int scrollOffset, const SlotPanelFonts& fonts) {
+    PlaceControl(group_.Handle(), Placement(slot_), dpi, -scrollOffset);
+    group_.SetCaptionFont(fonts.caption);
+    for (const ControlLayout& item : kLayout) {
+        HWND control = Control(item.control);
+        PlaceControl(control, item.rect, dpi);
+        SetControlFont(control, fonts.controls);
+    }
+    ::InvalidateRect(group_.Handle(), nullptr, TRUE);
+}
+
+}  // namespace quillmere::ui
