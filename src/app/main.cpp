@@ -1,9 +1,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/texts.h"
 #include "engine/icon_form.h"
 #include "engine/settings_controller.h"
+#include "engine/single_instance.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/secondary_window.h"
 #include "ui/settings_window.h"
@@ -12,8 +12,6 @@
 namespace {
 
 using namespace quillmere;
-
-constexpr char16_t kMutexName[] = u"QuillmereMutex";
 
 // Runs the message loop until the main window ends it. The first time the queue runs dry the
 // idle pass ends the start phase.
@@ -35,11 +33,7 @@ int RunMessageLoop(HWND settingsWindow, TForm1& form1) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Desktop desktop;
-    if (desktop.CreateAndTestMutex(kMutexName) == kWaitTimeout) {
-        desktop.ShowMessageBox(0, texts::kAlreadyRunning, texts::kProductName,
-                               mb::kTopmost | mb::kIconInformation);
-        return 0;
-    }
+    if (!ContinueAsOnlyInstance(desktop)) return 0;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);

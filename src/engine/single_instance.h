@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace quillmere {
+
+inline constexpr char16_t kSingleInstanceMutex[] = u"QuillmereMutex";
+
+// Takes the single-instance token. When another instance holds it, tells the user where the
+// running one is and returns false: this process must end without a window. An abandoned token
+// (a crashed instance) or one that could not be made lets the start go on.
+bool ContinueAsOnlyInstance(Desktop& desktop);
+
+}  // namespace quillmere

@@ -1,0 +1,129 @@
+#include "quillmere_session.h"
+
+#include "core/utf16.h"
+
+namespace quillmere::testing {
+
+namespace {
+
+
+// Line breaks are compared loosely: a box may show "\r" and "\r\n" alike.
+std::wstring WithoutLineBreaks(std::wstring text) {
+    std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+    return text;
+}
+
+bool IsMessageBoxOf(const WindowInfo& window, DWORD process) {
+    return window.processId == process && window.visible && window.className == L"#32770";
+}
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM context) {
+    wchar_t className[32] = {};
+    ::GetClassNameW(child, className, 32);
+    if (::lstrcmpiW(className, L"Static") != 0) return TRUE;
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(child, text, 1024);
+    auto* all = reinterpret_cast<std::wstring*>(context);
+    if (text[0] != L'\0') *all += text;
+    return TRUE;
+}
+
+}  // namespace
+
+std::filesystem::path ShotsFolder() { return BinFolder().parent_path() / L"e2e-shots"; }
+
+void SaveShot(const std::wstring& name) {
+    std::filesystem::create_directories(ShotsFolder());
+    SaveScreenshotPng(ShotsFolder() / (name + L".png"));
+}
+
+ProgramFolder::ProgramFolder() {
+    std::filesystem::copy_file(BinFolder() / L"Quillmere.exe", Path() / L"Quillmere.exe");
+}
+
+std::filesystem::path ProgramFolder::DataPath(const std::wstring& name) const {
+    return name.empty() ? Path() / L"Data" : Path() / L"Data" / name;
+}
+
+void ProgramFolder::WriteConfig(const std::u16string& text) const {
+    const std::string bytes = EncodeIniText(text);
+    HANDLE file = ::CreateFileW(ConfigPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+std::optional<IniDocument> ProgramFolder::ReadConfig() const {
+    const auto bytes = ReadFileBytes(ConfigPath());
+    if (!bytes) return std::nullopt;
+    const std::string raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return IniDocument::Parse(
+        DecodeIniBytes(raw, [](const std::string& ansi) { return Utf8ToUtf16(ansi); }));
+}
+
+std::filesystem::path ProgramFolder::InstallBrowser(const std::wstring& fileName) const {
+    const std::filesystem::path target = Path() / L"browsers" / fileName;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(FakeBrowserPath(), target);
+    return target;
+}
+
+QuillmereRun::QuillmereRun(const ProgramFolder& folder)
+    : process_(Process::Launch(L"\"" + (folder.Path() / L"Quillmere.exe").wstring() + L"\"",
+                               folder.Path())) {}
+
+std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeout) {
+    const DWORD id = process_->Id();
+    return WaitForTopLevelWindow(
+        [id](const WindowInfo& w) { return w.processId == id && w.title == kSettingsTitle; },
+        timeout);
+}
+
+std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text, Milliseconds timeout) {
+    const DWORD id = process_->Id();
+    const auto box = WaitForTopLevelWindow(
+        [&](const WindowInfo& w) { return IsMessageBoxOf(w, id) &&
+                   WithoutLineBreaks(MessageBoxText(w.handle)) == WithoutLineBreaks(text); },
+        timeout);
+    if (!box) return std::nullopt;
+    return box->handle;
+}
+
+int QuillmereRun::CountMessageBoxes() {
+    int count = 0;
+    for (const WindowInfo& w : ListTopLevelWindows())
+        if (IsMessageBoxOf(w, process_->Id())) ++count;
+    return count;
+}
+
+bool QuillmereRun::EndSession() {
+    const DWORD id = process_->Id();
+    std::vector<HWND> windows;
+    for (const WindowInfo& w : ListTopLevelWindows())
+        if (w.processId == id) windows.push_back(w.handle);
+    for (HWND window : windows) {
+        DWORD_PTR agreed = 0;
+        if (!::SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                   SMTO_ABORTIFHUNG, 20000, &agreed) ||
+            agreed == 0)
+            return false;
+    }
+    for (HWND window : windows)
+        ::SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                              20000, nullptr);
+    return process_->WaitForExit(Milliseconds{20000});
+}
+
+std::wstring MessageBoxText(HWND dialog) {
+    std::wstring text;
+    ::EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+bool DismissMessageBox(HWND dialog) {
+    if (!::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0)) return false;
+    return WaitUntil([dialog] { return ::IsWindow(dialog) == FALSE; }, Milliseconds{10000});
+}
+
+}  // namespace quillmere::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/ini_document.h"
+#include "driver.h"
+#include "test_support.h"
+
+namespace quillmere::testing {
+
+inline constexpr wchar_t kSettingsTitle[] = L"クイルメアの設定";
+
+std::filesystem::path ShotsFolder();
+void SaveShot(const std::wstring& name);
+
+// A fresh program folder holding a copy of the exe, as a user unzips it.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    std::filesystem::path ConfigPath() const { return Path() / L"Config.ini"; }
+    std::filesystem::path DataPath(const std::wstring& name = L"") const;
+    void WriteConfig(const std::u16string& text) const;  // UTF-16LE with BOM
+    std::optional<IniDocument> ReadConfig() const;
+    // A copy of the fake browser inside the folder, so it exists as a registered executable.
+    std::filesystem::path InstallBrowser(const std::wstring& fileName) const;
+
+private:
+    TemporaryFolder folder_;
+};
+
+// One running Quillmere.exe and what the test sees of it.
+class QuillmereRun {
+public:
+    explicit QuillmereRun(const ProgramFolder& folder);
+    bool Started() const { return process_.has_value(); }
+    Process& Exe() { return *process_; }
+
+    std::optional<WindowInfo> WaitForSettingsWindow(Milliseconds timeout = Milliseconds{30000});
+    // A message box of this process whose text is `text`.
+    std::optional<HWND> WaitForMessageBox(const std::wstring& text,
+                                          Milliseconds timeout = Milliseconds{30000});
+    int CountMessageBoxes();
+    // What Windows does when the user logs off: ask every top-level window, then end them.
+    bool EndSession();
+
+private:
+    std::optional<Process> process_;
+};
+
+std::wstring MessageBoxText(HWND dialog);
+bool DismissMessageBox(HWND dialog);
+
+}  // namespace quillmere::testing

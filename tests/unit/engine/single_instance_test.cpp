@@ -1,0 +1,34 @@
+#include "engine/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_desktop.h"
+
+namespace quillmere {
+namespace {
+
+TEST(SingleInstance, SecondStartShowsItsMessageWithoutOwnerTopmostAndStops) {
+    fakes::FakeDesktop desktop;
+    desktop.SetMutexHeldByOtherInstance(u"QuillmereMutex");
+    EXPECT_FALSE(ContinueAsOnlyInstance(desktop));
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    const fakes::ShownMessage& shown = desktop.shownMessages[0];
+    EXPECT_EQ(shown.text,
+              u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。");
+    EXPECT_EQ(shown.title, u"クイルメア");
+    EXPECT_EQ(shown.owner, 0u);
+    EXPECT_EQ(shown.flags, mb::kTopmost | mb::kIconInformation);
+}
+
+TEST(SingleInstance, FirstStartAndAStartAfterACrashGoOnQuietly) {
+    fakes::FakeDesktop first;
+    EXPECT_TRUE(ContinueAsOnlyInstance(first));
+    fakes::FakeDesktop afterCrash;
+    afterCrash.SetMutexAbandoned(u"QuillmereMutex");
+    EXPECT_TRUE(ContinueAsOnlyInstance(afterCrash));
+    EXPECT_TRUE(first.shownMessages.empty());
+    EXPECT_TRUE(afterCrash.shownMessages.empty());
+}
+
+}  // namespace
+}  // namespace quillmere
