@@ -38,8 +38,10 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
                 u"[tobrowser8]\r\nExeName=C:\\z.exe\r\n"  // other case: never matched
                 u"[Custom]\r\nKey=1\r\n");
     desktop.CreateDirectories(Folder() + u"Data");
+    // "browser12" differs from a slot's file by case only; it is not Browser7's name either, so
+    // it is its own file on a case-insensitive file system too.
     for (const char16_t* name : {u"Browser6.ico", u"Browser7.ico", u"Browser10.ico", u"Edge.ico",
-                                 u"Logo.ico", u"browser7.ico", u"Browser2.ico", u"notes.txt"})
+                                 u"Logo.ico", u"browser12.ico", u"Browser2.ico", u"notes.txt"})
         desktop.WriteHostFile(DataPath(name), "x");
     Start();
 
@@ -59,7 +61,7 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
     EXPECT_TRUE(has(u"ToBrowser5"));
     EXPECT_EQ(desktop.ListFiles(Folder() + u"Data"),
               (std::vector<std::u16string>{u"Browser2.ico", u"Edge.ico", u"Logo.ico",
-                                           u"browser7.ico", u"notes.txt"}));
+                                           u"browser12.ico", u"notes.txt"}));
 }
 
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
