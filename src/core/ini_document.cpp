@@ -1,4 +1,405 @@
 #include "core/ini_document.h"
 
+#include <utility>
+
+#include "core/utf16.h"
+
 namespace quillmere {
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// One code unit to its upper-case partner where the pair is one-to-one and both halves are
+// single units: ASCII, Latin-1, basic Greek and Cyrillic, fullwidth Latin. Anything else
+// compares as itself, so the rule stays the same on every system.
+char16_t FoldCase(char16_t c) {
+    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) ||     // Latin-1 à..þ without ÷
+        (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||  // Greek α..ω without final sigma
+        (c >= 0x430 && c <= 0x44F) ||                // Cyrillic а..я
+        (c >= 0xFF41 && c <= 0xFF5A)) {              // fullwidth ａ..ｚ
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);  // Cyrillic ѐ..џ
+    return c;
+}
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
+
+// A stored value as the profile functions hand it back: blanks around it dropped, one pair of
+// matching quotes removed, cut to the buffer the reader passes.
+std::u16string ReadableValue(std::u16string_view stored) {
+    std::u16string_view value = Trim(stored);
+    if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::u16string(value.substr(0, kIniValueMaxLength));
+}
+
+// A name a write may create: one that reads back as the same section or key once the text is
+// parsed again. Anything else would split a line or turn a key into a section.
+bool IsWritableSectionName(std::u16string_view name) {
+    for (const char16_t c : name) {
+        if (c == u']' || IsLineBreak(c)) return false;
+    }
+    return true;
+}
+
+bool IsWritableKey(std::u16string_view key) {
+    if (key.empty() || key.front() == u'[') return false;
+    for (const char16_t c : key) {
+        if (c == u'=' || IsLineBreak(c)) return false;
+    }
+    return true;
+}
+
+std::u16string AsciiToUtf16(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        text[i] = bigEndian ? static_cast<char16_t>((first << 8) | second)
+                            : static_cast<char16_t>((second << 8) | first);
+    }
+    return text;  // an odd last byte is no character and is dropped
+}
+
+// UTF-8 and the ANSI code pages hold no NUL bytes in text, while UTF-16LE of a settings file,
+// whose section names and keys are ASCII, has one in the high byte of many units and almost
+// never in the low byte.
+bool LooksLikeUtf16Le(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+    const std::size_t units = bytes.size() / 2;
+    std::size_t highZero = 0;
+    std::size_t lowZero = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        if (bytes[2 * i] == '\0') ++lowZero;
+        if (bytes[2 * i + 1] == '\0') ++highZero;
+    }
+    return highZero * 4 >= units && lowZero * 4 < highZero;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF. Stops at the first
+// fault, so junk is rejected after a few bytes.
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned char low = 0x80;  // the range of the second byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i <= static_cast<std::size_t>(extra)) return false;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second < low || second > high) return false;
+        for (int k = 2; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += 1 + extra;
+    }
+    return true;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::u16string_view text) {
+    IniDocument document;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && !IsLineBreak(text[end])) ++end;
+        document.AddParsedLine(text.substr(pos, end - pos));
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() &&
+            text[end + 1] == u'\n') {
+            ++end;
+        }
+        pos = end + 1;
+    }
+    return document;
+}
+
+void IniDocument::AddParsedLine(std::u16string_view line) {
+    const std::u16string_view trimmed = Trim(line);
+    if (!trimmed.empty() && trimmed.front() == u'[') {
+        const std::size_t close = trimmed.find(u']');
+        if (close != std::u16string_view::npos) {
+            sections_.push_back({std::u16string(Trim(trimmed.substr(1, close - 1))), {}});
+            return;
+        }
+    }
+    std::vector<Line>& lines = sections_.empty() ? preamble_ : sections_.back().lines;
+    // Before the first section nothing is a key: the profile functions never find it.
+    if (!sections_.empty()) {
+        const std::size_t equals = trimmed.find(u'=');
+        if (equals != std::u16string_view::npos) {
+            const std::u16string_view key = Trim(trimmed.substr(0, equals));
+            if (!key.empty()) {
+                lines.push_back(
+                    {std::u16string(key), std::u16string(Trim(trimmed.substr(equals + 1))), true});
+                return;
+            }
+        }
+    }
+    lines.push_back({{}, std::u16string(line), false});
+}
+
+std::u16string IniDocument::Serialize() const {
+    std::size_t size = 0;
+    const auto measure = [&size](const Line& line) {
+        size += (line.isEntry ? line.key.size() + 1 : 0) + line.value.size() + 2;
+    };
+    for (const Line& line : preamble_) measure(line);
+    for (const Section& section : sections_) {
+        size += section.name.size() + 4;
+        for (const Line& line : section.lines) measure(line);
+    }
+
+    std::u16string text;
+    text.reserve(size);
+    const auto append = [&text](const Line& line) {
+        if (line.isEntry) {
+            text += line.key;
+            text += u'=';
+        }
+        text += line.value;
+        text += u"\r\n";
+    };
+    for (const Line& line : preamble_) append(line);
+    for (const Section& section : sections_) {
+        text += u'[';
+        text += section.name;
+        text += u"]\r\n";
+        for (const Line& line : section.lines) append(line);
+    }
+    return text;
+}
+
+IniDocument::Section* IniDocument::FindSection(std::u16string_view name) {
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::u16string_view name) const {
+    name = Trim(name);
+    for (const Section& section : sections_) {
+        if (EqualsIgnoringCase(section.name, name)) return &section;
+    }
+    return nullptr;
+}
+
+IniDocument::Line* IniDocument::FindEntry(Section& section, std::u16string_view key) {
+    return const_cast<Line*>(FindEntry(std::as_const(section), key));
+}
+
+const IniDocument::Line* IniDocument::FindEntry(const Section& section, std::u16string_view key) {
+    key = Trim(key);
+    for (const Line& line : section.lines) {
+        if (line.isEntry && EqualsIgnoringCase(line.key, key)) return &line;
+    }
+    return nullptr;
+}
+
+std::optional<std::u16string> IniDocument::Find(std::u16string_view section,
+                                                std::u16string_view key) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr) return std::nullopt;
+    const Line* line = FindEntry(*found, key);
+    if (line == nullptr) return std::nullopt;
+    return ReadableValue(line->value);
+}
+
+std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
+                                       std::u16string_view fallback) const {
+    std::optional<std::u16string> value = Find(section, key);
+    return value ? std::move(*value) : std::u16string(fallback);
+}
+
+std::int32_t IniDocument::ReadInteger(std::u16string_view section, std::u16string_view key,
+                                      std::int32_t fallback) const {
+    const std::optional<std::u16string> value = Find(section, key);
+    if (!value) return fallback;
+    return ParseIniInteger(*value).value_or(fallback);
+}
+
+bool IniDocument::ReadBool(std::u16string_view section, std::u16string_view key,
+                           bool fallback) const {
+    const std::optional<std::u16string> value = Find(section, key);
+    if (!value) return fallback;
+    const std::optional<std::int32_t> number = ParseIniInteger(*value);
+    return number ? *number != 0 : fallback;
+}
+
+void IniDocument::WriteString(std::u16string_view section, std::u16string_view key,
+                              std::u16string_view value) {
+    section = Trim(section);
+    key = Trim(key);
+    if (!IsWritableSectionName(section) || !IsWritableKey(key)) return;
+    // A line break would end the line early and let the rest of the value pose as a key.
+    std::u16string stored(value);
+    for (char16_t& c : stored) {
+        if (IsLineBreak(c)) c = u' ';
+    }
+
+    Section* target = FindSection(section);
+    if (target == nullptr) {
+        sections_.push_back({std::u16string(section), {}});
+        target = &sections_.back();
+    }
+    if (Line* line = FindEntry(*target, key)) {
+        line->value = std::move(stored);
+        return;
+    }
+    // After the section's last key or comment, so blank lines that part it from the next
+    // section stay where they are.
+    std::size_t at = target->lines.size();
+    while (at > 0 && !target->lines[at - 1].isEntry && Trim(target->lines[at - 1].value).empty()) {
+        --at;
+    }
+    target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at),
+                         Line{std::u16string(key), std::move(stored), true});
+}
+
+void IniDocument::WriteInteger(std::u16string_view section, std::u16string_view key,
+                               std::int32_t value) {
+    WriteString(section, key, AsciiToUtf16(std::to_string(value)));
+}
+
+void IniDocument::WriteBool(std::u16string_view section, std::u16string_view key, bool value) {
+    WriteString(section, key, value ? u"1" : u"0");
+}
+
+std::vector<std::u16string> IniDocument::SectionNames() const {
+    std::vector<std::u16string> names;
+    names.reserve(sections_.size());
+    for (const Section& section : sections_) names.push_back(section.name);
+    return names;
+}
+
+bool IniDocument::SectionHasKeys(std::u16string_view section) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr) return false;
+    for (const Line& line : found->lines) {
+        if (line.isEntry) return true;
+    }
+    return false;
+}
+
+void IniDocument::EraseSection(std::u16string_view section) {
+    const Section* found = FindSection(section);
+    if (found == nullptr) return;
+    sections_.erase(sections_.begin() + (found - sections_.data()));
+}
+
+std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
+    text = Trim(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < text.size() && text[i] == u'$') {
+        hex = true;
+        i += 1;
+    } else if (i + 1 < text.size() && text[i] == u'0' &&
+               (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == text.size()) return std::nullopt;
+
+    // Hexadecimal takes all 32 bits and wraps, as Delphi's Val does ("$FFFFFFFF" is -1);
+    // decimal must fit the signed range.
+    const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
+    const std::uint64_t base = hex ? 16 : 10;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        std::uint64_t digit;
+        if (c >= u'0' && c <= u'9') {
+            digit = c - u'0';
+        } else if (hex && c >= u'a' && c <= u'f') {
+            digit = c - u'a' + 10;
+        } else if (hex && c >= u'A' && c <= u'F') {
+            digit = c - u'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit) return std::nullopt;
+    }
+    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) bits = 0u - bits;
+    return static_cast<std::int32_t>(bits);
+}
+
+std::u16string DecodeIniBytes(std::string_view bytes,
+                              const std::function<std::u16string(const std::string&)>& decodeAnsi) {
+    if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return Utf8ToUtf16(bytes.substr(3));
+    if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+    if (LooksLikeUtf16Le(bytes)) return DecodeUtf16(bytes, false);
+    if (IsValidUtf8(bytes)) return Utf8ToUtf16(bytes);
+    return decodeAnsi ? decodeAnsi(std::string(bytes)) : std::u16string{};
+}
+
+std::string EncodeIniText(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(2 + text.size() * 2);
+    bytes += "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
 }  // namespace quillmere

@@ -28,7 +28,14 @@ public:
                              std::int32_t fallback) const;
     bool ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const;
 
-    // A section or key is created by its first write.
+    // Find and the readers see a value as the profile functions return it: blanks around it
+    // dropped, one pair of matching quotes removed, cut at kIniValueMaxLength. With duplicate
+    // sections or keys the first one counts, for reading and for writing.
+    //
+    // A section is created by its first write at the end of the text, a key at the end of its
+    // section; a replaced key keeps its spelling and place. Line breaks in a value become
+    // spaces. A write is ignored when its section name holds ']' or a line break, or its key is
+    // empty, starts with '[' or holds '=' or a line break: none of them would read back.
     void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
     void WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value);
     void WriteBool(std::u16string_view section, std::u16string_view key, bool value);
@@ -49,6 +56,9 @@ private:
     };
     Section* FindSection(std::u16string_view name);
     const Section* FindSection(std::u16string_view name) const;
+    static Line* FindEntry(Section& section, std::u16string_view key);
+    static const Line* FindEntry(const Section& section, std::u16string_view key);
+    void AddParsedLine(std::u16string_view line);
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
