@@ -1,7 +1,141 @@
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ini_document.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
 
-void IniOnce(const std::uint8_t*, std::size_t) {}
+namespace {
+
+// Probing is quadratic (each probe scans the document); this keeps a large input from turning
+// one run into minutes while small inputs are probed in full.
+constexpr std::size_t kMaxProbes = 4096;
+
+void Require(bool condition, const char* invariant) {
+    if (condition) return;
+    std::fprintf(stderr, "IniOnce: broken invariant: %s\n", invariant);
+    std::abort();
+}
+
+// Stands in for the system's ANSI code page: one unit per byte, the same on every machine.
+std::u16string DecodeLatin1(const std::string& bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    }
+    return text;
+}
+
+struct Probe {
+    std::u16string section;
+    std::u16string key;
+};
+
+// The names a reader of the text would ask for: whatever sits between '[' and ']', and whatever
+// precedes a '=' paired with the bracketed name above it. Looser than the parser on purpose, so
+// that names it gets wrong are asked for too.
+std::vector<Probe> ProbesOf(std::u16string_view text) {
+    std::vector<Probe> probes;
+    std::u16string section;
+    std::size_t pos = 0;
+    while (pos < text.size() && probes.size() < kMaxProbes) {
+        std::size_t end = text.find_first_of(u"\r\n", pos);
+        if (end == std::u16string_view::npos) end = text.size();
+        const std::u16string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t open = line.find(u'[');
+        const std::size_t close = open == std::u16string_view::npos ? open : line.find(u']', open);
+        if (close != std::u16string_view::npos) {
+            section = std::u16string(line.substr(open + 1, close - open - 1));
+            probes.push_back({section, u""});
+        }
+        const std::size_t equals = line.find(u'=');
+        if (equals != std::u16string_view::npos) {
+            probes.push_back({section, std::u16string(line.substr(0, equals))});
+        }
+    }
+    return probes;
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// A value that reads back exactly as written: nothing the reader trims, unquotes or replaces.
+bool ReadsBackVerbatim(std::u16string_view value) {
+    if (value.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
+    if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()))) return false;
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
+    return !quoted;
+}
+
+// Everything a reader can see agrees between the document and its serialized-and-parsed copy.
+void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& probes) {
+    const IniDocument again = IniDocument::Parse(document.Serialize());
+    const std::vector<std::u16string> names = document.SectionNames();
+    Require(again.SectionNames() == names, "round trip keeps the section names");
+    for (const std::u16string& name : names) {
+        Require(again.SectionHasKeys(name) == document.SectionHasKeys(name),
+                "round trip keeps which sections hold keys");
+    }
+    for (const Probe& probe : probes) {
+        const std::optional<std::u16string> value = document.Find(probe.section, probe.key);
+        Require(again.Find(probe.section, probe.key) == value, "round trip keeps every value");
+        Require(document.ReadString(probe.section, probe.key, u"").size() <= kIniValueMaxLength,
+                "ReadString stays within the buffer");
+        if (!value) continue;
+        if (const std::optional<std::int32_t> number = ParseIniInteger(*value)) {
+            const std::string decimal = std::to_string(*number);
+            Require(ParseIniInteger(std::u16string(decimal.begin(), decimal.end())) == number,
+                    "an integer read back reads the same once written as decimal");
+        }
+    }
+}
+
+}  // namespace
+
+void IniOnce(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::u16string text = DecodeIniBytes(bytes, DecodeLatin1);
+    IniDocument document = IniDocument::Parse(text);
+    std::vector<Probe> probes = ProbesOf(text);
+    RequireSameLookups(document, probes);
+
+    // Write the whole input as a value into the first section (or a new one); it must read back
+    // as written, cut to the buffer, and leave the other sections as they were.
+    const std::vector<std::u16string> before = document.SectionNames();
+    const std::u16string section = before.empty() ? u"Fuzz" : before.front();
+    document.WriteString(section, u"FuzzKey", text);
+    const std::optional<std::u16string> written = document.Find(section, u"FuzzKey");
+    Require(written.has_value(), "a written key is found");
+    Require(written->size() <= kIniValueMaxLength, "a written value is cut to the buffer");
+    if (ReadsBackVerbatim(text)) {
+        Require(*written == text.substr(0, kIniValueMaxLength), "a written value reads back");
+    }
+    std::vector<std::u16string> expected = before;
+    if (before.empty()) expected.push_back(section);
+    Require(document.SectionNames() == expected, "a write adds at most its own section");
+
+    // Writes under names taken from the input may be refused, but never break the text.
+    const std::size_t lastProbe = probes.empty() ? 0 : probes.size() - 1;
+    for (const std::size_t i : {std::size_t{0}, lastProbe}) {
+        if (i < probes.size()) document.WriteInteger(probes[i].section, probes[i].key, -1);
+    }
+    probes.push_back({section, u"FuzzKey"});
+    RequireSameLookups(document, probes);
+
+    if (!before.empty()) {
+        const std::size_t count = document.SectionNames().size();
+        document.EraseSection(before.front());
+        Require(document.SectionNames().size() == count - 1, "erasing removes one section");
+        RequireSameLookups(document, probes);
+    }
+}
 
 }  // namespace quillmere::fuzz
