@@ -5,10 +5,19 @@
 #include <cstring>
 #include <string>
 
-#include "helper_handles.h"
+#include "platform/win32/scoped_win.h"
 
 namespace quillmere::testing {
 namespace {
+
+using win32::ScopedGetDC;
+using win32::ScopedGlobalLock;
+using win32::ScopedSelectObject;
+using win32::UniqueFileHandle;
+using win32::UniqueGdi;
+using win32::UniqueHandle;
+using win32::UniqueMemoryDC;
+using win32::UniqueWindow;
 
 using Clock = std::chrono::steady_clock;
 
@@ -131,6 +140,28 @@ bool ForceForeground(HWND window) {
 
 // ---- clipboard ----
 
+// An open that is never closed blocks every other program's clipboard. Another process may hold
+// it for a moment, so opening retries a bounded number of times before giving up.
+class ClipboardSession {
+  public:
+    explicit ClipboardSession(HWND owner, int attempts = 40, DWORD pauseMs = 25) noexcept {
+        for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
+            open_ = OpenClipboard(owner) != FALSE;
+            if (!open_) Sleep(pauseMs);
+        }
+    }
+    ~ClipboardSession() {
+        if (open_) CloseClipboard();
+    }
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+
+    explicit operator bool() const noexcept { return open_; }
+
+  private:
+    bool open_ = false;
+};
+
 // A message-only window owns what we put on the clipboard, as EmptyClipboard with no owner
 // leaves SetClipboardData nothing to attach the data to.
 UniqueWindow CreateClipboardOwner() {
@@ -142,27 +173,27 @@ HGLOBAL CopyToGlobal(std::wstring_view text) {
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!memory) return nullptr;
-    GlobalLockScope<wchar_t> lock(memory);
-    if (!lock.get()) {
+    ScopedGlobalLock<wchar_t> lock(memory);
+    if (!lock.Get()) {
         GlobalFree(memory);
         return nullptr;
     }
-    std::memcpy(lock.get(), text.data(), text.size() * sizeof(wchar_t));
-    lock.get()[text.size()] = L'\0';
+    std::memcpy(lock.Get(), text.data(), text.size() * sizeof(wchar_t));
+    lock.Get()[text.size()] = L'\0';
     return memory;
 }
 
 // ---- files ----
 
 bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     size_t offset = 0;
     while (offset < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - offset, 1u << 24));
         DWORD written = 0;
-        if (!WriteFile(file.get(), bytes.data() + offset, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(file.Get(), bytes.data() + offset, chunk, &written, nullptr) || written == 0)
             return false;
         offset += written;
     }
@@ -342,17 +373,17 @@ std::optional<std::wstring> ReadClipboardText() {
     ClipboardSession clipboard(nullptr);
     if (!clipboard) return std::nullopt;
     HGLOBAL data = GetClipboardData(CF_UNICODETEXT);
-    GlobalLockScope<const wchar_t> lock(data);
-    if (!lock.get()) return std::nullopt;
+    ScopedGlobalLock<const wchar_t> lock(data);
+    if (!lock.Get()) return std::nullopt;
     const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-    const wchar_t* text = lock.get();
+    const wchar_t* text = lock.Get();
     return std::wstring(text, std::find(text, text + capacity, L'\0'));
 }
 
 bool WriteClipboardText(std::wstring_view text) {
     UniqueWindow owner = CreateClipboardOwner();
     if (!owner) return false;
-    ClipboardSession clipboard(owner.get());
+    ClipboardSession clipboard(owner.Get());
     if (!clipboard || !EmptyClipboard()) return false;
     HGLOBAL memory = CopyToGlobal(text);
     if (!memory) return false;
@@ -366,15 +397,15 @@ bool WriteClipboardText(std::wstring_view text) {
 // ---- Files, text and waiting ----
 
 std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path& path) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     std::vector<std::byte> bytes;
     std::array<std::byte, 64 * 1024> chunk;
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
+        if (!ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
             return std::nullopt;
         if (read == 0) return bytes;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + read);
@@ -395,25 +426,6 @@ std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::pat
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
-}
-
-std::wstring Utf8ToWide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring result(static_cast<size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), units);
-    return result;
-}
-
-std::string WideToUtf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
-    return result;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
@@ -525,11 +537,11 @@ void Process::Detach() noexcept {
 }
 
 bool TerminateProcessById(DWORD processId, UINT exitCode) {
-    UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
     if (!process) return false;
-    if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) return true;
-    TerminateProcess(process.get(), exitCode);  // it may end by itself meanwhile: the wait decides
-    return WaitForSingleObject(process.get(), 5000) == WAIT_OBJECT_0;
+    if (WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process.Get(), exitCode);  // it may end by itself meanwhile: the wait decides
+    return WaitForSingleObject(process.Get(), 5000) == WAIT_OBJECT_0;
 }
 
 // ---- Screenshots ----
@@ -541,8 +553,8 @@ std::optional<BgraImage> CaptureVirtualScreen() {
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (width <= 0 || height <= 0) return std::nullopt;
 
-    WindowDc screen(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    ScopedGetDC screen(nullptr);
+    UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -551,11 +563,12 @@ std::optional<BgraImage> CaptureVirtualScreen() {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    UniqueBitmap dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screen || !memory || !dib || !bits) return std::nullopt;
+    UniqueGdi<HBITMAP> dib(
+        CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen.Get() || !memory || !dib || !bits) return std::nullopt;
     {
-        ScopedSelectObject select(memory.get(), dib.get());
-        if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top,
+        ScopedSelectObject select(memory.Get(), dib.Get());
+        if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), left, top,
                     SRCCOPY | CAPTUREBLT)) {
             return std::nullopt;
         }

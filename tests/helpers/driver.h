@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf16.h"
+#include "platform/win32/wide.h"
 #include "png_writer.h"
 
 namespace quillmere::testing {
@@ -95,8 +97,12 @@ std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path&
 // UTF-8 lines without their CR/LF; a leading UTF-8 byte order mark is dropped.
 std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path);
 
-std::wstring Utf8ToWide(std::string_view text);
-std::string WideToUtf8(std::wstring_view text);
+inline std::wstring Utf8ToWide(std::string_view text) {
+    return win32::ToWide(Utf8ToUtf16(text));
+}
+inline std::string WideToUtf8(std::wstring_view text) {
+    return Utf16ToUtf8(win32::FromWide(text));
+}
 
 // Polls the condition until it holds or the timeout passes; it is always checked at least once.
 bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,

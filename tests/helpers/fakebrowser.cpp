@@ -10,10 +10,16 @@
 #include <string>
 
 #include "fakebrowser_launch.h"
-#include "helper_handles.h"
+#include "platform/win32/scoped_win.h"
 
 namespace quillmere::testing::fakebrowser {
 namespace {
+
+using win32::ScopedGetDC;
+using win32::ScopedSelectObject;
+using win32::UniqueGdi;
+using win32::UniqueIcon;
+using win32::UniqueMemoryDC;
 
 constexpr wchar_t kClassName[] = L"QuillmereFakeBrowser";
 constexpr int kAddressEditId = 100;
@@ -48,21 +54,21 @@ UniqueIcon DrawIcon(int size, COLORREF colour) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
 
-    WindowDc screen(nullptr);
+    ScopedGetDC screen(nullptr);
     void* bits = nullptr;
-    UniqueBitmap colourBitmap(
-        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    UniqueGdi<HBITMAP> colourBitmap(
+        CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
     if (!colourBitmap || !memory || !bits) return {};
     {
-        ScopedSelectObject selectBitmap(memory.get(), colourBitmap.get());
-        UniqueBrush background(CreateSolidBrush(colour));
+        ScopedSelectObject selectBitmap(memory.Get(), colourBitmap.Get());
+        UniqueGdi<HBRUSH> background(CreateSolidBrush(colour));
         RECT all{0, 0, size, size};
-        FillRect(memory.get(), &all, background.get());
-        ScopedSelectObject selectBrush(memory.get(), GetStockObject(WHITE_BRUSH));
-        ScopedSelectObject selectPen(memory.get(), GetStockObject(NULL_PEN));
+        FillRect(memory.Get(), &all, background.Get());
+        ScopedSelectObject selectBrush(memory.Get(), GetStockObject(WHITE_BRUSH));
+        ScopedSelectObject selectPen(memory.Get(), GetStockObject(NULL_PEN));
         const int inset = size / 4;
-        Ellipse(memory.get(), inset, inset, size - inset + 1, size - inset + 1);
+        Ellipse(memory.Get(), inset, inset, size - inset + 1, size - inset + 1);
         GdiFlush();
     }
     // GDI leaves alpha at zero, which a 32-bit icon would show as fully transparent.
@@ -71,8 +77,8 @@ UniqueIcon DrawIcon(int size, COLORREF colour) {
 
     const int maskStride = ((size + 15) / 16) * 2;
     std::string opaqueMask(static_cast<size_t>(maskStride * size), '\0');
-    UniqueBitmap mask(CreateBitmap(size, size, 1, 1, opaqueMask.data()));
-    ICONINFO iconInfo{TRUE, 0, 0, mask.get(), colourBitmap.get()};
+    UniqueGdi<HBITMAP> mask(CreateBitmap(size, size, 1, 1, opaqueMask.data()));
+    ICONINFO iconInfo{TRUE, 0, 0, mask.Get(), colourBitmap.Get()};
     return UniqueIcon(CreateIconIndirect(&iconInfo));
 }
 
@@ -126,8 +132,8 @@ class BrowserWindow {
         wc.style = CS_HREDRAW | CS_VREDRAW;  // the centred body text follows the width
         wc.lpfnWndProc = &BrowserWindow::WindowProc;
         wc.hInstance = instance;
-        wc.hIcon = bigIcon ? icons.big.get() : nullptr;
-        wc.hIconSm = icons.small.get();
+        wc.hIcon = bigIcon ? icons.big.Get() : nullptr;
+        wc.hIconSm = icons.small.Get();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = kClassName;
@@ -209,10 +215,10 @@ class BrowserWindow {
     }
 
     int AddressHeight() const {
-        WindowDc dc(address_);
-        ScopedSelectObject selectFont(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+        ScopedGetDC dc(address_);
+        ScopedSelectObject selectFont(dc.Get(), GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.get(), &metrics);
+        GetTextMetricsW(dc.Get(), &metrics);
         return metrics.tmHeight + 8;
     }
 
@@ -231,8 +237,8 @@ class BrowserWindow {
     }
 
     HICON IconFor(WPARAM kind) const {
-        if (kind == ICON_BIG) return options_.noBigIcon ? nullptr : icons_.big.get();
-        return icons_.small.get();
+        if (kind == ICON_BIG) return options_.noBigIcon ? nullptr : icons_.big.Get();
+        return icons_.small.Get();
     }
 
     void OnPaint() {

@@ -7,7 +7,9 @@
 #include <cwchar>
 #include <memory>
 
-#include "helper_handles.h"
+#include "core/utf16.h"
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/wide.h"
 
 namespace quillmere::testing::fakebrowser {
 namespace {
@@ -47,13 +49,7 @@ bool ApplyOption(std::wstring_view arg, Options& options) {
 }
 
 std::string ToUtf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
-    return result;
+    return Utf16ToUtf8(win32::FromWide(text));
 }
 
 std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath) {
@@ -99,12 +95,12 @@ std::string LaunchRecordText(std::wstring_view rawCommandLine,
 }
 
 bool AppendToLog(const std::filesystem::path& logPath, const std::string& text) {
-    UniqueFile file(CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::UniqueFileHandle file(CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     DWORD written = 0;
-    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+    return WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
            written == text.size();
 }
 

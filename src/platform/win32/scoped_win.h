@@ -50,13 +50,19 @@ inline void DestroyIconIgnoringResult(HICON h) { ::DestroyIcon(h); }
 inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
 inline void FreeLibraryIgnoringResult(HMODULE h) { ::FreeLibrary(h); }
+inline void DestroyWindowIgnoringResult(HWND h) { ::DestroyWindow(h); }
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
 using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, NullHandle<HICON>>;
-using UniqueGdiObject = UniqueResource<HGDIOBJ, DeleteObjectIgnoringResult, NullHandle<HGDIOBJ>>;
 using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HDC>>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, NullHandle<HMODULE>>;
+using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
+
+// Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.
+template <typename GdiHandle>
+using UniqueGdi = UniqueResource<GdiHandle, DeleteObjectIgnoringResult, NullHandle<GdiHandle>>;
+using UniqueGdiObject = UniqueGdi<HGDIOBJ>;
 
 // A window's device context from GetDC, released to the same window.
 class ScopedGetDC {
@@ -106,6 +112,25 @@ public:
 private:
     ICONINFO info_{};
     bool valid_;
+};
+
+// Locks a global memory block (a clipboard block, say) for the scope; Get() is null when the
+// lock failed.
+template <typename T = void>
+class ScopedGlobalLock {
+public:
+    explicit ScopedGlobalLock(HGLOBAL memory)
+        : memory_(memory), data_(memory ? static_cast<T*>(::GlobalLock(memory)) : nullptr) {}
+    ScopedGlobalLock(const ScopedGlobalLock&) = delete;
+    ScopedGlobalLock& operator=(const ScopedGlobalLock&) = delete;
+    ~ScopedGlobalLock() {
+        if (data_) ::GlobalUnlock(memory_);
+    }
+    T* Get() const { return data_; }
+
+private:
+    HGLOBAL memory_;
+    T* data_;
 };
 
 // COM for this thread, released in the same apartment that joined it.

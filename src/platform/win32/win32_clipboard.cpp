@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -17,23 +18,6 @@ bool OpenClipboardWithRetry(HWND owner) {
     }
     return false;
 }
-
-// Locks a global memory block for the scope.
-class ScopedGlobalLock {
-public:
-    explicit ScopedGlobalLock(HGLOBAL memory)
-        : memory_(memory), data_(memory ? ::GlobalLock(memory) : nullptr) {}
-    ScopedGlobalLock(const ScopedGlobalLock&) = delete;
-    ScopedGlobalLock& operator=(const ScopedGlobalLock&) = delete;
-    ~ScopedGlobalLock() {
-        if (data_) ::GlobalUnlock(memory_);
-    }
-    void* Get() const { return data_; }
-
-private:
-    HGLOBAL memory_;
-    void* data_;
-};
 
 }  // namespace
 
@@ -60,8 +44,8 @@ std::u16string Win32Desktop::GetClipboardText() {
     if (!OpenClipboard(0)) return {};
     std::u16string text;
     if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        ScopedGlobalLock lock(data);
-        if (const auto* chars = static_cast<const wchar_t*>(lock.Get())) {
+        ScopedGlobalLock<const wchar_t> lock(data);
+        if (const wchar_t* chars = lock.Get()) {
             // Bounded by the block's size: a clipboard block need not be null-terminated.
             const std::size_t capacity = ::GlobalSize(data) / sizeof(wchar_t);
             std::size_t length = 0;
