@@ -74,6 +74,56 @@ TEST(StartUp, FirstStartInAnEmptyFolderTakesTheDefaultBrowserAndAsksForTwo) {
     EXPECT_EQ(std::filesystem::exists(folder.DataPath(L"Browser0.ico")), exeHasIcon);
 }
 
+// The association for web pages pointed at a browser that has an icon in its file, and put
+// back at the end. (Wine reads associations from the machine's classes only.)
+class HtmlAssociation {
+public:
+    explicit HtmlAssociation(const std::filesystem::path& browser) {
+        wchar_t previous[256] = {};
+        DWORD size = sizeof(previous);
+        if (::RegGetValueW(HKEY_CLASSES_ROOT, L".html", nullptr, RRF_RT_REG_SZ, nullptr, previous,
+                           &size) == ERROR_SUCCESS)
+            previous_ = previous;
+        SetValue(L".html", L"QuillmereTestPage");
+        SetValue(L"QuillmereTestPage\\shell\\open\\command",
+                 L"\"" + browser.wstring() + L"\" \"%1\"");
+    }
+    HtmlAssociation(const HtmlAssociation&) = delete;
+    HtmlAssociation& operator=(const HtmlAssociation&) = delete;
+    ~HtmlAssociation() {
+        SetValue(L".html", previous_);
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"QuillmereTestPage");
+    }
+
+private:
+    static void SetValue(const wchar_t* key, const std::wstring& value) {
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    std::wstring previous_ = L"htmlfile";
+};
+
+TEST(StartUp, DefaultBrowserWithAnIconGetsItsIconFileInData) {
+    ProgramFolder folder;
+    const auto browser = folder.InstallBrowser(L"firefox.exe");
+    HtmlAssociation association(browser);
+
+    QuillmereRun run(folder);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForSettingsWindow().has_value());
+    const auto request = run.WaitForMessageBox(kRegisterTwo);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(std::filesystem::exists(folder.DataPath(L"Browser0.ico")));
+    SaveShot(L"start-up-default-browser-with-icon");
+    ASSERT_TRUE(DismissMessageBox(*request));
+    ASSERT_TRUE(run.EndSession());
+
+    const auto ini = folder.ReadConfig();
+    ASSERT_TRUE(ini.has_value());
+    EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"ExeName", u""), U16(browser));
+    EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"BrowserName", u""), u"Mozilla Firefox");
+}
+
 TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemoved) {
     ProgramFolder folder;
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
