@@ -14,20 +14,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-packages=(cmake make clang libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "fuzz: installing ${missing[*]}"
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q || exit 1
-    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || exit 1
-fi
+scripts/install-missing.sh cmake make clang libclang-rt-14-dev || exit 1
 
 fuzzers=(ini ico)
 build="$root/build/fuzz"

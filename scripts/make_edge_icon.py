@@ -6,10 +6,9 @@ Our own generic picture, not anyone's logo. Each size is drawn at its own resolu
 supersampling and stored as a 32-bit BMP image with an AND mask, the form the program's own
 ICO reader takes, so the largest (256) is what it shows when scaled down.
 """
-import struct
 import sys
 
-from make_icon import bmp_entry
+from make_icon import bmp_entry, write_ico
 
 SIZES = [16, 24, 32, 48, 256]
 TEAL = (0x1B, 0xC6, 0xB0)
@@ -67,16 +66,7 @@ def draw(size):
 
 
 def main(path):
-    images = [(size, bmp_entry(size, draw(size))) for size in SIZES]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in images:
-        dim = 0 if size >= 256 else size
-        out += struct.pack('<BBBBHHII', dim, dim, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    out += b''.join(data for _, data in images)
-    with open(path, 'wb') as f:
-        f.write(out)
+    write_ico(path, [(size, bmp_entry(size, draw(size))) for size in SIZES])
 
 
 if __name__ == '__main__':

@@ -81,11 +81,8 @@ def png_entry(size, rows):
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
-def main(path):
-    images = []
-    for size in SIZES:
-        rows = draw(size)
-        images.append((size, png_entry(size, rows) if size >= PNG_FROM else bmp_entry(size, rows)))
+def write_ico(path, images):
+    """Writes (size, image data) pairs as one ICO file."""
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:
@@ -95,6 +92,14 @@ def main(path):
     out += b''.join(data for _, data in images)
     with open(path, 'wb') as f:
         f.write(out)
+
+
+def main(path):
+    images = []
+    for size in SIZES:
+        rows = draw(size)
+        images.append((size, png_entry(size, rows) if size >= PNG_FROM else bmp_entry(size, rows)))
+    write_ico(path, images)
 
 
 if __name__ == '__main__':
