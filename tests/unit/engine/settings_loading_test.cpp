@@ -102,9 +102,11 @@ TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
     EXPECT_FALSE(form1.Slots().At(1).icon.has_value());
 }
 
+// Files are made when a case runs, not when the cases are listed: every start of the test
+// program lists them all.
 struct HostileCase {
     const char* name;
-    std::string bytes;
+    std::string (*bytes)();
 };
 
 std::string Utf16WithoutBom(const std::u16string& text) {
@@ -129,7 +131,7 @@ std::string BinaryJunk(std::size_t size) {
 class HostileConfig : public StartUpFixture, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
-    desktop.WriteHostFile(ConfigPath(), GetParam().bytes);
+    desktop.WriteHostFile(ConfigPath(), GetParam().bytes());
     Start();
     EXPECT_TRUE(form1.IsStartConfigComplete);
     EXPECT_GE(form1.BrowserCount(), 6);
@@ -145,21 +147,30 @@ TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileConfig,
     ::testing::Values(
-        HostileCase{"BinaryJunk", BinaryJunk(64 * 1024)},
+        HostileCase{"BinaryJunk", [] { return BinaryJunk(64 * 1024); }},
         HostileCase{"FiftyMegabytes",
-                    std::string("[ToBrowser]\r\nCount=8\r\n") + std::string(50u << 20, 'x')},
-        HostileCase{"HugeCount", "[ToBrowser]\r\nCount=2147483647\r\n"},
-        HostileCase{"NegativeCount", "[ToBrowser]\r\nCount=-3\r\n"},
-        HostileCase{"OddCount", "[ToBrowser]\r\nCount=7\r\n"},
-        HostileCase{"IdOutsideTheSlots", "[NoHotKeyBrowser]\r\nID=99\r\n"},
+                    [] { return "[ToBrowser]\r\nCount=8\r\n" + std::string(50u << 20, 'x'); }},
+        HostileCase{"HugeCount", [] { return std::string("[ToBrowser]\r\nCount=2147483647\r\n"); }},
+        HostileCase{"NegativeCount", [] { return std::string("[ToBrowser]\r\nCount=-3\r\n"); }},
+        HostileCase{"OddCount", [] { return std::string("[ToBrowser]\r\nCount=7\r\n"); }},
+        HostileCase{"IdOutsideTheSlots",
+                    [] { return std::string("[NoHotKeyBrowser]\r\nID=99\r\n"); }},
         HostileCase{"OverlongValues",
-                    "[ToBrowser0]\r\nExeName=" + std::string(100000, 'C') + "\r\nBrowserName=" +
-                        std::string(100000, 'n') + "\r\n"},
+                    [] {
+                        return "[ToBrowser0]\r\nExeName=" + std::string(100000, 'C') +
+                               "\r\nBrowserName=" + std::string(100000, 'n') + "\r\n";
+                    }},
         HostileCase{"Utf16WithoutBom",
-                    Utf16WithoutBom(u"[ToBrowser]\r\nCount=10\r\n[ToBrowser0]\r\nBrowserName=名前\r\n")},
+                    [] {
+                        return Utf16WithoutBom(
+                            u"[ToBrowser]\r\nCount=10\r\n[ToBrowser0]\r\nBrowserName=名前\r\n");
+                    }},
         HostileCase{"NulBytesAndLoneSurrogates",
-                    std::string("\xFF\xFE[\0T\0o\0B\0r\0o\0w\0s\0e\0r\0]\0\r\0\n\0\x00\xD8=\0", 40)},
-        HostileCase{"OnlyASectionBracket", "["}),
+                    [] {
+                        return std::string(
+                            "\xFF\xFE[\0T\0o\0B\0r\0o\0w\0s\0e\0r\0]\0\r\0\n\0\x00\xD8=\0", 40);
+                    }},
+        HostileCase{"OnlyASectionBracket", [] { return std::string("["); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
