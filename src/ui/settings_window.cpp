@@ -89,8 +89,50 @@ bool SettingsWindow::Create() {
     args.y = work.top + (work.bottom - work.top - args.height) / 2;
     if (!Window::Create(args)) return false;
     CreateControls();
+    CreateToolTips();
     ApplyDpi(::GetDpiForWindow(Window::Handle()));
     return true;
+}
+
+void SettingsWindow::CreateToolTips() {
+    toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  Window::Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 400);
+    // The help and close buttons are drawn in the caption bar: their hints cover their areas.
+    const std::pair<CaptionButton, std::u16string> captionHints[] = {
+        {CaptionButton::Help, texts::kShowHelpHint}, {CaptionButton::Close, texts::kCloseHint}};
+    for (const auto& [button, text] : captionHints) {
+        std::wstring wide = win32::ToWide(text);
+        TTTOOLINFOW tool{sizeof(tool)};
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = Window::Handle();
+        tool.uId = static_cast<UINT_PTR>(button);
+        tool.rect = CaptionButtonRect(button);
+        tool.lpszText = wide.data();
+        ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void SettingsWindow::UpdateCaptionToolTips() {
+    for (CaptionButton button : {CaptionButton::Help, CaptionButton::Close}) {
+        TTTOOLINFOW tool{sizeof(tool)};
+        tool.hwnd = Window::Handle();
+        tool.uId = static_cast<UINT_PTR>(button);
+        tool.rect = CaptionButtonRect(button);
+        ::SendMessageW(toolTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void SettingsWindow::AddToolTip(HWND control, const std::u16string& text) {
+    std::wstring wide = win32::ToWide(text);
+    TTTOOLINFOW tool{sizeof(tool)};
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.hwnd = Window::Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = wide.data();
+    if (!::SendMessageW(toolTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool)))
+        ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void SettingsWindow::Bind(TForm1& form1, TIconForm& iconForm) {
@@ -183,6 +225,7 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     PlaceControl(trackBar_, kTrackBarRect, dpi_);
 
     LayOutPanels();
+    if (toolTips_) UpdateCaptionToolTips();
     ::InvalidateRect(Window::Handle(), nullptr, TRUE);
 }
 
@@ -209,6 +252,7 @@ void SettingsWindow::CreateBrowserPanels(int first) {
         if (slot < static_cast<int>(panels_.size())) continue;
         auto panel = std::make_unique<SlotPanel>(theme_, Window::Handle(), slot);
         panel->Create(scrollBox_->Handle());
+        AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
         panels_.push_back(std::move(panel));
         slotPictures_.emplace_back();
         SlotChanged(slot);
@@ -437,6 +481,12 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
     }
     if (id < kFirstSlotControlId) return;
     const int slot = SlotOfControlId(id);
+    if (!form1_->Slots().IsValid(slot)) return;
+    if (RoleOfControlId(id) == SlotControl::ExeName && code == EN_CHANGE) {
+        // The whole path shows when the pointer rests on the edit.
+        AddToolTip(control, form1_->Slots().At(slot).exeName);
+        return;
+    }
     if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE) {
         const int length = ::GetWindowTextLengthW(control);
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');

@@ -74,6 +74,9 @@ private:
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void DrawComboItem(const DRAWITEMSTRUCT& item);
     void EndProgram();
+    void CreateToolTips();
+    void AddToolTip(HWND control, const std::u16string& text);
+    void UpdateCaptionToolTips();
 
     Desktop& desktop_;
     const Theme& theme_;
@@ -95,6 +98,7 @@ private:
     win32::UniqueIcon appIcon_;
     win32::UniqueIcon captionIcon_;
 
+    HWND toolTips_ = nullptr;  // hints for the whole window, on from the start
     HWND addButton_ = nullptr;
     HWND noHotKeyLabel_ = nullptr;
     HWND combo_ = nullptr;
