@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/icon_image.h"
@@ -20,6 +21,9 @@ public:
     void FormCreate();
 
     int NoHotKeyBrowserID = 1;
+    bool IsMouseOnImgIcon = false;
+    bool IconMoving = false;
+    std::u16string URLByDragDrop;
     bool MenuDeleteURLOnSwitchChecked = false;
     // One icon per slot, index = slot index; none stands for the application's icon.
     std::vector<std::optional<IconImage>> ImageList1;

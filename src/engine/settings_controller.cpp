@@ -174,7 +174,7 @@ void TForm1::ApplicationEvents1Idle(bool listWindowCreated) {
     IsStart = false;
 }
 
-void TForm1::Timer1Timer() {
+void TForm1::RunHourlyExeCheck() {
     const std::uint32_t now = desktop_.TickCount();
     const std::int64_t sinceCheck = std::abs(
         static_cast<std::int64_t>(ElapsedSigned(now, BrowserExeFilesCheckTime)));

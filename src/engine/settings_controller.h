@@ -14,6 +14,8 @@
 namespace quillmere {
 
 class TIconForm;
+class IconWindowView;
+class ListWindowView;
 
 // The settings window's controller, which is also the controller of the whole program: it owns
 // the slots, the start sequence, the clipboard-viewer membership and the settings file.
@@ -34,7 +36,10 @@ public:
     void FormDestroy();
     // The settings window's own close button: validate, minimise, save the slots.
     void ImgCloseClick();
+    // The tracker: finds the registered browser in front and places the icon window on it.
     void Timer1Timer();
+    // The icon and list windows are created after the controller.
+    void AttachWindows(TIconForm& iconForm, IconWindowView& iconWindow, ListWindowView& listWindow);
 
     // --- Control handlers (they ignore what the start-up itself puts into the controls) ---
     void LEBrowserNameChange(int slot, std::u16string name, int noHotKeyBrowserId);
@@ -94,11 +99,18 @@ private:
     void DetectDefaultBrowser();
     void WriteSlots(IniDocument& ini) const;
     void RemoveStaleIcons();
+    int RecognizeBrowser(WindowHandle foreground);
+    void PlaceIconWindow(WindowHandle browser, int slot, Rect* browserRect);
+    void CloseIconAndListWindows();
+    void RunHourlyExeCheck();
 
     Desktop& desktop_;
     SettingsView& view_;
     SlotModel slots_;
     BrowserIdentity identity_;
+    TIconForm* iconForm_ = nullptr;
+    IconWindowView* iconWindow_ = nullptr;
+    ListWindowView* listWindow_ = nullptr;
 };
 
 }  // namespace quillmere

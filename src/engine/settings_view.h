@@ -24,6 +24,7 @@ public:
     virtual void SelectComboItem(int index) = 0;
 
     virtual void SetIconPosSelection(int mode) = 0;  // -1 selects nothing
+    virtual int IconPosSelection() const = 0;         // the user's choice of placement
     virtual void SetTrackBar(int minimum, int maximum, int position) = 0;
 
     virtual bool IsNormalState() const = 0;

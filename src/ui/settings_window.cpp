@@ -289,6 +289,12 @@ void SettingsWindow::SetIconPosSelection(int mode) {
         ::SendMessageW(radios_[i], BM_SETCHECK, i == mode ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+int SettingsWindow::IconPosSelection() const {
+    for (int i = 0; i < 3; ++i)
+        if (::SendMessageW(radios_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return i;
+    return -1;
+}
+
 void SettingsWindow::SetTrackBar(int minimum, int maximum, int position) {
     ::SendMessageW(trackBar_, TBM_SETRANGEMIN, FALSE, minimum);
     ::SendMessageW(trackBar_, TBM_SETRANGEMAX, FALSE, maximum);

@@ -37,6 +37,7 @@ public:
     void SetComboItem(int index, const std::u16string& text) override;
     void SelectComboItem(int index) override;
     void SetIconPosSelection(int mode) override;
+    int IconPosSelection() const override;
     void SetTrackBar(int minimum, int maximum, int position) override;
     bool IsNormalState() const override;
     void ShowNormal() override;

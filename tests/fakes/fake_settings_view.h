@@ -45,6 +45,7 @@ public:
         iconPosSelection = mode;
         Log("icon pos " + std::to_string(mode));
     }
+    int IconPosSelection() const override { return iconPosSelection; }
     void SetTrackBar(int minimum, int maximum, int position) override {
         trackBar = {minimum, maximum, position};
         Log("track bar");
