@@ -5,6 +5,8 @@
 #include "engine/settings_controller.h"
 #include "engine/single_instance.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/icon_window.h"
+#include "ui/list_window.h"
 #include "ui/secondary_window.h"
 #include "ui/settings_window.h"
 #include "ui/theme.h"
@@ -47,10 +49,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     form1.FormCreate();
 
     HWND owner = settingsWindow.Window::Handle();
-    ui::SecondaryWindow iconWindow(theme);
-    iconWindow.Create({L"QuillmereIconWindow", L"", WS_POPUP,
-                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, 32, 32},
-                      owner);
+    ui::IconWindow iconWindow(theme);
+    iconWindow.Create(nullptr);  // not owned: it stays while the settings window is minimised
     iconForm.FormCreate();
 
     ui::SecondaryWindow aboutWindow(theme);
@@ -58,10 +58,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                         0, 420, 300},
                        owner);
 
-    ui::SecondaryWindow listWindow(theme);
-    listWindow.Create({L"QuillmereListWindow", L"", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 200,
-                       300},
-                      owner);
+    ui::ListWindow listWindow(theme);
+    listWindow.Create(nullptr);
+    form1.AttachWindows(iconForm, iconWindow, listWindow);
     // The list window fills the icon window's image list, one icon per slot.
     for (int slot = 0; slot < form1.BrowserCount(); ++slot)
         iconForm.ImageList1.push_back(form1.Slots().At(slot).icon);

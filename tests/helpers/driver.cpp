@@ -582,7 +582,30 @@ std::optional<BgraImage> CaptureVirtualScreen() {
     return image;
 }
 
+namespace {
+
+// Under Wine the X server composes layered windows (the icon window's colour key among them),
+// which a GDI copy of the screen does not see; ImageMagick's import reads what is really shown.
+bool SaveScreenshotWithImport(const std::filesystem::path& path) {
+    using UnixFileName = char*(CDECL*)(LPCWSTR);
+    const auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    constexpr wchar_t kImport[] = L"Z:\\usr\\bin\\import";
+    if (!toUnix || ::GetFileAttributesW(kImport) == INVALID_FILE_ATTRIBUTES) return false;
+    char* unixPath = toUnix(path.c_str());
+    if (!unixPath) return false;
+    const std::wstring target = Utf8ToWide(unixPath);
+    ::HeapFree(::GetProcessHeap(), 0, unixPath);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    auto import = Process::Launch(std::wstring(kImport) + L" -window root \"" + target + L"\"");
+    return import && import->WaitForExit(Milliseconds{20000}) && std::filesystem::exists(path);
+}
+
+}  // namespace
+
 bool SaveScreenshotPng(const std::filesystem::path& path) {
+    if (SaveScreenshotWithImport(path)) return true;
     const auto image = CaptureVirtualScreen();
     if (!image) return false;
     const std::vector<std::uint8_t> png = EncodePng(*image);

@@ -1,0 +1,96 @@
+#include "ui/icon_window.h"
+
+#include "platform/win32/wide.h"
+#include "resource_ids.h"
+#include "ui/controls.h"
+
+namespace quillmere::ui {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuillmereIconWindow";
+constexpr int kIconSize = 32;
+
+}  // namespace
+
+bool IconWindow::Create(HWND owner) {
+    transparentBrush_.Reset(::CreateSolidBrush(kTransparent));
+    CreateArgs args;
+    args.className = kClassName;
+    args.title = L"";
+    args.style = WS_POPUP;
+    args.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    args.x = args.y = 0;
+    args.width = kWidth;
+    args.height = kHeight;
+    args.parent = owner;
+    args.background = transparentBrush_.Get();
+    if (!Window::Create(args)) return false;
+    ::SetLayeredWindowAttributes(Window::Handle(), kTransparent, 0, LWA_COLORKEY);
+    ApplyDpi(::GetDpiForWindow(Window::Handle()));
+    return true;
+}
+
+void IconWindow::ApplyDpi(UINT dpi) {
+    dpi_ = dpi ? dpi : 96;
+    const int size = ScaleForDpi(kIconSize, dpi_);
+    icon_.Reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size,
+                                                size, LR_DEFAULTCOLOR)));
+    ::SetWindowPos(Window::Handle(), nullptr, 0, 0, ScaleForDpi(kWidth, dpi_),
+                   ScaleForDpi(kHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+}
+
+WindowHandle IconWindow::Handle() const { return win32::FromHwnd(Window::Handle()); }
+
+std::int32_t IconWindow::Width() const {
+    RECT r{};
+    ::GetWindowRect(Window::Handle(), &r);
+    return r.right - r.left;
+}
+
+bool IconWindow::IsVisible() const { return ::IsWindowVisible(Window::Handle()) != FALSE; }
+
+void IconWindow::MoveTo(std::int32_t left, std::int32_t top) {
+    ::SetWindowPos(Window::Handle(), nullptr, left, top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void IconWindow::Show() {
+    // Raised and shown in one call that never activates: the browser keeps the keyboard focus.
+    ::SetWindowPos(Window::Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void IconWindow::Close() { ::ShowWindow(Window::Handle(), SW_HIDE); }
+
+void IconWindow::HideHintAndTargetImage() {
+    // The hint and the target image are drawn only while the pointer is over the icon; nothing
+    // of them is showing once the icon comes back after a hand-off.
+    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+}
+
+LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_DPICHANGED:
+            ApplyDpi(HIWORD(wParam));
+            return 0;
+        default:
+            return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void IconWindow::PaintContent(HDC dc, const RECT& client) {
+    ::FillRect(dc, &client, transparentBrush_.Get());
+    const int size = ScaleForDpi(kIconSize, dpi_);
+    ::DrawIconEx(dc, (client.right - client.left) / 2, 0, icon_.Get(), size, size, 0, nullptr,
+                 DI_NORMAL);
+}
+
+}  // namespace quillmere::ui

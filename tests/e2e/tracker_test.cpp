@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/utf16.h"
+#include "quillmere_session.h"
+
+namespace quillmere::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr RECT kBrowserRect{200, 100, 1000, 600};
+
+// Quillmere running minimised with two registered fake browsers; browser A open in front.
+class TrackerRun {
+public:
+    explicit TrackerRun(int iconPosMode) {
+        browserA_ = folder_.InstallBrowser(L"browserA.exe");
+        browserB_ = folder_.InstallBrowser(L"browserB.exe");
+        folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_.wstring()) +
+                            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_.wstring()) +
+                            u"\r\n[IconPosMode]\r\nValue=" +
+                            Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
+        run_.emplace(folder_);
+    }
+    ~TrackerRun() {
+        if (run_ && run_->Started()) run_->EndSession();
+    }
+
+    bool StartBrowserInFront(const std::filesystem::path& exe, const std::wstring& titlePart) {
+        browser_ = Process::Launch(L"\"" + exe.wstring() + L"\" https://example.com/start",
+                                   folder_.Path());
+        if (!browser_) return false;
+        const auto window = FindWindowByTitle(titlePart, 20s);
+        if (!window) return false;
+        browserWindow_ = window->handle;
+        return SetWindowRect(browserWindow_, kBrowserRect) && BringToFront(browserWindow_);
+    }
+
+    std::optional<WindowInfo> IconWindow() {
+        const DWORD id = run_->Exe().Id();
+        for (const WindowInfo& w : ListTopLevelWindows())
+            if (w.processId == id && w.className == L"QuillmereIconWindow") return w;
+        return std::nullopt;
+    }
+    bool IconVisible() {
+        const auto icon = IconWindow();
+        return icon && icon->visible;
+    }
+    bool WaitForIconAt(LONG left, LONG top) {
+        return WaitUntil(
+            [&] {
+                const auto icon = IconWindow();
+                return icon && icon->visible && icon->rect.left == left && icon->rect.top == top;
+            },
+            10s);
+    }
+
+    QuillmereRun& Run() { return *run_; }
+    HWND BrowserWindow() const { return browserWindow_; }
+    const std::filesystem::path& BrowserA() const { return browserA_; }
+    const ProgramFolder& Folder() const { return folder_; }
+
+private:
+    ProgramFolder folder_;
+    std::filesystem::path browserA_;
+    std::filesystem::path browserB_;
+    std::optional<QuillmereRun> run_;
+    std::optional<Process> browser_;
+    HWND browserWindow_ = nullptr;
+};
+
+TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
+    TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
+    ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+
+    // 5 px below the top edge, 280 px (the default margin) left of the right edge.
+    ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
+    const auto icon = tracker.IconWindow();
+    EXPECT_EQ(icon->rect.right - icon->rect.left, 158);
+    EXPECT_EQ(icon->rect.bottom - icon->rect.top, 62);
+    EXPECT_NE(::GetWindowLongW(icon->handle, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    SaveShot(L"tracker-inside");
+
+    // Typing into the browser's address bar still works while the icon is kept up every tick.
+    const RECT r = *WindowRect(tracker.BrowserWindow());
+    ASSERT_TRUE(LeftClickAt(POINT{r.left + 200, r.top + 40}));
+    ASSERT_TRUE(PressChord({VK_CONTROL, 'A'}));
+    ASSERT_TRUE(TypeText(L"https://typed.example/"));
+    Sleep(600);  // three ticks while typing
+    ASSERT_TRUE(PressKey(VK_RETURN));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto w = DescribeWindow(tracker.BrowserWindow());
+            return w && w->title.find(L"https://typed.example/") != std::wstring::npos;
+        },
+        5s));
+    EXPECT_EQ(::GetForegroundWindow(), tracker.BrowserWindow());
+    EXPECT_TRUE(tracker.IconVisible());
+}
+
+TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
+    TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
+    ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+    ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
+
+    auto other = Process::Launch(L"\"" + FakeBrowserPath().wstring() +
+                                 L"\" --title=UnregisteredProgram --log=\"" +
+                                 (tracker.Folder().Path() / L"other.log").wstring() + L"\"");
+    ASSERT_TRUE(other.has_value());
+    const auto window = FindWindowByTitle(L"UnregisteredProgram", 20s);
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(BringToFront(window->handle));
+    // One tick is 200 ms; a generous bound absorbs a loaded machine.
+    EXPECT_TRUE(WaitUntil([&] { return !tracker.IconVisible(); }, 3s));
+    SaveShot(L"tracker-other-program");
+
+    ASSERT_TRUE(BringToFront(tracker.BrowserWindow()));
+    EXPECT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
+}
+
+TEST(Tracker, IconSitsBesideTheBrowserWhenChosenAndInsideWhenMaximised) {
+    for (const int mode : {1, 2}) {
+        TrackerRun tracker(mode);
+        ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
+        ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+        const LONG left = mode == 1 ? kBrowserRect.left - 158 : kBrowserRect.right;
+        EXPECT_TRUE(tracker.WaitForIconAt(left, kBrowserRect.top + 5)) << "mode " << mode;
+        SaveShot(mode == 1 ? L"tracker-outside-left" : L"tracker-outside-right");
+
+        ::ShowWindow(tracker.BrowserWindow(), SW_MAXIMIZE);
+        ASSERT_TRUE(WaitUntil([&] { return ::IsZoomed(tracker.BrowserWindow()) != FALSE; }, 5s));
+        const RECT maximised = *WindowRect(tracker.BrowserWindow());
+        EXPECT_TRUE(tracker.WaitForIconAt(maximised.right - 280, maximised.top + 5))
+            << "mode " << mode;
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::testing
