@@ -10,5 +10,6 @@ namespace quillmere::fuzz {
 
 void IniOnce(const std::uint8_t* data, std::size_t size);
 void IcoOnce(const std::uint8_t* data, std::size_t size);
+void LaunchCommandOnce(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillmere::fuzz

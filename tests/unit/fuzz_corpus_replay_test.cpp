@@ -79,7 +79,8 @@ TEST_P(FuzzCorpusReplay, EverySeedInputKeepsTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                          ::testing::Values(Reader{"ini", &IniOnce, true},
-                                           Reader{"ico", &IcoOnce, false}),
+                                           Reader{"ico", &IcoOnce, false},
+                                           Reader{"launch_command", &LaunchCommandOnce, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include "core/launch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "command_line_models.h"
+
+namespace quillmere {
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x" + std::to_string(c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// ---- The acceptance rule ---------------------------------------------------------------------
+
+struct AcceptanceCase {
+    std::u16string text;
+    bool handedOver;
+};
+
+class HandOverUrl : public ::testing::TestWithParam<AcceptanceCase> {};
+
+TEST_P(HandOverUrl, MatchesOnlyTheExactLowerCasePrefixes) {
+    EXPECT_EQ(IsHandOverUrl(GetParam().text), GetParam().handedOver) << Utf8(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOverUrl,
+    ::testing::Values(
+        AcceptanceCase{u"http://example.com/", true}, AcceptanceCase{u"https://example.com/", true},
+        AcceptanceCase{u"http", true},  // nothing after the prefix is examined
+        AcceptanceCase{u"httpfoo bar", true}, AcceptanceCase{u"file:///C:/x.html", true},
+        AcceptanceCase{u"file:", true}, AcceptanceCase{u"HTTP://example.com/", false},
+        AcceptanceCase{u"File:///C:/x.html", false}, AcceptanceCase{u" http://example.com/", false},
+        AcceptanceCase{u"htt", false}, AcceptanceCase{u"", false}, AcceptanceCase{u"file", false},
+        AcceptanceCase{u"ftp://example.com/", false},
+        AcceptanceCase{u"ｈｔｔｐ://example.com/", false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// ---- Generated hostile URLs ------------------------------------------------------------------
+
+// A fixed-seed generator, so every run and both presets see the same URLs. The pieces lean
+// on what command lines read as syntax, references to variables that exist, and text that
+// must survive as it is.
+std::vector<std::u16string> HostileUrls(std::size_t count) {
+    static const std::u16string_view kPieces[] = {u"\"",
+                                                  u"\\",
+                                                  u"\\\\",
+                                                  u"\\\"",
+                                                  u"&",
+                                                  u"|",
+                                                  u"^",
+                                                  u"%",
+                                                  u"!",
+                                                  u"<",
+                                                  u">",
+                                                  u"(",
+                                                  u")",
+                                                  u" ",
+                                                  u"\t",
+                                                  u"\r\n",
+                                                  u"\n",
+                                                  u"%DATE%",
+                                                  u"%CD%",
+                                                  u"%PATH:~0,3%",
+                                                  u"!CD!",
+                                                  u"!DATE!",
+                                                  u"%25",
+                                                  u"%22",
+                                                  u"^%",
+                                                  u"%\"DATE\"^%",
+                                                  u"!QUILLMERE_URL!",
+                                                  u"&cmd /c echo x>m.txt",
+                                                  u"\"&calc&\"",
+                                                  u"日本語",
+                                                  u"ページ",
+                                                  u"a",
+                                                  u"b",
+                                                  u"=",
+                                                  u",",
+                                                  u";",
+                                                  u"/",
+                                                  u"?",
+                                                  u":",
+                                                  u"\x7F",
+                                                  u"\x01",
+                                                  u"%COMSPEC%",
+                                                  u"^\"",
+                                                  u"\xD83D\xDE00",
+                                                  u"\xD800"};
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    std::vector<std::u16string> urls;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::u16string url = next() % 2 ? u"https://example.com/" : u"file:///C:/";
+        const std::size_t pieces = next() % 24;
+        for (std::size_t p = 0; p < pieces; ++p) url += kPieces[next() % std::size(kPieces)];
+        urls.push_back(std::move(url));
+    }
+    return urls;
+}
+
+// ---- The browser's command line --------------------------------------------------------------
+
+struct ArgumentCase {
+    std::u16string url;
+    std::u16string argument;
+};
+
+class BrowserArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(BrowserArgument, QuotesEncodesInnerQuotesAndDoublesOnlyTrailingBackslashes) {
+    EXPECT_EQ(BrowserUrlArgument(GetParam().url), GetParam().argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserArgument,
+    ::testing::Values(ArgumentCase{u"https://e/a b", u"\"https://e/a b\""},
+                      ArgumentCase{u"https://e/?q=\"x\"", u"\"https://e/?q=%22x%22\""},
+                      ArgumentCase{u"file:C:\\a\\b", u"\"file:C:\\a\\b\""},
+                      ArgumentCase{u"file:C:\\a\\\\", u"\"file:C:\\a\\\\\\\\\""},
+                      ArgumentCase{u"https://e/\\\"", u"\"https://e/\\%22\""},
+                      ArgumentCase{u"", u"\"\""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(BrowserArgumentProperty, EveryGeneratedUrlIsExactlyOneArgumentOfTheBrowser) {
+    for (const std::u16string& url : HostileUrls(3000)) {
+        const std::string fault = models::BrowserArgumentFault(url, BrowserUrlArgument(url));
+        ASSERT_EQ(fault, "") << Utf8(url);
+    }
+}
+
+// ---- The Edge app through cmd ----------------------------------------------------------------
+
+TEST(EdgeLaunchProperty, EveryGeneratedUrlReachesStartWholeAndRunsNothingElse) {
+    for (const std::u16string& url : HostileUrls(3000)) {
+        const EdgeLaunch launch = EdgeStartParameters(url);
+        const std::string fault = models::EdgeLaunchFault(
+            url, kEdgeScheme, launch.parameters, launch.environmentName, launch.environmentValue);
+        ASSERT_EQ(fault, "") << Utf8(url);
+    }
+}
+
+TEST(EdgeLaunch, TheCommandLineIsFixedAndOnlyTheVariableCarriesTheUrl) {
+    const EdgeLaunch a = EdgeStartParameters(u"https://e/?q=%DATE%&x=1");
+    const EdgeLaunch b = EdgeStartParameters(u"https://e/\"&calc");
+    EXPECT_EQ(a.parameters, b.parameters);
+    EXPECT_EQ(a.environmentName, u"QUILLMERE_URL");
+    EXPECT_EQ(a.environmentValue, u"https://e/?q=%DATE%&x=1");
+    EXPECT_EQ(b.environmentValue, u"https://e/%22&calc");
+}
+
+// The cmd model must catch the forms a careful reader might try first, or passing the
+// property above would mean little. Each row is a plausible but broken way to run start.
+struct BrokenForm {
+    const char* why;
+    std::u16string url;
+    std::u16string parameters;
+    std::u16string variable;  // environment value under QUILLMERE_URL, if any
+};
+
+class EdgeModel : public ::testing::TestWithParam<BrokenForm> {};
+
+TEST_P(EdgeModel, RejectsABrokenForm) {
+    const BrokenForm& form = GetParam();
+    EXPECT_NE(
+        models::EdgeLaunchFault(form.url, kEdgeScheme, form.parameters,
+                                form.variable.empty() ? u"" : kEdgeUrlVariable, form.variable),
+        "")
+        << form.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EdgeModel,
+    ::testing::Values(
+        BrokenForm{"a quote in the URL ends the argument", u"https://e/\"&calc&\"",
+                   u"/c start \"\" \"microsoft-edge:https://e/\"&calc&\"\"", u""},
+        BrokenForm{"cmd expands %DATE% inside quotes", u"https://e/?q=%DATE%",
+                   u"/c start \"\" \"microsoft-edge:https://e/?q=%DATE%\"", u""},
+        BrokenForm{"%25 still begins with %", u"https://e/?q=%25DATE%",
+                   u"/c start \"\" \"microsoft-edge:https://e/?q=%25DATE%\"", u""},
+        BrokenForm{"a caret before % leaves a variable named \"DATE\"^", u"https://e/?q=%DATE%",
+                   u"/d /c start \"\" \"microsoft-edge:https://e/?q=\"^%\"DATE\"^%\"\"", u""},
+        BrokenForm{"without /v:on the reference is not expanded", u"https://e/",
+                   u"/d /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"", u"https://e/"},
+        BrokenForm{"start parses the value: a raw quote splits it", u"https://e/a\"b c",
+                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"",
+                   u"https://e/a\"b c"},
+        BrokenForm{"a closing quote after a trailing backslash is escaped for Wine's start",
+                   u"file:C:\\dir\\", u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"",
+                   u"file:C:\\dir\\"},
+        BrokenForm{"unquoted, & in the URL is a second command", u"https://e/?a=1&b=2",
+                   u"/c start \"\" microsoft-edge:https://e/?a=1&b=2", u""},
+        BrokenForm{"a line break ends the command", u"https://e/\n",
+                   u"/c start \"\" \"microsoft-edge:https://e/\n\"", u""}),
+    [](const auto& info) { return "Form" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace quillmere
