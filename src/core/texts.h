@@ -29,6 +29,8 @@ inline const std::u16string kNonConvertMigrationTail = u"のホットキーを�
 inline const std::u16string kExeMissingTail =
     u"の実行ファイルが見つかりません。\r\n設定画面で再登録してください。";
 inline const std::u16string kSetHotkeyTail = u"のホットキーを設定してください。";
+inline const std::u16string kBrowserChangeFailed = u"ブラウザ変更に失敗しました。";
+inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗しました。";
 
 // Not among the program's historic texts: a refused settings write names the file.
 inline const std::u16string kConfigWriteFailed = u"設定ファイルに書き込めませんでした。\r\n";

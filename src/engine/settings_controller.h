@@ -48,6 +48,11 @@ public:
     void RadioGroupIconPosModeClick(int index);
     void TrackBarIconPosChange(int position);
 
+    // --- Hand-off ------------------------------------------------------------------------------
+    // Starts the browser of the held hotkey, else the no-hotkey browser, with `url`; minimises
+    // the browser it came from and waits until the hotkey is let go.
+    void OpenInTargetBrowser(const std::u16string& url);
+
     // --- Clipboard-viewer chain --------------------------------------------------------------
     void WMDrawClipboard();
     std::intptr_t WMChangeCBChain(WindowHandle leaving, WindowHandle next);

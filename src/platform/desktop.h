@@ -148,6 +148,11 @@ public:
     // Executable associated with a file extension such as u".html"; empty when none.
     virtual std::u16string AssociatedExecutable(const std::u16string& extension) = 0;
     virtual std::u16string StartupFolder() = 0;
+    // This process's environment, which programs it starts inherit; nothing for a variable
+    // that is not set, and writing nothing removes it.
+    virtual std::optional<std::u16string> ReadEnvironment(const std::u16string& name) = 0;
+    virtual bool WriteEnvironment(const std::u16string& name,
+                                  const std::optional<std::u16string>& value) = 0;
     virtual bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) = 0;
     virtual std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) = 0;
     virtual std::uint32_t OsMajorVersion() = 0;

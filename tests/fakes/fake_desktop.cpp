@@ -328,7 +328,7 @@ std::u16string FakeDesktop::QueryProcessFirstModulePath(ProcessId process) {
 std::intptr_t FakeDesktop::ShellOpen(WindowHandle owner, const std::u16string& file,
                                      const std::u16string& parameters,
                                      const std::u16string& directory, ShowCommand show) {
-    shellLaunches.push_back({owner, file, parameters, directory, show});
+    shellLaunches.push_back({owner, file, parameters, directory, show, environment_});
     if (onShellLaunch) onShellLaunch(shellLaunches.back());
     if (shellResults.empty()) return 42;
     const std::intptr_t result = shellResults.front();
@@ -344,6 +344,21 @@ std::u16string FakeDesktop::AssociatedExecutable(const std::u16string& extension
 std::u16string FakeDesktop::StartupFolder() {
     return u"C:\\Users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\"
            u"Startup";
+}
+
+std::optional<std::u16string> FakeDesktop::ReadEnvironment(const std::u16string& name) {
+    const auto it = environment_.find(name);
+    if (it == environment_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FakeDesktop::WriteEnvironment(const std::u16string& name,
+                                   const std::optional<std::u16string>& value) {
+    if (value)
+        environment_[name] = *value;
+    else
+        environment_.erase(name);
+    return true;
 }
 
 std::uint32_t FakeDesktop::CreateAndTestMutex(const std::u16string& name) {

@@ -52,6 +52,7 @@ struct ShellLaunch {
     std::u16string parameters;
     std::u16string directory;
     ShowCommand show;
+    std::map<std::u16string, std::u16string> environment;  // what the started program inherits
 };
 
 struct ShownMessage {
@@ -204,6 +205,10 @@ public:
                             ShowCommand show) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
+    std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
+    bool WriteEnvironment(const std::u16string& name,
+                          const std::optional<std::u16string>& value) override;
+    const std::map<std::u16string, std::u16string>& Environment() const { return environment_; }
     bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
     std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
     std::uint32_t OsMajorVersion() override { return osMajor_; }
@@ -291,6 +296,7 @@ private:
     std::map<ProcessId, FakeProcess> processes_;
     ProcessId nextProcess_ = 4000;
     std::map<std::u16string, std::u16string> associations_;
+    std::map<std::u16string, std::u16string> environment_;
     std::set<std::u16string> heldMutexes_;
     std::set<std::u16string> abandonedMutexes_;
     std::uint32_t osMajor_ = 10;

@@ -55,6 +55,9 @@ public:
                             ShowCommand show) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
+    std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
+    bool WriteEnvironment(const std::u16string& name,
+                          const std::optional<std::u16string>& value) override;
     bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
     std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
     std::uint32_t OsMajorVersion() override;

@@ -76,6 +76,23 @@ std::u16string Win32Desktop::StartupFolder() {
     return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
 }
 
+std::optional<std::u16string> Win32Desktop::ReadEnvironment(const std::u16string& name) {
+    const std::wstring wideName = ToWide(name);
+    const DWORD needed = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (needed == 0) return std::nullopt;
+    std::wstring value(needed, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
+    if (length == 0 || length >= needed) return std::u16string{};
+    return FromWide(value.data(), length);
+}
+
+bool Win32Desktop::WriteEnvironment(const std::u16string& name,
+                                    const std::optional<std::u16string>& value) {
+    const std::wstring wideName = ToWide(name);
+    if (!value) return ::SetEnvironmentVariableW(wideName.c_str(), nullptr) != FALSE;
+    return ::SetEnvironmentVariableW(wideName.c_str(), ToWide(*value).c_str()) != FALSE;
+}
+
 bool Win32Desktop::CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) {
     ScopedComPtr<IShellLinkW> shellLink;
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,

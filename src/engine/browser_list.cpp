@@ -1,0 +1,36 @@
+#include "engine/browser_list.h"
+
+#include "core/launch_command.h"
+#include "core/texts.h"
+#include "engine/browser_launch.h"
+#include "engine/icon_form.h"
+#include "engine/settings_controller.h"
+#include "engine/window_views.h"
+
+namespace quillmere {
+
+void TToBrowserForm::OpenInListedBrowser(int browserId) {
+    const std::u16string text =
+        iconForm_.URLByDragDrop.empty() ? desktop_.GetClipboardText() : iconForm_.URLByDragDrop;
+    iconForm_.URLByDragDrop.clear();
+
+    if (IsHandOverUrl(text)) {
+        // The pick stands in for the no-hotkey browser for this one hand-off.
+        const int remembered = iconForm_.NoHotKeyBrowserID;
+        iconForm_.NoHotKeyBrowserID = browserId;
+        form1_.OpenInTargetBrowser(text);
+        iconForm_.NoHotKeyBrowserID = remembered;
+        return;
+    }
+
+    if (!form1_.Slots().IsValid(browserId)) return;
+    const std::u16string executable = form1_.Slots().At(browserId).exeName;
+    if (!ShellSucceeded(StartBrowser(desktop_, window_.Handle(), executable, u""))) {
+        desktop_.ShowPlainMessage(texts::kBrowserStartFailed);
+        return;
+    }
+    if (desktop_.IsWindowVisible(form1_.DefBrowserHWND) && !desktop_.IsIconic(form1_.DefBrowserHWND))
+        desktop_.ShowWindow(form1_.DefBrowserHWND, ShowCommand::MinimizeNoActivate);
+}
+
+}  // namespace quillmere

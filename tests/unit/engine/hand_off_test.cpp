@@ -1,0 +1,196 @@
+#include "core/launch_command.h"
+#include "engine/browser_list.h"
+#include "fakes/fake_secondary_windows.h"
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
+constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
+constexpr char16_t kUrl[] = u"https://example.com/page?a=1&b=2";
+
+// Slots: 0 browser A (F1), 1 browser B (F2, the no-hotkey browser), 2 the Edge app (F3),
+// 3 empty (F4). Browser A's window is in front and known to the tracker.
+class HandOff : public StartUpFixture {
+protected:
+    HandOff() : iconWindow(desktop), listWindow(desktop), list(desktop, form1, iconForm, listWindow) {
+        InstallBrowser(kBrowserA);
+        InstallBrowser(kBrowserB);
+        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
+                    u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
+                    u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
+        Start();
+        form1.AttachWindows(iconForm, iconWindow, listWindow);
+        fakes::FakeWindow window;
+        window.title = u"page";
+        window.rect = {100, 50, 1100, 750};
+        window.process = desktop.AddProcess({kBrowserA});
+        source = desktop.AddWindow(window);
+        desktop.SetForeground(source);
+        form1.Timer1Timer();  // the tracker records browser A
+        desktop.shellLaunches.clear();
+        desktop.showWindowCalls.clear();
+    }
+
+    void HoldHotkeyUntil(int slot, std::uint32_t releaseAfter) {
+        desktop.SetKeyDown(112 + slot, true);
+        desktop.PumpMessages();
+        desktop.ScheduleKey(desktop.Now() + releaseAfter, 112 + slot, false);
+    }
+    bool SourceMinimised() { return desktop.IsIconic(source); }
+
+    fakes::FakeIconWindow iconWindow;
+    fakes::FakeListWindow listWindow;
+    TToBrowserForm list;
+    WindowHandle source = 0;
+};
+
+TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheRelease) {
+    HoldHotkeyUntil(1, 300);
+    const std::uint32_t start = desktop.Now();
+    iconWindow.Close();
+
+    form1.OpenInTargetBrowser(kUrl);
+
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
+    EXPECT_EQ(desktop.shellLaunches[0].owner, view.Handle());
+    EXPECT_EQ(desktop.shellLaunches[0].show, ShowCommand::ShowNormal);
+    EXPECT_TRUE(SourceMinimised());
+    EXPECT_TRUE(iconWindow.IsVisible());
+    EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
+    EXPECT_EQ(iconWindow.hintHides, 1);
+    EXPECT_GE(desktop.Now() - start, 300u);  // waited for the hotkey to be let go
+    EXPECT_FALSE(form1.IsBrowserChanging);
+}
+
+TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
+    const std::uint32_t start = desktop.Now();
+    form1.OpenInTargetBrowser(kUrl);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.Now(), start);
+}
+
+TEST_F(HandOff, TargetThatIsTheSourceBrowserIsNotMinimised) {
+    HoldHotkeyUntil(0, 50);
+    form1.OpenInTargetBrowser(kUrl);
+    EXPECT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_FALSE(SourceMinimised());
+}
+
+TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
+    HoldHotkeyUntil(3, 300);  // slot 3 is empty: the held key names no browser
+    iconForm.NoHotKeyBrowserID = 3;
+    const std::uint32_t start = desktop.Now();
+    form1.OpenInTargetBrowser(kUrl);
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_EQ(desktop.Now(), start);
+    EXPECT_FALSE(SourceMinimised());
+}
+
+TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
+    for (const char16_t* text : {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
+        HoldHotkeyUntil(1, 200);
+        const std::uint32_t start = desktop.Now();
+        form1.OpenInTargetBrowser(text);
+        EXPECT_GE(desktop.Now() - start, 200u);
+    }
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_FALSE(SourceMinimised());
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+TEST_F(HandOff, SecondHandOffDuringTheWaitIsDropped) {
+    HoldHotkeyUntil(1, 500);
+    desktop.ScheduleAfter(100, [&] { form1.OpenInTargetBrowser(u"https://second.example/"); });
+    form1.OpenInTargetBrowser(kUrl);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
+}
+
+TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardAlone) {
+    iconForm.MenuDeleteURLOnSwitchChecked = true;
+    desktop.SetClipboardText(kUrl);
+    desktop.shellResults = {2};
+    iconWindow.Close();
+    form1.OpenInTargetBrowser(kUrl);
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_TRUE(desktop.shownMessages[0].plain);
+    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
+    EXPECT_TRUE(SourceMinimised());
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_EQ(desktop.GetClipboardText(), kUrl);
+}
+
+TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
+    iconForm.MenuDeleteURLOnSwitchChecked = true;
+    form1.FReceiveFlag = true;
+    desktop.SetClipboardText(u"https://example.com/page?a=1&b=2 ");  // differs by a blank
+    form1.OpenInTargetBrowser(kUrl);
+    EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
+    EXPECT_FALSE(form1.FReceiveFlag);
+
+    desktop.SetClipboardText(kUrl);
+    form1.OpenInTargetBrowser(kUrl);
+    EXPECT_EQ(desktop.GetClipboardText(), u"");
+
+    iconForm.MenuDeleteURLOnSwitchChecked = false;
+    desktop.SetClipboardText(kUrl);
+    form1.OpenInTargetBrowser(kUrl);
+    EXPECT_EQ(desktop.GetClipboardText(), kUrl);
+}
+
+TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsCommandLine) {
+    const std::u16string url = u"https://example.com/?q=%DATE%&x=\"y\"|z";
+    desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
+    HoldHotkeyUntil(2, 50);
+    form1.OpenInTargetBrowser(url);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
+    const EdgeLaunch expected = EdgeStartParameters(url);
+    EXPECT_EQ(launch.file, u"Cmd.exe");
+    EXPECT_EQ(launch.parameters, expected.parameters);
+    EXPECT_EQ(launch.parameters.find(u"example.com"), std::u16string::npos);
+    EXPECT_EQ(launch.environment.at(expected.environmentName), expected.environmentValue);
+    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");  // put back as it was
+}
+
+TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
+    desktop.SetClipboardText(u"https://clipboard.example/");
+    iconForm.URLByDragDrop = u"https://dropped.example/";
+    list.OpenInListedBrowser(0);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped.example/"));
+    EXPECT_TRUE(iconForm.URLByDragDrop.empty());
+    EXPECT_EQ(iconForm.NoHotKeyBrowserID, 1);  // the stored choice is back
+
+    list.OpenInListedBrowser(0);  // now the clipboard's URL
+    EXPECT_EQ(desktop.shellLaunches.back().parameters,
+              BrowserUrlArgument(u"https://clipboard.example/"));
+}
+
+TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
+    desktop.SetClipboardText(u"not a url");
+    list.OpenInListedBrowser(1);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"");
+    EXPECT_EQ(desktop.shellLaunches[0].owner, listWindow.Handle());
+    EXPECT_TRUE(SourceMinimised());
+
+    list.OpenInListedBrowser(2);
+    EXPECT_EQ(desktop.shellLaunches.back().file, u"Cmd.exe");
+    EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
+
+    desktop.shellResults = {0};
+    list.OpenInListedBrowser(3);  // an empty slot: the start is attempted and fails
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
+}
+
+}  // namespace
+}  // namespace quillmere::testing
