@@ -1,33 +1,17 @@
 #include "core/launch_command.h"
 #include "engine/browser_list.h"
-#include "fakes/fake_secondary_windows.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
-constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
-constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
 constexpr char16_t kUrl[] = u"https://example.com/page?a=1&b=2";
 
-// Slots: 0 browser A (F1), 1 browser B (F2, the no-hotkey browser), 2 the Edge app (F3),
-// 3 empty (F4). Browser A's window is in front and known to the tracker.
-class HandOff : public StartUpFixture {
+// Browser A's window is in front and known to the tracker.
+class HandOff : public RegisteredBrowsersFixture {
 protected:
-    HandOff() : iconWindow(desktop), listWindow(desktop), list(desktop, form1, iconForm, listWindow) {
-        InstallBrowser(kBrowserA);
-        InstallBrowser(kBrowserB);
-        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
-                    u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
-                    u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
-        Start();
-        form1.AttachWindows(iconForm, iconWindow, listWindow);
-        fakes::FakeWindow window;
-        window.title = u"page";
-        window.rect = {100, 50, 1100, 750};
-        window.process = desktop.AddProcess({kBrowserA});
-        source = desktop.AddWindow(window);
-        desktop.SetForeground(source);
+    HandOff() : list(desktop, form1, iconForm, listWindow) {
+        source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
         form1.Timer1Timer();  // the tracker records browser A
         desktop.shellLaunches.clear();
         desktop.showWindowCalls.clear();
@@ -40,8 +24,6 @@ protected:
     }
     bool SourceMinimised() { return desktop.IsIconic(source); }
 
-    fakes::FakeIconWindow iconWindow;
-    fakes::FakeListWindow listWindow;
     TToBrowserForm list;
     WindowHandle source = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/icon_form.h"
 #include "engine/settings_controller.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
 
 namespace quillmere::testing {
@@ -78,6 +79,38 @@ protected:
     fakes::FakeSettingsView view;
     TForm1 form1;
     TIconForm iconForm;
+};
+
+inline constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
+inline constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
+
+// Running after start-up with slot 0 browser A (F1), slot 1 browser B (F2, the no-hotkey
+// browser), slot 2 the Edge app (F3), slot 3 empty (F4), and the icon and list windows attached.
+class RegisteredBrowsersFixture : public StartUpFixture {
+protected:
+    RegisteredBrowsersFixture() : iconWindow(desktop), listWindow(desktop) {
+        InstallBrowser(kBrowserA);
+        InstallBrowser(kBrowserB);
+        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
+                    u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
+                    u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
+        Start();
+        form1.AttachWindows(iconForm, iconWindow, listWindow);
+    }
+
+    // A browser window of `exe` brought to the front.
+    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
+        fakes::FakeWindow window;
+        window.title = std::move(title);
+        window.rect = rect;
+        window.process = desktop.AddProcess({exe});
+        const WindowHandle handle = desktop.AddWindow(window);
+        desktop.SetForeground(handle);
+        return handle;
+    }
+
+    fakes::FakeIconWindow iconWindow;
+    fakes::FakeListWindow listWindow;
 };
 
 }  // namespace quillmere::testing

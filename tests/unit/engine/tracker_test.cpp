@@ -1,38 +1,9 @@
-#include "fakes/fake_secondary_windows.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
-constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
-constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
-
-// The tracker with two registered browsers and the icon and list windows attached.
-class Tracker : public StartUpFixture {
-protected:
-    Tracker() : iconWindow(desktop), listWindow(desktop) {
-        InstallBrowser(kBrowserA);
-        InstallBrowser(kBrowserB);
-        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
-                    u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
-                    u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
-        Start();
-        form1.AttachWindows(iconForm, iconWindow, listWindow);
-    }
-
-    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
-        fakes::FakeWindow window;
-        window.title = std::move(title);
-        window.rect = rect;
-        window.process = desktop.AddProcess({exe});
-        const WindowHandle handle = desktop.AddWindow(window);
-        desktop.SetForeground(handle);
-        return handle;
-    }
-
-    fakes::FakeIconWindow iconWindow;
-    fakes::FakeListWindow listWindow;
-};
+using Tracker = RegisteredBrowsersFixture;
 
 struct PlacementCase {
     const char* name;
