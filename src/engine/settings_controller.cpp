@@ -286,11 +286,6 @@ void TForm1::FormDestroy() {
     desktop_.ChangeClipboardChain(view_.Handle(), FhNextClipboardViewer);
 }
 
-void TForm1::WMDrawClipboard() {
-    // Pass every notification on; the copy gesture's own handling joins here.
-    desktop_.SendWindowMessage(FhNextClipboardViewer, 0x0308, 0, 0);
-}
-
 std::intptr_t TForm1::WMChangeCBChain(WindowHandle leaving, WindowHandle next) {
     if (FhNextClipboardViewer == leaving) {
         FhNextClipboardViewer = next;

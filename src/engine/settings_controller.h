@@ -108,6 +108,10 @@ private:
     void PlaceIconWindow(WindowHandle browser, int slot, Rect* browserRect);
     void CloseIconAndListWindows();
     void RunHourlyExeCheck();
+    // The copy gesture, one step of the tick: slot and rectangle are the tick's recognition.
+    void CopyGestureStep(int slot, const Rect& browserRect);
+    void AddKeyInput(std::uint8_t key, std::uint32_t flags);
+    void SendCtrlShortcut(std::uint8_t key);
 
     Desktop& desktop_;
     SettingsView& view_;

@@ -95,11 +95,12 @@ void TForm1::Timer1Timer() {
             (!desktop_.IsWindowVisible(DefBrowserHWND) || desktop_.IsIconic(DefBrowserHWND)))
             CloseIconAndListWindows();
 
-        // The registration capture, the hint refresh over the icon and the copy gesture take
-        // their turn here as they arrive; each reads the recognition above.
+        // The registration capture and the hint refresh over the icon take their turn here as
+        // they arrive; each reads the recognition above.
         if (HotKeyChangeStartTime != 0 &&
             desktop_.TickCount() > HotKeyChangeStartTime + kHotkeyCaptureMs)
             HotKeyChangeStartTime = 0;
+        CopyGestureStep(slot, browserRect);
     }
     RunHourlyExeCheck();
 }

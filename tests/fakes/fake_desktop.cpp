@@ -223,6 +223,7 @@ std::u16string FakeDesktop::KeyNameText(std::int32_t keyLParam) {
 
 void FakeDesktop::SendInput(const std::vector<InputRecord>& records) {
     sentInput.insert(sentInput.end(), records.begin(), records.end());
+    if (onSendInput) onSendInput(records);
 }
 
 // --- Clipboard -----------------------------------------------------------------------------

@@ -146,8 +146,9 @@ public:
     std::function<void(const ShellLaunch&)> onShellLaunch;
     std::vector<ShellLaunch> shellLaunches;
 
-    // What the program did.
+    // What the program did. `onSendInput` plays the window that receives the keys.
     std::vector<InputRecord> sentInput;
+    std::function<void(const std::vector<InputRecord>&)> onSendInput;
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
     std::vector<WindowHandle> deletedTaskbarTabs;

@@ -1,0 +1,163 @@
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+constexpr char16_t kUrl[] = u"https://example.com/copied";
+constexpr std::int32_t kNonConvert = 0x1D;
+constexpr std::int32_t kLeftButton = 0x01;
+
+// Browser A in front with the pointer inside it; browser A plays the window that answers
+// Ctrl+C by putting its address on the clipboard a moment later.
+class CopyGesture : public RegisteredBrowsersFixture {
+protected:
+    CopyGesture() {
+        source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+        desktop.SetCursor({500, 300});
+        desktop.onSendInput = [this](const std::vector<InputRecord>& records) {
+            if (records.size() == 4 && records[1].virtualKey == 'C' && onCopy) onCopy();
+        };
+        onCopy = [this] { desktop.ScheduleClipboardText(desktop.Now() + 30, kUrl); };
+        desktop.shellLaunches.clear();
+    }
+
+    // NonConvert and the left button are down when the tick looks, released after `holdMs`.
+    void PressGesture(std::uint32_t holdMs) {
+        for (int key : {kNonConvert, kLeftButton}) {
+            desktop.SetKeyDown(key, true);
+            desktop.ScheduleKey(desktop.Now() + holdMs, key, false);
+        }
+        desktop.PumpMessages();
+    }
+
+    std::function<void()> onCopy;
+    WindowHandle source = 0;
+};
+
+TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
+    PressGesture(300);
+    const std::uint32_t start = desktop.Now();
+    form1.Timer1Timer();
+
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"https://example.com/copied\"");
+    EXPECT_TRUE(desktop.IsIconic(source));
+    // Ctrl+A then Ctrl+C, each four records in one call: presses carry 1, releases 3.
+    const auto key = [](std::uint16_t vk, std::uint32_t flags, std::uint16_t scan) {
+        InputRecord r;
+        r.virtualKey = vk;
+        r.scanCode = scan;
+        r.flags = flags;
+        return r;
+    };
+    EXPECT_EQ(desktop.sentInput,
+              (std::vector<InputRecord>{key(0x11, 1, 0x1D), key('A', 1, 0x1E), key('A', 3, 0x1E),
+                                        key(0x11, 3, 0x1D), key(0x11, 1, 0x1D), key('C', 1, 0x2E),
+                                        key('C', 3, 0x2E), key(0x11, 3, 0x1D)}));
+    EXPECT_FALSE(form1.FReceiveFlag);
+    EXPECT_FALSE(form1.IsBrowserChangingByNonConvert);
+    EXPECT_GE(desktop.Now() - start, 300u + 700u);  // the release, then the fixed sleeps
+}
+
+TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
+    const std::uint32_t start = desktop.Now();
+    desktop.SetKeyDown(112 + 2, true);  // F3: the Edge slot
+    desktop.ScheduleKey(start + 40000, 112 + 2, false);
+    PressGesture(30000);
+    form1.Timer1Timer();
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"Cmd.exe");
+    EXPECT_GE(desktop.Now() - start, 40000u);  // and the hand-off waited for F3
+}
+
+TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
+    onCopy = [this] { desktop.ScheduleClipboardPicture(desktop.Now() + 30); };
+    PressGesture(100);
+    const std::uint32_t start = desktop.Now();
+    form1.Timer1Timer();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_GE(desktop.Now() - start, 100u + 700u + 5000u);
+    EXPECT_FALSE(form1.FReceiveFlag);
+}
+
+TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
+    onCopy = [this] { desktop.ScheduleClipboardText(desktop.Now() + 30, u"plain words"); };
+    PressGesture(100);
+    const std::uint32_t start = desktop.Now();
+    form1.Timer1Timer();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_LT(desktop.Now() - start, 2000u);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
+    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { form1.IsEnding = true; }); };
+    PressGesture(100);
+    const std::uint32_t start = desktop.Now();
+    form1.Timer1Timer();
+    EXPECT_LT(desktop.Now() - start, 100u + 700u + 1100u);
+    EXPECT_FALSE(form1.IsBrowserChangingByNonConvert);
+}
+
+struct NoGestureCase {
+    const char* name;
+    void (*arrange)(fakes::FakeDesktop&, WindowHandle source);
+};
+
+class NoGesture : public CopyGesture, public ::testing::WithParamInterface<NoGestureCase> {};
+
+TEST_P(NoGesture, NothingIsTypedIntoTheBrowser) {
+    PressGesture(100);
+    GetParam().arrange(desktop, source);
+    form1.Timer1Timer();
+    EXPECT_TRUE(desktop.sentInput.empty());
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoGesture,
+    ::testing::Values(
+        NoGestureCase{"CursorOnTheRightEdgeLine",
+                      [](fakes::FakeDesktop& d, WindowHandle) { d.SetCursor({1100, 300}); }},
+        NoGestureCase{"CursorOnTheBottomEdgeLine",
+                      [](fakes::FakeDesktop& d, WindowHandle) { d.SetCursor({500, 750}); }},
+        NoGestureCase{"ButtonReleasedBeforeTheTickSawIt",
+                      [](fakes::FakeDesktop& d, WindowHandle) {
+                          d.SetKeyDown(0x01, false);
+                          d.PumpMessages();
+                      }},
+        NoGestureCase{"BrowserIsTheNoHotKeyBrowser",
+                      [](fakes::FakeDesktop& d, WindowHandle) {
+                          fakes::FakeWindow window;
+                          window.rect = {100, 50, 1100, 750};
+                          window.process = d.AddProcess({kBrowserB});
+                          d.SetForeground(d.AddWindow(window));
+                      }},
+        NoGestureCase{"NoRegisteredBrowserInFront",
+                      [](fakes::FakeDesktop& d, WindowHandle) {
+                          fakes::FakeWindow window;
+                          window.rect = {100, 50, 1100, 750};
+                          window.process = d.AddProcess({u"C:\\Windows\\notepad.exe"});
+                          d.SetForeground(d.AddWindow(window));
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CopyGesture, NestedTicksDuringTheGestureDoNotStartAnother) {
+    int timer = desktop.StartTimer(200, [this] { form1.Timer1Timer(); });
+    PressGesture(1000);
+    desktop.AdvanceTime(200);
+    desktop.PumpMessages();  // the first tick starts the gesture; later ones run inside it
+    desktop.StopTimer(timer);
+    EXPECT_EQ(desktop.sentInput.size(), 8u);
+    EXPECT_EQ(desktop.shellLaunches.size(), 1u);
+}
+
+TEST_F(CopyGesture, UrlCopiedByHandIsOnlyPassedOn) {
+    desktop.ScheduleClipboardText(desktop.Now(), kUrl);
+    desktop.PumpMessages();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+}
+
+}  // namespace
+}  // namespace quillmere::testing
