@@ -109,8 +109,8 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
 
 TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
     iconForm.MenuDeleteURLOnSwitchChecked = true;
-    form1.FReceiveFlag = true;
     desktop.SetClipboardText(u"https://example.com/page?a=1&b=2 ");  // differs by a blank
+    form1.FReceiveFlag = true;  // raised after the copy, so the watcher leaves the change alone
     form1.OpenInTargetBrowser(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
     EXPECT_FALSE(form1.FReceiveFlag);
