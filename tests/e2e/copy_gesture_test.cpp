@@ -1,65 +1,89 @@
 #include <gtest/gtest.h>
 
-#include "core/utf16.h"
-#include "quillmere_session.h"
+#include "whole_road.h"
 
 namespace quillmere::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr wchar_t kPage[] = L"https://example.com/road?a=1&b=%22x%22";
+constexpr wchar_t kF3[] = L"F3";
 
-// Three fake browsers A, B, C in slots 0, 1, 2 (F1, F2, F3), B the no-hotkey browser; Quillmere
-// running minimised and A in front showing kPage.
-class WholeRoad {
-public:
-    WholeRoad() {
-        for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
-            browsers_.push_back(folder_.InstallBrowser(name));
-        std::u16string config = u"[NoHotKeyBrowser]\r\nID=1\r\n";
-        for (int slot = 0; slot < 3; ++slot)
-            config += u"[ToBrowser" + Utf8ToUtf16(std::to_string(slot)) + u"]\r\nExeName=" +
-                      ToU16(browsers_[slot].wstring()) + u"\r\n";
-        folder_.WriteConfig(config);
-        run_.emplace(folder_);
-    }
-    ~WholeRoad() {
-        if (run_ && run_->Started()) run_->EndSession();
-    }
+// The started browser's whole command line was the program and the page, nothing else.
+void ExpectStartedWithThePage(const std::vector<LaunchRecord>& launches) {
+    ASSERT_EQ(launches.size(), 1u);
+    ASSERT_EQ(launches[0].argc, 2) << launches[0].commandLine;
+    EXPECT_EQ(launches[0].args[1], WholeRoad::kPage);
+}
 
-    bool OpenA() {
-        browserA_ = Process::Launch(L"\"" + browsers_[0].wstring() + L"\" " + kPage, folder_.Path());
-        const auto window = FindWindowByTitle(L"browserA - ", 20s);
-        if (!browserA_ || !window) return false;
-        windowA_ = window->handle;
-        return SetWindowRect(windowA_, RECT{150, 80, 950, 580}) && BringToFront(windowA_);
-    }
+TEST(CopyGesture, NonConvertClickSendsThePageToTheNoHotkeyBrowser) {
+    WholeRoad road;
+    ASSERT_TRUE(road.Open());
+    ASSERT_TRUE(WriteClipboardText(L"copied earlier"));
 
-    std::vector<LaunchRecord> Launches(int slot) const {
-        std::filesystem::path log = browsers_[slot];
-        log.replace_extension(L".log");
-        return ReadLaunchLog(log);
-    }
+    ASSERT_TRUE(road.CopyGestureInA().has_value());
 
-    QuillmereRun& Run() { return *run_; }
+    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotB, 1, 15s));
+    EXPECT_TRUE(FindWindowByTitle(L"browserB - ", 10s).has_value());
+    SaveShot(L"copy-gesture-to-no-hotkey-browser");
+    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotB));
+    EXPECT_TRUE(WaitUntil([&] { return road.IsAMinimised(); }, 5s));
+    EXPECT_TRUE(road.Launches(WholeRoad::kSlotC).empty());
+    // Without the clearing option the copied page stays for the user to paste.
+    EXPECT_EQ(ReadClipboardText(), std::wstring(WholeRoad::kPage));
+}
 
-private:
-    ProgramFolder folder_;
-    std::vector<std::filesystem::path> browsers_;
-    std::optional<QuillmereRun> run_;
-    std::optional<Process> browserA_;
-    HWND windowA_ = nullptr;
-};
+TEST(CopyGesture, HeldHotkeyPicksItsBrowserAndIsWaitedForUntilReleased) {
+    WholeRoad road;
+    ASSERT_TRUE(road.Open());
+    HeldXKey f3(kF3, VK_F3);
+    ASSERT_TRUE(f3.IsDown());
+
+    ASSERT_TRUE(road.CopyGestureInA().has_value());
+    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotC, 1, 15s));
+    EXPECT_TRUE(FindWindowByTitle(L"browserC - ", 10s).has_value());
+    SaveShot(L"copy-gesture-with-f3-held");
+    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotC));
+    EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
+    EXPECT_TRUE(WaitUntil([&] { return road.IsAMinimised(); }, 5s));
+
+    // While F3 is still down the first gesture has not ended, so a second one is not taken up.
+    ASSERT_TRUE(road.BringAToFront());
+    ASSERT_TRUE(road.CopyGestureInA().has_value());
+    Sleep(2000);
+    EXPECT_EQ(road.Launches(WholeRoad::kSlotC).size(), 1u);
+    EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
+
+    // Once F3 is up the program is free again: the next gesture goes to the no-hotkey browser.
+    ASSERT_TRUE(f3.Release());
+    ASSERT_TRUE(road.BringAToFront());
+    ASSERT_TRUE(road.CopyGestureInA().has_value());
+    EXPECT_TRUE(road.WaitForLaunches(WholeRoad::kSlotB, 1, 15s));
+    EXPECT_EQ(road.Launches(WholeRoad::kSlotC).size(), 1u);
+}
 
 TEST(CopyGesture, UrlCopiedByHandStartsNothing) {
     WholeRoad road;
-    ASSERT_TRUE(road.Run().WaitForSettingsWindow().has_value());
-    ASSERT_TRUE(road.OpenA());
-    ASSERT_TRUE(WriteClipboardText(kPage));
+    ASSERT_TRUE(road.Open());
+    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
     Sleep(1500);
-    EXPECT_TRUE(road.Launches(1).empty());
-    EXPECT_TRUE(road.Launches(2).empty());
+    SaveShot(L"copy-gesture-url-copied-by-hand");
+    EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
+    EXPECT_TRUE(road.Launches(WholeRoad::kSlotC).empty());
+    EXPECT_FALSE(road.IsAMinimised());
+}
+
+TEST(CopyGesture, ClearingOptionLeavesNoUrlOnTheClipboard) {
+    WholeRoad road({.clearUrlAfterHandOff = true});
+    ASSERT_TRUE(road.Open());
+
+    ASSERT_TRUE(road.CopyGestureInA().has_value());
+    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotB, 1, 15s));
+    EXPECT_TRUE(FindWindowByTitle(L"browserB - ", 10s).has_value());
+    SaveShot(L"copy-gesture-clipboard-cleared");
+    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotB));
+    EXPECT_TRUE(WaitUntil([] { return ReadClipboardText().value_or(L"") != WholeRoad::kPage; }, 5s));
+    EXPECT_EQ(ReadClipboardText().value_or(L""), L"");
 }
 
 }  // namespace

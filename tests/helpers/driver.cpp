@@ -1,5 +1,8 @@
 #include "driver.h"
 
+// tlhelp32.h needs the types windows.h defines.
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -544,6 +547,26 @@ bool TerminateProcessById(DWORD processId, UINT exitCode) {
     return WaitForSingleObject(process.Get(), 5000) == WAIT_OBJECT_0;
 }
 
+std::vector<DWORD> ProcessesRunning(const std::filesystem::path& executable) {
+    std::vector<DWORD> found;
+    UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return found;
+    PROCESSENTRY32W entry{sizeof(entry)};
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (lstrcmpiW(entry.szExeFile, executable.filename().c_str()) != 0) continue;
+        UniqueHandle process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        wchar_t image[MAX_PATH * 2] = {};
+        DWORD length = static_cast<DWORD>(std::size(image));
+        if (process && QueryFullProcessImageNameW(process.Get(), 0, image, &length) &&
+            lstrcmpiW(image, executable.c_str()) == 0) {
+            found.push_back(entry.th32ProcessID);
+        }
+    }
+    return found;
+}
+
 // ---- Screenshots ----
 
 std::optional<BgraImage> CaptureVirtualScreen() {
@@ -584,25 +607,84 @@ std::optional<BgraImage> CaptureVirtualScreen() {
 
 namespace {
 
+// Wine starts Unix programs from CreateProcessW; their file arguments need Unix paths.
+std::optional<std::wstring> UnixFileName(const std::filesystem::path& path) {
+    using Convert = char*(CDECL*)(LPCWSTR);
+    const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convert) return std::nullopt;
+    char* unixPath = convert(path.c_str());
+    if (!unixPath) return std::nullopt;
+    std::wstring result = Utf8ToWide(unixPath);
+    ::HeapFree(::GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+// A Unix path inside '...' for /bin/sh; a path holding a quote is not ours and is refused.
+std::optional<std::wstring> ShellQuoted(const std::filesystem::path& path) {
+    const auto unixPath = UnixFileName(path);
+    if (!unixPath || unixPath->find_first_of(L"'\"") != std::wstring::npos) return std::nullopt;
+    return L"'" + *unixPath + L"'";
+}
+
+// Runs a Unix command line (sh syntax, no double quotes) to its end; true when it exits with 0.
+// Wine starts Unix programs from CreateProcessW but hands back no handle that can be waited on,
+// so the command runs under /bin/sh, which writes its exit status to a file once it is done.
+bool RunUnixCommand(std::wstring_view command, Milliseconds timeout = Milliseconds{20000}) {
+    wchar_t folder[MAX_PATH] = {};
+    wchar_t statusFile[MAX_PATH] = {};
+    if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"qmx", 0, statusFile))
+        return false;
+    const std::filesystem::path status(statusFile);
+    std::error_code ignored;
+    std::filesystem::remove(status, ignored);
+    const auto quotedStatus = ShellQuoted(status);
+    if (!quotedStatus || command.find(L'"') != std::wstring_view::npos) return false;
+
+    const std::wstring script =
+        std::wstring(command) + L"; echo $? > " + *quotedStatus + L".part && mv " +
+        *quotedStatus + L".part " + *quotedStatus;
+    if (!Process::Launch(L"Z:\\bin\\sh -c \"" + script + L"\"")) return false;
+    std::optional<std::vector<std::string>> lines;
+    const bool ended = WaitUntil([&] { return (lines = ReadFileLines(status)).has_value(); },
+                                 timeout, Milliseconds{10});
+    std::filesystem::remove(status, ignored);
+    return ended && !lines->empty() && lines->front() == "0";
+}
+
 // Under Wine the X server composes layered windows (the icon window's colour key among them),
 // which a GDI copy of the screen does not see; ImageMagick's import reads what is really shown.
 bool SaveScreenshotWithImport(const std::filesystem::path& path) {
-    using UnixFileName = char*(CDECL*)(LPCWSTR);
-    const auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    constexpr wchar_t kImport[] = L"Z:\\usr\\bin\\import";
-    if (!toUnix || ::GetFileAttributesW(kImport) == INVALID_FILE_ATTRIBUTES) return false;
-    char* unixPath = toUnix(path.c_str());
-    if (!unixPath) return false;
-    const std::wstring target = Utf8ToWide(unixPath);
-    ::HeapFree(::GetProcessHeap(), 0, unixPath);
+    const auto target = ShellQuoted(path);
+    if (!target) return false;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    auto import = Process::Launch(std::wstring(kImport) + L" -window root \"" + target + L"\"");
-    return import && import->WaitForExit(Milliseconds{20000}) && std::filesystem::exists(path);
+    return RunUnixCommand(L"/usr/bin/import -window root " + *target) &&
+           std::filesystem::exists(path);
+}
+
+// Wine has taken the key's new state in once its own key state shows it.
+bool WaitForKeyState(WORD virtualKey, bool down) {
+    return WaitUntil([&] { return ((::GetAsyncKeyState(virtualKey) & 0x8000) != 0) == down; },
+                     Milliseconds{5000}, Milliseconds{5});
 }
 
 }  // namespace
+
+HeldXKey::HeldXKey(std::wstring keysym, WORD virtualKey)
+    : keysym_(std::move(keysym)), virtualKey_(virtualKey) {
+    down_ = RunUnixCommand(L"/usr/bin/xdotool keydown " + keysym_);
+    if (down_ && !WaitForKeyState(virtualKey_, true)) Release();
+}
+
+HeldXKey::~HeldXKey() { Release(); }
+
+bool HeldXKey::Release() {
+    if (!down_) return true;
+    down_ = !(RunUnixCommand(L"/usr/bin/xdotool keyup " + keysym_) &&
+              WaitForKeyState(virtualKey_, false));
+    return !down_;
+}
 
 bool SaveScreenshotPng(const std::filesystem::path& path) {
     if (SaveScreenshotWithImport(path)) return true;

@@ -73,6 +73,28 @@ bool PressChord(std::initializer_list<WORD> virtualKeys);
 // Types each UTF-16 unit as a character (KEYEVENTF_UNICODE), whatever the keyboard layout.
 bool TypeText(std::wstring_view text);
 
+// ---- Keyboard through the X server ---------------------------------------------------------
+
+// Wine brings its key state back in line with the X server's whenever a mouse button goes down,
+// so a key held only through SendInput counts as released as soon as a click comes. A key that
+// must stay down across a click is pressed here instead, where a keyboard would press it: xdotool
+// over XTEST, on the display Wine draws to. keysym names the X key ("Muhenkan" is NonConvert),
+// virtualKey the key Wine makes of it; the calls return once Wine's key state shows the change.
+class HeldXKey {
+  public:
+    HeldXKey(std::wstring keysym, WORD virtualKey);
+    ~HeldXKey();  // a test that fails midway must not leave the key down for the next one
+    HeldXKey(const HeldXKey&) = delete;
+    HeldXKey& operator=(const HeldXKey&) = delete;
+    bool IsDown() const { return down_; }
+    bool Release();
+
+  private:
+    std::wstring keysym_;
+    WORD virtualKey_;
+    bool down_ = false;
+};
+
 // ---- Mouse (SendInput, absolute over the virtual screen) -----------------------------------
 
 bool MovePointer(POINT screenPoint);
@@ -164,6 +186,8 @@ class Process {
 // True once the process has ended (also when it had ended already); false when it cannot be
 // opened or does not end.
 bool TerminateProcessById(DWORD processId, UINT exitCode = 1);
+// Every running process started from exactly this executable (full path, any case).
+std::vector<DWORD> ProcessesRunning(const std::filesystem::path& executable);
 
 // ---- Screenshots ---------------------------------------------------------------------------
 

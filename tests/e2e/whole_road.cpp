@@ -1,0 +1,84 @@
+#include "whole_road.h"
+
+#include <string>
+
+#include "core/utf16.h"
+
+namespace quillmere::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr RECT kWindowA{150, 80, 950, 580};
+// Below the icon window, which sits at A's top right.
+constexpr POINT kClickInA{400, 400};
+constexpr wchar_t kNonConvert[] = L"Muhenkan";
+
+std::u16string SlotNumber(int slot) { return Utf8ToUtf16(std::to_string(slot)); }
+
+}  // namespace
+
+WholeRoad::WholeRoad(WholeRoadOptions options) {
+    for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
+        browsers_.push_back(folder_.InstallBrowser(name));
+    std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + SlotNumber(kSlotB) + u"\r\n";
+    config += u"[IsDeleteURL]\r\nValue=" + SlotNumber(options.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
+    for (int slot = 0; slot < 3; ++slot) {
+        config += u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" +
+                  ToU16(browsers_[static_cast<std::size_t>(slot)].wstring()) + u"\r\n";
+        config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" +
+                  SlotNumber(VK_F1 + slot) + u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
+    }
+    folder_.WriteConfig(config);
+    run_.emplace(folder_);
+}
+
+WholeRoad::~WholeRoad() {
+    CloseStartedBrowsers();
+    if (run_ && run_->Started()) run_->EndSession();
+}
+
+bool WholeRoad::Open() {
+    if (!run_->Started() || !run_->WaitForSettingsWindow()) return false;
+    browserA_ = Process::Launch(L"\"" + browsers_[kSlotA].wstring() + L"\" " + kPage, folder_.Path());
+    const auto window = FindWindowByTitle(L"browserA - ", 20s);
+    if (!browserA_ || !window) return false;
+    windowA_ = window->handle;
+    return SetWindowRect(windowA_, kWindowA) && BringAToFront();
+}
+
+bool WholeRoad::BringAToFront() { return BringToFront(windowA_); }
+
+bool WholeRoad::IsAMinimised() const { return ::IsIconic(windowA_) != FALSE; }
+
+std::optional<std::chrono::steady_clock::time_point> WholeRoad::CopyGestureInA() {
+    HeldXKey nonConvert(kNonConvert, VK_NONCONVERT);
+    if (!nonConvert.IsDown()) return std::nullopt;
+    MovePointer(kClickInA);
+    LeftButtonDown();
+    Sleep(700);
+    // The key goes first: the button comes back at once, so the moment after it is the release.
+    nonConvert.Release();
+    LeftButtonUp();
+    return std::chrono::steady_clock::now();
+}
+
+std::vector<LaunchRecord> WholeRoad::Launches(int slot) const {
+    std::filesystem::path log = browsers_[static_cast<std::size_t>(slot)];
+    log.replace_extension(L".log");
+    return ReadLaunchLog(log);
+}
+
+bool WholeRoad::WaitForLaunches(int slot, std::size_t count, Milliseconds timeout) const {
+    return WaitUntil([&] { return Launches(slot).size() >= count; }, timeout, 5ms);
+}
+
+void WholeRoad::CloseStartedBrowsers() {
+    // By executable, not by window: a browser just started may not have shown its window yet.
+    for (int slot : {kSlotB, kSlotC})
+        for (DWORD process : ProcessesRunning(browsers_[static_cast<std::size_t>(slot)]))
+            TerminateProcessById(process);
+}
+
+}  // namespace quillmere::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+// The copy gesture's road as a user walks it: three registered browsers, Quillmere minimised,
+// browser A in front showing a page. Shared by the end-to-end tests and the latency harness.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "driver.h"
+#include "quillmere_session.h"
+
+namespace quillmere::testing {
+
+struct WholeRoadOptions {
+    bool clearUrlAfterHandOff = false;  // the icon menu's option, as Config.ini stores it
+};
+
+// A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.
+class WholeRoad {
+public:
+    static constexpr wchar_t kPage[] = L"https://example.com/road?a=1&b=%22x%22";
+    static constexpr int kSlotA = 0;
+    static constexpr int kSlotB = 1;
+    static constexpr int kSlotC = 2;
+
+    explicit WholeRoad(WholeRoadOptions options = {});
+    ~WholeRoad();
+    WholeRoad(const WholeRoad&) = delete;
+    WholeRoad& operator=(const WholeRoad&) = delete;
+
+    // Quillmere is up and A has been started and brought to the front.
+    bool Open();
+    bool BringAToFront();
+    bool IsAMinimised() const;
+
+    // Holds NonConvert, presses the left button inside A for 700 ms (several ticks), then lets
+    // go of the key and the button. Returns when both were up, or nullopt when the key could not
+    // be pressed.
+    std::optional<std::chrono::steady_clock::time_point> CopyGestureInA();
+
+    const std::filesystem::path& Browser(int slot) const {
+        return browsers_[static_cast<std::size_t>(slot)];
+    }
+    std::vector<LaunchRecord> Launches(int slot) const;
+    bool WaitForLaunches(int slot, std::size_t count, Milliseconds timeout) const;
+    // Ends every started copy of B and C, so a following round begins from A alone.
+    void CloseStartedBrowsers();
+
+    QuillmereRun& Run() { return *run_; }
+
+private:
+    ProgramFolder folder_;
+    std::vector<std::filesystem::path> browsers_;
+    std::optional<QuillmereRun> run_;
+    std::optional<Process> browserA_;
+    HWND windowA_ = nullptr;
+};
+
+}  // namespace quillmere::testing
