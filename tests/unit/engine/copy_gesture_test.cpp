@@ -60,6 +60,20 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
     EXPECT_GE(desktop.Now() - start, 300u + 700u);  // the release, then the fixed sleeps
 }
 
+TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
+    std::vector<std::size_t> launchesWhenTold;
+    fakes::FakeWindow viewer;
+    viewer.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        if (message == fakes::FakeDesktop::kWmDrawClipboard)
+            launchesWhenTold.push_back(desktop.shellLaunches.size());
+        return 0;
+    };
+    form1.FhNextClipboardViewer = desktop.AddWindow(viewer);
+    PressGesture(100);
+    form1.Timer1Timer();
+    EXPECT_EQ(launchesWhenTold, std::vector<std::size_t>{1});
+}
+
 TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
     const std::uint32_t start = desktop.Now();
     desktop.SetKeyDown(112 + 2, true);  // F3: the Edge slot
