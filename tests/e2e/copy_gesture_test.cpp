@@ -9,8 +9,14 @@ using namespace std::chrono_literals;
 
 constexpr wchar_t kF3[] = L"F3";
 
-// The started browser's whole command line was the program and the page, nothing else.
-void ExpectStartedWithThePage(const std::vector<LaunchRecord>& launches) {
+// The browser in `slot` has started once, with the program and the page as its whole command
+// line; its window is awaited so that the screenshot shows it.
+void ExpectThePageStartedIn(const WholeRoad& road, int slot, const wchar_t* titlePart,
+                            const std::wstring& shot) {
+    ASSERT_TRUE(road.WaitForLaunches(slot, 1, 15s));
+    EXPECT_TRUE(FindWindowByTitle(titlePart, 10s).has_value());
+    SaveShot(shot);
+    const std::vector<LaunchRecord> launches = road.Launches(slot);
     ASSERT_EQ(launches.size(), 1u);
     ASSERT_EQ(launches[0].argc, 2) << launches[0].commandLine;
     EXPECT_EQ(launches[0].args[1], WholeRoad::kPage);
@@ -23,10 +29,8 @@ TEST(CopyGesture, NonConvertClickSendsThePageToTheNoHotkeyBrowser) {
 
     ASSERT_TRUE(road.CopyGestureInA().has_value());
 
-    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotB, 1, 15s));
-    EXPECT_TRUE(FindWindowByTitle(L"browserB - ", 10s).has_value());
-    SaveShot(L"copy-gesture-to-no-hotkey-browser");
-    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotB));
+    ExpectThePageStartedIn(road, WholeRoad::kSlotB, L"browserB - ",
+                           L"copy-gesture-to-no-hotkey-browser");
     EXPECT_TRUE(WaitUntil([&] { return road.IsAMinimised(); }, 5s));
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotC).empty());
     // Without the clearing option the copied page stays for the user to paste.
@@ -40,10 +44,8 @@ TEST(CopyGesture, HeldHotkeyPicksItsBrowserAndIsWaitedForUntilReleased) {
     ASSERT_TRUE(f3.IsDown());
 
     ASSERT_TRUE(road.CopyGestureInA().has_value());
-    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotC, 1, 15s));
-    EXPECT_TRUE(FindWindowByTitle(L"browserC - ", 10s).has_value());
-    SaveShot(L"copy-gesture-with-f3-held");
-    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotC));
+    ExpectThePageStartedIn(road, WholeRoad::kSlotC, L"browserC - ", L"copy-gesture-with-f3-held");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
     EXPECT_TRUE(WaitUntil([&] { return road.IsAMinimised(); }, 5s));
 
@@ -78,10 +80,7 @@ TEST(CopyGesture, ClearingOptionLeavesNoUrlOnTheClipboard) {
     ASSERT_TRUE(road.Open());
 
     ASSERT_TRUE(road.CopyGestureInA().has_value());
-    ASSERT_TRUE(road.WaitForLaunches(WholeRoad::kSlotB, 1, 15s));
-    EXPECT_TRUE(FindWindowByTitle(L"browserB - ", 10s).has_value());
-    SaveShot(L"copy-gesture-clipboard-cleared");
-    ExpectStartedWithThePage(road.Launches(WholeRoad::kSlotB));
+    ExpectThePageStartedIn(road, WholeRoad::kSlotB, L"browserB - ", L"copy-gesture-clipboard-cleared");
     EXPECT_TRUE(WaitUntil([] { return ReadClipboardText().value_or(L"") != WholeRoad::kPage; }, 5s));
     EXPECT_EQ(ReadClipboardText().value_or(L""), L"");
 }
