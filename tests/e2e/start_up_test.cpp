@@ -81,21 +81,25 @@ public:
     explicit HtmlAssociation(const std::filesystem::path& browser) {
         wchar_t previous[256] = {};
         DWORD size = sizeof(previous);
+        // A run killed midway leaves the test's own class behind; the prefix's own comes back then.
         if (::RegGetValueW(HKEY_CLASSES_ROOT, L".html", nullptr, RRF_RT_REG_SZ, nullptr, previous,
-                           &size) == ERROR_SUCCESS)
+                           &size) == ERROR_SUCCESS &&
+            std::wstring_view(previous) != kTestClass)
             previous_ = previous;
-        SetValue(L".html", L"QuillmereTestPage");
-        SetValue(L"QuillmereTestPage\\shell\\open\\command",
+        SetValue(L".html", kTestClass);
+        SetValue((std::wstring(kTestClass) + L"\\shell\\open\\command").c_str(),
                  L"\"" + browser.wstring() + L"\" \"%1\"");
     }
     HtmlAssociation(const HtmlAssociation&) = delete;
     HtmlAssociation& operator=(const HtmlAssociation&) = delete;
     ~HtmlAssociation() {
         SetValue(L".html", previous_);
-        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"QuillmereTestPage");
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
     }
 
 private:
+    static constexpr wchar_t kTestClass[] = L"QuillmereTestPage";
+
     static void SetValue(const wchar_t* key, const std::wstring& value) {
         ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
