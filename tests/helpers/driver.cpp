@@ -480,6 +480,9 @@ std::optional<Process> Process::Launch(std::wstring_view commandLine,
                         &startup, &info)) {
         return std::nullopt;
     }
+    // A Unix program started under Wine comes back with no process handle and a thread "handle"
+    // that is not one: closing it could close any handle of ours that happens to share the value.
+    if (!info.hProcess) return std::nullopt;
     CloseHandle(info.hThread);
     return Process(info.hProcess, info.dwProcessId);
 }
@@ -628,8 +631,9 @@ std::optional<std::wstring> ShellQuoted(const std::filesystem::path& path) {
 }
 
 // Runs a Unix command line (sh syntax, no double quotes) to its end; true when it exits with 0.
-// Wine starts Unix programs from CreateProcessW but hands back no handle that can be waited on,
-// so the command runs under /bin/sh, which writes its exit status to a file once it is done.
+// Wine starts Unix programs from CreateProcessW but hands back no handle that can be waited on
+// (nor one that may be closed), so the command runs under /bin/sh, which writes its exit status
+// to a file once it is done.
 bool RunUnixCommand(std::wstring_view command, Milliseconds timeout = Milliseconds{20000}) {
     wchar_t folder[MAX_PATH] = {};
     wchar_t statusFile[MAX_PATH] = {};
@@ -644,7 +648,12 @@ bool RunUnixCommand(std::wstring_view command, Milliseconds timeout = Millisecon
     const std::wstring script =
         std::wstring(command) + L"; echo $? > " + *quotedStatus + L".part && mv " +
         *quotedStatus + L".part " + *quotedStatus;
-    if (!Process::Launch(L"Z:\\bin\\sh -c \"" + script + L"\"")) return false;
+    std::wstring commandLine = L"Z:\\bin\\sh -c \"" + script + L"\"";
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION unused{};  // Wine fills in no handle here for a Unix program
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &unused))
+        return false;
     std::optional<std::vector<std::string>> lines;
     const bool ended = WaitUntil([&] { return (lines = ReadFileLines(status)).has_value(); },
                                  timeout, Milliseconds{10});
