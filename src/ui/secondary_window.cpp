@@ -19,9 +19,11 @@ bool SecondaryWindow::Create(const Args& args, HWND owner) {
     return Window::Create(create);
 }
 
+void SecondaryWindow::Hide() { ::ShowWindow(Handle(), SW_HIDE); }
+
 LRESULT SecondaryWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
-        ::ShowWindow(Handle(), SW_HIDE);
+        Hide();
         return 0;
     }
     return Window::HandleMessage(message, wParam, lParam);

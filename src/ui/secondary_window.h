@@ -6,8 +6,8 @@
 namespace quillmere::ui {
 
 // A window created hidden at start-up that lives until the program ends; closing it only
-// hides it. The floating icon, the About window and the browser list each start as one.
-class SecondaryWindow final : public Window {
+// hides it. The About window is one; the browser list builds on it.
+class SecondaryWindow : public Window {
 public:
     struct Args {
         const wchar_t* className;
@@ -20,6 +20,7 @@ public:
 
     explicit SecondaryWindow(const Theme& theme) : theme_(theme) {}
     bool Create(const Args& args, HWND owner);
+    void Hide();
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
