@@ -13,8 +13,7 @@ TEST(ProgramFrame, ClosingTheSettingsWindowOnlyPutsItAway) {
     ASSERT_TRUE(run.Started());
     const auto window = run.WaitForSettingsWindow();
     ASSERT_TRUE(window.has_value());
-    const auto request = run.WaitForMessageBox(
-        L"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。");
+    const auto request = run.WaitForMessageBox(kRegisterTwo);
     ASSERT_TRUE(request.has_value());
     ASSERT_TRUE(DismissMessageBox(*request));
 

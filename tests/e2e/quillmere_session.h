@@ -13,6 +13,9 @@
 namespace quillmere::testing {
 
 inline constexpr wchar_t kSettingsTitle[] = L"クイルメアの設定";
+// Asked at every start with fewer than two registered browsers.
+inline constexpr wchar_t kRegisterTwo[] =
+    L"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。";
 
 std::filesystem::path ShotsFolder();
 void SaveShot(const std::wstring& name);

@@ -13,8 +13,6 @@ using namespace std::chrono_literals;
 
 const std::wstring kAlreadyRunning =
     L"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
-const std::wstring kRegisterTwo =
-    L"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。";
 
 std::u16string U16(const std::filesystem::path& path) { return ToU16(path.wstring()); }
 
