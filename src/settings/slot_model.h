@@ -48,7 +48,6 @@ public:
     std::u16string Caption(int slot) const;
 
     void AddObserver(SlotObserver* observer) { observers_.push_back(observer); }
-    void RemoveObserver(SlotObserver* observer);
 
 private:
     BrowserSlot& Mutable(int slot) { return slots_.at(static_cast<std::size_t>(slot)); }

@@ -64,10 +64,6 @@ bool IsEditControl(HWND control) {
 
 }  // namespace
 
-SettingsWindow::~SettingsWindow() {
-    if (form1_) form1_->Slots().RemoveObserver(this);
-}
-
 bool SettingsWindow::Create() {
     const std::wstring title = win32::ToWide(texts::kSettingsTitle);
     dpi_ = ::GetDpiForSystem();

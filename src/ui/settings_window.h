@@ -24,10 +24,10 @@ namespace quillmere::ui {
 class SettingsWindow final : public Window, public SettingsView, public SlotObserver {
 public:
     SettingsWindow(Desktop& desktop, const Theme& theme) : desktop_(desktop), theme_(theme) {}
-    ~SettingsWindow() override;
 
     bool Create();
-    // The controller and the icon window's state exist once the window does.
+    // The controller and the icon window's state exist once the window does, and end before it:
+    // the slot model's list of observers goes with the controller, so nothing is removed here.
     void Bind(TForm1& form1, TIconForm& iconForm);
 
     // SettingsView
