@@ -74,6 +74,7 @@ QuillmereRun::QuillmereRun(const ProgramFolder& folder)
                                folder.Path())) {}
 
 std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeout) {
+    if (!process_) return std::nullopt;
     const DWORD id = process_->Id();
     return WaitForTopLevelWindow(
         [id](const WindowInfo& w) { return w.processId == id && w.title == kSettingsTitle; },
@@ -81,6 +82,7 @@ std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeo
 }
 
 std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text, Milliseconds timeout) {
+    if (!process_) return std::nullopt;
     const DWORD id = process_->Id();
     const auto box = WaitForTopLevelWindow(
         [&](const WindowInfo& w) { return IsMessageBoxOf(w, id) &&
@@ -91,6 +93,7 @@ std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text, Mi
 }
 
 int QuillmereRun::CountMessageBoxes() {
+    if (!process_) return 0;
     int count = 0;
     for (const WindowInfo& w : ListTopLevelWindows())
         if (IsMessageBoxOf(w, process_->Id())) ++count;
@@ -98,6 +101,7 @@ int QuillmereRun::CountMessageBoxes() {
 }
 
 bool QuillmereRun::EndSession() {
+    if (!process_) return false;
     const DWORD id = process_->Id();
     std::vector<HWND> windows;
     for (const WindowInfo& w : ListTopLevelWindows())

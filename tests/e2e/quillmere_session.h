@@ -41,7 +41,7 @@ class QuillmereRun {
 public:
     explicit QuillmereRun(const ProgramFolder& folder);
     bool Started() const { return process_.has_value(); }
-    Process& Exe() { return *process_; }
+    Process& Exe() { return *process_; }  // check Started() first: without a process it has none
 
     std::optional<WindowInfo> WaitForSettingsWindow(Milliseconds timeout = Milliseconds{30000});
     // A message box of this process whose text is `text`.

@@ -71,6 +71,7 @@ private:
 
 TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.Run().Started());
     ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
     ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
 
@@ -101,6 +102,7 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
 
 TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
     TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.Run().Started());
     ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
     ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
     ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
@@ -123,6 +125,7 @@ TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
 TEST(Tracker, IconSitsBesideTheBrowserWhenChosenAndInsideWhenMaximised) {
     for (const int mode : {1, 2}) {
         TrackerRun tracker(mode);
+        ASSERT_TRUE(tracker.Run().Started());
         ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
         ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
         const LONG left = mode == 1 ? kBrowserRect.left - 158 : kBrowserRect.right;
