@@ -1,5 +1,7 @@
 #include "quillmere_session.h"
 
+#include <span>
+
 #include "core/utf16.h"
 
 namespace quillmere::testing {
@@ -45,13 +47,9 @@ std::filesystem::path ProgramFolder::DataPath(const std::wstring& name) const {
     return name.empty() ? Path() / L"Data" : Path() / L"Data" / name;
 }
 
-void ProgramFolder::WriteConfig(const std::u16string& text) const {
+bool ProgramFolder::WriteConfig(const std::u16string& text) const {
     const std::string bytes = EncodeIniText(text);
-    HANDLE file = ::CreateFileW(ConfigPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
+    return WriteFileBytes(ConfigPath(), std::as_bytes(std::span(bytes)));
 }
 
 std::optional<IniDocument> ProgramFolder::ReadConfig() const {

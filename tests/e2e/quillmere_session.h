@@ -27,7 +27,7 @@ public:
     const std::filesystem::path& Path() const { return folder_.Path(); }
     std::filesystem::path ConfigPath() const { return Path() / L"Config.ini"; }
     std::filesystem::path DataPath(const std::wstring& name = L"") const;
-    void WriteConfig(const std::u16string& text) const;  // UTF-16LE with BOM
+    [[nodiscard]] bool WriteConfig(const std::u16string& text) const;  // UTF-16LE with BOM
     std::optional<IniDocument> ReadConfig() const;
     // A copy of the fake browser inside the folder, so it exists as a registered executable.
     std::filesystem::path InstallBrowser(const std::wstring& fileName) const;

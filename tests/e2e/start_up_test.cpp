@@ -130,14 +130,15 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
     ProgramFolder folder;
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
     const auto browserB = folder.InstallBrowser(L"browserB.exe");
-    folder.WriteConfig(u"[ToBrowser]\r\nCount=8\r\n"
-                       u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=ブラウザA\r\n"
-                       u"[HotKey0]\r\nValue=112\r\nName=[F1]\r\n"
-                       u"[ToBrowser1]\r\nExeName=" + U16(browserB) + u"\r\nBrowserName=B\r\n"
-                       u"[HotKey1]\r\nValue=113\r\nName=[F2]\r\n"
-                       u"[ToBrowser9]\r\nExeName=C:\\old.exe\r\n[HotKey9]\r\nValue=120\r\n"
-                       u"[tobrowser8]\r\nExeName=C:\\kept.exe\r\n"
-                       u"[NoHotKeyBrowser]\r\nID=1\r\n");
+    ASSERT_TRUE(folder.WriteConfig(
+        u"[ToBrowser]\r\nCount=8\r\n"
+        u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=ブラウザA\r\n"
+        u"[HotKey0]\r\nValue=112\r\nName=[F1]\r\n"
+        u"[ToBrowser1]\r\nExeName=" + U16(browserB) + u"\r\nBrowserName=B\r\n"
+        u"[HotKey1]\r\nValue=113\r\nName=[F2]\r\n"
+        u"[ToBrowser9]\r\nExeName=C:\\old.exe\r\n[HotKey9]\r\nValue=120\r\n"
+        u"[tobrowser8]\r\nExeName=C:\\kept.exe\r\n"
+        u"[NoHotKeyBrowser]\r\nID=1\r\n"));
     std::filesystem::create_directories(folder.DataPath());
     for (const wchar_t* name : {L"Browser9.ico", L"Browser10.ico", L"Logo.ico", L"browser12.ico"})
         std::filesystem::copy_file(BinFolder() / L"Data" / L"Edge.ico", folder.DataPath(name));
@@ -183,8 +184,9 @@ TEST(StartUp, RegisteredBrowserWhoseExecutableIsMissingIsReported) {
     ProgramFolder folder;
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
     const std::filesystem::path gone = folder.Path() / L"browsers" / L"gone.exe";
-    folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=A\r\n"
-                       u"[ToBrowser1]\r\nExeName=" + U16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n");
+    ASSERT_TRUE(folder.WriteConfig(
+        u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=A\r\n"
+        u"[ToBrowser1]\r\nExeName=" + U16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n"));
 
     QuillmereRun run(folder);
     ASSERT_TRUE(run.Started());

@@ -16,11 +16,11 @@ public:
     explicit TrackerRun(int iconPosMode) {
         browserA_ = folder_.InstallBrowser(L"browserA.exe");
         browserB_ = folder_.InstallBrowser(L"browserB.exe");
-        folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_.wstring()) +
-                            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_.wstring()) +
-                            u"\r\n[IconPosMode]\r\nValue=" +
-                            Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
-        run_.emplace(folder_);
+        configWritten_ = folder_.WriteConfig(
+            u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_.wstring()) +
+            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_.wstring()) +
+            u"\r\n[IconPosMode]\r\nValue=" + Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
+        if (configWritten_) run_.emplace(folder_);
     }
     ~TrackerRun() {
         if (run_ && run_->Started()) run_->EndSession();
@@ -55,13 +55,15 @@ public:
             10s);
     }
 
-    QuillmereRun& Run() { return *run_; }
+    bool ConfigWritten() const { return configWritten_; }
+    QuillmereRun& Run() { return *run_; }  // once ConfigWritten()
     HWND BrowserWindow() const { return browserWindow_; }
     const std::filesystem::path& BrowserA() const { return browserA_; }
     const ProgramFolder& Folder() const { return folder_; }
 
 private:
     ProgramFolder folder_;
+    bool configWritten_ = false;
     std::filesystem::path browserA_;
     std::filesystem::path browserB_;
     std::optional<QuillmereRun> run_;
@@ -71,6 +73,7 @@ private:
 
 TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.ConfigWritten());
     ASSERT_TRUE(tracker.Run().Started());
     ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
     ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
@@ -102,6 +105,7 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
 
 TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
     TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.ConfigWritten());
     ASSERT_TRUE(tracker.Run().Started());
     ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
     ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
@@ -125,6 +129,7 @@ TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
 TEST(Tracker, IconSitsBesideTheBrowserWhenChosenAndInsideWhenMaximised) {
     for (const int mode : {1, 2}) {
         TrackerRun tracker(mode);
+        ASSERT_TRUE(tracker.ConfigWritten());
         ASSERT_TRUE(tracker.Run().Started());
         ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
         ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));

@@ -30,8 +30,8 @@ WholeRoad::WholeRoad(WholeRoadOptions options) {
         config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" +
                   SlotNumber(VK_F1 + slot) + u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
     }
-    folder_.WriteConfig(config);
-    run_.emplace(folder_);
+    // Without its Config.ini the road would be a different one: Open() reports it instead.
+    if (folder_.WriteConfig(config)) run_.emplace(folder_);
 }
 
 WholeRoad::~WholeRoad() {
@@ -40,7 +40,7 @@ WholeRoad::~WholeRoad() {
 }
 
 bool WholeRoad::Open() {
-    if (!run_->Started() || !run_->WaitForSettingsWindow()) return false;
+    if (!run_ || !run_->Started() || !run_->WaitForSettingsWindow()) return false;
     browserA_ = Process::Launch(L"\"" + browsers_[kSlotA].wstring() + L"\" " + kPage, folder_.Path());
     const auto window = FindWindowByTitle(L"browserA - ", 20s);
     if (!browserA_ || !window) return false;

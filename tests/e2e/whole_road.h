@@ -33,7 +33,7 @@ public:
     WholeRoad(const WholeRoad&) = delete;
     WholeRoad& operator=(const WholeRoad&) = delete;
 
-    // Quillmere is up and A has been started and brought to the front.
+    // Config.ini was written, Quillmere is up and A has been started and brought to the front.
     bool Open();
     bool BringAToFront();
     bool IsAMinimised() const;

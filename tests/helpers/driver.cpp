@@ -186,22 +186,7 @@ HGLOBAL CopyToGlobal(std::wstring_view text) {
     return memory;
 }
 
-// ---- files ----
-
-bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    size_t offset = 0;
-    while (offset < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - offset, 1u << 24));
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), bytes.data() + offset, chunk, &written, nullptr) || written == 0)
-            return false;
-        offset += written;
-    }
-    return true;
-}
+// ---- launch log ----
 
 std::string_view AfterPrefix(std::string_view line, std::string_view prefix) {
     return line.substr(prefix.size());
@@ -413,6 +398,21 @@ std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path&
         if (read == 0) return bytes;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + read);
     }
+}
+
+bool WriteFileBytes(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    size_t offset = 0;
+    while (offset < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - offset, 1u << 24));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), bytes.data() + offset, chunk, &written, nullptr) || written == 0)
+            return false;
+        offset += written;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path) {
@@ -700,7 +700,7 @@ bool SaveScreenshotPng(const std::filesystem::path& path) {
     const auto image = CaptureVirtualScreen();
     if (!image) return false;
     const std::vector<std::uint8_t> png = EncodePng(*image);
-    return !png.empty() && WriteFileBytes(path, png);
+    return !png.empty() && WriteFileBytes(path, std::as_bytes(std::span(png)));
 }
 
 }  // namespace quillmere::testing

@@ -116,6 +116,8 @@ bool WriteClipboardText(std::wstring_view text);
 
 // Opened with full sharing, so a file another process still writes can be read.
 std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path& path);
+// Replaces the file; false when it cannot be created or not every byte was written.
+bool WriteFileBytes(const std::filesystem::path& path, std::span<const std::byte> bytes);
 // UTF-8 lines without their CR/LF; a leading UTF-8 byte order mark is dropped.
 std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path);
 
