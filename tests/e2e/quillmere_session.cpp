@@ -117,6 +117,19 @@ bool QuillmereRun::EndSession() {
     return process_->WaitForExit(Milliseconds{20000});
 }
 
+std::optional<BrowserInFront> StartBrowserInFront(const std::filesystem::path& exe,
+                                                  const std::wstring& address,
+                                                  const std::wstring& titlePart, const RECT& rect,
+                                                  const std::filesystem::path& workingDirectory) {
+    auto process = Process::Launch(L"\"" + exe.wstring() + L"\" " + address, workingDirectory);
+    if (!process) return std::nullopt;
+    // Wine can take many seconds to show a first window on a loaded machine.
+    const auto window = FindWindowByTitle(titlePart, Milliseconds{20000});
+    if (!window || !SetWindowRect(window->handle, rect) || !BringToFront(window->handle))
+        return std::nullopt;
+    return BrowserInFront{std::move(*process), window->handle};
+}
+
 std::wstring MessageBoxText(HWND dialog) {
     std::wstring text;
     ::EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&text));

@@ -55,6 +55,20 @@ private:
     std::optional<Process> process_;
 };
 
+// A fake browser the test started itself, and its window.
+struct BrowserInFront {
+    Process process;
+    HWND window = nullptr;
+};
+
+// Starts `exe` (a copy of the fake browser) on `address`, waits for the window whose title holds
+// titlePart, places it at `rect` and brings it to the front. A browser that could not be placed
+// or raised is ended again, so nothing half set up stays on the desktop.
+std::optional<BrowserInFront> StartBrowserInFront(const std::filesystem::path& exe,
+                                                  const std::wstring& address,
+                                                  const std::wstring& titlePart, const RECT& rect,
+                                                  const std::filesystem::path& workingDirectory);
+
 std::wstring MessageBoxText(HWND dialog);
 bool DismissMessageBox(HWND dialog);
 

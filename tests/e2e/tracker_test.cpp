@@ -27,13 +27,9 @@ public:
     }
 
     bool StartBrowserInFront(const std::filesystem::path& exe, const std::wstring& titlePart) {
-        browser_ = Process::Launch(L"\"" + exe.wstring() + L"\" https://example.com/start",
-                                   folder_.Path());
-        if (!browser_) return false;
-        const auto window = FindWindowByTitle(titlePart, 20s);
-        if (!window) return false;
-        browserWindow_ = window->handle;
-        return SetWindowRect(browserWindow_, kBrowserRect) && BringToFront(browserWindow_);
+        browser_ = quillmere::testing::StartBrowserInFront(exe, L"https://example.com/start",
+                                                           titlePart, kBrowserRect, folder_.Path());
+        return browser_.has_value();
     }
 
     std::optional<WindowInfo> IconWindow() {
@@ -57,7 +53,7 @@ public:
 
     bool ConfigWritten() const { return configWritten_; }
     QuillmereRun& Run() { return *run_; }  // once ConfigWritten()
-    HWND BrowserWindow() const { return browserWindow_; }
+    HWND BrowserWindow() const { return browser_ ? browser_->window : nullptr; }
     const std::filesystem::path& BrowserA() const { return browserA_; }
     const ProgramFolder& Folder() const { return folder_; }
 
@@ -67,8 +63,7 @@ private:
     std::filesystem::path browserA_;
     std::filesystem::path browserB_;
     std::optional<QuillmereRun> run_;
-    std::optional<Process> browser_;
-    HWND browserWindow_ = nullptr;
+    std::optional<BrowserInFront> browser_;
 };
 
 TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {

@@ -41,16 +41,16 @@ WholeRoad::~WholeRoad() {
 
 bool WholeRoad::Open() {
     if (!run_ || !run_->Started() || !run_->WaitForSettingsWindow()) return false;
-    browserA_ = Process::Launch(L"\"" + browsers_[kSlotA].wstring() + L"\" " + kPage, folder_.Path());
-    const auto window = FindWindowByTitle(L"browserA - ", 20s);
-    if (!browserA_ || !window) return false;
-    windowA_ = window->handle;
-    return SetWindowRect(windowA_, kWindowA) && BringAToFront();
+    browserA_ = StartBrowserInFront(browsers_[kSlotA], kPage, L"browserA - ", kWindowA,
+                                    folder_.Path());
+    return browserA_.has_value();
 }
 
-bool WholeRoad::BringAToFront() { return BringToFront(windowA_); }
+bool WholeRoad::BringAToFront() { return browserA_ && BringToFront(browserA_->window); }
 
-bool WholeRoad::IsAMinimised() const { return ::IsIconic(windowA_) != FALSE; }
+bool WholeRoad::IsAMinimised() const {
+    return browserA_ && ::IsIconic(browserA_->window) != FALSE;
+}
 
 std::optional<std::chrono::steady_clock::time_point> WholeRoad::CopyGestureInA() {
     HeldXKey nonConvert(kNonConvert, VK_NONCONVERT);

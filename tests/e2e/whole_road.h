@@ -57,8 +57,7 @@ private:
     ProgramFolder folder_;
     std::vector<std::filesystem::path> browsers_;
     std::optional<QuillmereRun> run_;
-    std::optional<Process> browserA_;
-    HWND windowA_ = nullptr;
+    std::optional<BrowserInFront> browserA_;
 };
 
 }  // namespace quillmere::testing
