@@ -65,9 +65,7 @@ std::optional<std::chrono::steady_clock::time_point> WholeRoad::CopyGestureInA()
 }
 
 std::vector<LaunchRecord> WholeRoad::Launches(int slot) const {
-    std::filesystem::path log = browsers_[static_cast<std::size_t>(slot)];
-    log.replace_extension(L".log");
-    return ReadLaunchLog(log);
+    return ReadLaunchLog(LaunchLogOf(Browser(slot)));
 }
 
 bool WholeRoad::WaitForLaunches(int slot, std::size_t count, Milliseconds timeout) const {

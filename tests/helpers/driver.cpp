@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "fakebrowser_launch.h"
 #include "platform/win32/scoped_win.h"
 
 namespace quillmere::testing {
@@ -466,6 +467,24 @@ std::vector<LaunchRecord> ReadLaunchLog(const std::filesystem::path& path) {
         }
     }
     return records;
+}
+
+std::filesystem::path LaunchLogOf(const std::filesystem::path& exe) {
+    return fakebrowser::DefaultLogPath(exe);
+}
+
+std::optional<LaunchRecord> WaitForLaunchRecord(
+    const std::filesystem::path& log, const std::function<bool(const LaunchRecord&)>& matches,
+    Milliseconds timeout) {
+    std::optional<LaunchRecord> found;
+    WaitUntil(
+        [&] {
+            for (const LaunchRecord& record : ReadLaunchLog(log))
+                if (matches(record)) found = record;
+            return found.has_value();
+        },
+        timeout);
+    return found;
 }
 
 // ---- Processes ----

@@ -143,6 +143,14 @@ struct LaunchRecord {
 // Every complete "[start] ... [end]" block, oldest first; a missing file reads as none.
 std::vector<LaunchRecord> ReadLaunchLog(const std::filesystem::path& path);
 
+// The log a copy of the fake browser writes when started without --log=.
+std::filesystem::path LaunchLogOf(const std::filesystem::path& exe);
+
+// Polls the log until a record matches; the newest match, or std::nullopt once the timeout passes.
+std::optional<LaunchRecord> WaitForLaunchRecord(
+    const std::filesystem::path& log, const std::function<bool(const LaunchRecord&)>& matches,
+    Milliseconds timeout);
+
 // ---- Processes -----------------------------------------------------------------------------
 
 class Process {

@@ -52,13 +52,13 @@ std::string ToUtf8(std::wstring_view text) {
     return Utf16ToUtf8(win32::FromWide(text));
 }
 
+}  // namespace
+
 std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath) {
     std::filesystem::path log = exePath;
     if (_wcsicmp(log.extension().c_str(), L".exe") == 0) return log.replace_extension(L".log");
     return log += L".log";
 }
-
-}  // namespace
 
 Options ParseOptions(const std::vector<std::wstring>& args, const std::filesystem::path& exePath) {
     Options options;

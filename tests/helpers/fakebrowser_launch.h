@@ -23,6 +23,9 @@ struct Options {
 // which names the default log beside the exe.
 Options ParseOptions(const std::vector<std::wstring>& args, const std::filesystem::path& exePath);
 
+// Beside the exe: browserA.exe logs to browserA.log (a name without .exe gets .log added).
+std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath);
+
 // The exe stem, which tells renamed copies (browserA.exe, browserB.exe) apart.
 std::wstring ProgramName(const std::filesystem::path& exePath);
 

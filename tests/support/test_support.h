@@ -27,4 +27,8 @@ private:
 
 std::u16string ToU16(const std::wstring& text);
 
+// Some fixtures (the microsoft-edge: handler, Wine's own default browser) exist only in the
+// test prefix, so a few checks apply under Wine alone.
+bool RunningUnderWine();
+
 }  // namespace quillmere::testing

@@ -12,24 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool RunningUnderWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// Waits for a launch whose last argument is `url` to appear in a fake browser's log.
-std::optional<LaunchRecord> WaitForLaunch(const std::filesystem::path& log, const std::wstring& url) {
-    std::optional<LaunchRecord> found;
-    WaitUntil(
-        [&] {
-            for (const LaunchRecord& record : ReadLaunchLog(log)) {
-                if (!record.args.empty() && record.args.back() == url) found = record;
-            }
-            return found.has_value();
-        },
-        20s);
-    return found;
-}
-
 TEST(Win32DesktopShell, HtmlAssociationNamesAnExecutable) {
     win32::Win32Desktop desktop;
     const std::u16string executable = desktop.AssociatedExecutable(u".html");
@@ -54,17 +36,8 @@ TEST(Win32DesktopShell, ShellOpenStartsTheBrowserWithTheUrlAsOneArgument) {
                                                    u"", ShowCommand::ShowNormal);
     ASSERT_GT(result, 32);
 
-    const auto launch = [&]() -> std::optional<LaunchRecord> {
-        std::optional<LaunchRecord> found;
-        WaitUntil(
-            [&] {
-                const auto records = ReadLaunchLog(folder.Path() / L"browserA.log");
-                if (!records.empty()) found = records.back();
-                return found.has_value();
-            },
-            20s);
-        return found;
-    }();
+    const auto launch =
+        WaitForLaunchRecord(LaunchLogOf(browser), [](const LaunchRecord&) { return true; }, 20s);
     ASSERT_TRUE(launch.has_value());
     ASSERT_GE(launch->args.size(), 2u);
     EXPECT_EQ(launch->args[1], url);
@@ -85,7 +58,12 @@ TEST(Win32DesktopShell, EdgeProtocolReachesTheRegisteredHandler) {
     const std::intptr_t result =
         desktop.ShellOpen(0, u"microsoft-edge:" + ToU16(url), u"", u"", ShowCommand::ShowNormal);
     ASSERT_GT(result, 32);
-    const auto launch = WaitForLaunch(L"C:\\quillmere-test\\edge.log", L"microsoft-edge:" + url);
+    const auto launch = WaitForLaunchRecord(
+        L"C:\\quillmere-test\\edge.log",
+        [&](const LaunchRecord& record) {
+            return !record.args.empty() && record.args.back() == L"microsoft-edge:" + url;
+        },
+        20s);
     ASSERT_TRUE(launch.has_value());
 }
 

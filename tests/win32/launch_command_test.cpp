@@ -23,26 +23,15 @@ using namespace std::chrono_literals;
 
 const std::filesystem::path kEdgeLog = L"C:\\quillmere-test\\edge.log";
 
-bool RunningUnderWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 std::wstring Stamp() {
     return std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64());
 }
 
-std::optional<LaunchRecord> WaitForRecordHolding(const std::filesystem::path& log,
-                                                 const std::wstring& text) {
-    std::optional<LaunchRecord> found;
-    WaitUntil(
-        [&] {
-            for (const LaunchRecord& record : ReadLaunchLog(log)) {
-                if (record.commandLine.find(text) != std::wstring::npos) found = record;
-            }
-            return found.has_value();
-        },
-        20s);
-    return found;
+// Each run stamps its URL, so a record left in the log by an earlier run never matches.
+auto CommandLineHolds(const std::wstring& stamp) {
+    return [stamp](const LaunchRecord& record) {
+        return record.commandLine.find(stamp) != std::wstring::npos;
+    };
 }
 
 // Sets a variable for the length of one scope and puts back what was there before.
@@ -80,7 +69,7 @@ TEST(LaunchCommand, BrowserGetsAHostileUrlAsExactlyOneArgument) {
         nullptr, L"open", browser.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
     ASSERT_GT(result, 32);
 
-    const auto launch = WaitForRecordHolding(folder.Path() / L"browserQ.log", stamp);
+    const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
     ASSERT_TRUE(launch.has_value());
     ASSERT_EQ(launch->args.size(), 3u) << WideToUtf8(launch->commandLine);
     EXPECT_EQ(launch->args[1],
@@ -128,7 +117,7 @@ TEST_P(EdgeThroughCmd, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
     }
     ASSERT_GT(result, 32);
 
-    const auto record = WaitForRecordHolding(kEdgeLog, stamp);
+    const auto record = WaitForLaunchRecord(kEdgeLog, CommandLineHolds(stamp), 20s);
     ASSERT_TRUE(record.has_value());
     // The handler is registered as `"%1"`, so the raw line shows the address as start gave it,
     // also when it ends in a backslash (which the handler's own argv would read as an escape).
