@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/utf16.h"
@@ -10,6 +11,8 @@ namespace quillmere::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::Not;
 
 const std::wstring kAlreadyRunning =
     L"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
@@ -163,13 +166,10 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
         EXPECT_EQ(ini->ReadInteger(section, u"Value", 0), -1) << slot;  // no default beyond six
     }
     const auto sections = ini->SectionNames();
-    const auto has = [&](const std::u16string& name) {
-        return std::find(sections.begin(), sections.end(), name) != sections.end();
-    };
-    EXPECT_TRUE(has(u"ToBrowser7"));
-    EXPECT_FALSE(has(u"ToBrowser9"));
-    EXPECT_FALSE(has(u"HotKey9"));
-    EXPECT_TRUE(has(u"tobrowser8"));
+    EXPECT_THAT(sections, Contains(u"ToBrowser7"));
+    EXPECT_THAT(sections, Not(Contains(u"ToBrowser9")));
+    EXPECT_THAT(sections, Not(Contains(u"HotKey9")));
+    EXPECT_THAT(sections, Contains(u"tobrowser8"));
     EXPECT_EQ(ini->ReadInteger(u"IconFormRightMargin", u"Value", 0), 280);
     EXPECT_EQ(ini->ReadString(u"IsDeleteURL", u"Value", u""), u"0");
 

@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
+
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
 using SettingsSaving = StartUpFixture;
+using ::testing::Contains;
+using ::testing::Not;
 
 TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
     InstallBrowser(u"C:\\Program Files\\Mozilla Firefox\\firefox.exe");
@@ -48,17 +52,14 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
     form1.FormCloseQuery(iconForm);
 
     const std::vector<std::u16string> sections = ReadConfig().SectionNames();
-    const auto has = [&](const std::u16string& name) {
-        return std::find(sections.begin(), sections.end(), name) != sections.end();
-    };
-    EXPECT_FALSE(has(u"ToBrowser6"));
-    EXPECT_FALSE(has(u"HotKey6"));
-    EXPECT_FALSE(has(u"ToBrowser7"));
-    EXPECT_FALSE(has(u"HotKey7"));
-    EXPECT_TRUE(has(u"HotKey9"));
-    EXPECT_TRUE(has(u"tobrowser8"));
-    EXPECT_TRUE(has(u"Custom"));
-    EXPECT_TRUE(has(u"ToBrowser5"));
+    EXPECT_THAT(sections, Not(Contains(u"ToBrowser6")));
+    EXPECT_THAT(sections, Not(Contains(u"HotKey6")));
+    EXPECT_THAT(sections, Not(Contains(u"ToBrowser7")));
+    EXPECT_THAT(sections, Not(Contains(u"HotKey7")));
+    EXPECT_THAT(sections, Contains(u"HotKey9"));
+    EXPECT_THAT(sections, Contains(u"tobrowser8"));
+    EXPECT_THAT(sections, Contains(u"Custom"));
+    EXPECT_THAT(sections, Contains(u"ToBrowser5"));
     EXPECT_EQ(desktop.ListFiles(Folder() + u"Data"),
               (std::vector<std::u16string>{u"Browser2.ico", u"Edge.ico", u"Logo.ico",
                                            u"browser12.ico", u"notes.txt"}));
