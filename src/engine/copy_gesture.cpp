@@ -13,12 +13,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::uint32_t kWmDrawClipboard = 0x0308;
-constexpr std::int32_t kVkNonConvert = 0x1D;
-constexpr std::int32_t kVkLeftButton = 0x01;
-constexpr std::uint8_t kVkControl = 0x11;
-constexpr std::uint32_t kExtendedKey = 1;
-constexpr std::uint32_t kKeyUp = 2;
 constexpr std::uint32_t kAfterReleaseMs = 100;
 constexpr std::uint32_t kBetweenShortcutsMs = 100;
 constexpr std::uint32_t kAfterCopyMs = 500;
@@ -39,7 +33,7 @@ void TForm1::WMDrawClipboard() {
         }
     }
     // Passed on only after the handling, so the next viewer hears of it after the hand-off.
-    desktop_.SendWindowMessage(FhNextClipboardViewer, kWmDrawClipboard, 0, 0);
+    desktop_.SendWindowMessage(FhNextClipboardViewer, wm::kDrawClipboard, 0, 0);
 }
 
 void TForm1::AddKeyInput(std::uint8_t key, std::uint32_t flags) {
@@ -50,15 +44,16 @@ void TForm1::AddKeyInput(std::uint8_t key, std::uint32_t flags) {
     record.kind = InputRecord::Kind::Keyboard;
     record.virtualKey = key;
     record.scanCode = static_cast<std::uint16_t>(desktop_.MapVirtualKeyToScanCode(key));
-    record.flags = kExtendedKey | flags;
+    record.flags = keyeventf::kExtendedKey | flags;
 }
 
 void TForm1::SendCtrlShortcut(std::uint8_t key) {
     KeyInputCount = 0;
-    AddKeyInput(kVkControl, 0);
+    constexpr auto control = static_cast<std::uint8_t>(vk::kControl);
+    AddKeyInput(control, 0);
     AddKeyInput(key, 0);
-    AddKeyInput(key, kKeyUp);
-    AddKeyInput(kVkControl, kKeyUp);
+    AddKeyInput(key, keyeventf::kKeyUp);
+    AddKeyInput(control, keyeventf::kKeyUp);
     desktop_.SendInput(KeyInputs);
 }
 
@@ -66,13 +61,13 @@ void TForm1::CopyGestureStep(int slot, const Rect& browserRect) {
     if (slot < 0 || IsBrowserChangingByNonConvert) return;
     if (iconForm_ && slot == iconForm_->NoHotKeyBrowserID) return;
     if (!browserRect.Contains(desktop_.GetCursorPos())) return;
-    if (!IsDown(desktop_.GetKeyState(kVkNonConvert)) || !IsDown(desktop_.GetKeyState(kVkLeftButton)))
+    if (!IsDown(desktop_.GetKeyState(vk::kNonConvert)) || !IsDown(desktop_.GetKeyState(vk::kLeftButton)))
         return;
 
     IsBrowserChangingByNonConvert = true;
     PumpWhile(desktop_, [this] {
-        return IsDown(desktop_.GetAsyncKeyState(kVkNonConvert)) ||
-               IsDown(desktop_.GetAsyncKeyState(kVkLeftButton));
+        return IsDown(desktop_.GetAsyncKeyState(vk::kNonConvert)) ||
+               IsDown(desktop_.GetAsyncKeyState(vk::kLeftButton));
     });
     desktop_.Sleep(kAfterReleaseMs);
     FReceiveFlag = true;

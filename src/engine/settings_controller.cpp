@@ -15,7 +15,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::int32_t kNonConvertKey = 29;  // [無変換], no longer accepted as a hotkey
 constexpr std::int32_t kTrackBarMaximum = -280;
 constexpr std::int32_t kExeCheckIntervalMs = 3599999;
 
@@ -72,7 +71,7 @@ void TForm1::FormCreate() {
 
 void TForm1::WireStartSlots() {
     for (int slot = 0; slot < config::kDefaultCount; ++slot)
-        slots_.SetHotkey(slot, config::kVkF1 + slot, FunctionKeyLabel(slot));
+        slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
 }
 
 void TForm1::LoadSettings() {
@@ -104,7 +103,7 @@ void TForm1::LoadSlot(const IniDocument& ini, int slot) {
     const std::int32_t hotkey = ini.ReadInteger(hotkeySection, config::kValue,
                                                 config::DefaultHotkeyValue(slot, BrowserCount()));
     slots_.SetHotkey(slot, hotkey, std::move(label));
-    if (hotkey == kNonConvertKey) MigrateNonConvertHotkey(slot);
+    if (hotkey == vk::kNonConvert) MigrateNonConvertHotkey(slot);  // no longer accepted
 
     if (slots_.IsRegistered(slot)) LoadSlotPicture(slot);
 }
@@ -114,7 +113,7 @@ void TForm1::MigrateNonConvertHotkey(int slot) {
                             texts::kNonConvertMigrationHead + slots_.At(slot).name +
                                 texts::kNonConvertMigrationTail,
                             texts::kProductName, mb::kIconInformation);
-    slots_.SetHotkey(slot, config::kVkF1 + slot, FunctionKeyLabel(slot));
+    slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
 
     const ConfigFile file = Config();
     IniDocument ini = file.Read();
@@ -291,7 +290,7 @@ std::intptr_t TForm1::WMChangeCBChain(WindowHandle leaving, WindowHandle next) {
         FhNextClipboardViewer = next;
         return 0;
     }
-    return desktop_.SendWindowMessage(FhNextClipboardViewer, 0x030D, leaving,
+    return desktop_.SendWindowMessage(FhNextClipboardViewer, wm::kChangeCbChain, leaving,
                                       static_cast<std::intptr_t>(next));
 }
 

@@ -77,6 +77,26 @@ inline constexpr int kIdNo = 7;
 
 inline constexpr std::uint32_t kWaitTimeout = 258;  // WAIT_TIMEOUT
 
+// Virtual-key codes the program looks at or types.
+namespace vk {
+inline constexpr std::int32_t kLeftButton = 0x01;
+inline constexpr std::int32_t kControl = 0x11;
+inline constexpr std::int32_t kNonConvert = 0x1D;  // [無変換]
+inline constexpr std::int32_t kF1 = 0x70;
+}  // namespace vk
+
+// Window messages of the clipboard-viewer chain.
+namespace wm {
+inline constexpr std::uint32_t kDrawClipboard = 0x0308;
+inline constexpr std::uint32_t kChangeCbChain = 0x030D;
+}  // namespace wm
+
+// Flags of a keyboard input record.
+namespace keyeventf {
+inline constexpr std::uint32_t kExtendedKey = 0x1;
+inline constexpr std::uint32_t kKeyUp = 0x2;
+}  // namespace keyeventf
+
 namespace swp {
 inline constexpr std::uint32_t kNoSize = 0x1;
 inline constexpr std::uint32_t kNoMove = 0x2;

@@ -4,6 +4,7 @@
 
 #include "core/browser_rules.h"
 #include "core/utf16.h"
+#include "platform/desktop.h"
 
 namespace quillmere::config {
 
@@ -19,7 +20,7 @@ std::u16string ToBrowserSection(int slot) { return Numbered(kToBrowser, slot); }
 std::u16string HotKeySection(int slot) { return Numbered(kHotKey, slot); }
 
 std::int32_t DefaultHotkeyValue(int slot, int slotCount) {
-    return slotCount <= kDefaultCount ? kVkF1 + slot : -1;
+    return slotCount <= kDefaultCount ? vk::kF1 + slot : -1;
 }
 
 std::u16string DefaultHotkeyLabel(int slot, int slotCount) {

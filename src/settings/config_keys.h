@@ -45,6 +45,4 @@ std::int32_t BoundSlotCount(std::int32_t stored);
 std::int32_t BoundMargin(std::int32_t stored);
 std::int32_t BoundIconPosMode(std::int32_t stored);  // into -1 .. 2
 
-inline constexpr std::int32_t kVkF1 = 112;
-
 }  // namespace quillmere::config

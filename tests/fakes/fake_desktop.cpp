@@ -248,7 +248,7 @@ void FakeDesktop::NotifyClipboardViewers() {
     FakeWindow* head = Find(clipboardViewer_);
     if (!head || !head->handler) return;
     MessageHandler handler = head->handler;
-    handler(kWmDrawClipboard, 0, 0);
+    handler(wm::kDrawClipboard, 0, 0);
 }
 
 bool FakeDesktop::OpenClipboard(WindowHandle) {
@@ -301,7 +301,7 @@ bool FakeDesktop::ChangeClipboardChain(WindowHandle leaving, WindowHandle next) 
     if (clipboardViewer_ == leaving) clipboardViewer_ = next;
     if (FakeWindow* head = Find(clipboardViewer_); head && head->handler) {
         MessageHandler handler = head->handler;
-        handler(kWmChangeCbChain, leaving, static_cast<std::intptr_t>(next));
+        handler(wm::kChangeCbChain, leaving, static_cast<std::intptr_t>(next));
     }
     return true;
 }

@@ -241,8 +241,6 @@ public:
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
 
     static constexpr WindowHandle kDesktopWindow = 0x10010;
-    static constexpr std::uint32_t kWmDrawClipboard = 0x0308;
-    static constexpr std::uint32_t kWmChangeCbChain = 0x030D;
 
 private:
     struct Event {

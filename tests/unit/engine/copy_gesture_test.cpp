@@ -64,7 +64,7 @@ TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
     std::vector<std::size_t> launchesWhenTold;
     fakes::FakeWindow viewer;
     viewer.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-        if (message == fakes::FakeDesktop::kWmDrawClipboard)
+        if (message == wm::kDrawClipboard)
             launchesWhenTold.push_back(desktop.shellLaunches.size());
         return 0;
     };

@@ -88,7 +88,7 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     // Another window leaves: passed on unchanged.
     form1.WMChangeCBChain(0x999, 0x777);
     EXPECT_EQ(desktop.sentMessages.back(),
-              (fakes::SentMessage{older, fakes::FakeDesktop::kWmChangeCbChain, 0x999, 0x777}));
+              (fakes::SentMessage{older, wm::kChangeCbChain, 0x999, 0x777}));
     // The next viewer leaves: the one after it becomes the next, and nothing is forwarded.
     const std::size_t sent = desktop.sentMessages.size();
     EXPECT_EQ(form1.WMChangeCBChain(older, after), 0);
@@ -99,7 +99,7 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     received.clear();
     desktop.ScheduleClipboardText(desktop.Now(), u"https://example.com/");
     desktop.PumpMessages();
-    EXPECT_EQ(received, std::vector<std::uint32_t>{fakes::FakeDesktop::kWmDrawClipboard});
+    EXPECT_EQ(received, std::vector<std::uint32_t>{wm::kDrawClipboard});
 
     form1.FormDestroy();
     EXPECT_EQ(desktop.ClipboardViewerHead(), after);

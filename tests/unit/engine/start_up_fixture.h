@@ -32,10 +32,10 @@ protected:
         desktop.CreateDirectories(desktop.ProgramFolder());
         view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) -> std::intptr_t {
-            if (message == fakes::FakeDesktop::kWmDrawClipboard) {
+            if (message == wm::kDrawClipboard) {
                 journal.push_back("draw clipboard");
                 form1.WMDrawClipboard();
-            } else if (message == fakes::FakeDesktop::kWmChangeCbChain) {
+            } else if (message == wm::kChangeCbChain) {
                 return form1.WMChangeCBChain(wParam, static_cast<WindowHandle>(lParam));
             }
             return 0;

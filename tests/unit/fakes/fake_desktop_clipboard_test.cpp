@@ -8,8 +8,8 @@
 namespace quillmere::fakes {
 namespace {
 
-constexpr std::uint32_t kDraw = FakeDesktop::kWmDrawClipboard;
-constexpr std::uint32_t kChange = FakeDesktop::kWmChangeCbChain;
+constexpr std::uint32_t kDraw = wm::kDrawClipboard;
+constexpr std::uint32_t kChange = wm::kChangeCbChain;
 
 // A window of the chain that records what reaches it and forwards like a good viewer.
 struct Viewer {
