@@ -7,14 +7,16 @@
 #include "engine/icon_form.h"
 #include "engine/settings_controller.h"
 #include "engine/window_views.h"
+#include "platform/waiting.h"
 
 namespace quillmere {
 
 namespace {
 
-constexpr std::size_t kTitleSuffixLength = 14;  // as long as the Edge marker
+// The title's tail is compared with each slot's executable text: only the Edge marker can match.
+constexpr std::size_t kTitleSuffixLength = std::u16string_view(kEdgeMarker).size();
 constexpr std::int32_t kIconTopOffset = 5;
-constexpr std::uint32_t kHotkeyCaptureMs = 10000;
+constexpr std::int32_t kHotkeyCaptureMs = 10000;
 constexpr std::uint32_t kIconZOrderFlags =
     swp::kNoSize | swp::kNoMove | swp::kNoActivate | swp::kNoOwnerZOrder;
 
@@ -98,7 +100,7 @@ void TForm1::Timer1Timer() {
         // The registration capture and the hint refresh over the icon take their turn here as
         // they arrive; each reads the recognition above.
         if (HotKeyChangeStartTime != 0 &&
-            desktop_.TickCount() > HotKeyChangeStartTime + kHotkeyCaptureMs)
+            ElapsedSigned(desktop_.TickCount(), HotKeyChangeStartTime) > kHotkeyCaptureMs)
             HotKeyChangeStartTime = 0;
         CopyGestureStep(slot, browserRect);
     }

@@ -147,8 +147,15 @@ TEST_F(Tracker, HiddenBrowserTakesItsIconAlong) {
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
-TEST_F(Tracker, HotkeyCaptureExpiresAfterTenSeconds) {
+// The capture lasts ten seconds whenever it starts, also just before the 32-bit clock wraps.
+// The parameter is the clock's reading when the capture starts (0: as the fixture leaves it).
+class HotkeyCapture : public Tracker, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(HotkeyCapture, ExpiresAfterTenSeconds) {
+    if (GetParam() > desktop.Now()) desktop.AdvanceTime(GetParam() - desktop.Now());
     form1.HotKeyChangeStartTime = desktop.Now();
+    form1.Timer1Timer();
+    EXPECT_NE(form1.HotKeyChangeStartTime, 0u);
     desktop.AdvanceTime(10000);
     form1.Timer1Timer();
     EXPECT_NE(form1.HotKeyChangeStartTime, 0u);
@@ -156,6 +163,8 @@ TEST_F(Tracker, HotkeyCaptureExpiresAfterTenSeconds) {
     form1.Timer1Timer();
     EXPECT_EQ(form1.HotKeyChangeStartTime, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, HotkeyCapture, ::testing::Values(0u, 0xFFFFF000u));
 
 }  // namespace
 }  // namespace quillmere::testing
