@@ -2,6 +2,8 @@
 
 #include <uxtheme.h>
 
+#include <algorithm>
+
 namespace quillmere::ui {
 
 HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
@@ -24,6 +26,16 @@ void SetControlFont(HWND control, HFONT font) {
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+std::wstring WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    // The length may be more than the text holds (mixed ANSI and Unicode): keep what was copied.
+    const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit) {
     ::SetTextColor(dc, Palette::kText);
     ::SetBkColor(dc, isEdit ? Palette::kSurface : Palette::kBackground);
@@ -41,11 +53,11 @@ void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
     win32::ScopedSelectObject selectBrush(item.hDC, ::GetStockObject(NULL_BRUSH));
     ::Rectangle(item.hDC, r.left, r.top, r.right, r.bottom);
 
-    wchar_t caption[128] = {};
-    ::GetWindowTextW(item.hwndItem, caption, 128);
+    const std::wstring caption = WindowText(item.hwndItem);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
-    ::DrawTextW(item.hDC, caption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 }  // namespace quillmere::ui

@@ -21,6 +21,8 @@ HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& te
                    int id, DWORD exStyle = 0);
 void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY = 0);
 void SetControlFont(HWND control, HFONT font);
+// The whole text of a window or control, however long the user made it.
+std::wstring WindowText(HWND window);
 
 // Colours of static texts, edits and list boxes on the dark surfaces.
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit);

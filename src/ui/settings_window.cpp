@@ -490,11 +490,8 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
         return;
     }
     if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE) {
-        const int length = ::GetWindowTextLengthW(control);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        ::GetWindowTextW(control, text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(length));
-        form1_->LEBrowserNameChange(slot, win32::FromWide(text), iconForm_->NoHotKeyBrowserID);
+        form1_->LEBrowserNameChange(slot, win32::FromWide(WindowText(control)),
+                                    iconForm_->NoHotKeyBrowserID);
     }
 }
 
@@ -593,13 +590,23 @@ void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
     ::DrawIconEx(item.hDC, item.rcItem.left + ScaleForDpi(3, dpi_),
                  item.rcItem.top + ScaleForDpi(4, dpi_), SlotPicture(slot), iconSize, iconSize, 0,
                  nullptr, DI_NORMAL);
-    wchar_t text[2048] = {};
-    ::SendMessageW(combo_, CB_GETLBTEXT, static_cast<WPARAM>(slot), reinterpret_cast<LPARAM>(text));
+    const std::wstring text = ComboItemText(slot);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, form1_->Slots().IsRegistered(slot) ? Palette::kRegisteredItem
                                                                 : Palette::kUnregisteredItem);
     ::TextOutW(item.hDC, item.rcItem.left + ScaleForDpi(23, dpi_),
-               item.rcItem.top + ScaleForDpi(3, dpi_), text, ::lstrlenW(text));
+               item.rcItem.top + ScaleForDpi(3, dpi_), text.c_str(),
+               static_cast<int>(text.size()));
+}
+
+std::wstring SettingsWindow::ComboItemText(int index) const {
+    const LRESULT length = ::SendMessageW(combo_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(combo_, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+    return text;
 }
 
 void SettingsWindow::PaintContent(HDC dc, const RECT& client) {

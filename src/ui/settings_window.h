@@ -74,6 +74,7 @@ private:
     void OnResize(UINT state);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void DrawComboItem(const DRAWITEMSTRUCT& item);
+    std::wstring ComboItemText(int index) const;
     void EndProgram();
     void CreateToolTips();
     void AddToolTip(HWND control, const std::u16string& text);

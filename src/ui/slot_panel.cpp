@@ -67,9 +67,9 @@ void SlotPanel::Show(const BrowserSlot& slot, const std::wstring& caption, HICON
     group_.SetCaption(caption);
     const auto setText = [this](SlotControl control, const std::u16string& value) {
         const std::wstring wide = win32::ToWide(value);
-        wchar_t current[2048] = {};
-        ::GetWindowTextW(Control(control), current, 2048);
-        if (wide != current) ::SetWindowTextW(Control(control), wide.c_str());
+        // Setting the same text again would raise EN_CHANGE, which writes the model, which
+        // calls here: the whole text must compare equal to end that round.
+        if (wide != WindowText(Control(control))) ::SetWindowTextW(Control(control), wide.c_str());
     };
     setText(SlotControl::BrowserName, slot.name);
     setText(SlotControl::ExeName, slot.exeName);
