@@ -17,8 +17,6 @@ using ::testing::Not;
 const std::wstring kAlreadyRunning =
     L"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
 
-std::u16string U16(const std::filesystem::path& path) { return ToU16(path.wstring()); }
-
 TEST(StartUp, SecondStartShowsTheMessageOnceAndTheFirstKeepsRunning) {
     ProgramFolder folder;
     QuillmereRun first(folder);
@@ -125,7 +123,7 @@ TEST(StartUp, DefaultBrowserWithAnIconGetsItsIconFileInData) {
 
     const auto ini = folder.ReadConfig();
     ASSERT_TRUE(ini.has_value());
-    EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"ExeName", u""), U16(browser));
+    EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"ExeName", u""), ToU16(browser));
     EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"BrowserName", u""), u"Mozilla Firefox");
 }
 
@@ -135,9 +133,9 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
     const auto browserB = folder.InstallBrowser(L"browserB.exe");
     ASSERT_TRUE(folder.WriteConfig(
         u"[ToBrowser]\r\nCount=8\r\n"
-        u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=ブラウザA\r\n"
+        u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) + u"\r\nBrowserName=ブラウザA\r\n"
         u"[HotKey0]\r\nValue=112\r\nName=[F1]\r\n"
-        u"[ToBrowser1]\r\nExeName=" + U16(browserB) + u"\r\nBrowserName=B\r\n"
+        u"[ToBrowser1]\r\nExeName=" + ToU16(browserB) + u"\r\nBrowserName=B\r\n"
         u"[HotKey1]\r\nValue=113\r\nName=[F2]\r\n"
         u"[ToBrowser9]\r\nExeName=C:\\old.exe\r\n[HotKey9]\r\nValue=120\r\n"
         u"[tobrowser8]\r\nExeName=C:\\kept.exe\r\n"
@@ -160,7 +158,7 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadInteger(u"ToBrowser", u"Count", 0), 8);
     EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"BrowserName", u""), u"ブラウザA");
-    EXPECT_EQ(ini->ReadString(u"ToBrowser1", u"ExeName", u""), U16(browserB));
+    EXPECT_EQ(ini->ReadString(u"ToBrowser1", u"ExeName", u""), ToU16(browserB));
     for (int slot = 2; slot < 8; ++slot) {
         const std::u16string section = u"HotKey" + Utf8ToUtf16(std::to_string(slot));
         EXPECT_EQ(ini->ReadInteger(section, u"Value", 0), -1) << slot;  // no default beyond six
@@ -185,8 +183,8 @@ TEST(StartUp, RegisteredBrowserWhoseExecutableIsMissingIsReported) {
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
     const std::filesystem::path gone = folder.Path() / L"browsers" / L"gone.exe";
     ASSERT_TRUE(folder.WriteConfig(
-        u"[ToBrowser0]\r\nExeName=" + U16(browserA) + u"\r\nBrowserName=A\r\n"
-        u"[ToBrowser1]\r\nExeName=" + U16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n"));
+        u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) + u"\r\nBrowserName=A\r\n"
+        u"[ToBrowser1]\r\nExeName=" + ToU16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n"));
 
     QuillmereRun run(folder);
     ASSERT_TRUE(run.Started());

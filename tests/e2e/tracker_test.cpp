@@ -17,8 +17,8 @@ public:
         browserA_ = folder_.InstallBrowser(L"browserA.exe");
         browserB_ = folder_.InstallBrowser(L"browserB.exe");
         configWritten_ = folder_.WriteConfig(
-            u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_.wstring()) +
-            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_.wstring()) +
+            u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_) +
+            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_) +
             u"\r\n[IconPosMode]\r\nValue=" + Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
         if (configWritten_) run_.emplace(folder_);
     }

@@ -26,7 +26,7 @@ WholeRoad::WholeRoad(WholeRoadOptions options) {
     config += u"[IsDeleteURL]\r\nValue=" + SlotNumber(options.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
     for (int slot = 0; slot < 3; ++slot) {
         config += u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" +
-                  ToU16(browsers_[static_cast<std::size_t>(slot)].wstring()) + u"\r\n";
+                  ToU16(Browser(slot)) + u"\r\n";
         config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" +
                   SlotNumber(VK_F1 + slot) + u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
     }

@@ -7,9 +7,8 @@
 #include <cwchar>
 #include <memory>
 
-#include "core/utf16.h"
+#include "driver.h"
 #include "platform/win32/scoped_win.h"
-#include "platform/win32/wide.h"
 
 namespace quillmere::testing::fakebrowser {
 namespace {
@@ -48,10 +47,6 @@ bool ApplyOption(std::wstring_view arg, Options& options) {
     return true;
 }
 
-std::string ToUtf8(std::wstring_view text) {
-    return Utf16ToUtf8(win32::FromWide(text));
-}
-
 }  // namespace
 
 std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath) {
@@ -85,10 +80,10 @@ std::wstring WindowTitle(const Options& options, const std::filesystem::path& ex
 
 std::string LaunchRecordText(std::wstring_view rawCommandLine,
                              const std::vector<std::wstring>& args) {
-    std::string text = "[start]\r\ncmdline=" + ToUtf8(rawCommandLine) + "\r\n";
+    std::string text = "[start]\r\ncmdline=" + WideToUtf8(rawCommandLine) + "\r\n";
     text += "argc=" + std::to_string(args.size()) + "\r\n";
     for (size_t i = 0; i < args.size(); ++i) {
-        text += "arg" + std::to_string(i) + "=" + ToUtf8(args[i]) + "\r\n";
+        text += "arg" + std::to_string(i) + "=" + WideToUtf8(args[i]) + "\r\n";
     }
     text += "[end]\r\n";
     return text;

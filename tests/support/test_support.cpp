@@ -3,6 +3,8 @@
 #include <atomic>
 #include <system_error>
 
+#include "platform/win32/wide.h"
+
 namespace quillmere::testing {
 
 std::filesystem::path BinFolder() {
@@ -27,12 +29,12 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 std::u16string TemporaryFolder::Native(const std::wstring& name) const {
-    return ToU16((name.empty() ? path_ : path_ / name).wstring());
+    return ToU16(name.empty() ? path_ : path_ / name);
 }
 
-std::u16string ToU16(const std::wstring& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
+std::u16string ToU16(const std::wstring& text) { return win32::FromWide(text); }
+
+std::u16string ToU16(const std::filesystem::path& path) { return ToU16(path.wstring()); }
 
 bool RunningUnderWine() {
     return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

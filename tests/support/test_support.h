@@ -25,7 +25,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Wide text and paths as the Desktop interface takes them.
 std::u16string ToU16(const std::wstring& text);
+std::u16string ToU16(const std::filesystem::path& path);
 
 // Some fixtures (the microsoft-edge: handler, Wine's own default browser) exist only in the
 // test prefix, so a few checks apply under Wine alone.

@@ -41,7 +41,7 @@ TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {
 
 TEST(Win32DesktopIcons, ProgramIconIsReadWithItsAlpha) {
     win32::Win32Desktop desktop;
-    const IconHandle icon = desktop.ExtractExecutableIcon(ToU16((BinFolder() / L"Quillmere.exe").wstring()), 0);
+    const IconHandle icon = desktop.ExtractExecutableIcon(ToU16(BinFolder() / L"Quillmere.exe"), 0);
     ASSERT_NE(icon, 0u);
     const auto image = desktop.ReadIconImage(icon);
     desktop.DestroyIcon(icon);

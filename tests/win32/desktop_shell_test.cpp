@@ -32,7 +32,7 @@ TEST(Win32DesktopShell, ShellOpenStartsTheBrowserWithTheUrlAsOneArgument) {
 
     // The URL quoted for the browser's command line: inner quotes doubled-backslashed.
     const std::u16string parameters = u"\"https://example.com/a b?x=1&y=\\\"2\\\"\" --exit-after=3000";
-    const std::intptr_t result = desktop.ShellOpen(0, ToU16(browser.wstring()), parameters,
+    const std::intptr_t result = desktop.ShellOpen(0, ToU16(browser), parameters,
                                                    u"", ShowCommand::ShowNormal);
     ASSERT_GT(result, 32);
 
@@ -70,8 +70,8 @@ TEST(Win32DesktopShell, EdgeProtocolReachesTheRegisteredHandler) {
 TEST(Win32DesktopShell, ShellLinkRoundTripsInATemporaryFolder) {
     win32::Win32Desktop desktop;
     TemporaryFolder folder;
-    const ShellLinkInfo link{ToU16(FakeBrowserPath().wstring()), u"--title=x",
-                             ToU16(folder.Path().wstring()), u"クイルメア"};
+    const ShellLinkInfo link{ToU16(FakeBrowserPath()), u"--title=x",
+                             ToU16(folder.Path()), u"クイルメア"};
     const std::u16string path = folder.Native(L"クイルメア.lnk");
     ASSERT_TRUE(desktop.CreateShellLink(path, link));
     EXPECT_TRUE(desktop.FileExists(path));

@@ -23,7 +23,7 @@ std::optional<IconImage> LoadWithWindows(win32::Win32Desktop& desktop, const std
 
 IconImage ProgramIcon(win32::Win32Desktop& desktop) {
     const IconHandle handle =
-        desktop.ExtractExecutableIcon(ToU16((BinFolder() / L"Quillmere.exe").wstring()), 0);
+        desktop.ExtractExecutableIcon(ToU16(BinFolder() / L"Quillmere.exe"), 0);
     win32::UniqueIcon owner(win32::ToHicon(handle));
     const auto image = handle ? desktop.ReadIconImage(handle) : std::nullopt;
     return image.value_or(IconImage{});
@@ -88,7 +88,7 @@ std::optional<IconImage> CreateWithWindows(win32::Win32Desktop& desktop, std::st
 
 TEST(IcoFileRoundTrip, ShippedEdgeIconReadsAsWindowsReadsIt) {
     win32::Win32Desktop desktop;
-    const std::u16string path = ToU16((BinFolder() / L"Data" / L"Edge.ico").wstring());
+    const std::u16string path = ToU16(BinFolder() / L"Data" / L"Edge.ico");
     const auto bytes = desktop.ReadFileBytes(path);
     ASSERT_TRUE(bytes.has_value()) << "Data\\Edge.ico is not beside the exe";
 
