@@ -45,9 +45,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 }
 
 struct Reader {
-    const char* name;  // the fuzzer's folder under fuzz/corpus
+    const char* name;  // the fuzzer's folder under fuzz/corpus, which must hold seed inputs
     void (*once)(const std::uint8_t*, std::size_t);
-    bool ownsSeeds;  // whether this folder must hold seed inputs
 };
 
 void PrintTo(const Reader& reader, std::ostream* out) {
@@ -59,15 +58,12 @@ class FuzzCorpusReplay : public ::testing::TestWithParam<Reader> {};
 TEST_P(FuzzCorpusReplay, EverySeedInputKeepsTheInvariants) {
     const Reader& reader = GetParam();
     const fs::path root = CorpusFolder();
+    // A corpus out of reach or emptied would otherwise pass with nothing replayed.
     std::error_code error;
-    if (!fs::is_directory(root, error)) {
-        GTEST_SKIP() << "the seed corpus is not reachable from here: " << root.string();
-    }
+    ASSERT_TRUE(fs::is_directory(root, error))
+        << "the seed corpus is not reachable from here: " << root.string();
     const std::vector<fs::path> files = FilesIn(root / reader.name);
-    if (files.empty() && !reader.ownsSeeds) {
-        GTEST_SKIP() << "no seed inputs in fuzz/corpus/" << reader.name << " yet";
-    }
-    ASSERT_FALSE(files.empty()) << (root / reader.name).string();
+    ASSERT_FALSE(files.empty()) << "no seed inputs in " << (root / reader.name).string();
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         ASSERT_TRUE(in) << file.string();
@@ -78,9 +74,8 @@ TEST_P(FuzzCorpusReplay, EverySeedInputKeepsTheInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
-                         ::testing::Values(Reader{"ini", &IniOnce, true},
-                                           Reader{"ico", &IcoOnce, false},
-                                           Reader{"launch_command", &LaunchCommandOnce, true}),
+                         ::testing::Values(Reader{"ini", &IniOnce}, Reader{"ico", &IcoOnce},
+                                           Reader{"launch_command", &LaunchCommandOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
