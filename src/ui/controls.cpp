@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "resource_ids.h"
+
 namespace quillmere::ui {
 
 HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
@@ -34,6 +36,12 @@ std::wstring WindowText(HWND window) {
     const int copied = ::GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(copied, 0)));
     return text;
+}
+
+win32::UniqueIcon LoadAppIcon(int size) {
+    return win32::UniqueIcon(static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size,
+                     size, LR_DEFAULTCOLOR)));
 }
 
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/scoped_win.h"
 #include "ui/theme.h"
 
 namespace quillmere::ui {
@@ -23,6 +24,9 @@ void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY = 
 void SetControlFont(HWND control, HFONT font);
 // The whole text of a window or control, however long the user made it.
 std::wstring WindowText(HWND window);
+
+// The program's icon, drawn for the given side from the image of that size in its resource.
+win32::UniqueIcon LoadAppIcon(int size);
 
 // Colours of static texts, edits and list boxes on the dark surfaces.
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit);

@@ -1,7 +1,6 @@
 #include "ui/icon_window.h"
 
 #include "platform/win32/wide.h"
-#include "resource_ids.h"
 #include "ui/controls.h"
 
 namespace quillmere::ui {
@@ -34,9 +33,7 @@ bool IconWindow::Create(HWND owner) {
 void IconWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
     const int size = ScaleForDpi(kIconSize, dpi_);
-    icon_.Reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size,
-                                                size, LR_DEFAULTCOLOR)));
+    icon_ = LoadAppIcon(size);
     ::SetWindowPos(Window::Handle(), nullptr, 0, 0, ScaleForDpi(kWidth, dpi_),
                    ScaleForDpi(kHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(Window::Handle(), nullptr, TRUE);

@@ -9,7 +9,6 @@
 #include "engine/icon_form.h"
 #include "engine/settings_controller.h"
 #include "platform/win32/wide.h"
-#include "resource_ids.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
 
@@ -50,12 +49,6 @@ constexpr DesignRect kRadioGroup{3, 16, 360, 36};
 constexpr DesignRect kIconPosLabelRect{15, 58, 348, 33};
 constexpr DesignRect kTrackBarRect{3, 97, 360, 25};
 
-HICON LoadAppIcon(int size) {
-    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                           MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size, size,
-                                           LR_DEFAULTCOLOR));
-}
-
 bool IsEditControl(HWND control) {
     wchar_t className[16] = {};
     ::GetClassNameW(control, className, 16);
@@ -67,7 +60,8 @@ bool IsEditControl(HWND control) {
 bool SettingsWindow::Create() {
     const std::wstring title = win32::ToWide(texts::kSettingsTitle);
     dpi_ = ::GetDpiForSystem();
-    appIcon_.Reset(LoadAppIcon(::GetSystemMetrics(SM_CXICON)));
+    appIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
+    smallIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
     CreateArgs args;
     args.className = kClassName;
     args.title = title.c_str();
@@ -75,8 +69,8 @@ bool SettingsWindow::Create() {
     args.exStyle = WS_EX_CONTROLPARENT;
     args.width = ScaleForDpi(kClientWidth, dpi_);
     args.height = ScaleForDpi(kClientHeight, dpi_);
-    args.icon = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
-    args.smallIcon = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
+    args.icon = appIcon_.Get();
+    args.smallIcon = smallIcon_.Get();
     args.background = theme_.BackgroundBrush();
     // Centred on the screen the first time it is shown.
     RECT work{};
@@ -189,7 +183,7 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     fontGroup_.Reset(Theme::CreatePixelFont(kFont, 12, true, dpi_));
     fontCaption_.Reset(Theme::CreatePixelFont(kFont, 15, true, dpi_));
     fontCombo_.Reset(Theme::CreatePixelFont(kFont, 15, false, dpi_));
-    captionIcon_.Reset(LoadAppIcon(ScaleForDpi(24, dpi_)));
+    captionIcon_ = LoadAppIcon(ScaleForDpi(24, dpi_));
     const auto font = [](const win32::UniqueGdiObject& f) { return static_cast<HFONT>(f.Get()); };
 
     PlaceControl(browsersGroup_->Handle(), kBrowsersGroup, dpi_);

@@ -97,7 +97,8 @@ private:
     std::unique_ptr<GroupPanel> iconPosRadioGroup_;
     std::vector<std::unique_ptr<SlotPanel>> panels_;
     std::vector<win32::UniqueIcon> slotPictures_;  // none: the application's icon
-    win32::UniqueIcon appIcon_;
+    win32::UniqueIcon appIcon_;    // also the window class's icon
+    win32::UniqueIcon smallIcon_;  // the window class's small icon
     win32::UniqueIcon captionIcon_;
 
     HWND toolTips_ = nullptr;  // hints for the whole window, on from the start
