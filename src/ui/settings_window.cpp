@@ -178,7 +178,6 @@ void SettingsWindow::CreateControls() {
 
 void SettingsWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
-    fontDefault_.Reset(Theme::CreatePixelFont(kFont, 11, false, dpi_));
     fontControls_.Reset(Theme::CreatePixelFont(kFont, 12, false, dpi_));
     fontGroup_.Reset(Theme::CreatePixelFont(kFont, 12, true, dpi_));
     fontCaption_.Reset(Theme::CreatePixelFont(kFont, 15, true, dpi_));

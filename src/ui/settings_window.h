@@ -109,7 +109,6 @@ private:
     HWND trackBar_ = nullptr;
     HWND radios_[3] = {};
 
-    win32::UniqueGdiObject fontDefault_;   // Tahoma 11 px
     win32::UniqueGdiObject fontControls_;  // Tahoma 12 px
     win32::UniqueGdiObject fontGroup_;     // Tahoma 12 px bold
     win32::UniqueGdiObject fontCaption_;   // Tahoma 15 px bold

@@ -32,12 +32,8 @@ public:
     HBRUSH BackgroundBrush() const { return static_cast<HBRUSH>(background_.Get()); }
     HBRUSH SurfaceBrush() const { return static_cast<HBRUSH>(surface_.Get()); }
     HBRUSH AccentBrush() const { return static_cast<HBRUSH>(accent_.Get()); }
-    // The UI font at a DPI; owned by the caller.
-    static HFONT CreateUiFont(UINT dpi, int pointSize, bool bold);
     // A font given by its pixel height at 96 DPI, as the settings window is designed.
     static HFONT CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi);
-    // Asks the window manager for a dark caption where the system offers one.
-    static void UseDarkCaption(HWND window);
 
 private:
     win32::UniqueGdiObject background_;
