@@ -49,11 +49,12 @@ bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
     if (bytes.empty()) return false;  // nothing that could be written: keep the old file
 
     const std::u16string path = SlotIconPath(slot);
-    if (desktop_.FileExists(path)) desktop_.RemoveFile(path);
-    desktop_.PumpMessages();
     if (!desktop_.DirectoryExists(DataFolder())) desktop_.CreateDirectories(DataFolder());
-    desktop_.WriteFileAtomically(path, bytes);
+    // The new file replaces the old one in a single step, so a refused write leaves the old
+    // icon in place rather than none.
+    const bool written = desktop_.WriteFileAtomically(path, bytes);
     desktop_.PumpMessages();
+    if (!written) return false;
     // The picture always comes from the file, so what is shown is what was stored.
     LoadSlotIcon(slot, path);
     return true;

@@ -162,15 +162,36 @@ TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased)
               0);  // the window's icon is the window's
 }
 
-TEST_F(StartUpFixture, ExecutableWithoutIconsLeavesTheSlotFileAndPictureAlone) {
+// An icon that cannot be stored is reported and leaves the slot's file and picture as they were.
+struct UnstoredIconCase {
+    const char* name;
+    bool exeHasIcon;
+    bool writesFail;
+};
+
+class UnstoredIcon : public StartUpFixture, public ::testing::WithParamInterface<UnstoredIconCase> {};
+
+TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
     Start();
     desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
     form1.Identity().LoadSlotIcon(2, DataPath(u"Browser2.ico"));
-    desktop.WriteHostFile(u"C:\\b\\plain.exe", "MZ");
-    EXPECT_FALSE(form1.Identity().SaveIconFromExe(2, u"C:\\b\\plain.exe"));
+    const std::u16string exe = u"C:\\b\\a.exe";
+    if (GetParam().exeHasIcon) {
+        InstallBrowser(exe, 0xFF0000FF);
+    } else {
+        desktop.WriteHostFile(exe, "MZ");
+    }
+    desktop.writesFail = GetParam().writesFail;
+    EXPECT_FALSE(form1.Identity().SaveIconFromExe(2, exe));
+    desktop.writesFail = false;
     EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser2.ico")), EncodeIco(SolidIcon(0xFF123456)));
     EXPECT_EQ(form1.Slots().At(2).icon->bgra.front(), 0xFF123456u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnstoredIcon,
+                         ::testing::Values(UnstoredIconCase{"ExecutableWithoutIcons", false, false},
+                                           UnstoredIconCase{"WriteRefused", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmere::testing
