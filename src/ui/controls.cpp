@@ -55,9 +55,8 @@ void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     RECT r = item.rcItem;
     ::FillRect(item.hDC, &r, pressed ? theme.AccentBrush() : theme.SurfaceBrush());
-    win32::UniqueGdiObject pen(
-        ::CreatePen(PS_SOLID, 1, (pressed || focused) ? Palette::kAccent : Palette::kBorder));
-    win32::ScopedSelectObject selectPen(item.hDC, pen.Get());
+    const HPEN pen = (pressed || focused) ? theme.AccentPen() : theme.BorderPen();
+    win32::ScopedSelectObject selectPen(item.hDC, pen);
     win32::ScopedSelectObject selectBrush(item.hDC, ::GetStockObject(NULL_BRUSH));
     ::Rectangle(item.hDC, r.left, r.top, r.right, r.bottom);
 

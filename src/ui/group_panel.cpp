@@ -103,8 +103,7 @@ void GroupPanel::PaintContent(HDC dc, const RECT& client) {
     ::GetTextMetricsW(dc, &metrics);
     const int captionMiddle = metrics.tmHeight / 2;
 
-    win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, Palette::kBorder));
-    win32::ScopedSelectObject selectPen(dc, pen.Get());
+    win32::ScopedSelectObject selectPen(dc, theme_.BorderPen());
     win32::ScopedSelectObject selectBrush(dc, ::GetStockObject(NULL_BRUSH));
     ::RoundRect(dc, client.left, client.top + captionMiddle, client.right, client.bottom, 6, 6);
 

@@ -605,9 +605,7 @@ std::wstring SettingsWindow::ComboItemText(int index) const {
 void SettingsWindow::PaintContent(HDC dc, const RECT& client) {
     ::FillRect(dc, &client, theme_.BackgroundBrush());
     RECT caption{0, 0, client.right, ScaleForDpi(kCaptionHeight, dpi_)};
-    win32::UniqueGdiObject captionBrush(
-        ::CreateSolidBrush(captionActive_ ? Palette::kCaptionActive : Palette::kCaptionInactive));
-    ::FillRect(dc, &caption, static_cast<HBRUSH>(captionBrush.Get()));
+    ::FillRect(dc, &caption, theme_.CaptionBrush(captionActive_));
     const int iconSize = ScaleForDpi(24, dpi_);
     ::DrawIconEx(dc, ScaleForDpi(8, dpi_), ScaleForDpi(3, dpi_), captionIcon_.Get(), iconSize,
                  iconSize, 0, nullptr, DI_NORMAL);
@@ -621,9 +619,7 @@ void SettingsWindow::PaintContent(HDC dc, const RECT& client) {
 
     for (CaptionButton button : {CaptionButton::Help, CaptionButton::Close}) {
         RECT r = CaptionButtonRect(button);
-        win32::UniqueGdiObject brush(::CreateSolidBrush(
-            hotButton_ == button ? Palette::kCaptionButtonHot : Palette::kCaptionInactive));
-        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
+        ::FillRect(dc, &r, theme_.CaptionButtonBrush(hotButton_ == button));
         ::SetTextColor(dc, Palette::kAccent);
         ::DrawTextW(dc, button == CaptionButton::Help ? L"?" : L"\u00D7", -1, &r,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);

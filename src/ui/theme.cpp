@@ -5,7 +5,12 @@ namespace quillmere::ui {
 Theme::Theme()
     : background_(::CreateSolidBrush(Palette::kBackground)),
       surface_(::CreateSolidBrush(Palette::kSurface)),
-      accent_(::CreateSolidBrush(Palette::kAccent)) {}
+      accent_(::CreateSolidBrush(Palette::kAccent)),
+      captionActive_(::CreateSolidBrush(Palette::kCaptionActive)),
+      captionInactive_(::CreateSolidBrush(Palette::kCaptionInactive)),
+      captionButtonHot_(::CreateSolidBrush(Palette::kCaptionButtonHot)),
+      borderPen_(::CreatePen(PS_SOLID, 1, Palette::kBorder)),
+      accentPen_(::CreatePen(PS_SOLID, 1, Palette::kAccent)) {}
 
 HFONT Theme::CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi) {
     LOGFONTW font{};

@@ -29,16 +29,30 @@ struct Palette {
 class Theme {
 public:
     Theme();
-    HBRUSH BackgroundBrush() const { return static_cast<HBRUSH>(background_.Get()); }
-    HBRUSH SurfaceBrush() const { return static_cast<HBRUSH>(surface_.Get()); }
-    HBRUSH AccentBrush() const { return static_cast<HBRUSH>(accent_.Get()); }
+    HBRUSH BackgroundBrush() const { return background_.Get(); }
+    HBRUSH SurfaceBrush() const { return surface_.Get(); }
+    HBRUSH AccentBrush() const { return accent_.Get(); }
+    HBRUSH CaptionBrush(bool active) const {
+        return active ? captionActive_.Get() : captionInactive_.Get();
+    }
+    HBRUSH CaptionButtonBrush(bool hot) const {
+        return hot ? captionButtonHot_.Get() : captionInactive_.Get();
+    }
+    // One pixel wide lines for frames.
+    HPEN BorderPen() const { return borderPen_.Get(); }
+    HPEN AccentPen() const { return accentPen_.Get(); }
     // A font given by its pixel height at 96 DPI, as the settings window is designed.
     static HFONT CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi);
 
 private:
-    win32::UniqueGdiObject background_;
-    win32::UniqueGdiObject surface_;
-    win32::UniqueGdiObject accent_;
+    win32::UniqueGdi<HBRUSH> background_;
+    win32::UniqueGdi<HBRUSH> surface_;
+    win32::UniqueGdi<HBRUSH> accent_;
+    win32::UniqueGdi<HBRUSH> captionActive_;
+    win32::UniqueGdi<HBRUSH> captionInactive_;
+    win32::UniqueGdi<HBRUSH> captionButtonHot_;
+    win32::UniqueGdi<HPEN> borderPen_;
+    win32::UniqueGdi<HPEN> accentPen_;
 };
 
 }  // namespace quillmere::ui
