@@ -15,11 +15,7 @@ void TToBrowserForm::OpenInListedBrowser(int browserId) {
     iconForm_.URLByDragDrop.clear();
 
     if (IsHandOverUrl(text)) {
-        // The pick stands in for the no-hotkey browser for this one hand-off.
-        const int remembered = iconForm_.NoHotKeyBrowserID;
-        iconForm_.NoHotKeyBrowserID = browserId;
-        form1_.OpenInTargetBrowser(text);
-        iconForm_.NoHotKeyBrowserID = remembered;
+        form1_.OpenInTargetBrowser(text, browserId);
         return;
     }
 

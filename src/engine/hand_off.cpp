@@ -17,6 +17,10 @@ constexpr std::uint32_t kIconComesBackFlags = swp::kNoSize | swp::kNoMove | swp:
 }  // namespace
 
 void TForm1::OpenInTargetBrowser(const std::u16string& url) {
+    if (iconForm_) OpenInTargetBrowser(url, iconForm_->NoHotKeyBrowserID);
+}
+
+void TForm1::OpenInTargetBrowser(const std::u16string& url, int noHotKeyBrowser) {
     if (IsBrowserChanging || !iconForm_ || !iconWindow_) return;
 
     int target = CheckHotkeyDowned();
@@ -24,7 +28,7 @@ void TForm1::OpenInTargetBrowser(const std::u16string& url) {
     if (target >= 0) {
         heldKey = slots_.At(target).hotkey & 0xFFFF;
     } else {
-        target = iconForm_->NoHotKeyBrowserID;
+        target = noHotKeyBrowser;
     }
     if (!slots_.IsValid(target)) return;
     const std::u16string executable = slots_.At(target).exeName;

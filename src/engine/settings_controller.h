@@ -52,6 +52,9 @@ public:
     // Starts the browser of the held hotkey, else the no-hotkey browser, with `url`; minimises
     // the browser it came from and waits until the hotkey is let go.
     void OpenInTargetBrowser(const std::u16string& url);
+    // The same with `noHotKeyBrowser` taking the no-hotkey browser's place, as a pick in the
+    // browser list does; the stored setting is never touched, even while the hand-off waits.
+    void OpenInTargetBrowser(const std::u16string& url, int noHotKeyBrowser);
 
     // --- Clipboard-viewer chain --------------------------------------------------------------
     void WMDrawClipboard();

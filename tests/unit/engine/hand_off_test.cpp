@@ -155,6 +155,15 @@ TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
               BrowserUrlArgument(u"https://clipboard.example/"));
 }
 
+TEST_F(HandOff, ListPickLeavesTheStoredNoHotKeyBrowserAloneWhileTheHotkeyIsAwaited) {
+    desktop.SetClipboardText(kUrl);
+    HoldHotkeyUntil(2, 300);
+    int seenDuringTheWait = -1;
+    desktop.ScheduleAfter(100, [&] { seenDuringTheWait = iconForm.NoHotKeyBrowserID; });
+    list.OpenInListedBrowser(0);
+    EXPECT_EQ(seenDuringTheWait, 1);
+}
+
 TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.SetClipboardText(u"not a url");
     list.OpenInListedBrowser(1);
