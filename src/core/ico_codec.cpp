@@ -152,13 +152,8 @@ std::optional<IconImage> DecodeLaidOut(const ImageLayout& layout) {
         }
     }
 
-    const bool hasAlpha =
-        layout.bitsPerPixel == 32 && std::any_of(image.bgra.begin(), image.bgra.end(),
-                                                 [](std::uint32_t p) { return (p >> 24) != 0; });
-    if (!hasAlpha) {
-        for (std::uint64_t i = 0; i < image.bgra.size(); ++i)
-            image.bgra[i] = image.transparentMask[i] ? 0 : (image.bgra[i] | 0xFF000000);
-    }
+    // Pixels below 32 bits were read without alpha, so the mask decides for them too.
+    TakeTransparencyFromMaskWithoutAlpha(image);
     return image;
 }
 

@@ -1,8 +1,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <algorithm>
-
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -91,13 +89,7 @@ std::optional<IconImage> Win32Desktop::ReadIconImage(IconHandle icon) {
 
     image.bgra = ReadBitmapPixels(dc.Get(), info.Get().hbmColor, width, height);
     if (image.bgra.empty()) return std::nullopt;
-    // Icons without an alpha channel take their transparency from the mask.
-    const bool hasAlpha = std::any_of(image.bgra.begin(), image.bgra.end(),
-                                      [](std::uint32_t p) { return (p >> 24) != 0; });
-    if (!hasAlpha) {
-        for (std::size_t i = 0; i < count; ++i)
-            image.bgra[i] = image.transparentMask[i] ? 0 : (image.bgra[i] | 0xFF000000);
-    }
+    TakeTransparencyFromMaskWithoutAlpha(image);
     return image;
 }
 
