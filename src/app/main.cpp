@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "engine/browser_list.h"
 #include "engine/icon_form.h"
 #include "engine/settings_controller.h"
 #include "engine/single_instance.h"
@@ -61,9 +62,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::ListWindow listWindow(theme);
     listWindow.Create(nullptr);
     form1.AttachWindows(iconForm, iconWindow, listWindow);
-    // The list window fills the icon window's image list, one icon per slot.
-    for (int slot = 0; slot < form1.BrowserCount(); ++slot)
-        iconForm.ImageList1.push_back(form1.Slots().At(slot).icon);
+    TToBrowserForm toBrowserForm(desktop, form1, iconForm, listWindow);
+    toBrowserForm.FormCreate();
 
     form1.FormShow();
     return RunMessageLoop(owner, form1);

@@ -9,6 +9,11 @@
 
 namespace quillmere {
 
+void TToBrowserForm::FormCreate() {
+    for (int slot = 0; slot < form1_.BrowserCount(); ++slot)
+        iconForm_.ImageList1.push_back(form1_.Slots().At(slot).icon);
+}
+
 void TToBrowserForm::OpenInListedBrowser(int browserId) {
     const std::u16string text =
         iconForm_.URLByDragDrop.empty() ? desktop_.GetClipboardText() : iconForm_.URLByDragDrop;

@@ -15,6 +15,8 @@ public:
     TToBrowserForm(Desktop& desktop, TForm1& form1, TIconForm& iconForm, ListWindowView& window)
         : desktop_(desktop), form1_(form1), iconForm_(iconForm), window_(window) {}
 
+    // Fills the icon window's image list with every slot's picture, in slot order.
+    void FormCreate();
     void OpenInListedBrowser(int browserId);
 
 private:

@@ -164,6 +164,15 @@ TEST_F(HandOff, ListPickLeavesTheStoredNoHotKeyBrowserAloneWhileTheHotkeyIsAwait
     EXPECT_EQ(seenDuringTheWait, 1);
 }
 
+TEST_F(HandOff, ListWindowFillsTheImageListWithEverySlotsPicture) {
+    iconForm.ImageList1.clear();
+    list.FormCreate();
+    ASSERT_EQ(iconForm.ImageList1.size(), static_cast<std::size_t>(form1.BrowserCount()));
+    for (int slot = 0; slot < form1.BrowserCount(); ++slot)
+        EXPECT_EQ(iconForm.ImageList1[static_cast<std::size_t>(slot)], form1.Slots().At(slot).icon)
+            << slot;
+}
+
 TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.SetClipboardText(u"not a url");
     list.OpenInListedBrowser(1);
