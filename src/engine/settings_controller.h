@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "settings/browser_identity.h"
 #include "settings/config_file.h"
+#include "settings/config_keys.h"
 #include "settings/slot_model.h"
 #include "engine/settings_view.h"
 
@@ -91,7 +92,7 @@ public:
     bool IsStart = false;
     bool IsStartConfigComplete = false;
     bool IsBrowserChanging = false;
-    std::int32_t IconFormRightMargin = 280;
+    std::int32_t IconFormRightMargin = config::kDefaultRightMargin;
     WindowHandle DefBrowserHWND = 0;
     std::int32_t DefBrowserID = -1;
     bool IsDefBrowserMinimized = false;
