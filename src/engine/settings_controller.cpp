@@ -40,11 +40,11 @@ void TForm1::FormCreate() {
     view_.CreateBrowserPanels(0);
     WireStartSlots();
 
+    // The slots have no names yet, so each item is the default caption.
     std::vector<std::u16string> comboItems;
-    for (int i = 0; i < config::kDefaultCount; ++i)
-        comboItems.push_back(texts::kBrowserPrefix + Utf8ToUtf16(std::to_string(i + 1)));
+    for (int slot = 0; slot < config::kDefaultCount; ++slot) comboItems.push_back(slots_.Caption(slot));
     view_.SetComboItems(comboItems);
-    view_.SelectComboItem(1);
+    view_.SelectComboItem(config::kDefaultNoHotKeyBrowser);
 
     IconFormRightMargin = config::kDefaultRightMargin;
     IsVista = desktop_.OsMajorVersion() >= 6;
@@ -135,17 +135,14 @@ void TForm1::LoadSlotPicture(int slot) {
 
 void TForm1::DetectDefaultBrowser() {
     const std::u16string executable = desktop_.AssociatedExecutable(u".html");
-    slots_.SetExeName(0, executable);
-    slots_.SetName(0, GetBrowserDisplayName(executable));
-    if (IsEdgeLauncher(executable)) {
-        slots_.SetExeName(0, kEdgeMarker);
-        slots_.SetName(0, kEdgeMarker);
-    }
-    if (slots_.At(0).exeName != kEdgeMarker) {
-        identity_.SaveIconFromExe(0, slots_.At(0).exeName);
+    // Set once, already resolved: every change is drawn by the settings window.
+    const bool edge = IsEdgeLauncher(executable);
+    slots_.SetExeName(0, edge ? std::u16string(kEdgeMarker) : executable);
+    slots_.SetName(0, edge ? std::u16string(kEdgeMarker) : GetBrowserDisplayName(executable));
+    if (!edge) {
+        identity_.SaveIconFromExe(0, executable);
     } else {
-        if (desktop_.FileExists(identity_.SlotIconPath(0)))
-            desktop_.RemoveFile(identity_.SlotIconPath(0));
+        desktop_.RemoveFile(identity_.SlotIconPath(0));
         identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) view_.SetComboItem(0, slots_.At(0).name);
