@@ -302,19 +302,17 @@ void SettingsWindow::ShowNormal() {
 
 void SettingsWindow::ShowMinimized() { ::ShowWindow(Window::Handle(), SW_SHOWMINNOACTIVE); }
 
-void SettingsWindow::FocusHotkeyEdit(int slot) {
-    if (slot >= 0 && slot < static_cast<int>(panels_.size()))
-        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::HotKey));
-}
+void SettingsWindow::FocusHotkeyEdit(int slot) { FocusSlotControl(slot, SlotControl::HotKey); }
 
-void SettingsWindow::FocusExeEdit(int slot) {
-    if (slot >= 0 && slot < static_cast<int>(panels_.size()))
-        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::ExeName));
-}
+void SettingsWindow::FocusExeEdit(int slot) { FocusSlotControl(slot, SlotControl::ExeName); }
 
 void SettingsWindow::FocusChangeHotkeyButton(int slot) {
+    FocusSlotControl(slot, SlotControl::ChangeHotKey);
+}
+
+void SettingsWindow::FocusSlotControl(int slot, SlotControl control) {
     if (slot >= 0 && slot < static_cast<int>(panels_.size()))
-        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(SlotControl::ChangeHotKey));
+        ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(control));
 }
 
 void SettingsWindow::SetTimer1Enabled(bool enabled) {
@@ -435,10 +433,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             EndProgram();
             return 0;
         case WM_QUERYENDSESSION:
-            if (form1_ && iconForm_ && !ended_) {
-                form1_->FormCloseQuery(*iconForm_);
-                ended_ = true;
-            }
+            QueryCloseOnce();
             return TRUE;
         case WM_ENDSESSION:
             if (wParam) ::DestroyWindow(Window::Handle());
@@ -456,11 +451,15 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsWindow::EndProgram() {
-    if (form1_ && iconForm_ && !ended_) {
-        form1_->FormCloseQuery(*iconForm_);
-        ended_ = true;
-    }
+    QueryCloseOnce();
     ::DestroyWindow(Window::Handle());
+}
+
+void SettingsWindow::QueryCloseOnce() {
+    // The session's end and the program's own exit may both arrive; the exit save runs once.
+    if (!form1_ || !iconForm_ || ended_) return;
+    form1_->FormCloseQuery(*iconForm_);
+    ended_ = true;
 }
 
 void SettingsWindow::OnCommand(int id, int code, HWND control) {

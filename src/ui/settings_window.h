@@ -76,6 +76,8 @@ private:
     void DrawComboItem(const DRAWITEMSTRUCT& item);
     std::wstring ComboItemText(int index) const;
     void EndProgram();
+    void QueryCloseOnce();
+    void FocusSlotControl(int slot, SlotControl control);
     void CreateToolTips();
     void AddToolTip(HWND control, const std::u16string& text);
     void UpdateCaptionToolTips();
