@@ -13,7 +13,6 @@ struct ControlLayout {
 };
 
 // Positions inside the panel, from the designed first panel; the hotkey row sits a little to
-// the right so that its Japanese label fits. the hotkey row sits a little to
 // the right so that its Japanese label fits.
 constexpr ControlLayout kLayout[] = {
     {SlotControl::SetBrowser, {3, 16, 50, 25}},    {SlotControl::DelBrowser, {60, 16, 50, 25}},
