@@ -16,11 +16,15 @@ std::filesystem::path BinFolder() {
 std::filesystem::path FakeBrowserPath() { return BinFolder() / L"helpers" / L"fakebrowser.exe"; }
 
 TemporaryFolder::TemporaryFolder() {
+    // Wine reuses small process ids, and a folder whose program was still running could not be
+    // removed by an earlier run: only a folder this object creates itself is taken.
     static std::atomic<unsigned> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            (L"quillmere-win32-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-             std::to_wstring(counter.fetch_add(1)));
-    std::filesystem::create_directories(path_);
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(base);
+    do {
+        path_ = base / (L"quillmere-win32-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(counter.fetch_add(1)));
+    } while (!std::filesystem::create_directory(path_));
 }
 
 TemporaryFolder::~TemporaryFolder() {
