@@ -10,15 +10,13 @@ using namespace std::chrono_literals;
 TEST(ProgramFrame, ClosingTheSettingsWindowOnlyPutsItAway) {
     ProgramFolder folder;
     QuillmereRun run(folder);
-    ASSERT_TRUE(run.Started());
-    const auto window = run.WaitForSettingsWindow();
-    ASSERT_TRUE(window.has_value());
-    const auto request = run.WaitForMessageBox(kRegisterTwo);
+    const auto request = run.WaitForRegisterRequest();
     ASSERT_TRUE(request.has_value());
-    ASSERT_TRUE(DismissMessageBox(*request));
+    const HWND window = request->settingsWindow.handle;
+    ASSERT_TRUE(DismissMessageBox(request->box));
 
-    ASSERT_TRUE(RequestClose(window->handle));
-    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(window->handle) != FALSE; }, 10s));
+    ASSERT_TRUE(RequestClose(window));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(window) != FALSE; }, 10s));
     EXPECT_TRUE(run.Exe().IsRunning());
     EXPECT_TRUE(run.EndSession());
     EXPECT_EQ(run.Exe().ExitCode(), 0u);

@@ -90,6 +90,15 @@ std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text, Mi
     return box->handle;
 }
 
+std::optional<QuillmereRun::RegisterRequest> QuillmereRun::WaitForRegisterRequest() {
+    if (!Started()) return std::nullopt;
+    const auto window = WaitForSettingsWindow();
+    if (!window) return std::nullopt;
+    const auto box = WaitForMessageBox(kRegisterTwo);
+    if (!box) return std::nullopt;
+    return RegisterRequest{*window, *box};
+}
+
 int QuillmereRun::CountMessageBoxes() {
     if (!process_) return 0;
     int count = 0;

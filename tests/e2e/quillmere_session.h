@@ -47,6 +47,13 @@ public:
     // A message box of this process whose text is `text`.
     std::optional<HWND> WaitForMessageBox(const std::wstring& text,
                                           Milliseconds timeout = Milliseconds{30000});
+    // What a start with fewer than two registered browsers shows: the settings window and its
+    // request to register two. std::nullopt when the exe did not start or either is missing.
+    struct RegisterRequest {
+        WindowInfo settingsWindow;
+        HWND box = nullptr;
+    };
+    std::optional<RegisterRequest> WaitForRegisterRequest();
     int CountMessageBoxes();
     // What Windows does when the user logs off: ask every top-level window, then end them.
     bool EndSession();

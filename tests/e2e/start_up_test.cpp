@@ -20,11 +20,9 @@ const std::wstring kAlreadyRunning =
 TEST(StartUp, SecondStartShowsTheMessageOnceAndTheFirstKeepsRunning) {
     ProgramFolder folder;
     QuillmereRun first(folder);
-    ASSERT_TRUE(first.Started());
-    ASSERT_TRUE(first.WaitForSettingsWindow().has_value());
-    const auto request = first.WaitForMessageBox(kRegisterTwo);
+    const auto request = first.WaitForRegisterRequest();
     ASSERT_TRUE(request.has_value());
-    ASSERT_TRUE(DismissMessageBox(*request));
+    ASSERT_TRUE(DismissMessageBox(request->box));
 
     QuillmereRun second(folder);
     ASSERT_TRUE(second.Started());
@@ -46,17 +44,15 @@ TEST(StartUp, SecondStartShowsTheMessageOnceAndTheFirstKeepsRunning) {
 TEST(StartUp, FirstStartInAnEmptyFolderTakesTheDefaultBrowserAndAsksForTwo) {
     ProgramFolder folder;
     QuillmereRun run(folder);
-    ASSERT_TRUE(run.Started());
-    const auto window = run.WaitForSettingsWindow();
-    ASSERT_TRUE(window.has_value());
-    const auto request = run.WaitForMessageBox(kRegisterTwo);
+    const auto request = run.WaitForRegisterRequest();
     ASSERT_TRUE(request.has_value());
-    EXPECT_EQ(::GetWindow(*request, GW_OWNER), window->handle);
-    EXPECT_FALSE(::IsIconic(window->handle));  // opened in normal state
+    const WindowInfo& window = request->settingsWindow;
+    EXPECT_EQ(::GetWindow(request->box, GW_OWNER), window.handle);
+    EXPECT_FALSE(::IsIconic(window.handle));  // opened in normal state
     EXPECT_TRUE(std::filesystem::is_directory(folder.DataPath()));
     EXPECT_FALSE(std::filesystem::exists(folder.ConfigPath()));  // not created at start-up
     SaveShot(L"start-up-first-start");
-    ASSERT_TRUE(DismissMessageBox(*request));
+    ASSERT_TRUE(DismissMessageBox(request->box));
 
     ASSERT_TRUE(run.EndSession());
     const auto ini = folder.ReadConfig();
@@ -112,13 +108,11 @@ TEST(StartUp, DefaultBrowserWithAnIconGetsItsIconFileInData) {
     HtmlAssociation association(browser);
 
     QuillmereRun run(folder);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForSettingsWindow().has_value());
-    const auto request = run.WaitForMessageBox(kRegisterTwo);
+    const auto request = run.WaitForRegisterRequest();
     ASSERT_TRUE(request.has_value());
     EXPECT_TRUE(std::filesystem::exists(folder.DataPath(L"Browser0.ico")));
     SaveShot(L"start-up-default-browser-with-icon");
-    ASSERT_TRUE(DismissMessageBox(*request));
+    ASSERT_TRUE(DismissMessageBox(request->box));
     ASSERT_TRUE(run.EndSession());
 
     const auto ini = folder.ReadConfig();

@@ -26,9 +26,11 @@ public:
         if (run_ && run_->Started()) run_->EndSession();
     }
 
-    bool StartBrowserInFront(const std::filesystem::path& exe, const std::wstring& titlePart) {
-        browser_ = quillmere::testing::StartBrowserInFront(exe, L"https://example.com/start",
-                                                           titlePart, kBrowserRect, folder_.Path());
+    // Quillmere is up and browser A has been started and brought to the front.
+    bool OpenBrowserA() {
+        if (!configWritten_ || !run_->Started() || !run_->WaitForSettingsWindow()) return false;
+        browser_ = StartBrowserInFront(browserA_, L"https://example.com/start", L"browserA - ",
+                                       kBrowserRect, folder_.Path());
         return browser_.has_value();
     }
 
@@ -51,10 +53,7 @@ public:
             10s);
     }
 
-    bool ConfigWritten() const { return configWritten_; }
-    QuillmereRun& Run() { return *run_; }  // once ConfigWritten()
     HWND BrowserWindow() const { return browser_ ? browser_->window : nullptr; }
-    const std::filesystem::path& BrowserA() const { return browserA_; }
     const ProgramFolder& Folder() const { return folder_; }
 
 private:
@@ -68,10 +67,7 @@ private:
 
 TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     TrackerRun tracker(0);
-    ASSERT_TRUE(tracker.ConfigWritten());
-    ASSERT_TRUE(tracker.Run().Started());
-    ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
-    ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+    ASSERT_TRUE(tracker.OpenBrowserA());
 
     // 5 px below the top edge, 280 px (the default margin) left of the right edge.
     ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
@@ -100,10 +96,7 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
 
 TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
     TrackerRun tracker(0);
-    ASSERT_TRUE(tracker.ConfigWritten());
-    ASSERT_TRUE(tracker.Run().Started());
-    ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
-    ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+    ASSERT_TRUE(tracker.OpenBrowserA());
     ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
 
     auto other = Process::Launch(L"\"" + FakeBrowserPath().wstring() +
@@ -124,10 +117,7 @@ TEST(Tracker, IconClosesWithinATickWhenAnotherProgramComesToTheFront) {
 TEST(Tracker, IconSitsBesideTheBrowserWhenChosenAndInsideWhenMaximised) {
     for (const int mode : {1, 2}) {
         TrackerRun tracker(mode);
-        ASSERT_TRUE(tracker.ConfigWritten());
-        ASSERT_TRUE(tracker.Run().Started());
-        ASSERT_TRUE(tracker.Run().WaitForSettingsWindow().has_value());
-        ASSERT_TRUE(tracker.StartBrowserInFront(tracker.BrowserA(), L"browserA - "));
+        ASSERT_TRUE(tracker.OpenBrowserA());
         const LONG left = mode == 1 ? kBrowserRect.left - 158 : kBrowserRect.right;
         EXPECT_TRUE(tracker.WaitForIconAt(left, kBrowserRect.top + 5)) << "mode " << mode;
         SaveShot(mode == 1 ? L"tracker-outside-left" : L"tracker-outside-right");
