@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/utf16.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
+#include "engine/program.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
@@ -22,34 +21,35 @@ enum class Recognition { ByTitle, ByProcessPath };
 
 struct TickBench {
     explicit TickBench(int slots, Recognition recognition)
-        : view(desktop, journal), form1(desktop, view), iconForm(desktop, form1),
-          iconWindow(desktop), listWindow(desktop) {
+        : view(desktop, journal),
+          iconWindow(desktop),
+          listWindow(desktop),
+          program(desktop, view, iconWindow, listWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
-        form1.FormCreate();
-        form1.ResizeSlotArrays(slots);
+        program.StartSettingsWindow();
+        SlotModel& model = program.slots();
+        model.Resize(slots);
         for (int slot = 0; slot < slots; ++slot)
-            form1.Slots().SetExeName(slot, u"C:\\Browsers\\browser" +
-                                               Utf8ToUtf16(std::to_string(slot)) + u".exe");
-        form1.Slots().SetExeName(slots - 1, recognition == Recognition::ByTitle
-                                                ? std::u16string(u"Microsoft Edge")
-                                                : form1.Slots().At(slots - 1).exeName);
-        form1.AttachWindows(iconForm, iconWindow, listWindow);
+            model.SetExeName(slot, u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) +
+                                       u".exe");
+        model.SetExeName(slots - 1, recognition == Recognition::ByTitle
+                                        ? std::u16string(u"Microsoft Edge")
+                                        : model.At(slots - 1).exeName);
         fakes::FakeWindow window;
         window.title = recognition == Recognition::ByTitle
                            ? u"新しいタブ - Microsoft Edge"
                            : u"A page with a long title that names no browser at all";
         window.rect = {100, 50, 1100, 750};
-        window.process = desktop.AddProcess({form1.Slots().At(slots - 1).exeName});
+        window.process = desktop.AddProcess({program.slots().At(slots - 1).exeName});
         desktop.SetForeground(desktop.AddWindow(window));
     }
 
     std::vector<std::string> journal;
     fakes::FakeDesktop desktop;
     fakes::FakeSettingsView view;
-    TForm1 form1;
-    TIconForm iconForm;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
+    Program program;
 };
 
 void BM_ForegroundTitleOnly(benchmark::State& state) {
@@ -64,7 +64,7 @@ BENCHMARK(BM_ForegroundTitleOnly);
 void BM_Tick(benchmark::State& state) {
     TickBench bench(static_cast<int>(state.range(0)),
                     state.range(1) == 0 ? Recognition::ByTitle : Recognition::ByProcessPath);
-    for (auto _ : state) bench.form1.Timer1Timer();
+    for (auto _ : state) bench.program.OnTick();
     state.SetLabel(state.range(1) == 0 ? "by title" : "by process path");
 }
 BENCHMARK(BM_Tick)->Args({6, 0})->Args({64, 0})->Args({6, 1})->Args({64, 1});

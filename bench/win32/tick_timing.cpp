@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/utf16.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
+#include "engine/program.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/icon_window.h"
@@ -21,26 +20,25 @@ namespace {
 
 using namespace quillmere;
 
-// The settings window as the tick sees it: minimised, placement inside.
+// The settings window as the tick sees it: minimised.
 class HarnessView final : public SettingsView {
 public:
     explicit HarnessView(HWND window) : window_(window) {}
     WindowHandle Handle() const override { return win32::FromHwnd(window_); }
-    void CreateBrowserPanels(int) override {}
-    void SetComboItems(const std::vector<std::u16string>&) override {}
-    void SetComboItem(int, const std::u16string&) override {}
-    void SelectComboItem(int) override {}
-    void SetIconPosSelection(int) override {}
-    int IconPosSelection() const override { return 0; }
-    void SetTrackBar(int, int, int) override {}
+    void AddSlotPanels(int) override {}
+    void SetFallbackChoices(const std::vector<std::u16string>&) override {}
+    void SetFallbackChoice(int, const std::u16string&) override {}
+    void SelectFallbackChoice(int) override {}
+    void ShowPlacementChoice(std::optional<IconPlacement>) override {}
+    void ShowMarginSlider(int, int, int) override {}
     bool IsNormalState() const override { return false; }
     void ShowNormal() override {}
     void ShowMinimized() override {}
     void FocusHotkeyEdit(int) override {}
     void FocusExeEdit(int) override {}
     void FocusChangeHotkeyButton(int) override {}
-    void SetTimer1Enabled(bool) override {}
-    void CloseForExit() override {}
+    void StartTicking() override {}
+    void Close() override {}
 
 private:
     HWND window_;
@@ -97,32 +95,32 @@ int main() {
 
     for (const int slots : {6, 64}) {
         for (const bool byTitle : {true, false}) {
-            TForm1 form1(desktop, view);
-            TIconForm iconForm(desktop, form1);
             ui::IconWindow iconWindow(theme);
             iconWindow.Create(nullptr);
             ui::ListWindow listWindow(theme);
             listWindow.Create(nullptr);
-            form1.Folda = u"C:\\";
-            form1.IsVista = true;
-            form1.BrowserExeFilesCheckTime = desktop.TickCount();  // no hourly check meanwhile
-            form1.ResizeSlotArrays(slots);
+            Program program(desktop, view, iconWindow, listWindow);
+            program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
+            SlotModel& model = program.slots();
+            model.Resize(slots);
             for (int slot = 0; slot < slots; ++slot)
-                form1.Slots().SetExeName(slot, u"C:\\Browsers\\browser" +
-                                                   Utf8ToUtf16(std::to_string(slot)) + u".exe");
-            form1.Slots().SetExeName(slots - 1, byTitle ? std::u16string(u"Microsoft Edge") : ownPath);
-            form1.AttachWindows(iconForm, iconWindow, listWindow);
+                model.SetExeName(slot, u"C:\\Browsers\\browser" +
+                                           Utf8ToUtf16(std::to_string(slot)) + u".exe");
+            model.SetExeName(slots - 1, byTitle ? std::u16string(u"Microsoft Edge") : ownPath);
             ::SetWindowTextW(browser, byTitle ? L"新しいタブ - Microsoft Edge" : L"A page");
             ::SetForegroundWindow(browser);
             PumpAll();
 
             const double tick = MicrosecondsPerCall(kCalls, [&] {
-                form1.Timer1Timer();
+                program.OnTick();
                 PumpAll();
             });
             std::printf("tick, %d slots, %s: %.2f us = %.1f x bare (recognised: %s)\n", slots,
                         byTitle ? "by title" : "by process path", tick, tick / bare,
-                        form1.DefBrowserHWND == win32::FromHwnd(browser) ? "yes" : "no");
+                        program.tracker().LastBrowser() &&
+                                program.tracker().LastBrowser()->window == win32::FromHwnd(browser)
+                            ? "yes"
+                            : "no");
         }
     }
     ::DestroyWindow(browser);

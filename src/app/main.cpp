@@ -1,9 +1,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "engine/browser_list.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
+#include "core/texts.h"
+#include "engine/program.h"
 #include "engine/single_instance.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/icon_window.h"
@@ -16,9 +15,11 @@ namespace {
 
 using namespace quillmere;
 
-// Runs the message loop until the main window ends it. The first time the queue runs dry the
-// idle pass ends the start phase.
-int RunMessageLoop(HWND settingsWindow, TForm1& form1) {
+constexpr int kWindowCreationFailedExitCode = 1;
+
+// Runs the message loop until the settings window ends it. The first time the queue runs dry
+// the idle pass ends the start.
+int RunMessageLoop(HWND settingsWindow, Program& program) {
     MSG message{};
     for (;;) {
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -27,9 +28,18 @@ int RunMessageLoop(HWND settingsWindow, TForm1& form1) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
-        form1.ApplicationEvents1Idle(true);
+        program.OnIdle();
         ::WaitMessage();
     }
+}
+
+// A window that cannot be created ends the start: the user is told, and the settings window,
+// if it exists, leaves the clipboard chain on its way out.
+int EndBecauseAWindowIsMissing(Desktop& desktop, const ui::SettingsWindow& settingsWindow) {
+    if (settingsWindow.hwnd()) ::DestroyWindow(settingsWindow.hwnd());
+    desktop.ShowMessageBox(0, texts::kWindowCreationFailed, texts::kProductName,
+                           mb::kIconError | mb::kTopmost);
+    return kWindowCreationFailedExitCode;
 }
 
 }  // namespace
@@ -42,29 +52,31 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::InitCommonControlsEx(&controls);
     const ui::Theme theme;  // the look every window is created with
 
+    // The window objects come first, their handles later: the engine holds them from the start
+    // and first calls on them once each window's handle exists.
     ui::SettingsWindow settingsWindow(desktop, theme);
-    TForm1 form1(desktop, settingsWindow);
-    TIconForm iconForm(desktop, form1);
-    settingsWindow.Bind(form1, iconForm);
-    if (!settingsWindow.Create()) return 1;
-    form1.FormCreate();
-
-    HWND owner = settingsWindow.Window::Handle();
     ui::IconWindow iconWindow(theme);
-    iconWindow.Create(nullptr);  // not owned: it stays while the settings window is minimised
-    iconForm.FormCreate();
-
     ui::SecondaryWindow aboutWindow(theme);
-    aboutWindow.Create({L"QuillmereAboutWindow", L"クイルメアについて", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                        0, 420, 300},
-                       owner);
-
     ui::ListWindow listWindow(theme);
-    listWindow.Create(nullptr);
-    form1.AttachWindows(iconForm, iconWindow, listWindow);
-    TToBrowserForm toBrowserForm(desktop, form1, iconForm, listWindow);
-    toBrowserForm.FormCreate();
+    Program program(desktop, settingsWindow, iconWindow, listWindow);
 
-    form1.FormShow();
-    return RunMessageLoop(owner, form1);
+    // Each window's part of the start runs before the next window is created.
+    if (!settingsWindow.Create(program, program.slots()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    program.StartSettingsWindow();
+
+    // Not owned: the icon window stays while the settings window is minimised.
+    if (!iconWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    program.StartIconWindow();
+
+    if (!aboutWindow.Create({L"QuillmereAboutWindow", L"クイルメアについて",
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 420, 300},
+                            settingsWindow.hwnd()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+
+    if (!listWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    program.StartListWindow();
+
+    program.OnShow();
+    return RunMessageLoop(settingsWindow.hwnd(), program);
 }

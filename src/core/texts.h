@@ -34,6 +34,9 @@ inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗�
 
 // Not among the program's historic texts: a refused settings write names the file.
 inline const std::u16string kConfigWriteFailed = u"設定ファイルに書き込めませんでした。\r\n";
+// Nor is a window that the system refused to create.
+inline const std::u16string kWindowCreationFailed =
+    u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
 
 // Settings window.
 inline const std::u16string kSettingsTitle = u"クイルメアの設定";

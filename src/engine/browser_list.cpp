@@ -3,35 +3,38 @@
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
-#include "engine/window_views.h"
 
 namespace quillmere {
 
-void TToBrowserForm::FormCreate() {
-    for (int slot = 0; slot < form1_.BrowserCount(); ++slot)
-        iconForm_.ImageList1.push_back(form1_.Slots().At(slot).icon);
-}
+BrowserList::BrowserList(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
+                         HandOff& handOff, const Tracker& tracker, ListWindowView& window,
+                         SlotImageList& images)
+    : desktop_(desktop),
+      slots_(slots),
+      options_(options),
+      handOff_(handOff),
+      tracker_(tracker),
+      window_(window),
+      images_(images) {}
 
-void TToBrowserForm::OpenInListedBrowser(int browserId) {
-    const std::u16string text =
-        iconForm_.URLByDragDrop.empty() ? desktop_.GetClipboardText() : iconForm_.URLByDragDrop;
-    iconForm_.URLByDragDrop.clear();
+void BrowserList::Pick(int slot) {
+    std::u16string text = options_.TakeDroppedUrl();
+    if (text.empty()) text = desktop_.GetClipboardText();
 
     if (IsHandOverUrl(text)) {
-        form1_.OpenInTargetBrowser(text, browserId);
+        handOff_.Open(text, slot);
         return;
     }
 
-    if (!form1_.Slots().IsValid(browserId)) return;
-    const std::u16string executable = form1_.Slots().At(browserId).exeName;
+    if (!slots_.IsValid(slot)) return;
+    const std::u16string executable = slots_.At(slot).exeName;
     if (!ShellSucceeded(StartBrowser(desktop_, window_.Handle(), executable, u""))) {
         desktop_.ShowPlainMessage(texts::kBrowserStartFailed);
         return;
     }
-    if (desktop_.IsWindowVisible(form1_.DefBrowserHWND) && !desktop_.IsIconic(form1_.DefBrowserHWND))
-        desktop_.ShowWindow(form1_.DefBrowserHWND, ShowCommand::MinimizeNoActivate);
+    const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
+    if (source && desktop_.IsWindowVisible(source->window) && !desktop_.IsIconic(source->window))
+        desktop_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
 }
 
 }  // namespace quillmere

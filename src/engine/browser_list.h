@@ -1,29 +1,35 @@
 #pragma once
 
+#include "engine/hand_off.h"
+#include "engine/hand_off_options.h"
+#include "engine/slot_image_list.h"
+#include "engine/tracker.h"
+#include "engine/window_views.h"
 #include "platform/desktop.h"
+#include "settings/slot_model.h"
 
 namespace quillmere {
 
-class TForm1;
-class TIconForm;
-class ListWindowView;
-
-// The browser list window's behaviour: a pick hands the waiting URL to the picked browser, or
-// starts that browser without a page.
-class TToBrowserForm {
+// The browser list window's behaviour: a pick hands the waiting address (a dropped link, else
+// the clipboard's) to the picked browser, or starts that browser without a page.
+class BrowserList {
 public:
-    TToBrowserForm(Desktop& desktop, TForm1& form1, TIconForm& iconForm, ListWindowView& window)
-        : desktop_(desktop), form1_(form1), iconForm_(iconForm), window_(window) {}
+    BrowserList(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
+                HandOff& handOff, const Tracker& tracker, ListWindowView& window,
+                SlotImageList& images);
 
-    // Fills the icon window's image list with every slot's picture, in slot order.
-    void FormCreate();
-    void OpenInListedBrowser(int browserId);
+    // The list's start: every slot's picture goes into the icon window's image list.
+    void FillImageList() { images_.Fill(slots_); }
+    void Pick(int slot);
 
 private:
     Desktop& desktop_;
-    TForm1& form1_;
-    TIconForm& iconForm_;
+    const SlotModel& slots_;
+    HandOffOptions& options_;
+    HandOff& handOff_;
+    const Tracker& tracker_;
     ListWindowView& window_;
+    SlotImageList& images_;
 };
 
 }  // namespace quillmere

@@ -1,11 +1,9 @@
-// Every road that sends a page to another browser ends here.
+#include "engine/hand_off.h"
 
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
-#include "engine/window_views.h"
+#include "engine/held_hotkey.h"
 #include "platform/waiting.h"
 
 namespace quillmere {
@@ -16,42 +14,52 @@ constexpr std::uint32_t kIconComesBackFlags = swp::kNoSize | swp::kNoMove | swp:
 
 }  // namespace
 
-void TForm1::OpenInTargetBrowser(const std::u16string& url) {
-    if (iconForm_) OpenInTargetBrowser(url, iconForm_->NoHotKeyBrowserID);
-}
+HandOff::HandOff(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
+                 const Tracker& tracker, IconWindowView& iconWindow,
+                 ClipboardViewer& clipboardViewer, const SettingsView& owner)
+    : desktop_(desktop),
+      slots_(slots),
+      options_(options),
+      tracker_(tracker),
+      iconWindow_(iconWindow),
+      clipboardViewer_(clipboardViewer),
+      owner_(owner) {}
 
-void TForm1::OpenInTargetBrowser(const std::u16string& url, int noHotKeyBrowser) {
-    if (IsBrowserChanging || !iconForm_ || !iconWindow_) return;
+void HandOff::Open(const std::u16string& url) { Open(url, options_.FallbackSlot()); }
 
-    int target = CheckHotkeyDowned();
-    std::int32_t heldKey = 0;
-    if (target >= 0) {
-        heldKey = slots_.At(target).hotkey & 0xFFFF;
-    } else {
-        target = noHotKeyBrowser;
-    }
+void HandOff::Open(const std::u16string& url, int fallbackSlot) {
+    if (running_) return;
+
+    const std::optional<int> held = HeldHotkeySlot(desktop_, slots_);
+    const int target = held.value_or(fallbackSlot);
     if (!slots_.IsValid(target)) return;
     const std::u16string executable = slots_.At(target).exeName;
     if (executable.empty()) return;
+    const std::int32_t heldKey = held ? slots_.At(*held).hotkey & 0xFFFF : 0;
 
-    IsBrowserChanging = true;
-    if (IsHandOverUrl(url)) {
-        if (target != DefBrowserID) desktop_.ShowWindow(DefBrowserHWND, ShowCommand::MinimizeNoActivate);
-        if (ShellSucceeded(StartBrowser(desktop_, view_.Handle(), executable, url))) {
-            iconWindow_->Show();
-            desktop_.SetTopmost(iconWindow_->Handle(), true, kIconComesBackFlags);
-            iconWindow_->HideHintAndTargetImage();
-            if (iconForm_->MenuDeleteURLOnSwitchChecked) {
-                FReceiveFlag = false;
-                // Only the URL just handed over is removed; anything else the user copied stays.
-                if (desktop_.GetClipboardText() == url) desktop_.SetClipboardText(u"");
-            }
-        } else {
-            desktop_.ShowPlainMessage(texts::kBrowserChangeFailed);
-        }
-    }
+    running_ = true;
+    if (IsHandOverUrl(url)) StartTarget(url, target, executable);
     if (heldKey != 0) PumpWhile(desktop_, [&] { return desktop_.GetKeyState(heldKey) < 0; });
-    IsBrowserChanging = false;
+    running_ = false;
+}
+
+void HandOff::StartTarget(const std::u16string& url, int target,
+                          const std::u16string& executable) {
+    const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
+    if (source && target != source->slot)
+        desktop_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+    if (!ShellSucceeded(StartBrowser(desktop_, owner_.Handle(), executable, url))) {
+        desktop_.ShowPlainMessage(texts::kBrowserChangeFailed);
+        return;
+    }
+    iconWindow_.Show();
+    desktop_.SetTopmost(iconWindow_.Handle(), true, kIconComesBackFlags);
+    iconWindow_.HideHintAndTargetImage();
+    if (options_.ClearsClipboard()) {
+        clipboardViewer_.StopAwaitingCopy();
+        // Only the address just handed over is removed; anything else the user copied stays.
+        if (desktop_.GetClipboardText() == url) desktop_.SetClipboardText(u"");
+    }
 }
 
 }  // namespace quillmere

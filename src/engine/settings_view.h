@@ -1,31 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/icon_placement.h"
 #include "platform/desktop.h"
 
 namespace quillmere {
 
-// What the controller asks of the settings window. The slot panels themselves follow the
+// What the engine asks of the settings window. The slot panels themselves follow the
 // SlotModel; this covers the controls outside them and the window's own state.
 class SettingsView {
 public:
     virtual WindowHandle Handle() const = 0;
 
     // Builds the panels of slots first .. count-1 (the model already has that many slots).
-    // Slots from the seventh on are also appended to the no-hotkey combo box by caption; the
-    // first six get their items from the start sequence.
-    virtual void CreateBrowserPanels(int first) = 0;
+    // Slots from the seventh on are also appended to the fallback browser's choices by caption;
+    // the first six get theirs from the start sequence.
+    virtual void AddSlotPanels(int first) = 0;
 
-    // The no-hotkey browser combo box.
-    virtual void SetComboItems(const std::vector<std::u16string>& items) = 0;
-    virtual void SetComboItem(int index, const std::u16string& text) = 0;
-    virtual void SelectComboItem(int index) = 0;
+    // The choice of the browser that opens when no hotkey is held (a combo box).
+    virtual void SetFallbackChoices(const std::vector<std::u16string>& captions) = 0;
+    virtual void SetFallbackChoice(int slot, const std::u16string& caption) = 0;
+    virtual void SelectFallbackChoice(int slot) = 0;
 
-    virtual void SetIconPosSelection(int mode) = 0;  // -1 selects nothing
-    virtual int IconPosSelection() const = 0;         // the user's choice of placement
-    virtual void SetTrackBar(int minimum, int maximum, int position) = 0;
+    virtual void ShowPlacementChoice(std::optional<IconPlacement> choice) = 0;
+    virtual void ShowMarginSlider(int minimum, int maximum, int position) = 0;
 
     virtual bool IsNormalState() const = 0;
     virtual void ShowNormal() = 0;
@@ -34,12 +36,38 @@ public:
     virtual void FocusExeEdit(int slot) = 0;
     virtual void FocusChangeHotkeyButton(int slot) = 0;
 
-    virtual void SetTimer1Enabled(bool enabled) = 0;
-    // Ends the program: the window closes and the message loop ends.
-    virtual void CloseForExit() = 0;
+    // The tracker's five ticks a second arrive as SettingsEvents::OnTick.
+    virtual void StartTicking() = 0;
+    // Closes the window for good; the exit save runs and the message loop ends.
+    virtual void Close() = 0;
 
 protected:
     ~SettingsView() = default;
+};
+
+// What the settings window passes on to the engine: its timer, its clipboard-chain messages and
+// what the user does with its controls.
+class SettingsEvents {
+public:
+    virtual void OnTick() = 0;
+    virtual void OnClipboardChanged() = 0;
+    virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
+    virtual void OnCloseButton() = 0;
+    // The end of the program or of the Windows session: every setting is written, once.
+    virtual void SaveAllOnExit() = 0;
+    virtual void OnDestroyed() = 0;
+    virtual void OnRestored() = 0;
+    virtual void OnBrowserNameChanged(int slot, std::u16string name) = 0;
+    virtual void OnFallbackChosen(int slot) = 0;
+    virtual void OnPlacementChosen(std::optional<IconPlacement> choice) = 0;
+    virtual void OnMarginSliderMoved(int position) = 0;
+
+    // The user chose to end the program; otherwise closing the window only puts it away.
+    virtual bool IsEnding() const = 0;
+    virtual const std::u16string& ProgramFolder() const = 0;
+
+protected:
+    ~SettingsEvents() = default;
 };
 
 }  // namespace quillmere

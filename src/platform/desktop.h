@@ -159,8 +159,6 @@ public:
     virtual std::u16string ExecutablePath() = 0;  // this program's own image
     // QueryFullProcessImageNameW in Win32 form; empty when the process cannot be opened.
     virtual std::u16string QueryProcessImagePath(ProcessId process) = 0;
-    // The older road: file name of the first module (EnumProcessModules, GetModuleFileNameExW).
-    virtual std::u16string QueryProcessFirstModulePath(ProcessId process) = 0;
     // ShellExecuteW with the verb "open"; a result greater than 32 is success.
     virtual std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                                     const std::u16string& parameters,
@@ -175,7 +173,6 @@ public:
                                   const std::optional<std::u16string>& value) = 0;
     virtual bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) = 0;
     virtual std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) = 0;
-    virtual std::uint32_t OsMajorVersion() = 0;
     // CreateMutexW without initial owner, then a zero wait; returns the wait result
     // (kWaitTimeout when another instance owns it). The mutex lives as long as the process.
     virtual std::uint32_t CreateAndTestMutex(const std::u16string& name) = 0;

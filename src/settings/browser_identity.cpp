@@ -6,22 +6,11 @@
 
 namespace quillmere {
 
-namespace {
-
-std::u16string RemoveAll(std::u16string text, std::u16string_view part) {
-    for (std::size_t at; (at = text.find(part)) != std::u16string::npos;) text.erase(at, part.size());
-    return text;
+std::u16string BrowserIdentity::ProcessImagePath(ProcessId process) {
+    return desktop_.QueryProcessImagePath(process);
 }
 
-}  // namespace
-
-std::u16string BrowserIdentity::GetProcessExePath(ProcessId process, bool isVista) {
-    if (isVista) return desktop_.QueryProcessImagePath(process);
-    // The older query may report native paths.
-    return RemoveAll(desktop_.QueryProcessFirstModulePath(process), u"\\??\\");
-}
-
-IconHandle BrowserIdentity::GetWindowIconHandle(WindowHandle window) {
+IconHandle BrowserIdentity::WindowIcon(WindowHandle window) {
     if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Big, kIconQueryTimeoutMs))
         return icon;
     if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Small2, kIconQueryTimeoutMs))
@@ -39,7 +28,7 @@ bool BrowserIdentity::SaveIconFromExe(int slot, const std::u16string& executable
 
 bool BrowserIdentity::SaveIconFromWindow(int slot, WindowHandle window) {
     // The handle belongs to the window: it is not released here.
-    return StoreIcon(slot, GetWindowIconHandle(window));
+    return StoreIcon(slot, WindowIcon(window));
 }
 
 bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {

@@ -14,14 +14,13 @@ public:
     // cannot hold the program.
     static constexpr std::uint32_t kIconQueryTimeoutMs = 500;
 
-    // The program folder is read at each use: it is known only once the start sequence ran.
-    BrowserIdentity(Desktop& desktop, SlotModel& slots, const std::u16string& programFolder)
-        : desktop_(desktop), slots_(slots), folder_(programFolder) {}
+    BrowserIdentity(Desktop& desktop, SlotModel& slots, std::u16string programFolder)
+        : desktop_(desktop), slots_(slots), folder_(std::move(programFolder)) {}
 
     // Full Win32 path of the process image; empty when the process cannot be opened.
-    std::u16string GetProcessExePath(ProcessId process, bool isVista);
+    std::u16string ProcessImagePath(ProcessId process);
     // The window's big icon, else its small one, else its class's small icon; 0 for none.
-    IconHandle GetWindowIconHandle(WindowHandle window);
+    IconHandle WindowIcon(WindowHandle window);
 
     // Store the icon as Data\Browser<N>.ico and show it in the slot; false when there is no
     // icon, leaving the slot's picture and file as they were.
@@ -40,7 +39,7 @@ private:
 
     Desktop& desktop_;
     SlotModel& slots_;
-    const std::u16string& folder_;
+    std::u16string folder_;
 };
 
 }  // namespace quillmere

@@ -27,12 +27,12 @@ bool GroupPanel::Create(HWND parent, const std::wstring& caption) {
 void GroupPanel::SetCaption(const std::wstring& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    ::InvalidateRect(Handle(), nullptr, TRUE);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 int GroupPanel::ClientHeight() const {
     RECT client{};
-    ::GetClientRect(Handle(), &client);
+    ::GetClientRect(hwnd(), &client);
     return client.bottom;
 }
 
@@ -43,14 +43,14 @@ void GroupPanel::SetScrollRange(int contentHeight) {
     info.nMin = 0;
     info.nMax = std::max(0, contentHeight - 1);
     info.nPage = static_cast<UINT>(std::max(0, ClientHeight()));
-    ::SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    ::SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
     ScrollTo(scrollPosition_);
 }
 
 void GroupPanel::ScrollTo(int position) {
     const int limit = std::max(0, contentHeight_ - ClientHeight());
     const int clamped = std::clamp(position, 0, limit);
-    ::SetScrollPos(Handle(), SB_VERT, clamped, TRUE);
+    ::SetScrollPos(hwnd(), SB_VERT, clamped, TRUE);
     if (clamped == scrollPosition_) return;
     scrollPosition_ = clamped;
     if (onScrolled) onScrolled(scrollPosition_);
@@ -71,7 +71,7 @@ LRESULT GroupPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL: {
             SCROLLINFO info{sizeof(info)};
             info.fMask = SIF_ALL;
-            ::GetScrollInfo(Handle(), SB_VERT, &info);
+            ::GetScrollInfo(hwnd(), SB_VERT, &info);
             int position = scrollPosition_;
             switch (LOWORD(wParam)) {
                 case SB_LINEUP: position -= kLineStep; break;

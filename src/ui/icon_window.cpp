@@ -25,8 +25,8 @@ bool IconWindow::Create(HWND owner) {
     args.parent = owner;
     args.background = transparentBrush_.Get();
     if (!Window::Create(args)) return false;
-    ::SetLayeredWindowAttributes(Window::Handle(), kTransparent, 0, LWA_COLORKEY);
-    ApplyDpi(::GetDpiForWindow(Window::Handle()));
+    ::SetLayeredWindowAttributes(hwnd(), kTransparent, 0, LWA_COLORKEY);
+    ApplyDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
 
@@ -34,38 +34,38 @@ void IconWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
     const int size = ScaleForDpi(kIconSize, dpi_);
     icon_ = LoadAppIcon(size);
-    ::SetWindowPos(Window::Handle(), nullptr, 0, 0, ScaleForDpi(kWidth, dpi_),
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, ScaleForDpi(kWidth, dpi_),
                    ScaleForDpi(kHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-WindowHandle IconWindow::Handle() const { return win32::FromHwnd(Window::Handle()); }
+WindowHandle Iconhwnd() const { return win32::FromHwnd(hwnd()); }
 
 std::int32_t IconWindow::Width() const {
     RECT r{};
-    ::GetWindowRect(Window::Handle(), &r);
+    ::GetWindowRect(hwnd(), &r);
     return r.right - r.left;
 }
 
-bool IconWindow::IsVisible() const { return ::IsWindowVisible(Window::Handle()) != FALSE; }
+bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
 
 void IconWindow::MoveTo(std::int32_t left, std::int32_t top) {
-    ::SetWindowPos(Window::Handle(), nullptr, left, top, 0, 0,
+    ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void IconWindow::Show() {
     // Raised and shown in one call that never activates: the browser keeps the keyboard focus.
-    ::SetWindowPos(Window::Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void IconWindow::Close() { ::ShowWindow(Window::Handle(), SW_HIDE); }
+void IconWindow::Close() { ::ShowWindow(hwnd(), SW_HIDE); }
 
 void IconWindow::HideHintAndTargetImage() {
     // The hint and the target image are drawn only while the pointer is over the icon; nothing
     // of them is showing once the icon comes back after a hand-off.
-    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,7 +6,7 @@
 
 namespace quillmere::ui {
 
-// TIconForm's window: a borderless, topmost, never-activated window whose pure green is
+// The floating icon window: a borderless, topmost, never-activated window whose pure green is
 // see-through, so only the program's icon shows on the browser's top edge.
 class IconWindow final : public Window, public IconWindowView {
 public:

@@ -5,7 +5,7 @@
 
 namespace quillmere::ui {
 
-// TToBrowserForm's window: the list of registered browsers that opens at the icon. Closing it
+// The browser list window: the list of registered browsers that opens at the icon. Closing it
 // only hides it.
 class ListWindow final : public SecondaryWindow, public ListWindowView {
 public:

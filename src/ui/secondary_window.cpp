@@ -19,7 +19,7 @@ bool SecondaryWindow::Create(const Args& args, HWND owner) {
     return Window::Create(create);
 }
 
-void SecondaryWindow::Hide() { ::ShowWindow(Handle(), SW_HIDE); }
+void SecondaryWindow::Hide() { ::ShowWindow(hwnd(), SW_HIDE); }
 
 LRESULT SecondaryWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {

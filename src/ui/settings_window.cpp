@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "core/texts.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
@@ -21,8 +19,8 @@ constexpr wchar_t kFont[] = L"Tahoma";
 constexpr int kClientWidth = 734;
 constexpr int kClientHeight = 623;
 constexpr int kCaptionHeight = 30;
-constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kTimer1IntervalMs = 200;
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT kTickIntervalMs = 200;
 constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
@@ -57,7 +55,10 @@ bool IsEditControl(HWND control) {
 
 }  // namespace
 
-bool SettingsWindow::Create() {
+bool SettingsWindow::Create(SettingsEvents& events, SlotModel& slots) {
+    events_ = &events;
+    slots_ = &slots;
+    slots.AddObserver(this);
     const std::wstring title = win32::ToWide(texts::kSettingsTitle);
     dpi_ = ::GetDpiForSystem();
     appIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
@@ -80,14 +81,14 @@ bool SettingsWindow::Create() {
     if (!Window::Create(args)) return false;
     CreateControls();
     CreateToolTips();
-    ApplyDpi(::GetDpiForWindow(Window::Handle()));
+    ApplyDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
 
 void SettingsWindow::CreateToolTips() {
     toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  Window::Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                                  hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 400);
     // The help and close buttons are drawn in the caption bar: their hints cover their areas.
     const std::pair<CaptionButton, std::u16string> captionHints[] = {
@@ -96,7 +97,7 @@ void SettingsWindow::CreateToolTips() {
         std::wstring wide = win32::ToWide(text);
         TTTOOLINFOW tool{sizeof(tool)};
         tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = Window::Handle();
+        tool.hwnd = hwnd();
         tool.uId = static_cast<UINT_PTR>(button);
         tool.rect = CaptionButtonRect(button);
         tool.lpszText = wide.data();
@@ -107,7 +108,7 @@ void SettingsWindow::CreateToolTips() {
 void SettingsWindow::UpdateCaptionToolTips() {
     for (CaptionButton button : {CaptionButton::Help, CaptionButton::Close}) {
         TTTOOLINFOW tool{sizeof(tool)};
-        tool.hwnd = Window::Handle();
+        tool.hwnd = hwnd();
         tool.uId = static_cast<UINT_PTR>(button);
         tool.rect = CaptionButtonRect(button);
         ::SendMessageW(toolTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -118,23 +119,17 @@ void SettingsWindow::AddToolTip(HWND control, const std::u16string& text) {
     std::wstring wide = win32::ToWide(text);
     TTTOOLINFOW tool{sizeof(tool)};
     tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
-    tool.hwnd = Window::Handle();
+    tool.hwnd = hwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = wide.data();
     if (!::SendMessageW(toolTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool)))
         ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void SettingsWindow::Bind(TForm1& form1, TIconForm& iconForm) {
-    form1_ = &form1;
-    iconForm_ = &iconForm;
-    form1.Slots().AddObserver(this);
-}
-
-WindowHandle SettingsWindow::Handle() const { return win32::FromHwnd(Window::Handle()); }
+WindowHandle Settingshwnd() const { return win32::FromHwnd(hwnd()); }
 
 void SettingsWindow::CreateControls() {
-    HWND self = Window::Handle();
+    HWND self = hwnd();
     const auto wide = [](const std::u16string& text) { return win32::ToWide(text); };
 
     browsersGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
@@ -215,7 +210,7 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
 
     LayOutPanels();
     if (toolTips_) UpdateCaptionToolTips();
-    ::InvalidateRect(Window::Handle(), nullptr, TRUE);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void SettingsWindow::LayOutPanels() {
@@ -235,11 +230,11 @@ void SettingsWindow::UpdateScrollRange() {
 
 // --- SettingsView ----------------------------------------------------------------------------
 
-void SettingsWindow::CreateBrowserPanels(int first) {
-    const int count = form1_->BrowserCount();
+void SettingsWindow::AddSlotPanels(int first) {
+    const int count = slots_->Count();
     for (int slot = first; slot < count; ++slot) {
         if (slot < static_cast<int>(panels_.size())) continue;
-        auto panel = std::make_unique<SlotPanel>(theme_, Window::Handle(), slot);
+        auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
         panel->Create(scrollBox_->Handle());
         AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
         panels_.push_back(std::move(panel));
@@ -247,60 +242,56 @@ void SettingsWindow::CreateBrowserPanels(int first) {
         SlotChanged(slot);
         if (first >= 6)
             ::SendMessageW(combo_, CB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(win32::ToWide(form1_->Slots().Caption(slot)).c_str()));
+                           reinterpret_cast<LPARAM>(win32::ToWide(slots_->Caption(slot)).c_str()));
     }
     LayOutPanels();
     UpdateScrollRange();
 }
 
-void SettingsWindow::SetComboItems(const std::vector<std::u16string>& items) {
+void SettingsWindow::SetFallbackChoices(const std::vector<std::u16string>& captions) {
     ::SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-    for (const std::u16string& item : items)
+    for (const std::u16string& item : captions)
         ::SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::ToWide(item).c_str()));
 }
 
-void SettingsWindow::SetComboItem(int index, const std::u16string& text) {
+void SettingsWindow::SetFallbackChoice(int slot, const std::u16string& caption) {
     const int count = static_cast<int>(::SendMessageW(combo_, CB_GETCOUNT, 0, 0));
-    if (index < 0 || index >= count) return;
+    if (slot < 0 || slot >= count) return;
     const int selected = static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0));
-    ::SendMessageW(combo_, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    ::SendMessageW(combo_, CB_INSERTSTRING, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(win32::ToWide(text).c_str()));
+    ::SendMessageW(combo_, CB_DELETESTRING, static_cast<WPARAM>(slot), 0);
+    ::SendMessageW(combo_, CB_INSERTSTRING, static_cast<WPARAM>(slot),
+                   reinterpret_cast<LPARAM>(win32::ToWide(caption).c_str()));
     ::SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
-void SettingsWindow::SelectComboItem(int index) {
-    ::SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+void SettingsWindow::SelectFallbackChoice(int slot) {
+    ::SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
 }
 
-void SettingsWindow::SetIconPosSelection(int mode) {
-    for (int i = 0; i < 3; ++i)
-        ::SendMessageW(radios_[i], BM_SETCHECK, i == mode ? BST_CHECKED : BST_UNCHECKED, 0);
+void SettingsWindow::ShowPlacementChoice(std::optional<IconPlacement> choice) {
+    for (int i = 0; i < 3; ++i) {
+        const bool chosen = choice && static_cast<int>(*choice) == i;
+        ::SendMessageW(radios_[i], BM_SETCHECK, chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 }
 
-int SettingsWindow::IconPosSelection() const {
-    for (int i = 0; i < 3; ++i)
-        if (::SendMessageW(radios_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return i;
-    return -1;
-}
-
-void SettingsWindow::SetTrackBar(int minimum, int maximum, int position) {
+void SettingsWindow::ShowMarginSlider(int minimum, int maximum, int position) {
     ::SendMessageW(trackBar_, TBM_SETRANGEMIN, FALSE, minimum);
     ::SendMessageW(trackBar_, TBM_SETRANGEMAX, FALSE, maximum);
     ::SendMessageW(trackBar_, TBM_SETPOS, TRUE, position);
 }
 
 bool SettingsWindow::IsNormalState() const {
-    HWND self = Window::Handle();
+    HWND self = hwnd();
     return ::IsWindowVisible(self) && !::IsIconic(self) && !::IsZoomed(self);
 }
 
 void SettingsWindow::ShowNormal() {
-    ::ShowWindow(Window::Handle(), SW_SHOWNORMAL);
-    ::SetForegroundWindow(Window::Handle());
+    ::ShowWindow(hwnd(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(hwnd());
 }
 
-void SettingsWindow::ShowMinimized() { ::ShowWindow(Window::Handle(), SW_SHOWMINNOACTIVE); }
+void SettingsWindow::ShowMinimized() { ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE); }
 
 void SettingsWindow::FocusHotkeyEdit(int slot) { FocusSlotControl(slot, SlotControl::HotKey); }
 
@@ -315,14 +306,9 @@ void SettingsWindow::FocusSlotControl(int slot, SlotControl control) {
         ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(control));
 }
 
-void SettingsWindow::SetTimer1Enabled(bool enabled) {
-    if (enabled)
-        ::SetTimer(Window::Handle(), kTimer1, kTimer1IntervalMs, nullptr);
-    else
-        ::KillTimer(Window::Handle(), kTimer1);
-}
+void SettingsWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr); }
 
-void SettingsWindow::CloseForExit() { EndProgram(); }
+void SettingsWindow::Close() { EndProgram(); }
 
 // --- SlotObserver ----------------------------------------------------------------------------
 
@@ -332,16 +318,16 @@ void SettingsWindow::SlotCountChanged(int, int newCount) {
         panels_.pop_back();
         slotPictures_.pop_back();
     }
-    if (Window::Handle()) UpdateScrollRange();
+    if (hwnd()) UpdateScrollRange();
 }
 
 void SettingsWindow::SlotChanged(int slot) {
     if (slot < 0 || slot >= static_cast<int>(panels_.size())) return;
-    const BrowserSlot& data = form1_->Slots().At(slot);
+    const BrowserSlot& data = slots_->At(slot);
     auto& picture = slotPictures_[static_cast<std::size_t>(slot)];
     picture = data.icon ? CreateIconFromImage(*data.icon) : win32::UniqueIcon{};
     panels_[static_cast<std::size_t>(slot)]->Show(
-        data, win32::ToWide(form1_->Slots().Caption(slot)), SlotPicture(slot));
+        data, win32::ToWide(slots_->Caption(slot)), SlotPicture(slot));
     ::InvalidateRect(combo_, nullptr, FALSE);
 }
 
@@ -357,21 +343,20 @@ HICON SettingsWindow::SlotPicture(int slot) const {
 LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
-            if (wParam == kTimer1 && form1_) form1_->Timer1Timer();
+            if (wParam == kTickTimer) events_->OnTick();
             return 0;
         case WM_DRAWCLIPBOARD:
-            if (form1_) form1_->WMDrawClipboard();
+            events_->OnClipboardChanged();
             return 0;
         case WM_CHANGECBCHAIN:
-            return form1_ ? form1_->WMChangeCBChain(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
-                                                    static_cast<WindowHandle>(lParam))
-                          : 0;
+            return events_->OnClipboardChainChanged(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
+                                                    static_cast<WindowHandle>(lParam));
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         case WM_HSCROLL:
-            if (reinterpret_cast<HWND>(lParam) == trackBar_ && form1_)
-                form1_->TrackBarIconPosChange(
+            if (reinterpret_cast<HWND>(lParam) == trackBar_)
+                events_->OnMarginSliderMoved(
                     static_cast<int>(::SendMessageW(trackBar_, TBM_GETPOS, 0, 0)));
             return 0;
         case WM_DRAWITEM:
@@ -403,7 +388,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_MOUSELEAVE:
             hotButton_ = CaptionButton::None;
-            ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+            ::InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
         case WM_MOUSEWHEEL:
             OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
@@ -413,11 +398,11 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_ACTIVATEAPP:
             captionActive_ = wParam != FALSE;
-            ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+            ::InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(Window::Handle(), nullptr, suggested->left, suggested->top,
+            ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
                            suggested->right - suggested->left, suggested->bottom - suggested->top,
                            SWP_NOZORDER | SWP_NOACTIVATE);
             ApplyDpi(HIWORD(wParam));
@@ -426,21 +411,21 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         }
         case WM_CLOSE:
             // Closing the window by itself only puts it away; the program ends elsewhere.
-            if (form1_ && !form1_->IsEnding) {
-                form1_->ImgCloseClick();
+            if (!events_->IsEnding()) {
+                events_->OnCloseButton();
                 return 0;
             }
             EndProgram();
             return 0;
         case WM_QUERYENDSESSION:
-            QueryCloseOnce();
+            SaveAllOnExitOnce();
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) ::DestroyWindow(Window::Handle());
+            if (wParam) ::DestroyWindow(hwnd());
             return 0;
         case WM_DESTROY:
-            SetTimer1Enabled(false);
-            if (form1_) form1_->FormDestroy();
+            ::KillTimer(hwnd(), kTickTimer);
+            events_->OnDestroyed();
             ::PostQuitMessage(0);
             return 0;
         case WM_ERASEBKGND:
@@ -451,40 +436,36 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsWindow::EndProgram() {
-    QueryCloseOnce();
-    ::DestroyWindow(Window::Handle());
+    SaveAllOnExitOnce();
+    ::DestroyWindow(hwnd());
 }
 
-void SettingsWindow::QueryCloseOnce() {
+void SettingsWindow::SaveAllOnExitOnce() {
     // The session's end and the program's own exit may both arrive; the exit save runs once.
-    if (!form1_ || !iconForm_ || ended_) return;
-    form1_->FormCloseQuery(*iconForm_);
-    ended_ = true;
+    if (savedOnExit_) return;
+    events_->SaveAllOnExit();
+    savedOnExit_ = true;
 }
 
 void SettingsWindow::OnCommand(int id, int code, HWND control) {
-    if (!form1_ || !iconForm_) return;
     if (id == kCombo && code == CBN_SELCHANGE) {
-        const int chosen = static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0));
-        form1_->ComboBoxNoHotKeyBrowserChange(chosen, *iconForm_);
+        events_->OnFallbackChosen(static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0)));
         return;
     }
     if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {
-        form1_->RadioGroupIconPosModeClick(id - kRadioInside);
+        events_->OnPlacementChosen(static_cast<IconPlacement>(id - kRadioInside));
         return;
     }
     if (id < kFirstSlotControlId) return;
     const int slot = SlotOfControlId(id);
-    if (!form1_->Slots().IsValid(slot)) return;
+    if (!slots_->IsValid(slot)) return;
     if (RoleOfControlId(id) == SlotControl::ExeName && code == EN_CHANGE) {
         // The whole path shows when the pointer rests on the edit.
-        AddToolTip(control, form1_->Slots().At(slot).exeName);
+        AddToolTip(control, slots_->At(slot).exeName);
         return;
     }
-    if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE) {
-        form1_->LEBrowserNameChange(slot, win32::FromWide(WindowText(control)),
-                                    iconForm_->NoHotKeyBrowserID);
-    }
+    if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE)
+        events_->OnBrowserNameChanged(slot, win32::FromWide(WindowText(control)));
 }
 
 RECT SettingsWindow::CaptionButtonRect(CaptionButton button) const {
@@ -502,35 +483,34 @@ SettingsWindow::CaptionButton SettingsWindow::CaptionButtonAt(POINT client) cons
 }
 
 void SettingsWindow::OnCaptionMouseDown(POINT client) {
-    if (!form1_ || client.y >= ScaleForDpi(kCaptionHeight, dpi_)) return;
+    if (client.y >= ScaleForDpi(kCaptionHeight, dpi_)) return;
     switch (CaptionButtonAt(client)) {
         case CaptionButton::Close:
-            form1_->ImgCloseClick();
+            events_->OnCloseButton();
             return;
         case CaptionButton::Help:
-            desktop_.ShellOpen(Handle(), form1_->Folda + u"ReadMe.txt", u"", u"",
+            desktop_.ShellOpen(Handle(), events_->ProgramFolder() + u"ReadMe.txt", u"", u"",
                                ShowCommand::ShowNormal);
             return;
         case CaptionButton::None:
             break;
     }
-    const Point cursor = desktop_.GetCursorPos();
-    form1_->MouseDownPos = cursor;
+    captionDragStart_ = desktop_.GetCursorPos();
     draggingCaption_ = true;
-    ::SetCapture(Window::Handle());
+    ::SetCapture(hwnd());
 }
 
 void SettingsWindow::OnCaptionMouseMove(POINT client) {
     const CaptionButton hot = CaptionButtonAt(client);
     if (hot != hotButton_) {
         hotButton_ = hot;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Window::Handle(), 0};
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
         ::TrackMouseEvent(&track);
-        ::InvalidateRect(Window::Handle(), nullptr, FALSE);
+        ::InvalidateRect(hwnd(), nullptr, FALSE);
     }
-    if (!draggingCaption_ || !form1_) return;
+    if (!draggingCaption_) return;
     // Only the horizontal distance decides, so a small wobble never starts a move.
-    const int distance = desktop_.GetCursorPos().x - form1_->MouseDownPos.x;
+    const int distance = desktop_.GetCursorPos().x - captionDragStart_.x;
     if (std::abs(distance) <= kDragThreshold) return;
     draggingCaption_ = false;
     desktop_.MoveWindowWithPointer(Handle());
@@ -548,13 +528,9 @@ void SettingsWindow::OnMouseWheel(int delta) {
 
 void SettingsWindow::OnResize(UINT state) {
     desktop_.DeleteTaskbarTab(Handle());
-    if (state != SIZE_RESTORED || !form1_ || !iconForm_ || !IsNormalState()) return;
+    if (state != SIZE_RESTORED || !IsNormalState()) return;
     scrollBox_->ScrollTo(0);
-    std::vector<std::u16string> captions;
-    for (int slot = 0; slot < form1_->BrowserCount(); ++slot)
-        captions.push_back(form1_->Slots().Caption(slot));
-    SetComboItems(captions);
-    SelectComboItem(iconForm_->NoHotKeyBrowserID);
+    events_->OnRestored();
 }
 
 void SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -577,14 +553,14 @@ void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     ::FillRect(item.hDC, &item.rcItem, selected ? theme_.AccentBrush() : theme_.SurfaceBrush());
     const int slot = static_cast<int>(item.itemID);
-    if (slot < 0 || !form1_) return;
+    if (slot < 0) return;
     const int iconSize = ScaleForDpi(16, dpi_);
     ::DrawIconEx(item.hDC, item.rcItem.left + ScaleForDpi(3, dpi_),
                  item.rcItem.top + ScaleForDpi(4, dpi_), SlotPicture(slot), iconSize, iconSize, 0,
                  nullptr, DI_NORMAL);
     const std::wstring text = ComboItemText(slot);
     ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, form1_->Slots().IsRegistered(slot) ? Palette::kRegisteredItem
+    ::SetTextColor(item.hDC, slots_->IsRegistered(slot) ? Palette::kRegisteredItem
                                                                 : Palette::kUnregisteredItem);
     ::TextOutW(item.hDC, item.rcItem.left + ScaleForDpi(23, dpi_),
                item.rcItem.top + ScaleForDpi(3, dpi_), text.c_str(),

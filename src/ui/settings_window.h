@@ -11,42 +11,35 @@
 #include "ui/theme.h"
 #include "ui/window.h"
 
-namespace quillmere {
-class TForm1;
-class TIconForm;
-}  // namespace quillmere
-
 namespace quillmere::ui {
 
-// TForm1's window: borderless, with its own caption bar, the slot panels in a scrolling list,
-// the no-hotkey browser choice and the icon-position controls. It renders the slot model and
-// forwards every event to the controller.
+// The settings window: borderless, with its own caption bar, the slot panels in a scrolling
+// list, the fallback browser's choice and the icon-position controls. It renders the slot model
+// and passes every event on to the engine.
 class SettingsWindow final : public Window, public SettingsView, public SlotObserver {
 public:
     SettingsWindow(Desktop& desktop, const Theme& theme) : desktop_(desktop), theme_(theme) {}
 
-    bool Create();
-    // The controller and the icon window's state exist once the window does, and end before it:
-    // the slot model's list of observers goes with the controller, so nothing is removed here.
-    void Bind(TForm1& form1, TIconForm& iconForm);
+    // The engine outlives the window's handle; the slot model's list of observers ends with the
+    // model, so the window never removes itself from it.
+    bool Create(SettingsEvents& events, SlotModel& slots);
 
     // SettingsView
     WindowHandle Handle() const override;
-    void CreateBrowserPanels(int first) override;
-    void SetComboItems(const std::vector<std::u16string>& items) override;
-    void SetComboItem(int index, const std::u16string& text) override;
-    void SelectComboItem(int index) override;
-    void SetIconPosSelection(int mode) override;
-    int IconPosSelection() const override;
-    void SetTrackBar(int minimum, int maximum, int position) override;
+    void AddSlotPanels(int first) override;
+    void SetFallbackChoices(const std::vector<std::u16string>& captions) override;
+    void SetFallbackChoice(int slot, const std::u16string& caption) override;
+    void SelectFallbackChoice(int slot) override;
+    void ShowPlacementChoice(std::optional<IconPlacement> choice) override;
+    void ShowMarginSlider(int minimum, int maximum, int position) override;
     bool IsNormalState() const override;
     void ShowNormal() override;
     void ShowMinimized() override;
     void FocusHotkeyEdit(int slot) override;
     void FocusExeEdit(int slot) override;
     void FocusChangeHotkeyButton(int slot) override;
-    void SetTimer1Enabled(bool enabled) override;
-    void CloseForExit() override;
+    void StartTicking() override;
+    void Close() override;
 
     // SlotObserver
     void SlotCountChanged(int oldCount, int newCount) override;
@@ -76,7 +69,7 @@ private:
     void DrawComboItem(const DRAWITEMSTRUCT& item);
     std::wstring ComboItemText(int index) const;
     void EndProgram();
-    void QueryCloseOnce();
+    void SaveAllOnExitOnce();
     void FocusSlotControl(int slot, SlotControl control);
     void CreateToolTips();
     void AddToolTip(HWND control, const std::u16string& text);
@@ -84,12 +77,13 @@ private:
 
     Desktop& desktop_;
     const Theme& theme_;
-    TForm1* form1_ = nullptr;
-    TIconForm* iconForm_ = nullptr;
+    SettingsEvents* events_ = nullptr;  // set by Create, before the first message
+    SlotModel* slots_ = nullptr;
     UINT dpi_ = 96;
-    bool ended_ = false;
+    bool savedOnExit_ = false;
     bool captionActive_ = true;
     bool draggingCaption_ = false;
+    Point captionDragStart_;  // screen position where the caption drag began
     CaptionButton hotButton_ = CaptionButton::None;
 
     std::unique_ptr<GroupPanel> browsersGroup_;

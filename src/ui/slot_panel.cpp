@@ -36,7 +36,7 @@ DesignRect SlotPanel::Placement(int slot) {
 bool SlotPanel::Create(HWND scrollBox) {
     const std::wstring caption = win32::ToWide(texts::kBrowserPrefix) + std::to_wstring(slot_ + 1);
     if (!group_.Create(scrollBox, caption)) return false;
-    HWND parent = group_.Handle();
+    HWND parent = group_.hwnd();
     const auto id = [this](SlotControl c) { return SlotControlId(slot_, c); };
     const auto text = [](const std::u16string& t) { return win32::ToWide(t); };
     CreateControl(parent, L"BUTTON", text(texts::kRegister), BS_OWNERDRAW | WS_TABSTOP,
@@ -59,7 +59,7 @@ bool SlotPanel::Create(HWND scrollBox) {
 }
 
 HWND SlotPanel::Control(SlotControl control) const {
-    return ::GetDlgItem(group_.Handle(), SlotControlId(slot_, control));
+    return ::GetDlgItem(group_.hwnd(), SlotControlId(slot_, control));
 }
 
 void SlotPanel::Show(const BrowserSlot& slot, const std::wstring& caption, HICON picture) {
@@ -80,14 +80,14 @@ void SlotPanel::Show(const BrowserSlot& slot, const std::wstring& caption, HICON
 }
 
 void SlotPanel::LayOut(UINT dpi, int scrollOffset, const SlotPanelFonts& fonts) {
-    PlaceControl(group_.Handle(), Placement(slot_), dpi, -scrollOffset);
+    PlaceControl(group_.hwnd(), Placement(slot_), dpi, -scrollOffset);
     group_.SetCaptionFont(fonts.caption);
     for (const ControlLayout& item : kLayout) {
         HWND control = Control(item.control);
         PlaceControl(control, item.rect, dpi);
         SetControlFont(control, fonts.controls);
     }
-    ::InvalidateRect(group_.Handle(), nullptr, TRUE);
+    ::InvalidateRect(group_.hwnd(), nullptr, TRUE);
 }
 
 }  // namespace quillmere::ui

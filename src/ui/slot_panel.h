@@ -54,7 +54,7 @@ public:
     void Show(const BrowserSlot& slot, const std::wstring& caption, HICON picture);
     void LayOut(UINT dpi, int scrollOffset, const SlotPanelFonts& fonts);
     HWND Control(SlotControl control) const;
-    HWND Handle() const { return group_.Handle(); }
+    HWND hwnd() const { return group_.hwnd(); }
     HICON Picture() const { return picture_; }
 
 private:

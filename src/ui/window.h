@@ -14,7 +14,7 @@ public:
     Window& operator=(const Window&) = delete;
     virtual ~Window();
 
-    HWND Handle() const { return hwnd_; }
+    HWND hwnd() const { return hwnd_; }
 
 protected:
     struct CreateArgs {

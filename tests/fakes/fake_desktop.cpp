@@ -320,12 +320,6 @@ std::u16string FakeDesktop::QueryProcessImagePath(ProcessId process) {
     return it->second.imagePath;
 }
 
-std::u16string FakeDesktop::QueryProcessFirstModulePath(ProcessId process) {
-    const auto it = processes_.find(process);
-    if (it == processes_.end() || it->second.ended || it->second.protectedProcess) return {};
-    return it->second.firstModulePath.empty() ? it->second.imagePath : it->second.firstModulePath;
-}
-
 std::intptr_t FakeDesktop::ShellOpen(WindowHandle owner, const std::u16string& file,
                                      const std::u16string& parameters,
                                      const std::u16string& directory, ShowCommand show) {

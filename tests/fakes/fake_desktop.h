@@ -71,7 +71,6 @@ struct ShowWindowCall {
 
 struct FakeProcess {
     std::u16string imagePath;
-    std::u16string firstModulePath;  // as the older query reports it, may carry "\??\"
     bool ended = false;
     bool protectedProcess = false;  // cannot be opened by this program
 };
@@ -112,7 +111,6 @@ public:
     }
     void SetMutexHeldByOtherInstance(std::u16string name) { heldMutexes_.insert(std::move(name)); }
     void SetMutexAbandoned(std::u16string name) { abandonedMutexes_.insert(std::move(name)); }
-    void SetOsMajorVersion(std::uint32_t major) { osMajor_ = major; }
 
     // Icons: images known by handle; executables list their icons.
     IconHandle AddIcon(IconImage image);
@@ -200,7 +198,6 @@ public:
 
     std::u16string ExecutablePath() override { return ProgramFolder() + u"Quillmere.exe"; }
     std::u16string QueryProcessImagePath(ProcessId process) override;
-    std::u16string QueryProcessFirstModulePath(ProcessId process) override;
     std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                             const std::u16string& parameters, const std::u16string& directory,
                             ShowCommand show) override;
@@ -212,7 +209,6 @@ public:
     const std::map<std::u16string, std::u16string>& Environment() const { return environment_; }
     bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
     std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
-    std::uint32_t OsMajorVersion() override { return osMajor_; }
     std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
 
     IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) override;
@@ -298,7 +294,6 @@ private:
     std::map<std::u16string, std::u16string> environment_;
     std::set<std::u16string> heldMutexes_;
     std::set<std::u16string> abandonedMutexes_;
-    std::uint32_t osMajor_ = 10;
 
     std::map<IconHandle, IconImage> icons_;
     std::set<IconHandle> extractedIcons_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,8 @@
 
 namespace quillmere::fakes {
 
-// The settings window as the controller sees it: a fake window on the FakeDesktop (so it can
-// join the clipboard chain) that records what it was asked, in order, into a shared journal.
+// The settings window as the engine sees it: a fake window on the FakeDesktop (so it can join
+// the clipboard chain) that records what it was asked, in order, into a shared journal.
 class FakeSettingsView final : public SettingsView {
 public:
     FakeSettingsView(FakeDesktop& desktop, std::vector<std::string>& journal)
@@ -27,28 +29,27 @@ public:
     }
 
     WindowHandle Handle() const override { return handle_; }
-    void CreateBrowserPanels(int first) override { Log("panels from " + std::to_string(first)); }
-    void SetComboItems(const std::vector<std::u16string>& items) override {
-        comboItems = items;
-        Log("combo items " + std::to_string(items.size()));
+    void AddSlotPanels(int first) override { Log("panels from " + std::to_string(first)); }
+    void SetFallbackChoices(const std::vector<std::u16string>& captions) override {
+        fallbackChoices = captions;
+        Log("fallback choices " + std::to_string(captions.size()));
     }
-    void SetComboItem(int index, const std::u16string& text) override {
-        if (index >= 0 && index < static_cast<int>(comboItems.size()))
-            comboItems[static_cast<std::size_t>(index)] = text;
-        Log("combo item " + std::to_string(index) + " = " + Utf16ToUtf8(text));
+    void SetFallbackChoice(int slot, const std::u16string& caption) override {
+        if (slot >= 0 && slot < static_cast<int>(fallbackChoices.size()))
+            fallbackChoices[static_cast<std::size_t>(slot)] = caption;
+        Log("fallback choice " + std::to_string(slot) + " = " + Utf16ToUtf8(caption));
     }
-    void SelectComboItem(int index) override {
-        comboSelection = index;
-        Log("combo select " + std::to_string(index));
+    void SelectFallbackChoice(int slot) override {
+        fallbackSelection = slot;
+        Log("fallback select " + std::to_string(slot));
     }
-    void SetIconPosSelection(int mode) override {
-        iconPosSelection = mode;
-        Log("icon pos " + std::to_string(mode));
+    void ShowPlacementChoice(std::optional<IconPlacement> choice) override {
+        placementShown = choice;
+        Log("placement shown");
     }
-    int IconPosSelection() const override { return iconPosSelection; }
-    void SetTrackBar(int minimum, int maximum, int position) override {
-        trackBar = {minimum, maximum, position};
-        Log("track bar");
+    void ShowMarginSlider(int minimum, int maximum, int position) override {
+        marginSlider = {minimum, maximum, position};
+        Log("margin slider");
     }
     bool IsNormalState() const override { return normal; }
     void ShowNormal() override {
@@ -64,23 +65,23 @@ public:
     void FocusChangeHotkeyButton(int slot) override {
         Log("focus change hotkey " + std::to_string(slot));
     }
-    void SetTimer1Enabled(bool enabled) override {
-        timer1Enabled = enabled;
-        Log(enabled ? "timer on" : "timer off");
+    void StartTicking() override {
+        ticking = true;
+        Log("ticking");
     }
-    void CloseForExit() override { Log("close for exit"); }
+    void Close() override { Log("close"); }
 
     void Log(std::string entry) { journal_.push_back(std::move(entry)); }
 
     std::function<std::intptr_t(std::uint32_t, std::uintptr_t, std::intptr_t)> onMessage;
-    std::vector<std::u16string> comboItems;
-    int comboSelection = -1;
-    int iconPosSelection = 0;
-    struct TrackBar {
+    std::vector<std::u16string> fallbackChoices;
+    int fallbackSelection = -1;
+    std::optional<IconPlacement> placementShown = IconPlacement::Inside;
+    struct MarginSlider {
         int minimum = 0, maximum = 0, position = 0;
-    } trackBar;
+    } marginSlider;
     bool normal = false;
-    bool timer1Enabled = false;
+    bool ticking = false;
 
 private:
     std::vector<std::string>& journal_;

@@ -20,7 +20,6 @@ TEST(Win32DesktopProcesses, ImagePathOfALiveProcessIsItsFullExecutablePath) {
     const std::u16string own = desktop.ExecutablePath();
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(Lower(desktop.QueryProcessImagePath(::GetCurrentProcessId())), Lower(own));
-    EXPECT_EQ(Lower(desktop.QueryProcessFirstModulePath(::GetCurrentProcessId())), Lower(own));
 }
 
 TEST(Win32DesktopProcesses, ImagePathOfAnEndedProcessIsEmpty) {
@@ -40,7 +39,6 @@ TEST(Win32DesktopProcesses, ImagePathOfAnEndedProcessIsEmpty) {
 TEST(Win32DesktopProcesses, UnknownProcessIdGivesAnEmptyPath) {
     win32::Win32Desktop desktop;
     EXPECT_EQ(desktop.QueryProcessImagePath(0xFFFFFFF0u), u"");
-    EXPECT_EQ(desktop.QueryProcessFirstModulePath(0xFFFFFFF0u), u"");
 }
 
 TEST(Win32DesktopProcesses, KeyNamesOfFunctionAndShiftKeys) {
@@ -58,7 +56,6 @@ TEST(Win32DesktopProcesses, MutexOwnedByThisProcessIsOwnedNotTimedOut) {
     win32::Win32Desktop desktop;
     const std::u16string name = u"QuillmereTestMutex-" + ToU16(std::to_wstring(::GetCurrentProcessId()));
     EXPECT_NE(desktop.CreateAndTestMutex(name), kWaitTimeout);
-    EXPECT_GE(desktop.OsMajorVersion(), 6u);
 }
 
 }  // namespace

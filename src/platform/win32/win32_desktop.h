@@ -49,7 +49,6 @@ public:
 
     std::u16string ExecutablePath() override;
     std::u16string QueryProcessImagePath(ProcessId process) override;
-    std::u16string QueryProcessFirstModulePath(ProcessId process) override;
     std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                             const std::u16string& parameters, const std::u16string& directory,
                             ShowCommand show) override;
@@ -60,7 +59,6 @@ public:
                           const std::optional<std::u16string>& value) override;
     bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
     std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
-    std::uint32_t OsMajorVersion() override;
     std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
 
     IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) override;

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -32,17 +31,6 @@ std::u16string Win32Desktop::QueryProcessImagePath(ProcessId process) {
     DWORD size = MAX_PATH;
     if (!::QueryFullProcessImageNameW(handle.Get(), 0, buffer, &size)) return {};
     return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
-}
-
-std::u16string Win32Desktop::QueryProcessFirstModulePath(ProcessId process) {
-    UniqueHandle handle(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process));
-    if (!handle) return {};
-    HMODULE modules[4096 / sizeof(HMODULE)] = {};
-    DWORD needed = 0;
-    if (!::EnumProcessModules(handle.Get(), modules, sizeof(modules), &needed)) return {};
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameExW(handle.Get(), modules[0], buffer, MAX_PATH);
-    return FromWide(buffer, length);
 }
 
 std::intptr_t Win32Desktop::ShellOpen(WindowHandle owner, const std::u16string& file,
@@ -129,16 +117,6 @@ std::optional<ShellLinkInfo> Win32Desktop::ReadShellLink(const std::u16string& l
     buffer[0] = L'\0';
     if (SUCCEEDED(shellLink->GetDescription(buffer, INFOTIPSIZE))) info.description = take();
     return info;
-}
-
-std::uint32_t Win32Desktop::OsMajorVersion() {
-    OSVERSIONINFOW version{};
-    version.dwOSVersionInfoSize = sizeof(version);  // 276 bytes
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!::GetVersionExW(&version)) return 0;
-#pragma GCC diagnostic pop
-    return version.dwMajorVersion;
 }
 
 std::uint32_t Win32Desktop::CreateAndTestMutex(const std::u16string& name) {

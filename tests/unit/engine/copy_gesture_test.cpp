@@ -37,7 +37,7 @@ protected:
 TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
     PressGesture(300);
     const std::uint32_t start = desktop.Now();
-    form1.Timer1Timer();
+    program.OnTick();
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
@@ -55,8 +55,8 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
               (std::vector<InputRecord>{key(0x11, 1, 0x1D), key('A', 1, 0x1E), key('A', 3, 0x1E),
                                         key(0x11, 3, 0x1D), key(0x11, 1, 0x1D), key('C', 1, 0x2E),
                                         key('C', 3, 0x2E), key(0x11, 3, 0x1D)}));
-    EXPECT_FALSE(form1.FReceiveFlag);
-    EXPECT_FALSE(form1.IsBrowserChangingByNonConvert);
+    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
+    EXPECT_FALSE(program.copyGesture().IsRunning());
     EXPECT_GE(desktop.Now() - start, 300u + 700u);  // the release, then the fixed sleeps
 }
 
@@ -68,9 +68,10 @@ TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
             launchesWhenTold.push_back(desktop.shellLaunches.size());
         return 0;
     };
-    form1.FhNextClipboardViewer = desktop.AddWindow(viewer);
+    // A viewer that joined the chain after this program.
+    program.OnClipboardChainChanged(program.clipboardViewer().NextViewer(), desktop.AddWindow(viewer));
     PressGesture(100);
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_EQ(launchesWhenTold, std::vector<std::size_t>{1});
 }
 
@@ -79,7 +80,7 @@ TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
     desktop.SetKeyDown(112 + 2, true);  // F3: the Edge slot
     desktop.ScheduleKey(start + 40000, 112 + 2, false);
     PressGesture(30000);
-    form1.Timer1Timer();
+    program.OnTick();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, u"Cmd.exe");
     EXPECT_GE(desktop.Now() - start, 40000u);  // and the hand-off waited for F3
@@ -89,29 +90,30 @@ TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
     onCopy = [this] { desktop.ScheduleClipboardPicture(desktop.Now() + 30); };
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_GE(desktop.Now() - start, 100u + 700u + 5000u);
-    EXPECT_FALSE(form1.FReceiveFlag);
+    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
 }
 
 TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
     onCopy = [this] { desktop.ScheduleClipboardText(desktop.Now() + 30, u"plain words"); };
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_LT(desktop.Now() - start, 2000u);
     EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
 TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
-    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { form1.IsEnding = true; }); };
+    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { program.Exit(); }); };
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_LT(desktop.Now() - start, 100u + 700u + 1100u);
-    EXPECT_FALSE(form1.IsBrowserChangingByNonConvert);
+    EXPECT_FALSE(program.copyGesture().IsRunning());
+    EXPECT_EQ(journal.back(), "close");
 }
 
 struct NoGestureCase {
@@ -124,7 +126,7 @@ class NoGesture : public CopyGesture, public ::testing::WithParamInterface<NoGes
 TEST_P(NoGesture, NothingIsTypedIntoTheBrowser) {
     PressGesture(100);
     GetParam().arrange(desktop, source);
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_TRUE(desktop.sentInput.empty());
     EXPECT_TRUE(desktop.shellLaunches.empty());
 }
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyGesture, NestedTicksDuringTheGestureDoNotStartAnother) {
-    int timer = desktop.StartTimer(200, [this] { form1.Timer1Timer(); });
+    int timer = desktop.StartTimer(200, [this] { program.OnTick(); });
     PressGesture(1000);
     desktop.AdvanceTime(200);
     desktop.PumpMessages();  // the first tick starts the gesture; later ones run inside it

@@ -1,5 +1,4 @@
 #include "core/launch_command.h"
-#include "engine/browser_list.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -10,9 +9,9 @@ constexpr char16_t kUrl[] = u"https://example.com/page?a=1&b=2";
 // Browser A's window is in front and known to the tracker.
 class HandOff : public RegisteredBrowsersFixture {
 protected:
-    HandOff() : list(desktop, form1, iconForm, listWindow) {
+    HandOff() {
         source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-        form1.Timer1Timer();  // the tracker records browser A
+        program.OnTick();  // the tracker records browser A
         desktop.shellLaunches.clear();
         desktop.showWindowCalls.clear();
     }
@@ -24,7 +23,6 @@ protected:
     }
     bool SourceMinimised() { return desktop.IsIconic(source); }
 
-    TToBrowserForm list;
     WindowHandle source = 0;
 };
 
@@ -33,7 +31,7 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     const std::uint32_t start = desktop.Now();
     iconWindow.Close();
 
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
@@ -45,12 +43,12 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
     EXPECT_EQ(iconWindow.hintHides, 1);
     EXPECT_GE(desktop.Now() - start, 300u);  // waited for the hotkey to be let go
-    EXPECT_FALSE(form1.IsBrowserChanging);
+    EXPECT_FALSE(program.handOff().IsRunning());
 }
 
 TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
     const std::uint32_t start = desktop.Now();
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.Now(), start);
@@ -58,16 +56,16 @@ TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
 
 TEST_F(HandOff, TargetThatIsTheSourceBrowserIsNotMinimised) {
     HoldHotkeyUntil(0, 50);
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_FALSE(SourceMinimised());
 }
 
 TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
     HoldHotkeyUntil(3, 300);  // slot 3 is empty: the held key names no browser
-    iconForm.NoHotKeyBrowserID = 3;
+    program.options().SetFallbackSlot(3);
     const std::uint32_t start = desktop.Now();
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_EQ(desktop.Now(), start);
     EXPECT_FALSE(SourceMinimised());
@@ -77,7 +75,7 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
     for (const char16_t* text : {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
         HoldHotkeyUntil(1, 200);
         const std::uint32_t start = desktop.Now();
-        form1.OpenInTargetBrowser(text);
+        program.handOff().Open(text);
         EXPECT_GE(desktop.Now() - start, 200u);
     }
     EXPECT_TRUE(desktop.shellLaunches.empty());
@@ -87,18 +85,18 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
 
 TEST_F(HandOff, SecondHandOffDuringTheWaitIsDropped) {
     HoldHotkeyUntil(1, 500);
-    desktop.ScheduleAfter(100, [&] { form1.OpenInTargetBrowser(u"https://second.example/"); });
-    form1.OpenInTargetBrowser(kUrl);
+    desktop.ScheduleAfter(100, [&] { program.handOff().Open(u"https://second.example/"); });
+    program.handOff().Open(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
 }
 
 TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardAlone) {
-    iconForm.MenuDeleteURLOnSwitchChecked = true;
+    program.options().SetClearsClipboard(true);
     desktop.SetClipboardText(kUrl);
     desktop.shellResults = {2};
     iconWindow.Close();
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
@@ -108,20 +106,21 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
 }
 
 TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
-    iconForm.MenuDeleteURLOnSwitchChecked = true;
+    program.options().SetClearsClipboard(true);
     desktop.SetClipboardText(u"https://example.com/page?a=1&b=2 ");  // differs by a blank
-    form1.FReceiveFlag = true;  // raised after the copy, so the watcher leaves the change alone
-    form1.OpenInTargetBrowser(kUrl);
+    // Awaited after the copy, so the watcher leaves the change alone.
+    program.clipboardViewer().AwaitCopy();
+    program.handOff().Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
-    EXPECT_FALSE(form1.FReceiveFlag);
+    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
 
     desktop.SetClipboardText(kUrl);
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"");
 
-    iconForm.MenuDeleteURLOnSwitchChecked = false;
+    program.options().SetClearsClipboard(false);
     desktop.SetClipboardText(kUrl);
-    form1.OpenInTargetBrowser(kUrl);
+    program.handOff().Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
 }
 
@@ -129,7 +128,7 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
     const std::u16string url = u"https://example.com/?q=%DATE%&x=\"y\"|z";
     desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
     HoldHotkeyUntil(2, 50);
-    form1.OpenInTargetBrowser(url);
+    program.handOff().Open(url);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
     const EdgeLaunch expected = EdgeStartParameters(url);
@@ -142,15 +141,15 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
 
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
-    iconForm.URLByDragDrop = u"https://dropped.example/";
-    list.OpenInListedBrowser(0);
+    program.options().SetDroppedUrl(u"https://dropped.example/");
+    program.browserList().Pick(0);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped.example/"));
-    EXPECT_TRUE(iconForm.URLByDragDrop.empty());
-    EXPECT_EQ(iconForm.NoHotKeyBrowserID, 1);  // the stored choice is back
+    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_EQ(program.options().FallbackSlot(), 1);  // the stored choice is back
 
-    list.OpenInListedBrowser(0);  // now the clipboard's URL
+    program.browserList().Pick(0);  // now the clipboard's URL
     EXPECT_EQ(desktop.shellLaunches.back().parameters,
               BrowserUrlArgument(u"https://clipboard.example/"));
 }
@@ -159,35 +158,33 @@ TEST_F(HandOff, ListPickLeavesTheStoredNoHotKeyBrowserAloneWhileTheHotkeyIsAwait
     desktop.SetClipboardText(kUrl);
     HoldHotkeyUntil(2, 300);
     int seenDuringTheWait = -1;
-    desktop.ScheduleAfter(100, [&] { seenDuringTheWait = iconForm.NoHotKeyBrowserID; });
-    list.OpenInListedBrowser(0);
+    desktop.ScheduleAfter(100, [&] { seenDuringTheWait = program.options().FallbackSlot(); });
+    program.browserList().Pick(0);
     EXPECT_EQ(seenDuringTheWait, 1);
 }
 
 TEST_F(HandOff, ListWindowFillsTheImageListWithEverySlotsPicture) {
-    iconForm.ImageList1.clear();
-    list.FormCreate();
-    ASSERT_EQ(iconForm.ImageList1.size(), static_cast<std::size_t>(form1.BrowserCount()));
-    for (int slot = 0; slot < form1.BrowserCount(); ++slot)
-        EXPECT_EQ(iconForm.ImageList1[static_cast<std::size_t>(slot)], form1.Slots().At(slot).icon)
-            << slot;
+    ASSERT_EQ(program.images().Count(), Slots().Count());
+    ASSERT_TRUE(Slots().At(0).icon.has_value());
+    for (int slot = 0; slot < Slots().Count(); ++slot)
+        EXPECT_EQ(program.images().At(slot), Slots().At(slot).icon) << slot;
 }
 
 TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.SetClipboardText(u"not a url");
-    list.OpenInListedBrowser(1);
+    program.browserList().Pick(1);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"");
     EXPECT_EQ(desktop.shellLaunches[0].owner, listWindow.Handle());
     EXPECT_TRUE(SourceMinimised());
 
-    list.OpenInListedBrowser(2);
+    program.browserList().Pick(2);
     EXPECT_EQ(desktop.shellLaunches.back().file, u"Cmd.exe");
     EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
 
     desktop.shellResults = {0};
-    list.OpenInListedBrowser(3);  // an empty slot: the start is attempted and fails
+    program.browserList().Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
 }

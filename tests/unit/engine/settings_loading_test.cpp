@@ -8,20 +8,20 @@ using SettingsLoading = StartUpFixture;
 TEST_F(SettingsLoading, EightSlotsWithoutHotkeySectionsHaveNoHotkeys) {
     WriteConfig(u"[ToBrowser]\r\nCount=8\r\n");
     Start();
-    ASSERT_EQ(form1.BrowserCount(), 8);
+    ASSERT_EQ(Slots().Count(), 8);
     for (int slot = 0; slot < 8; ++slot) {
-        EXPECT_EQ(form1.Slots().At(slot).hotkey, -1) << slot;
-        EXPECT_EQ(form1.Slots().At(slot).hotkeyLabel, u"") << slot;
+        EXPECT_EQ(Slots().At(slot).hotkey, -1) << slot;
+        EXPECT_EQ(Slots().At(slot).hotkeyLabel, u"") << slot;
     }
     EXPECT_NE(std::find(journal.begin(), journal.end(), "panels from 6"), journal.end());
-    EXPECT_EQ(view.comboItems.size(), 8u);  // refilled from the slot captions
+    EXPECT_EQ(view.fallbackChoices.size(), 8u);  // refilled from the slot captions
 }
 
 struct ValueCase {
     const char* name;
     std::u16string file;
     int slot0Hotkey;
-    int iconPosMode;
+    std::optional<IconPlacement> placement;
     int margin;
     int noHotKeyBrowser;
     bool deleteUrl;
@@ -32,44 +32,47 @@ class SettingsValues : public StartUpFixture, public ::testing::WithParamInterfa
 TEST_P(SettingsValues, AreReadWithTheirDefaultsAndBounds) {
     WriteConfig(GetParam().file);
     Start();
-    EXPECT_EQ(form1.Slots().At(0).hotkey, GetParam().slot0Hotkey);
-    EXPECT_EQ(form1.IconPosMode, GetParam().iconPosMode);
-    EXPECT_EQ(view.iconPosSelection, GetParam().iconPosMode);
-    EXPECT_EQ(form1.IconFormRightMargin, GetParam().margin);
-    EXPECT_EQ(iconForm.NoHotKeyBrowserID, GetParam().noHotKeyBrowser);
-    EXPECT_EQ(iconForm.MenuDeleteURLOnSwitchChecked, GetParam().deleteUrl);
+    EXPECT_EQ(Slots().At(0).hotkey, GetParam().slot0Hotkey);
+    EXPECT_EQ(program.placement().Choice(), GetParam().placement);
+    EXPECT_EQ(view.placementShown, GetParam().placement);
+    EXPECT_EQ(program.placement().RightMargin(), GetParam().margin);
+    EXPECT_EQ(program.options().FallbackSlot(), GetParam().noHotKeyBrowser);
+    EXPECT_EQ(program.options().ClearsClipboard(), GetParam().deleteUrl);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsValues,
     ::testing::Values(
-        ValueCase{"Empty", u"", 112, 0, 280, 1, false},
-        ValueCase{"HexWithPrefix0x", u"[HotKey0]\r\nValue=0x70\r\n", 112, 0, 280, 1, false},
-        ValueCase{"HexWithDollar", u"[HotKey0]\r\nValue=$71\r\n", 113, 0, 280, 1, false},
-        ValueCase{"JunkIsTheDefault", u"[HotKey0]\r\nValue=abc\r\n", 112, 0, 280, 1, false},
-        ValueCase{"KeysIgnoreCase", u"[hotkey0]\r\nvalue=120\r\n[ICONPOSMODE]\r\nVALUE=1\r\n", 120,
-                  1, 280, 1, false},
-        ValueCase{"IconPosBeyondTheChoicesIsTheLast", u"[IconPosMode]\r\nValue=5\r\n", 112, 2,
+        ValueCase{"Empty", u"", 112, IconPlacement::Inside, 280, 1, false},
+        ValueCase{"HexWithPrefix0x", u"[HotKey0]\r\nValue=0x70\r\n", 112, IconPlacement::Inside,
                   280, 1, false},
-        ValueCase{"NegativeIconPosSelectsNothing", u"[IconPosMode]\r\nValue=-7\r\n", 112, -1, 280,
+        ValueCase{"HexWithDollar", u"[HotKey0]\r\nValue=$71\r\n", 113, IconPlacement::Inside, 280,
                   1, false},
+        ValueCase{"JunkIsTheDefault", u"[HotKey0]\r\nValue=abc\r\n", 112, IconPlacement::Inside,
+                  280, 1, false},
+        ValueCase{"KeysIgnoreCase", u"[hotkey0]\r\nvalue=120\r\n[ICONPOSMODE]\r\nVALUE=1\r\n", 120,
+                  IconPlacement::OutsideLeft, 280, 1, false},
+        ValueCase{"IconPosBeyondTheChoicesIsTheLast", u"[IconPosMode]\r\nValue=5\r\n", 112,
+                  IconPlacement::OutsideRight, 280, 1, false},
+        ValueCase{"NegativeIconPosSelectsNothing", u"[IconPosMode]\r\nValue=-7\r\n", 112,
+                  std::nullopt, 280, 1, false},
         ValueCase{"StoredValues",
                   u"[IconFormRightMargin]\r\nValue=400\r\n[NoHotKeyBrowser]\r\nID=3\r\n"
                   u"[IsDeleteURL]\r\nValue=1\r\n",
-                  112, 0, 400, 3, true},
-        ValueCase{"NoHotKeyBrowserOutsideTheSlots", u"[NoHotKeyBrowser]\r\nID=99\r\n", 112, 0,
-                  280, 1, false},
-        ValueCase{"NegativeNoHotKeyBrowser", u"[NoHotKeyBrowser]\r\nID=-4\r\n", 112, 0, 280, 1,
-                  false},
+                  112, IconPlacement::Inside, 400, 3, true},
+        ValueCase{"NoHotKeyBrowserOutsideTheSlots", u"[NoHotKeyBrowser]\r\nID=99\r\n", 112,
+                  IconPlacement::Inside, 280, 1, false},
+        ValueCase{"NegativeNoHotKeyBrowser", u"[NoHotKeyBrowser]\r\nID=-4\r\n", 112,
+                  IconPlacement::Inside, 280, 1, false},
         ValueCase{"AbsurdMarginIsBounded", u"[IconFormRightMargin]\r\nValue=-2147483648\r\n", 112,
-                  0, -65536, 1, false}),
+                  IconPlacement::Inside, -65536, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsLoading, OverlongValueIsCutTo2047Units) {
     // Slot 1: with no browser registered, slot 0 takes the detected default browser's name.
     WriteConfig(u"[ToBrowser1]\r\nBrowserName=" + std::u16string(5000, u'ア') + u"\r\n");
     Start();
-    EXPECT_EQ(form1.Slots().At(1).name.size(), 2047u);
+    EXPECT_EQ(Slots().At(1).name.size(), 2047u);
 }
 
 TEST_F(SettingsLoading, JapaneseNamesOfAnOlderShiftJisFileSurvive) {
@@ -77,7 +80,7 @@ TEST_F(SettingsLoading, JapaneseNamesOfAnOlderShiftJisFileSurvive) {
     desktop.WriteHostFile(ConfigPath(),
                           "[ToBrowser1]\r\nBrowserName=\x83\x75\x83\x89\x83\x45\x83\x55\r\n");
     Start();
-    EXPECT_EQ(form1.Slots().At(1).name, u"ブラウザ");
+    EXPECT_EQ(Slots().At(1).name, u"ブラウザ");
 }
 
 TEST_F(SettingsLoading, RegisteredSlotWithoutItsIconFileGetsOneFromItsExecutable) {
@@ -88,8 +91,8 @@ TEST_F(SettingsLoading, RegisteredSlotWithoutItsIconFileGetsOneFromItsExecutable
     WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     Start();
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser0.ico")));
-    EXPECT_EQ(form1.Slots().At(0).icon->bgra.front(), 0xFF112233u);
-    EXPECT_EQ(form1.Slots().At(1).icon->bgra.front(), 0xFF778899u);  // the file wins
+    EXPECT_EQ(Slots().At(0).icon->bgra.front(), 0xFF112233u);
+    EXPECT_EQ(Slots().At(1).icon->bgra.front(), 0xFF778899u);  // the file wins
 }
 
 TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
@@ -97,9 +100,9 @@ TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser1.ico"), std::string("\0\0\1\0\xFF\xFF", 6));
     Start();  // Edge.ico is missing and Browser1.ico is junk
-    EXPECT_TRUE(form1.IsStartConfigComplete);
-    EXPECT_FALSE(form1.Slots().At(0).icon.has_value());
-    EXPECT_FALSE(form1.Slots().At(1).icon.has_value());
+    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_FALSE(Slots().At(0).icon.has_value());
+    EXPECT_FALSE(Slots().At(1).icon.has_value());
 }
 
 // Files are made when a case runs, not when the cases are listed: every start of the test
@@ -133,15 +136,13 @@ class HostileConfig : public StartUpFixture, public ::testing::WithParamInterfac
 TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
     desktop.WriteHostFile(ConfigPath(), GetParam().bytes());
     Start();
-    EXPECT_TRUE(form1.IsStartConfigComplete);
-    EXPECT_GE(form1.BrowserCount(), 6);
-    EXPECT_LE(form1.BrowserCount(), 64);
-    EXPECT_TRUE(form1.Slots().IsValid(iconForm.NoHotKeyBrowserID));
-    EXPECT_GE(form1.IconPosMode, -1);
-    EXPECT_LE(form1.IconPosMode, 2);
+    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_GE(Slots().Count(), 6);
+    EXPECT_LE(Slots().Count(), 64);
+    EXPECT_TRUE(Slots().IsValid(program.options().FallbackSlot()));
     // And the exit still writes a sound file.
-    form1.FormCloseQuery(iconForm);
-    EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), form1.BrowserCount());
+    program.SaveAllOnExit();
+    EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), Slots().Count());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,10 +15,10 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
                 u"BrowserName=Mozilla Firefox\r\n"
                 u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
     Start();
-    iconForm.MenuDeleteURLOnSwitchChecked = true;
-    form1.IconFormRightMargin = 300;
+    program.options().SetClearsClipboard(true);
+    program.OnMarginSliderMoved(-300);
 
-    form1.FormCloseQuery(iconForm);
+    program.SaveAllOnExit();
 
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 6);
@@ -49,7 +49,7 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
         desktop.WriteHostFile(DataPath(name), "x");
     Start();
 
-    form1.FormCloseQuery(iconForm);
+    program.SaveAllOnExit();
 
     const std::vector<std::u16string> sections = ReadConfig().SectionNames();
     EXPECT_THAT(sections, Not(Contains(u"ToBrowser6")));
@@ -69,7 +69,7 @@ TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     Start();
     desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens
     std::filesystem::remove_all(desktop.HostPath(Folder() + u"Data"));
-    form1.FormCloseQuery(iconForm);
+    program.SaveAllOnExit();
     EXPECT_TRUE(desktop.FileExists(ConfigPath()));
 }
 
@@ -78,7 +78,7 @@ TEST_F(SettingsSaving, RefusedWriteIsReportedWithTheFileNameAndKeepsTheOldFile) 
     Start();
     desktop.shownMessages.clear();
     desktop.writesFail = true;
-    form1.FormCloseQuery(iconForm);
+    program.SaveAllOnExit();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
     desktop.writesFail = false;
@@ -93,7 +93,7 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
     desktop.shownMessages.clear();
     desktop.RemoveFile(ConfigPath());
 
-    form1.ImgCloseClick();
+    program.OnCloseButton();
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"Sixのホットキーを設定してください。");
@@ -102,18 +102,27 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
 }
 
 TEST_F(SettingsSaving, CloseButtonMinimisesRestoresTheBrowserAndSavesOnlyTheSlots) {
+    const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe");
     Start();
-    const WindowHandle browser = desktop.AddWindow({u"browser", {0, 0, 800, 600}});
-    desktop.ShowWindow(browser, ShowCommand::MinimizeNoActivate);
-    form1.DefBrowserHWND = browser;
-    form1.IsDefBrowserMinimized = true;
-    form1.Slots().SetName(0, u"名前");
+    Slots().SetExeName(0, exe);
+    fakes::FakeWindow window;
+    window.rect = {0, 0, 800, 600};
+    window.process = desktop.AddProcess({exe});
+    const WindowHandle browser = desktop.AddWindow(window);
+    desktop.SetForeground(browser);
+    program.OnTick();  // the icon goes on the browser
+    program.controller().ShowOverBrowser();
+    ASSERT_TRUE(desktop.IsIconic(browser));
+    ASSERT_TRUE(view.normal);
+    Slots().SetName(0, u"名前");
 
-    form1.ImgCloseClick();
+    program.OnCloseButton();
 
     EXPECT_FALSE(view.normal);
     EXPECT_FALSE(desktop.IsIconic(browser));
-    EXPECT_FALSE(form1.IsDefBrowserMinimized);
+    desktop.ShowWindow(browser, ShowCommand::MinimizeNoActivate);
+    program.OnCloseButton();  // restored once, not at every close
+    EXPECT_TRUE(desktop.IsIconic(browser));
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadString(u"ToBrowser0", u"BrowserName", u""), u"名前");
     EXPECT_FALSE(ini.Find(u"ToBrowser", u"Count").has_value());

@@ -1,3 +1,4 @@
+#include "engine/held_hotkey.h"
 #include "settings/browser_identity.h"
 #include "start_up_fixture.h"
 
@@ -8,35 +9,35 @@ struct HeldCase {
     const char* name;
     std::vector<int> registered;
     std::vector<int> held;  // slots whose hotkey is down
-    int expected;
+    std::optional<int> expected;
 };
 
-class CheckHotkeyDowned : public StartUpFixture, public ::testing::WithParamInterface<HeldCase> {};
+class HeldHotkey : public StartUpFixture, public ::testing::WithParamInterface<HeldCase> {};
 
-TEST_P(CheckHotkeyDowned, TheLowestHeldSlotDecides) {
+TEST_P(HeldHotkey, TheLowestHeldSlotDecides) {
     Start();
-    for (int slot : GetParam().registered) form1.Slots().SetExeName(slot, u"C:\\b\\x.exe");
+    for (int slot : GetParam().registered) Slots().SetExeName(slot, u"C:\\b\\x.exe");
     for (int slot : GetParam().held) desktop.SetKeyDown(112 + slot, true);
     desktop.PumpMessages();  // the program reads the queued key state
-    EXPECT_EQ(form1.CheckHotkeyDowned(), GetParam().expected);
+    EXPECT_EQ(HeldHotkeySlot(desktop, Slots()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckHotkeyDowned,
-    ::testing::Values(HeldCase{"NothingHeld", {0, 1}, {}, -1},
+    Cases, HeldHotkey,
+    ::testing::Values(HeldCase{"NothingHeld", {0, 1}, {}, std::nullopt},
                       HeldCase{"OneHeld", {0, 1}, {1}, 1},
                       HeldCase{"TwoHeldBothRegistered", {1, 3}, {1, 3}, 1},
-                      HeldCase{"LowestHeldIsEmpty", {3}, {1, 3}, -1},
-                      HeldCase{"HeldButEmpty", {}, {2}, -1}),
+                      HeldCase{"LowestHeldIsEmpty", {3}, {1, 3}, std::nullopt},
+                      HeldCase{"HeldButEmpty", {}, {2}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpFixture, HotkeyOfZeroOrLessNeverCountsAsHeld) {
     Start();
-    form1.Slots().SetExeName(0, u"C:\\b\\x.exe");
-    form1.Slots().SetHotkey(0, 0, u"");
+    Slots().SetExeName(0, u"C:\\b\\x.exe");
+    Slots().SetHotkey(0, 0, u"");
     desktop.SetKeyDown(0, true);
     desktop.PumpMessages();
-    EXPECT_EQ(form1.CheckHotkeyDowned(), -1);
+    EXPECT_EQ(HeldHotkeySlot(desktop, Slots()), std::nullopt);
 }
 
 TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsTheFocus) {
@@ -51,7 +52,7 @@ TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsThe
               u"ブラウザ3の実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
     EXPECT_EQ(desktop.shownMessages[1].text,
               u"Fourの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
-    EXPECT_EQ(journal.back(), "timer on");
+    EXPECT_EQ(journal.back(), "ticking");
     EXPECT_NE(std::find(journal.begin(), journal.end(), "focus exe 4"), journal.end());
 }
 
@@ -60,15 +61,15 @@ TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised
     InstallBrowser(u"C:\\b\\b.exe");
     WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     Start();
-    const std::uint32_t checked = form1.BrowserExeFilesCheckTime;
+    const std::uint32_t checked = program.executableCheck().LastRunTime();
     desktop.RemoveFile(u"C:\\b\\b.exe");
     desktop.AdvanceTime(3599999);
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_TRUE(desktop.shownMessages.empty());
     desktop.AdvanceTime(1);
-    form1.Timer1Timer();
+    program.OnTick();
     EXPECT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(form1.BrowserExeFilesCheckTime, checked + 3600000);
+    EXPECT_EQ(program.executableCheck().LastRunTime(), checked + 3600000);
 }
 
 TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
@@ -82,17 +83,17 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     const WindowHandle after = desktop.AddWindow(other);
     desktop.SetClipboardViewer(older);
     Start();
-    ASSERT_EQ(form1.FhNextClipboardViewer, older);
+    ASSERT_EQ(program.clipboardViewer().NextViewer(), older);
     received.clear();
 
     // Another window leaves: passed on unchanged.
-    form1.WMChangeCBChain(0x999, 0x777);
+    program.OnClipboardChainChanged(0x999, 0x777);
     EXPECT_EQ(desktop.sentMessages.back(),
               (fakes::SentMessage{older, wm::kChangeCbChain, 0x999, 0x777}));
     // The next viewer leaves: the one after it becomes the next, and nothing is forwarded.
     const std::size_t sent = desktop.sentMessages.size();
-    EXPECT_EQ(form1.WMChangeCBChain(older, after), 0);
-    EXPECT_EQ(form1.FhNextClipboardViewer, after);
+    EXPECT_EQ(program.OnClipboardChainChanged(older, after), 0);
+    EXPECT_EQ(program.clipboardViewer().NextViewer(), after);
     EXPECT_EQ(desktop.sentMessages.size(), sent);
 
     // A clipboard change is passed on to the next viewer.
@@ -101,29 +102,24 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     desktop.PumpMessages();
     EXPECT_EQ(received, std::vector<std::uint32_t>{wm::kDrawClipboard});
 
-    form1.FormDestroy();
+    program.OnDestroyed();
     EXPECT_EQ(desktop.ClipboardViewerHead(), after);
 }
 
-TEST(BrowserIdentity, ProcessPathComesFromTheQueryTheSystemVersionSelects) {
+TEST(BrowserIdentity, ProcessPathIsTheImagePathWhileTheProcessLives) {
     fakes::FakeDesktop desktop;
     SlotModel slots;
-    const std::u16string folder = u"C:\\Quillmere\\";
-    BrowserIdentity identity(desktop, slots, folder);
-    const ProcessId browser = desktop.AddProcess(
-        {u"C:\\b\\browser.exe", u"\\??\\C:\\b\\browser.exe"});
-    EXPECT_EQ(identity.GetProcessExePath(browser, true), u"C:\\b\\browser.exe");
-    EXPECT_EQ(identity.GetProcessExePath(browser, false), u"C:\\b\\browser.exe");
+    BrowserIdentity identity(desktop, slots, u"C:\\Quillmere\\");
+    const ProcessId browser = desktop.AddProcess({u"C:\\b\\browser.exe"});
+    EXPECT_EQ(identity.ProcessImagePath(browser), u"C:\\b\\browser.exe");
     desktop.Process(browser).ended = true;
-    EXPECT_EQ(identity.GetProcessExePath(browser, true), u"");
-    EXPECT_EQ(identity.GetProcessExePath(browser, false), u"");
+    EXPECT_EQ(identity.ProcessImagePath(browser), u"");
 }
 
 TEST(BrowserIdentity, WindowIconFallsBackFromBigToSmallToClassIcon) {
     fakes::FakeDesktop desktop;
     SlotModel slots;
-    const std::u16string folder = u"C:\\Quillmere\\";
-    BrowserIdentity identity(desktop, slots, folder);
+    BrowserIdentity identity(desktop, slots, u"C:\\Quillmere\\");
     const IconHandle big = desktop.AddIcon(SolidIcon(1));
     const IconHandle small = desktop.AddIcon(SolidIcon(2));
     const IconHandle cls = desktop.AddIcon(SolidIcon(3));
@@ -132,31 +128,31 @@ TEST(BrowserIdentity, WindowIconFallsBackFromBigToSmallToClassIcon) {
     window.bigIcon = big;
     window.small2Icon = small;
     window.classSmallIcon = cls;
-    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), big);
+    EXPECT_EQ(identity.WindowIcon(desktop.AddWindow(window)), big);
     window.bigIcon = 0;
-    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), small);
+    EXPECT_EQ(identity.WindowIcon(desktop.AddWindow(window)), small);
     window.small2Icon = 0;
-    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), cls);
+    EXPECT_EQ(identity.WindowIcon(desktop.AddWindow(window)), cls);
 
     window.hung = true;  // answers nothing: two bounded waits, then the class icon
     const std::uint32_t before = desktop.Now();
-    EXPECT_EQ(identity.GetWindowIconHandle(desktop.AddWindow(window)), cls);
+    EXPECT_EQ(identity.WindowIcon(desktop.AddWindow(window)), cls);
     EXPECT_EQ(desktop.Now() - before, 2 * BrowserIdentity::kIconQueryTimeoutMs);
 }
 
 TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased) {
     Start();
-    auto& identity = form1.Identity();
+    auto& identity = program.identity();
     const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe", 0xFF0000FF);
     ASSERT_TRUE(identity.SaveIconFromExe(3, exe));
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
-    EXPECT_EQ(form1.Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
+    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
     EXPECT_EQ(desktop.LiveExtractedIcons(), 0u);
 
     fakes::FakeWindow window;
     window.small2Icon = desktop.AddIcon(SolidIcon(0xFF00FF00));
     ASSERT_TRUE(identity.SaveIconFromWindow(3, desktop.AddWindow(window)));
-    EXPECT_EQ(form1.Slots().At(3).icon->bgra.front(), 0xFF00FF00u);
+    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF00FF00u);
     EXPECT_EQ(std::count(desktop.destroyedIcons.begin(), desktop.destroyedIcons.end(),
                          window.small2Icon),
               0);  // the window's icon is the window's
@@ -174,7 +170,7 @@ class UnstoredIcon : public StartUpFixture, public ::testing::WithParamInterface
 TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
     Start();
     desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
-    form1.Identity().LoadSlotIcon(2, DataPath(u"Browser2.ico"));
+    program.identity().LoadSlotIcon(2, DataPath(u"Browser2.ico"));
     const std::u16string exe = u"C:\\b\\a.exe";
     if (GetParam().exeHasIcon) {
         InstallBrowser(exe, 0xFF0000FF);
@@ -182,10 +178,10 @@ TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
         desktop.WriteHostFile(exe, "MZ");
     }
     desktop.writesFail = GetParam().writesFail;
-    EXPECT_FALSE(form1.Identity().SaveIconFromExe(2, exe));
+    EXPECT_FALSE(program.identity().SaveIconFromExe(2, exe));
     desktop.writesFail = false;
     EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser2.ico")), EncodeIco(SolidIcon(0xFF123456)));
-    EXPECT_EQ(form1.Slots().At(2).icon->bgra.front(), 0xFF123456u);
+    EXPECT_EQ(Slots().At(2).icon->bgra.front(), 0xFF123456u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnstoredIcon,

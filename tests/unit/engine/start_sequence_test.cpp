@@ -20,35 +20,35 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
     Start();
 
     EXPECT_TRUE(desktop.DirectoryExists(Folder() + u"Data"));
-    EXPECT_EQ(form1.BrowserCount(), 6);
-    EXPECT_EQ(form1.Slots().At(0).exeName, firefox);
-    EXPECT_EQ(form1.Slots().At(0).name, u"Mozilla Firefox");
+    EXPECT_EQ(Slots().Count(), 6);
+    EXPECT_EQ(Slots().At(0).exeName, firefox);
+    EXPECT_EQ(Slots().At(0).name, u"Mozilla Firefox");
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser0.ico")));
-    ASSERT_TRUE(form1.Slots().At(0).icon.has_value());
-    EXPECT_EQ(form1.Slots().At(0).icon->bgra.front(), 0xFF2040C0u);
-    EXPECT_EQ(view.comboItems.front(), u"Mozilla Firefox");
+    ASSERT_TRUE(Slots().At(0).icon.has_value());
+    EXPECT_EQ(Slots().At(0).icon->bgra.front(), 0xFF2040C0u);
+    EXPECT_EQ(view.fallbackChoices.front(), u"Mozilla Firefox");
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing is saved by the detection
 
     // One browser is fewer than two: the window opens normal and asks for more.
-    EXPECT_TRUE(form1.IsSelfShowOnStart);
+    EXPECT_TRUE(program.controller().OpensAtStart());
     EXPECT_TRUE(view.normal);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
               u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。");
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
-    EXPECT_TRUE(view.timer1Enabled);
-    EXPECT_FALSE(form1.IsStart);
+    EXPECT_TRUE(view.ticking);
+    EXPECT_FALSE(program.phase().IsStarting());
 }
 
 TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
     desktop.SetAssociation(u".html", InstallBrowser(u"C:\\b\\chrome.exe"));
     Start();
     const std::vector<std::string> expectedOrder = {
-        "panels from 0", "combo items 6", "combo select 1", "draw clipboard", "track bar",
-        "combo item 0 = Google Chrome", "show normal", "focus hotkey 0",
+        "panels from 0", "fallback choices 6", "fallback select 1", "draw clipboard",
+        "margin slider", "fallback choice 0 = Google Chrome", "show normal", "focus hotkey 0",
         "message: ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。",
-        "timer on"};
+        "ticking"};
     std::size_t previous = 0;
     for (const std::string& step : expectedOrder) {
         const std::size_t at = IndexOf(journal, step);
@@ -56,25 +56,24 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
         EXPECT_GE(at, previous) << "out of order: " << step;
         previous = at;
     }
-    EXPECT_NE(form1.FhNextClipboardViewer, view.Handle());
+    EXPECT_NE(program.clipboardViewer().NextViewer(), view.Handle());
     EXPECT_EQ(desktop.ClipboardViewerHead(), view.Handle());
-    EXPECT_TRUE(form1.IsStartConfigComplete);
-    EXPECT_TRUE(form1.IsVista);
-    // The icon-position track bar runs from minus the widest monitor to -280.
-    EXPECT_EQ(view.trackBar.minimum, -1920);
-    EXPECT_EQ(view.trackBar.maximum, -280);
-    EXPECT_EQ(view.trackBar.position, -280);
+    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    // The margin slider runs from minus the widest monitor to -280.
+    EXPECT_EQ(view.marginSlider.minimum, -1920);
+    EXPECT_EQ(view.marginSlider.maximum, -280);
+    EXPECT_EQ(view.marginSlider.position, -280);
 }
 
 TEST_F(StartSequence, DefaultSlotsAreF1ToF6WithCaptionsBrowser1To6) {
     Start();
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(form1.Slots().At(slot).hotkey, 112 + slot);
-        EXPECT_EQ(form1.Slots().At(slot).hotkeyLabel, u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
-        EXPECT_EQ(form1.Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
+        EXPECT_EQ(Slots().At(slot).hotkey, 112 + slot);
+        EXPECT_EQ(Slots().At(slot).hotkeyLabel, u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
+        EXPECT_EQ(Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
     }
-    EXPECT_EQ(iconForm.NoHotKeyBrowserID, 1);
-    EXPECT_EQ(view.comboSelection, 1);
+    EXPECT_EQ(program.options().FallbackSlot(), 1);
+    EXPECT_EQ(view.fallbackSelection, 1);
 }
 
 TEST_F(StartSequence, EdgeLauncherAsDefaultBecomesTheEdgeAppWithTheSuppliedIcon) {
@@ -86,18 +85,18 @@ TEST_F(StartSequence, EdgeLauncherAsDefaultBecomesTheEdgeAppWithTheSuppliedIcon)
 
     Start();
 
-    EXPECT_EQ(form1.Slots().At(0).exeName, u"Microsoft Edge");
-    EXPECT_EQ(form1.Slots().At(0).name, u"Microsoft Edge");
+    EXPECT_EQ(Slots().At(0).exeName, u"Microsoft Edge");
+    EXPECT_EQ(Slots().At(0).name, u"Microsoft Edge");
     EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser0.ico")));
-    ASSERT_TRUE(form1.Slots().At(0).icon.has_value());
-    EXPECT_EQ(form1.Slots().At(0).icon->bgra.front(), 0xFF00A0A0u);
+    ASSERT_TRUE(Slots().At(0).icon.has_value());
+    EXPECT_EQ(Slots().At(0).icon->bgra.front(), 0xFF00A0A0u);
 }
 
 TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
     Start();
-    EXPECT_FALSE(form1.Slots().IsRegistered(0));
-    EXPECT_TRUE(form1.IsSelfShowOnStart);
-    EXPECT_EQ(view.comboItems.front(), u"ブラウザ1");
+    EXPECT_FALSE(Slots().IsRegistered(0));
+    EXPECT_TRUE(program.controller().OpensAtStart());
+    EXPECT_EQ(view.fallbackChoices.front(), u"ブラウザ1");
     EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
 }
 
@@ -108,15 +107,15 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
 
     Start();
 
-    EXPECT_FALSE(form1.IsSelfShowOnStart);
+    EXPECT_FALSE(program.controller().OpensAtStart());
     // The missing-executable check found B and opened the window on its executable.
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
               u"Bの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
-    EXPECT_EQ(journal.back(), "timer on");
+    EXPECT_EQ(journal.back(), "ticking");
     EXPECT_LT(IndexOf(journal, "show minimized"), IndexOf(journal, "show normal"));
     EXPECT_NE(IndexOf(journal, "focus exe 1"), journal.size());
-    EXPECT_EQ(form1.BrowserExeFilesCheckTime, desktop.Now());
+    EXPECT_EQ(program.executableCheck().LastRunTime(), desktop.Now());
 }
 
 TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindowShows) {
@@ -135,8 +134,8 @@ TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindo
     EXPECT_LT(opera, vivaldi);
     EXPECT_LT(vivaldi, IndexOf(journal, "show normal"));
 
-    EXPECT_EQ(form1.Slots().At(2).hotkey, 114);
-    EXPECT_EQ(form1.Slots().At(2).hotkeyLabel, u"[F3]");
+    EXPECT_EQ(Slots().At(2).hotkey, 114);
+    EXPECT_EQ(Slots().At(2).hotkeyLabel, u"[F3]");
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"HotKey2", u"Value", 0), 114);
     EXPECT_EQ(ini.ReadString(u"HotKey2", u"Name", u""), u"[F3]");
@@ -145,14 +144,16 @@ TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindo
 }
 
 TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowPumpingMessages) {
+    WriteConfig(u"[NoHotKeyBrowser]\r\nID=3\r\n");
     int pumped = 0;
     desktop.ScheduleAfter(30, [&] {
         ++pumped;
-        form1.IsStartConfigComplete = true;
+        program.StartSettingsWindow();
     });
-    iconForm.FormCreate();
+    program.StartIconWindow();
     EXPECT_EQ(pumped, 1);
-    EXPECT_TRUE(form1.IsStartConfigComplete);
+    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_EQ(program.options().FallbackSlot(), 3);  // read once the settings were loaded
 }
 
 }  // namespace

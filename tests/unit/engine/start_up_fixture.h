@@ -8,8 +8,7 @@
 #include "core/ico_codec.h"
 #include "core/ini_document.h"
 #include "core/utf16.h"
-#include "engine/icon_form.h"
-#include "engine/settings_controller.h"
+#include "engine/program.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
@@ -24,19 +23,23 @@ inline IconImage SolidIcon(std::uint32_t bgra, int size = 16) {
     return image;
 }
 
-// The program's first moments against the fake desktop: the controller, the icon window's
-// state, and a settings window that records what it was asked.
+// The program's first moments against the fake desktop: the whole program, with a settings
+// window that records what it was asked and the icon and list windows as fake windows.
 class StartUpFixture : public ::testing::Test {
 protected:
-    StartUpFixture() : view(desktop, journal), form1(desktop, view), iconForm(desktop, form1) {
+    StartUpFixture()
+        : view(desktop, journal),
+          iconWindow(desktop),
+          listWindow(desktop),
+          program(desktop, view, iconWindow, listWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) -> std::intptr_t {
             if (message == wm::kDrawClipboard) {
                 journal.push_back("draw clipboard");
-                form1.WMDrawClipboard();
+                program.OnClipboardChanged();
             } else if (message == wm::kChangeCbChain) {
-                return form1.WMChangeCBChain(wParam, static_cast<WindowHandle>(lParam));
+                return program.OnClipboardChainChanged(wParam, static_cast<WindowHandle>(lParam));
             }
             return 0;
         };
@@ -66,36 +69,48 @@ protected:
         return path;
     }
 
-    // Creation of the windows in order and the first idle pass.
+    // Creation of the windows in order, the first show and the first idle pass.
     void Start() {
-        form1.FormCreate();
-        iconForm.FormCreate();
-        form1.FormShow();
-        form1.ApplicationEvents1Idle(true);
+        program.StartSettingsWindow();
+        program.StartIconWindow();
+        program.StartListWindow();
+        program.OnShow();
+        program.OnIdle();
+    }
+
+    SlotModel& Slots() { return program.slots(); }
+    // The browser window the icon was last put on; 0 for none yet.
+    WindowHandle LastBrowserWindow() {
+        const std::optional<TrackedBrowser>& browser = program.tracker().LastBrowser();
+        return browser ? browser->window : 0;
+    }
+    std::optional<int> LastBrowserSlot() {
+        const std::optional<TrackedBrowser>& browser = program.tracker().LastBrowser();
+        return browser ? std::optional<int>(browser->slot) : std::nullopt;
     }
 
     std::vector<std::string> journal;
     fakes::FakeDesktop desktop;
     fakes::FakeSettingsView view;
-    TForm1 form1;
-    TIconForm iconForm;
+    fakes::FakeIconWindow iconWindow;
+    fakes::FakeListWindow listWindow;
+    Program program;
 };
 
 inline constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
 inline constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
 
-// Running after start-up with slot 0 browser A (F1), slot 1 browser B (F2, the no-hotkey
-// browser), slot 2 the Edge app (F3), slot 3 empty (F4), and the icon and list windows attached.
+// Running after start-up with slot 0 browser A (F1), slot 1 browser B (F2, the fallback
+// browser), slot 2 the Edge app (F3), slot 3 empty (F4).
 class RegisteredBrowsersFixture : public StartUpFixture {
 protected:
-    RegisteredBrowsersFixture() : iconWindow(desktop), listWindow(desktop) {
+    RegisteredBrowsersFixture() {
         InstallBrowser(kBrowserA);
         InstallBrowser(kBrowserB);
         WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
                     u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
                     u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
         Start();
-        form1.AttachWindows(iconForm, iconWindow, listWindow);
     }
 
     // A browser window of `exe` brought to the front.
@@ -108,9 +123,6 @@ protected:
         desktop.SetForeground(handle);
         return handle;
     }
-
-    fakes::FakeIconWindow iconWindow;
-    fakes::FakeListWindow listWindow;
 };
 
 }  // namespace quillmere::testing

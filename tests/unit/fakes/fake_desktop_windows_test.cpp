@@ -88,7 +88,6 @@ TEST(FakeDesktopWindows, ProcessPathIsEmptyOnceTheProcessEnded) {
     EXPECT_EQ(desktop.QueryProcessImagePath(browser), u"C:\\b\\browser.exe");
     desktop.Process(browser).ended = true;
     EXPECT_EQ(desktop.QueryProcessImagePath(browser), u"");
-    EXPECT_EQ(desktop.QueryProcessFirstModulePath(browser), u"");
     EXPECT_EQ(desktop.QueryProcessImagePath(9999), u"");
 }
 

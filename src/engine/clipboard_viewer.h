@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/settings_view.h"
+#include "platform/desktop.h"
+
+namespace quillmere {
+
+class HandOff;
+
+// The settings window's place in the clipboard-viewer chain, for the program's whole life, and
+// the one clipboard change it waits for: the copy that the copy gesture asked for.
+class ClipboardViewer {
+public:
+    ClipboardViewer(Desktop& desktop, const SettingsView& window);
+
+    void Join();
+    // Leaves even as the chain's last member, so the system drops this window from it.
+    void Leave();
+
+    // Only a change after AwaitCopy is acted on; every other change is passed on untouched.
+    void AwaitCopy() { awaitingCopy_ = true; }
+    void StopAwaitingCopy() { awaitingCopy_ = false; }
+    bool IsAwaitingCopy() const { return awaitingCopy_; }
+
+    // WM_DRAWCLIPBOARD: the awaited copy, when it is an address, goes to `handOff`; then the
+    // next viewer hears of the change.
+    void OnClipboardChanged(HandOff& handOff);
+    // WM_CHANGECBCHAIN.
+    std::intptr_t OnChainChanged(WindowHandle leaving, WindowHandle next);
+
+    WindowHandle NextViewer() const { return nextViewer_; }
+
+private:
+    Desktop& desktop_;
+    const SettingsView& window_;
+    WindowHandle nextViewer_ = 0;
+    bool awaitingCopy_ = false;
+};
+
+}  // namespace quillmere

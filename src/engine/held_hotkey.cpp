@@ -1,0 +1,15 @@
+#include "engine/held_hotkey.h"
+
+namespace quillmere {
+
+std::optional<int> HeldHotkeySlot(Desktop& desktop, const SlotModel& slots) {
+    for (int slot = 0; slot < slots.Count(); ++slot) {
+        const std::int32_t hotkey = slots.At(slot).hotkey;
+        if (hotkey <= 0 || desktop.GetKeyState(hotkey) >= 0) continue;
+        if (!slots.IsRegistered(slot)) return std::nullopt;
+        return slot;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quillmere

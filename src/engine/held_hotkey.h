@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/desktop.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// The slot whose hotkey is held now. The lowest slot with a held key decides: when that slot
+// has no browser, no slot is held at all. Only codes above 0 count as keys.
+std::optional<int> HeldHotkeySlot(Desktop& desktop, const SlotModel& slots);
+
+}  // namespace quillmere

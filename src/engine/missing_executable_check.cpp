@@ -1,0 +1,44 @@
+#include "engine/missing_executable_check.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "core/browser_rules.h"
+#include "core/texts.h"
+#include "engine/messages.h"
+#include "platform/waiting.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::int64_t kIntervalMs = 3599999;
+
+}  // namespace
+
+MissingExecutableCheck::MissingExecutableCheck(Desktop& desktop, const SlotModel& slots,
+                                               SettingsView& settingsWindow)
+    : desktop_(desktop), slots_(slots), settingsWindow_(settingsWindow) {}
+
+void MissingExecutableCheck::Run() {
+    lastRun_ = desktop_.TickCount();
+    std::optional<int> lastReported;
+    for (int slot = 0; slot < slots_.Count(); ++slot) {
+        const std::u16string& exe = slots_.At(slot).exeName;
+        if (exe.empty() || exe == kEdgeMarker || desktop_.FileExists(exe)) continue;
+        ShowInformation(desktop_, settingsWindow_.Handle(),
+                        slots_.Caption(slot) + texts::kExeMissingTail);
+        lastReported = slot;
+    }
+    if (!lastReported) return;
+    settingsWindow_.ShowNormal();
+    settingsWindow_.FocusExeEdit(*lastReported);
+}
+
+void MissingExecutableCheck::RunIfAnHourPassed() {
+    const std::int64_t sinceLastRun =
+        std::abs(static_cast<std::int64_t>(ElapsedSigned(desktop_.TickCount(), lastRun_)));
+    if (sinceLastRun > kIntervalMs && !settingsWindow_.IsNormalState()) Run();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,40 @@
+#include "engine/program.h"
+
+#include "platform/waiting.h"
+
+namespace quillmere {
+
+Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
+                 ListWindowView& listWindow)
+    : desktop_(desktop),
+      settingsWindow_(settingsWindow),
+      store_(desktop, FolderOf(desktop.ExecutablePath())),
+      identity_(desktop, slots_, store_.ProgramFolder()),
+      clipboardViewer_(desktop, settingsWindow),
+      tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
+      handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardViewer_, settingsWindow),
+      copyGesture_(desktop, options_, clipboardViewer_, phase_),
+      hotkeyCapture_(desktop),
+      executableCheck_(desktop, slots_, settingsWindow),
+      browserList_(desktop, slots_, options_, handOff_, tracker_, listWindow, images_),
+      controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
+                  clipboardViewer_, executableCheck_, tracker_, iconWindow) {}
+
+void Program::StartIconWindow() {
+    PumpWhile(desktop_, [this] { return !phase_.AreSettingsLoaded(); });
+    controller_.TakeHandOffOptions();
+}
+
+void Program::Exit() {
+    phase_.EndingChosen();
+    settingsWindow_.Close();
+}
+
+void Program::OnTick() {
+    const std::optional<TrackedBrowser> browser = tracker_.Tick();
+    hotkeyCapture_.CloseIfExpired();
+    copyGesture_.Step(browser);
+    executableCheck_.RunIfAnHourPassed();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+
+#include "engine/browser_list.h"
+#include "engine/clipboard_viewer.h"
+#include "engine/copy_gesture.h"
+#include "engine/hand_off.h"
+#include "engine/hand_off_options.h"
+#include "engine/hotkey_capture.h"
+#include "engine/icon_placement.h"
+#include "engine/missing_executable_check.h"
+#include "engine/program_phase.h"
+#include "engine/settings_controller.h"
+#include "engine/settings_view.h"
+#include "engine/slot_image_list.h"
+#include "engine/tracker.h"
+#include "engine/window_views.h"
+#include "platform/desktop.h"
+#include "settings/browser_identity.h"
+#include "settings/settings_store.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// The whole behaviour of the program, its parts built in dependency order, behind the windows
+// that show it. The settings window passes its events here; the tick runs each timed part in
+// its turn.
+class Program final : public SettingsEvents {
+public:
+    Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
+            ListWindowView& listWindow);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start, one part per window in the order the windows are created.
+    void StartSettingsWindow() { controller_.Start(); }
+    // Waits, pumping messages, until the settings are loaded.
+    void StartIconWindow();
+    void StartListWindow() { browserList_.FillImageList(); }
+    void OnIdle() { controller_.OnIdle(); }
+    void OnShow() { controller_.OnShow(); }
+    // The user's way out: the settings window closes and the exit save runs.
+    void Exit();
+
+    // SettingsEvents
+    void OnTick() override;
+    void OnClipboardChanged() override { clipboardViewer_.OnClipboardChanged(handOff_); }
+    std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) override {
+        return clipboardViewer_.OnChainChanged(leaving, next);
+    }
+    void OnCloseButton() override { controller_.OnCloseButton(); }
+    void SaveAllOnExit() override { controller_.SaveAllOnExit(); }
+    void OnDestroyed() override { clipboardViewer_.Leave(); }
+    void OnRestored() override { controller_.OnRestored(); }
+    void OnBrowserNameChanged(int slot, std::u16string name) override {
+        controller_.OnBrowserNameChanged(slot, std::move(name));
+    }
+    void OnFallbackChosen(int slot) override { controller_.OnFallbackChosen(slot); }
+    void OnPlacementChosen(std::optional<IconPlacement> choice) override {
+        controller_.OnPlacementChosen(choice);
+    }
+    void OnMarginSliderMoved(int position) override { controller_.OnMarginSliderMoved(position); }
+    bool IsEnding() const override { return phase_.IsEnding(); }
+    const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
+
+    // The parts, for the windows that render them and for tests.
+    SlotModel& slots() { return slots_; }
+    const SlotModel& slots() const { return slots_; }
+    BrowserIdentity& identity() { return identity_; }
+    const ProgramPhase& phase() const { return phase_; }
+    IconPlacementSettings& placement() { return placement_; }
+    HandOffOptions& options() { return options_; }
+    const SlotImageList& images() const { return images_; }
+    ClipboardViewer& clipboardViewer() { return clipboardViewer_; }
+    Tracker& tracker() { return tracker_; }
+    HandOff& handOff() { return handOff_; }
+    CopyGesture& copyGesture() { return copyGesture_; }
+    HotkeyCapture& hotkeyCapture() { return hotkeyCapture_; }
+    MissingExecutableCheck& executableCheck() { return executableCheck_; }
+    BrowserList& browserList() { return browserList_; }
+    SettingsController& controller() { return controller_; }
+
+private:
+    Desktop& desktop_;
+    SettingsView& settingsWindow_;
+    SettingsStore store_;
+    SlotModel slots_;
+    BrowserIdentity identity_;
+    ProgramPhase phase_;
+    IconPlacementSettings placement_;
+    HandOffOptions options_;
+    SlotImageList images_;
+    ClipboardViewer clipboardViewer_;
+    Tracker tracker_;
+    HandOff handOff_;
+    CopyGesture copyGesture_;
+    HotkeyCapture hotkeyCapture_;
+    MissingExecutableCheck executableCheck_;
+    BrowserList browserList_;
+    SettingsController controller_;
+};
+
+}  // namespace quillmere

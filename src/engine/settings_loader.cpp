@@ -1,0 +1,97 @@
+#include "engine/settings_loader.h"
+
+#include "core/browser_rules.h"
+#include "core/texts.h"
+#include "engine/messages.h"
+#include "settings/config_keys.h"
+
+namespace quillmere {
+
+SettingsLoader::SettingsLoader(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
+                               BrowserIdentity& identity, const SettingsStore& store,
+                               IconPlacementSettings& placement)
+    : desktop_(desktop),
+      settingsWindow_(settingsWindow),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      placement_(placement) {}
+
+void SettingsLoader::PrepareDefaultSlots() {
+    slots_.Resize(config::kDefaultCount);
+    settingsWindow_.AddSlotPanels(0);
+    for (int slot = 0; slot < config::kDefaultCount; ++slot)
+        slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
+}
+
+void SettingsLoader::LoadStoredSettings() {
+    const IniDocument ini = store_.Read();
+    const std::int32_t count = config::BoundSlotCount(
+        ini.ReadInteger(config::kToBrowser, config::kCount, config::kDefaultCount));
+    if (count > config::kDefaultCount) {
+        slots_.Resize(count);
+        settingsWindow_.AddSlotPanels(config::kDefaultCount);
+    }
+    for (int slot = 0; slot < slots_.Count(); ++slot) LoadSlot(ini, slot);
+
+    placement_.SetChoice(PlacementFromStored(
+        ini.ReadInteger(config::kIconPosMode, config::kValue, config::kDefaultIconPosMode)));
+    settingsWindow_.ShowPlacementChoice(placement_.Choice());
+    placement_.SetRightMargin(ini.ReadInteger(config::kIconFormRightMargin, config::kValue,
+                                              config::kDefaultRightMargin));
+}
+
+void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
+    const std::u16string browserSection = config::ToBrowserSection(slot);
+    slots_.SetExeName(slot, ini.ReadString(browserSection, config::kExeName, u""));
+    slots_.SetName(slot, ini.ReadString(browserSection, config::kBrowserName, u""));
+
+    const std::u16string hotkeySection = config::HotKeySection(slot);
+    std::u16string label = ini.ReadString(hotkeySection, config::kName,
+                                          config::DefaultHotkeyLabel(slot, slots_.Count()));
+    const std::int32_t hotkey = ini.ReadInteger(hotkeySection, config::kValue,
+                                                config::DefaultHotkeyValue(slot, slots_.Count()));
+    slots_.SetHotkey(slot, hotkey, std::move(label));
+    if (hotkey == vk::kNonConvert) MigrateNonConvertHotkey(slot);  // no longer accepted
+
+    if (slots_.IsRegistered(slot)) LoadSlotPicture(slot);
+}
+
+void SettingsLoader::MigrateNonConvertHotkey(int slot) {
+    ShowInformation(desktop_, settingsWindow_.Handle(),
+                    texts::kNonConvertMigrationHead + slots_.At(slot).name +
+                        texts::kNonConvertMigrationTail);
+    slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
+    store_.Update(settingsWindow_.Handle(), [&](IniDocument& ini) {
+        ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);
+        ini.WriteString(config::HotKeySection(slot), config::kName, slots_.At(slot).hotkeyLabel);
+    });
+}
+
+void SettingsLoader::LoadSlotPicture(int slot) {
+    const std::u16string& exe = slots_.At(slot).exeName;
+    if (exe == kEdgeMarker) {
+        identity_.LoadSlotIcon(slot, identity_.EdgeIconPath());
+    } else if (desktop_.FileExists(identity_.SlotIconPath(slot))) {
+        identity_.LoadSlotIcon(slot, identity_.SlotIconPath(slot));
+    } else {
+        identity_.SaveIconFromExe(slot, exe);
+    }
+}
+
+void SettingsLoader::RegisterDefaultBrowser() {
+    const std::u16string executable = desktop_.AssociatedExecutable(u".html");
+    // Set once, already resolved: every change is drawn by the settings window.
+    const bool edge = IsEdgeLauncher(executable);
+    slots_.SetExeName(0, edge ? std::u16string(kEdgeMarker) : executable);
+    slots_.SetName(0, edge ? std::u16string(kEdgeMarker) : GetBrowserDisplayName(executable));
+    if (!edge) {
+        identity_.SaveIconFromExe(0, executable);
+    } else {
+        desktop_.RemoveFile(identity_.SlotIconPath(0));
+        identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
+    }
+    if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/ini_document.h"
+#include "engine/icon_placement.h"
+#include "engine/settings_view.h"
+#include "platform/desktop.h"
+#include "settings/browser_identity.h"
+#include "settings/settings_store.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// Puts what Config.ini holds into the slots and the icon placement at start, with each
+// registered slot's icon, and registers the system's default browser when none is registered.
+class SettingsLoader {
+public:
+    SettingsLoader(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
+                   BrowserIdentity& identity, const SettingsStore& store,
+                   IconPlacementSettings& placement);
+
+    // The six slots every start has, F1 to F6, before anything is read.
+    void PrepareDefaultSlots();
+    // Only when Config.ini exists: without it nothing is read and the file is not created.
+    void LoadStoredSettings();
+    // Slot 0 takes the executable associated with ".html"; the Edge launcher stands for the
+    // Edge app. Nothing is written to Config.ini.
+    void RegisterDefaultBrowser();
+
+private:
+    void LoadSlot(const IniDocument& ini, int slot);
+    void MigrateNonConvertHotkey(int slot);
+    void LoadSlotPicture(int slot);
+
+    Desktop& desktop_;
+    SettingsView& settingsWindow_;
+    SlotModel& slots_;
+    BrowserIdentity& identity_;
+    const SettingsStore& store_;
+    IconPlacementSettings& placement_;
+};
+
+}  // namespace quillmere

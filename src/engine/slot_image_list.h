@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/icon_image.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// The icon window's pictures of the browsers, one per slot (index = slot), that the hint and
+// the browser list draw. None stands for the application's icon.
+class SlotImageList {
+public:
+    void Fill(const SlotModel& slots) {
+        images_.clear();
+        for (int slot = 0; slot < slots.Count(); ++slot) images_.push_back(slots.At(slot).icon);
+    }
+    int Count() const { return static_cast<int>(images_.size()); }
+    const std::optional<IconImage>& At(int slot) const {
+        return images_.at(static_cast<std::size_t>(slot));
+    }
+
+private:
+    std::vector<std::optional<IconImage>> images_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "core/geometry.h"
+#include "engine/icon_placement.h"
+#include "platform/desktop.h"
+
+namespace quillmere {
+
+// A registered browser window the tracker found in front and put the icon on.
+struct TrackedBrowser {
+    WindowHandle window = 0;
+    int slot = 0;
+    Rect rect;
+    IconPlacement placement = IconPlacement::Inside;
+};
+
+}  // namespace quillmere

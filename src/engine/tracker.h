@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/icon_placement.h"
+#include "engine/tracked_browser.h"
+#include "engine/window_views.h"
+#include "platform/desktop.h"
+#include "settings/browser_identity.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// Five times a second: finds the registered browser in front and keeps the floating icon on it;
+// with anything else in front the icon and the browser list go away.
+class Tracker {
+public:
+    Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& identity,
+            const IconPlacementSettings& placement, IconWindowView& iconWindow,
+            ListWindowView& listWindow);
+
+    // One tick. Returns the browser the icon was put on in this tick, if any.
+    std::optional<TrackedBrowser> Tick();
+
+    // The browser the icon was last put on: the window a hand-off minimises. It stays known
+    // after the icon went away.
+    const std::optional<TrackedBrowser>& LastBrowser() const { return lastBrowser_; }
+
+private:
+    std::optional<int> RecognizeSlot(WindowHandle window);
+    std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);
+    void CloseIconAndList();
+
+    Desktop& desktop_;
+    const SlotModel& slots_;
+    BrowserIdentity& identity_;
+    const IconPlacementSettings& placement_;
+    IconWindowView& iconWindow_;
+    ListWindowView& listWindow_;
+    std::optional<TrackedBrowser> lastBrowser_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,27 @@
+#include "settings/settings_store.h"
+
+#include "settings/config_keys.h"
+
+namespace quillmere {
+
+SettingsStore::SettingsStore(Desktop& desktop, std::u16string programFolder)
+    : desktop_(desktop), programFolder_(std::move(programFolder)) {}
+
+ConfigFile SettingsStore::File() const {
+    return ConfigFile(desktop_, programFolder_ + config::kFileName);
+}
+
+bool SettingsStore::Update(WindowHandle owner,
+                           const std::function<void(IniDocument&)>& change) const {
+    const ConfigFile file = File();
+    IniDocument ini = file.Read();
+    change(ini);
+    return file.Write(ini, owner);
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == std::u16string::npos ? std::u16string{} : path.substr(0, separator + 1);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/ini_document.h"
+#include "platform/desktop.h"
+#include "settings/config_file.h"
+
+namespace quillmere {
+
+// Config.ini in the program folder, as every action of the program uses it: the action reads
+// the file afresh, changes only what it owns and writes it back in one replacement.
+class SettingsStore {
+public:
+    SettingsStore(Desktop& desktop, std::u16string programFolder);
+
+    // Ends in a backslash; every file the program reads or writes is found from here.
+    const std::u16string& ProgramFolder() const { return programFolder_; }
+    ConfigFile File() const;
+    bool Exists() const { return File().Exists(); }
+    IniDocument Read() const { return File().Read(); }
+
+    // Read, change, one atomic write. A refused write is reported to the user (the box owned
+    // by `owner`) and false tells the caller to abandon the rest of its action.
+    bool Update(WindowHandle owner, const std::function<void(IniDocument&)>& change) const;
+
+private:
+    Desktop& desktop_;
+    std::u16string programFolder_;
+};
+
+// The folder of an executable's path, with its trailing backslash; empty for a bare name.
+std::u16string FolderOf(const std::u16string& path);
+
+}  // namespace quillmere
