@@ -33,9 +33,9 @@ inline const std::u16string kBrowserChangeFailed = u"ブラウザ変更に失敗
 inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗しました。";
 
 // Not among the program's historic texts: a refused settings write names the file.
-inline const std::u16string kConfigWriteFailed = u"設定ファイルに書き込めませんでした。\r\n";
+inline constexpr char16_t kConfigWriteFailed[] = u"設定ファイルに書き込めませんでした。\r\n";
 // Nor is a window that the system refused to create.
-inline const std::u16string kWindowCreationFailed =
+inline constexpr char16_t kWindowCreationFailed[] =
     u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
 
 // Settings window.

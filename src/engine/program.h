@@ -12,6 +12,7 @@
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
 #include "engine/settings_controller.h"
+#include "engine/settings_events.h"
 #include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"

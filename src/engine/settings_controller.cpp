@@ -142,7 +142,7 @@ void SettingsController::OnCloseButton() {
 }
 
 void SettingsController::ShowOverBrowser() {
-    iconWindow_.Close();
+    iconWindow_.Hide();
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
     if (browser && desktop_.IsWindowVisible(browser->window) && !desktop_.IsIconic(browser->window)) {
         browserToRestore_ = browser->window;

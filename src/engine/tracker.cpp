@@ -32,13 +32,13 @@ std::optional<TrackedBrowser> Tracker::Tick() {
     if (const std::optional<int> slot = RecognizeSlot(foreground)) {
         placed = PutIconOn(foreground, *slot);
     } else if (foreground != iconWindow_.Handle() && foreground != listWindow_.Handle()) {
-        CloseIconAndList();
+        HideIconAndList();
     }
     // The icon never stays behind on a browser that went away or was minimised.
     if (iconWindow_.IsVisible() &&
         (!lastBrowser_ || !desktop_.IsWindowVisible(lastBrowser_->window) ||
          desktop_.IsIconic(lastBrowser_->window)))
-        CloseIconAndList();
+        HideIconAndList();
     return placed;
 }
 
@@ -79,9 +79,9 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
     return placed;
 }
 
-void Tracker::CloseIconAndList() {
-    iconWindow_.Close();
-    listWindow_.Close();
+void Tracker::HideIconAndList() {
+    iconWindow_.Hide();
+    listWindow_.Hide();
 }
 
 }  // namespace quillmere

@@ -29,7 +29,7 @@ public:
 private:
     std::optional<int> RecognizeSlot(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);
-    void CloseIconAndList();
+    void HideIconAndList();
 
     Desktop& desktop_;
     const SlotModel& slots_;

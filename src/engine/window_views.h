@@ -15,18 +15,18 @@ public:
     virtual void MoveTo(std::int32_t left, std::int32_t top) = 0;
     // Shown and raised without taking the activation: the browser keeps the keyboard focus.
     virtual void Show() = 0;
-    virtual void Close() = 0;
+    virtual void Hide() = 0;
     virtual void HideHintAndTargetImage() = 0;
 
 protected:
     ~IconWindowView() = default;
 };
 
-// The browser list window, as far as the tracker closes it.
+// The browser list window, as far as the tracker puts it away.
 class ListWindowView {
 public:
     virtual WindowHandle Handle() const = 0;
-    virtual void Close() = 0;
+    virtual void Hide() = 0;
 
 protected:
     ~ListWindowView() = default;

@@ -39,7 +39,7 @@ void IconWindow::ApplyDpi(UINT dpi) {
     ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-WindowHandle Iconhwnd() const { return win32::FromHwnd(hwnd()); }
+WindowHandle IconWindow::Handle() const { return win32::FromHwnd(hwnd()); }
 
 std::int32_t IconWindow::Width() const {
     RECT r{};
@@ -60,7 +60,7 @@ void IconWindow::Show() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void IconWindow::Close() { ::ShowWindow(hwnd(), SW_HIDE); }
+void IconWindow::Hide() { ::ShowWindow(hwnd(), SW_HIDE); }
 
 void IconWindow::HideHintAndTargetImage() {
     // The hint and the target image are drawn only while the pointer is over the icon; nothing
@@ -73,7 +73,7 @@ LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_CLOSE:
-            Close();
+            Hide();  // closing only puts it away
             return 0;
         case WM_DPICHANGED:
             ApplyDpi(HIWORD(wParam));

@@ -22,7 +22,7 @@ public:
     bool IsVisible() const override;
     void MoveTo(std::int32_t left, std::int32_t top) override;
     void Show() override;
-    void Close() override;
+    void Hide() override;
     void HideHintAndTargetImage() override;
 
 protected:

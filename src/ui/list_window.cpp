@@ -10,6 +10,6 @@ bool ListWindow::Create(HWND owner) {
                                    owner);
 }
 
-WindowHandle Listhwnd() const { return win32::FromHwnd(hwnd()); }
+WindowHandle ListWindow::Handle() const { return win32::FromHwnd(hwnd()); }
 
 }  // namespace quillmere::ui

@@ -13,7 +13,7 @@ public:
     bool Create(HWND owner);
 
     WindowHandle Handle() const override;
-    void Close() override { Hide(); }
+    void Hide() override { SecondaryWindow::Hide(); }
 };
 
 }  // namespace quillmere::ui

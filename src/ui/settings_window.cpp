@@ -126,7 +126,7 @@ void SettingsWindow::AddToolTip(HWND control, const std::u16string& text) {
         ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-WindowHandle Settingshwnd() const { return win32::FromHwnd(hwnd()); }
+WindowHandle SettingsWindow::Handle() const { return win32::FromHwnd(hwnd()); }
 
 void SettingsWindow::CreateControls() {
     HWND self = hwnd();
@@ -136,7 +136,7 @@ void SettingsWindow::CreateControls() {
     browsersGroup_->Create(self, wide(texts::kRegisteredBrowsers));
     scrollBox_ = std::make_unique<GroupPanel>(
         theme_, self, GroupPanel::Style{.framed = false, .scrolls = true});
-    scrollBox_->Create(browsersGroup_->Handle(), L"");
+    scrollBox_->Create(browsersGroup_->hwnd(), L"");
     scrollBox_->onScrolled = [this](int) { LayOutPanels(); };
 
     addButton_ = CreateControl(self, L"BUTTON", wide(texts::kAdd), BS_OWNERDRAW | WS_TABSTOP,
@@ -144,9 +144,9 @@ void SettingsWindow::CreateControls() {
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     noHotKeyGroup_->Create(self, wide(texts::kNoHotKeyGroup));
-    noHotKeyLabel_ = CreateControl(noHotKeyGroup_->Handle(), L"STATIC", wide(texts::kNoHotKeyLabel),
+    noHotKeyLabel_ = CreateControl(noHotKeyGroup_->hwnd(), L"STATIC", wide(texts::kNoHotKeyLabel),
                                    SS_NOPREFIX, kNoHotKeyLabel);
-    combo_ = CreateControl(noHotKeyGroup_->Handle(), L"COMBOBOX", L"",
+    combo_ = CreateControl(noHotKeyGroup_->hwnd(), L"COMBOBOX", L"",
                            CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL |
                                WS_TABSTOP,
                            kCombo);
@@ -154,18 +154,18 @@ void SettingsWindow::CreateControls() {
     iconPosGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     iconPosGroup_->Create(self, wide(texts::kIconPosGroup));
     iconPosRadioGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
-    iconPosRadioGroup_->Create(iconPosGroup_->Handle(), wide(texts::kIconPosRadioCaption));
+    iconPosRadioGroup_->Create(iconPosGroup_->hwnd(), wide(texts::kIconPosRadioCaption));
     const std::u16string choices[3] = {texts::kIconPosInside, texts::kIconPosOutsideLeft,
                                        texts::kIconPosOutsideRight};
     for (int i = 0; i < 3; ++i) {
-        radios_[i] = CreateControl(iconPosRadioGroup_->Handle(), L"BUTTON", wide(choices[i]),
+        radios_[i] = CreateControl(iconPosRadioGroup_->hwnd(), L"BUTTON", wide(choices[i]),
                                    BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                                    kRadioInside + i);
     }
     ::SendMessageW(radios_[0], BM_SETCHECK, BST_CHECKED, 0);
-    iconPosLabel_ = CreateControl(iconPosGroup_->Handle(), L"STATIC", wide(texts::kIconPosLabel),
+    iconPosLabel_ = CreateControl(iconPosGroup_->hwnd(), L"STATIC", wide(texts::kIconPosLabel),
                                   SS_NOPREFIX, kIconPosLabel);
-    trackBar_ = CreateControl(iconPosGroup_->Handle(), TRACKBAR_CLASSW, L"",
+    trackBar_ = CreateControl(iconPosGroup_->hwnd(), TRACKBAR_CLASSW, L"",
                               TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, kTrackBar);
     ::SendMessageW(trackBar_, TBM_SETLINESIZE, 0, 50);
     ::SendMessageW(trackBar_, TBM_SETPAGESIZE, 0, 50);
@@ -180,13 +180,13 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     captionIcon_ = LoadAppIcon(ScaleForDpi(24, dpi_));
     const auto font = [](const win32::UniqueGdiObject& f) { return static_cast<HFONT>(f.Get()); };
 
-    PlaceControl(browsersGroup_->Handle(), kBrowsersGroup, dpi_);
+    PlaceControl(browsersGroup_->hwnd(), kBrowsersGroup, dpi_);
     browsersGroup_->SetCaptionFont(font(fontGroup_));
-    PlaceControl(scrollBox_->Handle(), kScrollBox, dpi_);
+    PlaceControl(scrollBox_->hwnd(), kScrollBox, dpi_);
     PlaceControl(addButton_, kAddButtonRect, dpi_);
     SetControlFont(addButton_, font(fontGroup_));
 
-    PlaceControl(noHotKeyGroup_->Handle(), kNoHotKeyGroup, dpi_);
+    PlaceControl(noHotKeyGroup_->hwnd(), kNoHotKeyGroup, dpi_);
     noHotKeyGroup_->SetCaptionFont(font(fontGroup_));
     PlaceControl(noHotKeyLabel_, kNoHotKeyLabelRect, dpi_);
     SetControlFont(noHotKeyLabel_, font(fontControls_));
@@ -196,9 +196,9 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     ::SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    ScaleForDpi(kComboItemHeight, dpi_));
 
-    PlaceControl(iconPosGroup_->Handle(), kIconPosGroup, dpi_);
+    PlaceControl(iconPosGroup_->hwnd(), kIconPosGroup, dpi_);
     iconPosGroup_->SetCaptionFont(font(fontGroup_));
-    PlaceControl(iconPosRadioGroup_->Handle(), kRadioGroup, dpi_);
+    PlaceControl(iconPosRadioGroup_->hwnd(), kRadioGroup, dpi_);
     iconPosRadioGroup_->SetCaptionFont(font(fontControls_));
     for (int i = 0; i < 3; ++i) {
         PlaceControl(radios_[i], DesignRect{8 + i * 118, 15, 110, 18}, dpi_);
@@ -235,7 +235,7 @@ void SettingsWindow::AddSlotPanels(int first) {
     for (int slot = first; slot < count; ++slot) {
         if (slot < static_cast<int>(panels_.size())) continue;
         auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
-        panel->Create(scrollBox_->Handle());
+        panel->Create(scrollBox_->hwnd());
         AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
         panels_.push_back(std::move(panel));
         slotPictures_.emplace_back();
@@ -314,7 +314,7 @@ void SettingsWindow::Close() { EndProgram(); }
 
 void SettingsWindow::SlotCountChanged(int, int newCount) {
     while (static_cast<int>(panels_.size()) > newCount) {
-        ::DestroyWindow(panels_.back()->Handle());
+        ::DestroyWindow(panels_.back()->hwnd());
         panels_.pop_back();
         slotPictures_.pop_back();
     }
@@ -519,9 +519,9 @@ void SettingsWindow::OnCaptionMouseMove(POINT client) {
 void SettingsWindow::OnMouseWheel(int delta) {
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    ::ScreenToClient(scrollBox_->Handle(), &cursor);
+    ::ScreenToClient(scrollBox_->hwnd(), &cursor);
     RECT client{};
-    ::GetClientRect(scrollBox_->Handle(), &client);
+    ::GetClientRect(scrollBox_->hwnd(), &client);
     if (!::PtInRect(&client, cursor) || delta == 0) return;
     scrollBox_->ScrollTo(scrollBox_->ScrollPosition() + (delta > 0 ? -kWheelStep : kWheelStep));
 }

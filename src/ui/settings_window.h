@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/settings_events.h"
 #include "engine/settings_view.h"
 #include "platform/desktop.h"
 #include "settings/slot_model.h"

@@ -56,7 +56,7 @@ TEST(CopyGesture, HeldHotkeyPicksItsBrowserAndIsWaitedForUntilReleased) {
     EXPECT_EQ(road.Launches(WholeRoad::kSlotC).size(), 1u);
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
 
-    // Once F3 is up the program is free again: the next gesture goes to the no-hotkey browser.
+    // Once F3 is up the program is free again: the next gesture goes to the fallback browser.
     ASSERT_TRUE(f3.Release());
     ASSERT_TRUE(road.BringAToFront());
     ASSERT_TRUE(road.CopyGestureInA().has_value());

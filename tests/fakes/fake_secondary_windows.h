@@ -29,8 +29,8 @@ public:
         ++shows;
         desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
     }
-    void Close() override {
-        ++closes;
+    void Hide() override {
+        ++hides;
         desktop_.ShowWindow(handle_, ShowCommand::Hide);
     }
     void HideHintAndTargetImage() override { ++hintHides; }
@@ -40,7 +40,7 @@ public:
     }
 
     int shows = 0;
-    int closes = 0;
+    int hides = 0;
     int hintHides = 0;
 
 private:
@@ -57,8 +57,8 @@ public:
         handle_ = desktop.AddWindow(window);
     }
     WindowHandle Handle() const override { return handle_; }
-    void Close() override { ++closes; }
-    int closes = 0;
+    void Hide() override { ++hides; }
+    int hides = 0;
 
 private:
     WindowHandle handle_ = 0;

@@ -29,7 +29,7 @@ protected:
 TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheRelease) {
     HoldHotkeyUntil(1, 300);
     const std::uint32_t start = desktop.Now();
-    iconWindow.Close();
+    iconWindow.Hide();
 
     program.handOff().Open(kUrl);
 
@@ -95,7 +95,7 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
     program.options().SetClearsClipboard(true);
     desktop.SetClipboardText(kUrl);
     desktop.shellResults = {2};
-    iconWindow.Close();
+    iconWindow.Hide();
     program.handOff().Open(kUrl);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);

@@ -100,8 +100,8 @@ TEST_F(Tracker, WindowWhoseProcessCannotBeReadIsNotRecognised) {
     desktop.Process(desktop.GetWindowProcessId(window)).protectedProcess = true;
     program.OnTick();
     EXPECT_EQ(LastBrowserWindow(), 0u);
-    EXPECT_EQ(iconWindow.closes, 1);
-    EXPECT_EQ(listWindow.closes, 1);
+    EXPECT_EQ(iconWindow.hides, 1);
+    EXPECT_EQ(listWindow.hides, 1);
 }
 
 TEST_F(Tracker, IconOrListWindowInFrontKeepsEverything) {
@@ -113,7 +113,7 @@ TEST_F(Tracker, IconOrListWindowInFrontKeepsEverything) {
         EXPECT_TRUE(iconWindow.IsVisible());
         EXPECT_EQ(LastBrowserWindow(), browser);
     }
-    EXPECT_EQ(iconWindow.closes, 0);
+    EXPECT_EQ(iconWindow.hides, 0);
 }
 
 TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
@@ -122,7 +122,7 @@ TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
     OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
     program.OnTick();
     EXPECT_FALSE(iconWindow.IsVisible());
-    EXPECT_EQ(listWindow.closes, 1);
+    EXPECT_EQ(listWindow.hides, 1);
     EXPECT_EQ(LastBrowserWindow(), browser);  // still the one a hand-off minimises
 
     desktop.SetForeground(browser);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/icon_placement.h"
+#include "platform/desktop.h"
+
+namespace quillmere {
+
+// What the settings window passes on to the engine: its timer, its clipboard-chain messages and
+// what the user does with its controls.
+class SettingsEvents {
+public:
+    virtual void OnTick() = 0;
+    virtual void OnClipboardChanged() = 0;
+    virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
+    virtual void OnCloseButton() = 0;
+    // The end of the program or of the Windows session: every setting is written, once.
+    virtual void SaveAllOnExit() = 0;
+    virtual void OnDestroyed() = 0;
+    virtual void OnRestored() = 0;
+    virtual void OnBrowserNameChanged(int slot, std::u16string name) = 0;
+    virtual void OnFallbackChosen(int slot) = 0;
+    virtual void OnPlacementChosen(std::optional<IconPlacement> choice) = 0;
+    virtual void OnMarginSliderMoved(int position) = 0;
+
+    // The user chose to end the program; otherwise closing the window only puts it away.
+    virtual bool IsEnding() const = 0;
+    virtual const std::u16string& ProgramFolder() const = 0;
+
+protected:
+    ~SettingsEvents() = default;
+};
+
+}  // namespace quillmere
