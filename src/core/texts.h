@@ -34,6 +34,9 @@ inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗�
 
 // Not among the program's historic texts: a refused settings write names the file.
 inline constexpr char16_t kConfigWriteFailed[] = u"設定ファイルに書き込めませんでした。\r\n";
+inline constexpr char16_t kConfigWriteFailedAtSessionEnd[] =
+    u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n";
+inline constexpr char16_t kSavingSettings[] = u"設定を保存しています。";
 // Nor is a window that the system refused to create.
 inline constexpr char16_t kWindowCreationFailed[] =
     u"ウィンドウを作成できなかったため、クイルメアを起動できません。";

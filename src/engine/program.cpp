@@ -21,7 +21,7 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
                   clipboardViewer_, executableCheck_, tracker_, iconWindow) {}
 
 void Program::StartIconWindow() {
-    PumpWhile(desktop_, [this] { return !phase_.AreSettingsLoaded(); });
+    PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
     controller_.TakeHandOffOptions();
 }
 

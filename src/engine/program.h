@@ -51,7 +51,9 @@ public:
         return clipboardViewer_.OnChainChanged(leaving, next);
     }
     void OnCloseButton() override { controller_.OnCloseButton(); }
-    void SaveAllOnExit() override { controller_.SaveAllOnExit(); }
+    void SaveAllOnExit(ExitCause cause) override { controller_.SaveAllOnExit(cause); }
+    void OnSessionEnded() override { controller_.OnSessionEnded(); }
+    void OnSessionEndCancelled() override { controller_.OnSessionEndCancelled(); }
     void OnDestroyed() override { clipboardViewer_.Leave(); }
     void OnRestored() override { controller_.OnRestored(); }
     void OnBrowserNameChanged(int slot, std::u16string name) override {

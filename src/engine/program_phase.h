@@ -3,22 +3,25 @@
 namespace quillmere {
 
 // Where the program is in its life. Control handlers ignore what the start-up itself puts into
-// the controls; the icon window's start waits for the settings; the copy gesture stops waiting
-// once the user has chosen to end the program.
+// the controls; the icon window's start waits for the settings window's; nothing is saved
+// before everything was loaded; the copy gesture stops waiting once the user chose to end.
 class ProgramPhase {
 public:
     // From the creation of the settings window to the first idle pass of the message loop.
-    bool IsStarting() const { return phase_ == Phase::LoadingSettings || phase_ == Phase::Started; }
-    bool AreSettingsLoaded() const { return phase_ != Phase::LoadingSettings; }
-    bool IsEnding() const { return phase_ == Phase::Ending; }
+    bool IsStarting() const { return start_ != Start::Finished; }
+    bool HasSettingsWindowStarted() const { return start_ >= Start::SettingsWindowStarted; }
+    bool AreAllSettingsLoaded() const { return start_ >= Start::AllSettingsLoaded; }
+    bool IsEnding() const { return ending_; }
 
-    void SettingsLoaded() { phase_ = Phase::Started; }
-    void StartFinished() { phase_ = Phase::Running; }
-    void EndingChosen() { phase_ = Phase::Ending; }
+    void SettingsWindowStarted() { start_ = Start::SettingsWindowStarted; }
+    void AllSettingsLoaded() { start_ = Start::AllSettingsLoaded; }
+    void StartFinished() { start_ = Start::Finished; }
+    void EndingChosen() { ending_ = true; }
 
 private:
-    enum class Phase { LoadingSettings, Started, Running, Ending };
-    Phase phase_ = Phase::LoadingSettings;
+    enum class Start { LoadingSettings, SettingsWindowStarted, AllSettingsLoaded, Finished };
+    Start start_ = Start::LoadingSettings;
+    bool ending_ = false;
 };
 
 }  // namespace quillmere

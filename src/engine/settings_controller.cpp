@@ -1,6 +1,7 @@
 #include "engine/settings_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/stale_entries.h"
 #include "core/texts.h"
@@ -19,7 +20,7 @@ constexpr std::int32_t kSmallestRightMargin = 280;
 
 SettingsController::SettingsController(
     Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots, BrowserIdentity& identity,
-    const SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
+    SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
     HandOffOptions& options, ClipboardViewer& clipboardViewer,
     MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow)
     : desktop_(desktop),
@@ -34,7 +35,8 @@ SettingsController::SettingsController(
       executableCheck_(executableCheck),
       tracker_(tracker),
       iconWindow_(iconWindow),
-      loader_(desktop, settingsWindow, slots, identity, store, placement) {}
+      loader_(desktop, settingsWindow, slots, identity, store, placement),
+      deferredFailure_(desktop, store.File().Path()) {}
 
 // --- The start ---------------------------------------------------------------------------
 
@@ -48,6 +50,7 @@ void SettingsController::Start() {
 
     clipboardViewer_.Join();
     if (store_.Exists()) loader_.LoadStoredSettings();
+    if (deferredFailure_.Take()) ReportSaveFailedAtSessionEnd();
     desktop_.PumpMessages();
 
     std::int32_t widestMonitor = 0;
@@ -62,14 +65,16 @@ void SettingsController::Start() {
         if (slots_.IsRegistered(0)) registered = 1;
     }
     opensAtStart_ = registered < 2;
-    phase_.SettingsLoaded();
+    phase_.SettingsWindowStarted();
 }
 
 void SettingsController::TakeHandOffOptions() {
     options_.SetFallbackSlot(config::kDefaultNoHotKeyBrowser);
-    if (!store_.Exists()) return;
-    options_.Load(store_.Read(), slots_);
-    ShowFallbackChoices();
+    if (store_.Exists()) {
+        options_.Load(store_.Read(), slots_);
+        ShowFallbackChoices();
+    }
+    phase_.AllSettingsLoaded();
 }
 
 void SettingsController::OnShow() {
@@ -105,15 +110,49 @@ void SettingsController::WriteSlots(IniDocument& ini) const {
     }
 }
 
-void SettingsController::SaveAllOnExit() {
-    const bool written = store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) {
-        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
-        WriteSlots(ini);
-        ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
-        options_.Save(ini);
-        EraseStaleSections(ini, slots_.Count());
-    });
-    if (written) RemoveStaleIcons();  // a refused write was reported; the program still ends
+void SettingsController::WriteEverySetting(IniDocument& ini) const {
+    ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+    WriteSlots(ini);
+    ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
+    options_.Save(ini);
+    EraseStaleSections(ini, slots_.Count());
+}
+
+void SettingsController::SaveAllOnExit(ExitCause cause) {
+    if (!phase_.AreAllSettingsLoaded()) return;
+    const bool written =
+        cause == ExitCause::SessionEnd
+            ? SaveWhileSessionEnds()
+            : store_.Update(settingsWindow_.Handle(),
+                            [this](IniDocument& ini) { WriteEverySetting(ini); });
+    if (written) RemoveStaleIcons();  // a refusal was reported or kept; the program still ends
+}
+
+bool SettingsController::SaveWhileSessionEnds() {
+    desktop_.BlockSessionEnd(settingsWindow_.Handle(), texts::kSavingSettings);
+    const bool written = store_.TryUpdate([this](IniDocument& ini) { WriteEverySetting(ini); });
+    desktop_.UnblockSessionEnd(settingsWindow_.Handle());
+    if (!written && !store_.IsLeftUntouched()) {
+        saveFailedAtSessionEnd_ = true;
+        deferredFailure_.Keep();
+    }
+    return written;
+}
+
+void SettingsController::OnSessionEnded() {
+    // Whatever the start sequence still has to do, the file is no longer its to change.
+    store_.LeaveUntouched();
+}
+
+void SettingsController::OnSessionEndCancelled() {
+    if (!std::exchange(saveFailedAtSessionEnd_, false)) return;
+    deferredFailure_.Take();
+    ReportSaveFailedAtSessionEnd();
+}
+
+void SettingsController::ReportSaveFailedAtSessionEnd() {
+    store_.File().ReportRefusedWrite(settingsWindow_.Handle(),
+                                     texts::kConfigWriteFailedAtSessionEnd);
 }
 
 void SettingsController::RemoveStaleIcons() {

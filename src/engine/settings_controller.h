@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/clipboard_viewer.h"
+#include "engine/deferred_save_failure.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
+#include "engine/settings_events.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
@@ -25,7 +27,7 @@ namespace quillmere {
 class SettingsController {
 public:
     SettingsController(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
-                       BrowserIdentity& identity, const SettingsStore& store, ProgramPhase& phase,
+                       BrowserIdentity& identity, SettingsStore& store, ProgramPhase& phase,
                        IconPlacementSettings& placement, HandOffOptions& options,
                        ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
                        const Tracker& tracker, IconWindowView& iconWindow);
@@ -42,7 +44,12 @@ public:
 
     // --- The end -------------------------------------------------------------------------
     // Every setting is written and the entries of slots that no longer exist are removed.
-    void SaveAllOnExit();
+    // Nothing is written before everything was loaded: there is nothing new to save, and half
+    // the settings would overwrite the rest. While Windows ends nothing modal is shown: a refused
+    // write is told when the session goes on after all, or at the next start.
+    void SaveAllOnExit(ExitCause cause);
+    void OnSessionEnded();
+    void OnSessionEndCancelled();
 
     // --- The user ------------------------------------------------------------------------
     // Validates, puts the window away and saves the slots; it never ends the program.
@@ -62,13 +69,16 @@ public:
 private:
     void ShowFallbackChoices();
     void WriteSlots(IniDocument& ini) const;
+    void WriteEverySetting(IniDocument& ini) const;
+    bool SaveWhileSessionEnds();
+    void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
 
     Desktop& desktop_;
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     ProgramPhase& phase_;
     IconPlacementSettings& placement_;
     HandOffOptions& options_;
@@ -77,6 +87,8 @@ private:
     const Tracker& tracker_;
     IconWindowView& iconWindow_;
     SettingsLoader loader_;
+    DeferredSaveFailure deferredFailure_;
+    bool saveFailedAtSessionEnd_ = false;
     bool opensAtStart_ = false;
     std::optional<WindowHandle> browserToRestore_;
 };

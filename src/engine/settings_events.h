@@ -9,6 +9,8 @@
 
 namespace quillmere {
 
+enum class ExitCause { ProgramExit, SessionEnd };
+
 // What the settings window passes on to the engine: its timer, its clipboard-chain messages and
 // what the user does with its controls.
 class SettingsEvents {
@@ -18,7 +20,10 @@ public:
     virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
     virtual void OnCloseButton() = 0;
     // The end of the program or of the Windows session: every setting is written, once.
-    virtual void SaveAllOnExit() = 0;
+    virtual void SaveAllOnExit(ExitCause cause) = 0;
+    // The Windows session ends now (the program is ended right after), or it goes on after all.
+    virtual void OnSessionEnded() = 0;
+    virtual void OnSessionEndCancelled() = 0;
     virtual void OnDestroyed() = 0;
     virtual void OnRestored() = 0;
     virtual void OnBrowserNameChanged(int slot, std::u16string name) = 0;

@@ -132,6 +132,10 @@ public:
     virtual void MoveWindowWithPointer(WindowHandle window) = 0;
     // Removes the window's taskbar button (ITaskbarList::DeleteTab).
     virtual bool DeleteTaskbarTab(WindowHandle window) = 0;
+    // ShutdownBlockReasonCreate / Destroy: while blocked, the end of the Windows session names
+    // the reason instead of calling the program unresponsive.
+    virtual void BlockSessionEnd(WindowHandle window, const std::u16string& reason) = 0;
+    virtual void UnblockSessionEnd(WindowHandle window) = 0;
 
     // --- Keyboard and mouse --------------------------------------------------------------
     virtual std::int16_t GetKeyState(std::int32_t virtualKey) = 0;       // queued input state

@@ -15,11 +15,12 @@ IniDocument ConfigFile::Read() const {
         *bytes, [this](const std::string& ansi) { return desktop_.DecodeAnsi(ansi); }));
 }
 
-bool ConfigFile::Write(const IniDocument& ini, WindowHandle owner) const {
-    if (desktop_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()))) return true;
-    desktop_.ShowMessageBox(owner, texts::kConfigWriteFailed + path_, texts::kProductName,
-                            mb::kIconError);
-    return false;
+bool ConfigFile::TryWrite(const IniDocument& ini) const {
+    return desktop_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
+}
+
+void ConfigFile::ReportRefusedWrite(WindowHandle owner, const std::u16string& lead) const {
+    desktop_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
 }
 
 }  // namespace quillmere

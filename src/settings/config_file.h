@@ -18,9 +18,11 @@ public:
     bool Exists() const;
     // The file as it is now; an empty document when it is missing or unreadable.
     IniDocument Read() const;
-    // Replaces the file. A refused write is reported to the user with the file's name
-    // (owned by `owner`), and false tells the caller to abandon the rest of its action.
-    bool Write(const IniDocument& ini, WindowHandle owner) const;
+    // Replaces the file; false when the write was refused.
+    bool TryWrite(const IniDocument& ini) const;
+    // Tells the user that a write was refused: `lead`, then the file's path (box owned by
+    // `owner`).
+    void ReportRefusedWrite(WindowHandle owner, const std::u16string& lead) const;
 
 private:
     Desktop& desktop_;

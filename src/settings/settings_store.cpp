@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "core/texts.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -13,10 +14,17 @@ ConfigFile SettingsStore::File() const {
 
 bool SettingsStore::Update(WindowHandle owner,
                            const std::function<void(IniDocument&)>& change) const {
+    if (TryUpdate(change)) return true;
+    if (!leftUntouched_) File().ReportRefusedWrite(owner, texts::kConfigWriteFailed);
+    return false;
+}
+
+bool SettingsStore::TryUpdate(const std::function<void(IniDocument&)>& change) const {
+    if (leftUntouched_) return false;
     const ConfigFile file = File();
     IniDocument ini = file.Read();
     change(ini);
-    return file.Write(ini, owner);
+    return file.TryWrite(ini);
 }
 
 std::u16string FolderOf(const std::u16string& path) {

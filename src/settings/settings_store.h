@@ -24,10 +24,18 @@ public:
     // Read, change, one atomic write. A refused write is reported to the user (the box owned
     // by `owner`) and false tells the caller to abandon the rest of its action.
     bool Update(WindowHandle owner, const std::function<void(IniDocument&)>& change) const;
+    // The same without telling anyone: the caller decides what a refusal means.
+    bool TryUpdate(const std::function<void(IniDocument&)>& change) const;
+
+    // For the rest of the run the file stays exactly as it is, and every update is refused
+    // quietly: the user has been told why, or the Windows session is over.
+    void LeaveUntouched() { leftUntouched_ = true; }
+    bool IsLeftUntouched() const { return leftUntouched_; }
 
 private:
     Desktop& desktop_;
     std::u16string programFolder_;
+    bool leftUntouched_ = false;
 };
 
 // The folder of an executable's path, with its trailing backslash; empty for a bare name.

@@ -418,10 +418,17 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             EndProgram();
             return 0;
         case WM_QUERYENDSESSION:
-            SaveAllOnExitOnce();
+            SaveAllOnExitOnce(ExitCause::SessionEnd);
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) ::DestroyWindow(hwnd());
+            if (wParam) {
+                events_->OnSessionEnded();
+                ::DestroyWindow(hwnd());
+            } else {
+                // The session goes on: a later exit saves what changes from now on.
+                savedOnExit_ = false;
+                events_->OnSessionEndCancelled();
+            }
             return 0;
         case WM_DESTROY:
             ::KillTimer(hwnd(), kTickTimer);
@@ -436,15 +443,15 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsWindow::EndProgram() {
-    SaveAllOnExitOnce();
+    SaveAllOnExitOnce(ExitCause::ProgramExit);
     ::DestroyWindow(hwnd());
 }
 
-void SettingsWindow::SaveAllOnExitOnce() {
+void SettingsWindow::SaveAllOnExitOnce(ExitCause cause) {
     // The session's end and the program's own exit may both arrive; the exit save runs once.
     if (savedOnExit_) return;
-    events_->SaveAllOnExit();
     savedOnExit_ = true;
+    events_->SaveAllOnExit(cause);
 }
 
 void SettingsWindow::OnCommand(int id, int code, HWND control) {

@@ -70,7 +70,7 @@ private:
     void DrawComboItem(const DRAWITEMSTRUCT& item);
     std::wstring ComboItemText(int index) const;
     void EndProgram();
-    void SaveAllOnExitOnce();
+    void SaveAllOnExitOnce(ExitCause cause);
     void FocusSlotControl(int slot, SlotControl control);
     void CreateToolTips();
     void AddToolTip(HWND control, const std::u16string& text);

@@ -150,6 +150,7 @@ public:
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
     std::vector<WindowHandle> deletedTaskbarTabs;
+    std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order
     std::vector<WindowHandle> windowMovesByPointer;
     std::vector<IconHandle> destroyedIcons;
 
@@ -178,6 +179,10 @@ public:
                               std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
     bool DeleteTaskbarTab(WindowHandle window) override;
+    void BlockSessionEnd(WindowHandle, const std::u16string& reason) override {
+        sessionEndBlocks.push_back(u"block: " + reason);
+    }
+    void UnblockSessionEnd(WindowHandle) override { sessionEndBlocks.push_back(u"unblock"); }
 
     std::int16_t GetKeyState(std::int32_t virtualKey) override;
     std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;

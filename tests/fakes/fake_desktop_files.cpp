@@ -121,8 +121,10 @@ bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::str
     }
     std::error_code error;
     std::filesystem::rename(temporary, target, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    if (!error) return true;
+    std::error_code cleanup;  // a failed rename stays failed whatever the cleanup does
+    std::filesystem::remove(temporary, cleanup);
+    return false;
 }
 
 bool FakeDesktop::CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) {

@@ -29,6 +29,8 @@ public:
                               std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
     bool DeleteTaskbarTab(WindowHandle window) override;
+    void BlockSessionEnd(WindowHandle window, const std::u16string& reason) override;
+    void UnblockSessionEnd(WindowHandle window) override;
 
     std::int16_t GetKeyState(std::int32_t virtualKey) override;
     std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;

@@ -103,4 +103,12 @@ bool Win32Desktop::DeleteTaskbarTab(WindowHandle window) {
     return SUCCEEDED(taskbar->HrInit()) && SUCCEEDED(taskbar->DeleteTab(ToHwnd(window)));
 }
 
+void Win32Desktop::BlockSessionEnd(WindowHandle window, const std::u16string& reason) {
+    ::ShutdownBlockReasonCreate(ToHwnd(window), ToWide(reason).c_str());
+}
+
+void Win32Desktop::UnblockSessionEnd(WindowHandle window) {
+    ::ShutdownBlockReasonDestroy(ToHwnd(window));
+}
+
 }  // namespace quillmere::win32

@@ -100,7 +100,7 @@ TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser1.ico"), std::string("\0\0\1\0\xFF\xFF", 6));
     Start();  // Edge.ico is missing and Browser1.ico is junk
-    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
     EXPECT_FALSE(Slots().At(0).icon.has_value());
     EXPECT_FALSE(Slots().At(1).icon.has_value());
 }
@@ -136,12 +136,12 @@ class HostileConfig : public StartUpFixture, public ::testing::WithParamInterfac
 TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
     desktop.WriteHostFile(ConfigPath(), GetParam().bytes());
     Start();
-    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
     EXPECT_GE(Slots().Count(), 6);
     EXPECT_LE(Slots().Count(), 64);
     EXPECT_TRUE(Slots().IsValid(program.options().FallbackSlot()));
     // And the exit still writes a sound file.
-    program.SaveAllOnExit();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), Slots().Count());
 }
 

@@ -18,7 +18,7 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
     program.options().SetClearsClipboard(true);
     program.OnMarginSliderMoved(-300);
 
-    program.SaveAllOnExit();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
 
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 6);
@@ -49,7 +49,7 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
         desktop.WriteHostFile(DataPath(name), "x");
     Start();
 
-    program.SaveAllOnExit();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
 
     const std::vector<std::u16string> sections = ReadConfig().SectionNames();
     EXPECT_THAT(sections, Not(Contains(u"ToBrowser6")));
@@ -69,7 +69,7 @@ TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     Start();
     desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens
     std::filesystem::remove_all(desktop.HostPath(Folder() + u"Data"));
-    program.SaveAllOnExit();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
     EXPECT_TRUE(desktop.FileExists(ConfigPath()));
 }
 
@@ -78,7 +78,7 @@ TEST_F(SettingsSaving, RefusedWriteIsReportedWithTheFileNameAndKeepsTheOldFile) 
     Start();
     desktop.shownMessages.clear();
     desktop.writesFail = true;
-    program.SaveAllOnExit();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
     desktop.writesFail = false;

@@ -58,7 +58,7 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
     }
     EXPECT_NE(program.clipboardViewer().NextViewer(), view.Handle());
     EXPECT_EQ(desktop.ClipboardViewerHead(), view.Handle());
-    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
     // The margin slider runs from minus the widest monitor to -280.
     EXPECT_EQ(view.marginSlider.minimum, -1920);
     EXPECT_EQ(view.marginSlider.maximum, -280);
@@ -152,7 +152,7 @@ TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowPumpingMessages) {
     });
     program.StartIconWindow();
     EXPECT_EQ(pumped, 1);
-    EXPECT_TRUE(program.phase().AreSettingsLoaded());
+    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
     EXPECT_EQ(program.options().FallbackSlot(), 3);  // read once the settings were loaded
 }
 

@@ -61,6 +61,15 @@ TEST(FakeDesktopFiles, ShellLinkRoundTripsAndNeedsAnExistingFolder) {
     EXPECT_EQ(desktop.ReadShellLink(folder + u"\\クイルメア.lnk"), link);
 }
 
+TEST(FakeDesktopFiles, AtomicWriteOverAFolderFailsAndLeavesNoTemporaryFile) {
+    FakeDesktop desktop;
+    const std::u16string path = desktop.ProgramFolder() + u"Config.ini";
+    ASSERT_TRUE(desktop.CreateDirectories(path));
+    EXPECT_FALSE(desktop.WriteFileAtomically(path, "[ToBrowser]\r\n"));
+    EXPECT_TRUE(desktop.DirectoryExists(path));
+    EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()), std::vector<std::u16string>{});
+}
+
 TEST(FakeDesktopFiles, AnsiTextDecodesAsCodePage932) {
     FakeDesktop desktop;
     // "ブラウザ" in Shift_JIS.

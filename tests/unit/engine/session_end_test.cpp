@@ -1,0 +1,138 @@
+#include <filesystem>
+
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+// Sixty-four slots, one with the NonConvert hotkey that the start asks about, and the hand-off
+// options away from their defaults: a save of half-loaded settings would change all of it.
+std::u16string SixtyFourSlots() {
+    std::u16string text = u"[ToBrowser]\r\nCount=64\r\n";
+    for (int slot = 0; slot < 64; ++slot) {
+        const std::u16string n = Utf8ToUtf16(std::to_string(slot));
+        text += u"[ToBrowser" + n + u"]\r\nExeName=C:\\b\\" + n + u".exe\r\nBrowserName=B" + n +
+                u"\r\n[HotKey" + n + u"]\r\nValue=" + (slot == 2 ? u"29" : u"120") + u"\r\n";
+    }
+    return text + u"[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n";
+}
+
+class SessionEnd : public StartUpFixture {
+protected:
+    SessionEnd() { desktop.WriteEnvironment(u"LOCALAPPDATA", u"C:\\Users\\u\\AppData\\Local"); }
+
+    // What Windows does at the end of a session, here with the session really ending.
+    void EndTheSession() {
+        program.SaveAllOnExit(ExitCause::SessionEnd);
+        program.OnSessionEnded();
+    }
+    // Config.ini becomes a folder: no file can be put in its place.
+    void MakeConfigUnwritable() {
+        std::filesystem::remove(desktop.HostPath(ConfigPath()));
+        std::filesystem::create_directory(desktop.HostPath(ConfigPath()));
+    }
+    void MakeConfigWritableAgain() { std::filesystem::remove(desktop.HostPath(ConfigPath())); }
+};
+
+// The start sequence is interrupted at two moments: while the NonConvert warning is up (the box
+// dispatches messages), and after the settings window's part, before the icon window read its
+// own two settings.
+TEST_F(SessionEnd, DuringTheStartLeavesTheFileByteForByte) {
+    WriteConfig(SixtyFourSlots());
+    const auto before = desktop.ReadFileBytes(ConfigPath());
+    desktop.onMessageBox = [this](const fakes::ShownMessage&) { EndTheSession(); };
+    Start();
+    EXPECT_EQ(desktop.ReadFileBytes(ConfigPath()), before);
+}
+
+TEST_F(SessionEnd, BeforeTheIconWindowsSettingsLeavesTheFileByteForByte) {
+    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n");
+    const auto before = desktop.ReadFileBytes(ConfigPath());
+    program.StartSettingsWindow();
+    EndTheSession();
+    EXPECT_EQ(desktop.ReadFileBytes(ConfigPath()), before);
+}
+
+TEST_F(SessionEnd, CancelledDuringTheStartLetsTheExitSaveLater) {
+    WriteConfig(u"[NoHotKeyBrowser]\r\nID=5\r\n");
+    program.StartSettingsWindow();
+    program.SaveAllOnExit(ExitCause::SessionEnd);
+    program.OnSessionEndCancelled();
+    program.StartIconWindow();
+    program.StartListWindow();
+    program.OnShow();
+    program.OnIdle();
+    program.OnMarginSliderMoved(-320);
+
+    program.SaveAllOnExit(ExitCause::ProgramExit);
+
+    const IniDocument ini = ReadConfig();
+    EXPECT_EQ(ini.ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
+    EXPECT_EQ(ini.ReadInteger(u"NoHotKeyBrowser", u"ID", 0), 5);
+}
+
+TEST_F(SessionEnd, SaveIsTheOnlyTimeTheSessionEndIsHeldUp) {
+    Start();
+    program.SaveAllOnExit(ExitCause::SessionEnd);
+    EXPECT_EQ(desktop.sessionEndBlocks,
+              (std::vector<std::u16string>{u"block: 設定を保存しています。", u"unblock"}));
+    EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 6);
+    program.SaveAllOnExit(ExitCause::ProgramExit);
+    EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);
+}
+
+// A second start of the program on the same machine, after the first one ended.
+struct NextStart {
+    explicit NextStart(fakes::FakeDesktop& desktop)
+        : view(desktop, journal), iconWindow(desktop), listWindow(desktop),
+          program(desktop, view, iconWindow, listWindow) {
+        program.StartSettingsWindow();
+        program.StartIconWindow();
+    }
+    std::vector<std::string> journal;
+    fakes::FakeSettingsView view;
+    fakes::FakeIconWindow iconWindow;
+    fakes::FakeListWindow listWindow;
+    Program program;
+};
+
+TEST_F(SessionEnd, RefusedSaveShowsNothingThenAndIsToldOnceAtTheNextStart) {
+    Start();
+    desktop.shownMessages.clear();
+    MakeConfigUnwritable();
+
+    EndTheSession();
+
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    MakeConfigWritableAgain();
+    {
+        NextStart next(desktop);
+        ASSERT_EQ(desktop.shownMessages.size(), 1u);
+        EXPECT_EQ(desktop.shownMessages[0].text,
+                  u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n" + ConfigPath());
+        EXPECT_EQ(desktop.shownMessages[0].owner, next.view.Handle());
+    }
+    desktop.shownMessages.clear();
+    NextStart again(desktop);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+TEST_F(SessionEnd, RefusedSaveIsToldWhenTheSessionGoesOnAfterAll) {
+    Start();
+    desktop.shownMessages.clear();
+    MakeConfigUnwritable();
+
+    program.SaveAllOnExit(ExitCause::SessionEnd);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    program.OnSessionEndCancelled();
+
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
+    MakeConfigWritableAgain();
+    desktop.shownMessages.clear();
+    NextStart next(desktop);  // already told: not again
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+}  // namespace
+}  // namespace quillmere::testing
