@@ -60,14 +60,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::ListWindow listWindow(theme);
     Program program(desktop, settingsWindow, iconWindow, listWindow);
 
+    // The Windows session may end while a start step waits in a box: the settings window is
+    // gone then, and nothing more is started.
+    const auto sessionEnded = [&settingsWindow] { return settingsWindow.hwnd() == nullptr; };
+
     // Each window's part of the start runs before the next window is created.
     if (!settingsWindow.Create(program, program.slots()))
         return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartSettingsWindow();
+    if (sessionEnded()) return 0;
 
     // Not owned: the icon window stays while the settings window is minimised.
     if (!iconWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartIconWindow();
+    if (sessionEnded()) return 0;
 
     if (!aboutWindow.Create({L"QuillmereAboutWindow", L"クイルメアについて",
                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 420, 300},

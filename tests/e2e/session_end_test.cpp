@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/utf16.h"
+#include "quillmere_session.h"
+
+namespace quillmere::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Sixty-four registered slots whose executables are not there, slot 2 with the NonConvert
+// hotkey the start warns about, and hand-off options away from their defaults.
+std::u16string SixtyFourSlots() {
+    std::u16string text = u"[ToBrowser]\r\nCount=64\r\n";
+    for (int slot = 0; slot < 64; ++slot) {
+        const std::u16string n = Utf8ToUtf16(std::to_string(slot));
+        text += u"[ToBrowser" + n + u"]\r\nExeName=C:\\gone\\" + n + u".exe\r\nBrowserName=B" + n +
+                u"\r\n[HotKey" + n + u"]\r\nValue=" + (slot == 2 ? u"29" : u"120") +
+                u"\r\nName=[F9]\r\n";
+    }
+    return text + u"[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n";
+}
+
+TEST(SessionEnd, DuringTheStartLeavesConfigIniByteForByte) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.WriteConfig(SixtyFourSlots()));
+    const auto before = ReadFileBytes(folder.ConfigPath());
+    ASSERT_TRUE(before.has_value());
+
+    QuillmereRun run(folder);
+    // The start waits in the NonConvert warning, dispatching messages: the session ends there.
+    const auto warning = run.WaitForMessageBox(
+        L"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いてB2のホットキーを変更"
+        L"してください。");
+    ASSERT_TRUE(warning.has_value());
+    SaveShot(L"session-end-during-start");
+    ASSERT_TRUE(run.EndSession());
+
+    EXPECT_EQ(ReadFileBytes(folder.ConfigPath()), before);
+}
+
+TEST(SessionEnd, RefusedSaveDoesNotHoldItUpAndIsToldAtTheNextStart) {
+    ProgramFolder folder;
+    {
+        QuillmereRun run(folder);
+        const auto request = run.WaitForRegisterRequest();
+        ASSERT_TRUE(request.has_value());
+        ASSERT_TRUE(DismissMessageBox(request->box));
+        // A folder where Config.ini should go: no file can be put in its place.
+        ASSERT_TRUE(std::filesystem::create_directory(folder.ConfigPath()));
+
+        // A box in the way would leave the session waiting until someone pressed OK.
+        ASSERT_TRUE(run.EndSession());
+        EXPECT_EQ(run.Exe().ExitCode(), 0u);
+    }
+    ASSERT_TRUE(std::filesystem::remove(folder.ConfigPath()));
+
+    QuillmereRun next(folder);
+    const auto told = next.WaitForMessageBox(
+        L"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n" + folder.ConfigPath().wstring());
+    ASSERT_TRUE(told.has_value());
+    SaveShot(L"session-end-refused-save-told");
+    ASSERT_TRUE(DismissMessageBox(*told));
+    const auto request = next.WaitForRegisterRequest();
+    ASSERT_TRUE(request.has_value());
+    ASSERT_TRUE(DismissMessageBox(request->box));
+    EXPECT_TRUE(next.EndSession());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.ConfigPath()));
+}
+
+}  // namespace
+}  // namespace quillmere::testing
