@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ini_document.h"
+#include "core/utf16.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
@@ -98,11 +99,25 @@ void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& p
     }
 }
 
+// Bytes that are well-formed UTF-8 (they survive a round trip through UTF-16) without a BOM and
+// without NUL bytes (so they cannot pass for UTF-16) are always read as UTF-8: the judgement on
+// stray bytes never sends a clean UTF-8 file to the ANSI code page.
+void RequireCleanUtf8ReadsAsUtf8(std::string_view bytes, std::u16string_view text) {
+    if (bytes.find('\0') != std::string_view::npos) return;
+    for (const std::string_view bom : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"}) {
+        if (bytes.substr(0, bom.size()) == bom) return;
+    }
+    const std::u16string utf16 = Utf8ToUtf16(bytes);
+    if (Utf16ToUtf8(utf16) != bytes) return;
+    Require(text == utf16, "well-formed UTF-8 is read as UTF-8");
+}
+
 }  // namespace
 
 void IniOnce(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = DecodeIniBytes(bytes, DecodeLatin1);
+    RequireCleanUtf8ReadsAsUtf8(bytes, text);
     IniDocument document = IniDocument::Parse(text);
     std::vector<Probe> probes = ProbesOf(text);
     RequireSameLookups(document, probes);

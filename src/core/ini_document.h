@@ -69,7 +69,9 @@ private:
 std::optional<std::int32_t> ParseIniInteger(std::u16string_view text);
 
 // The bytes of a settings file as text: UTF-16LE with BOM, UTF-8 with or without BOM, UTF-16LE
-// without BOM, or else the ANSI code page through `decodeAnsi`.
+// without BOM, or else the ANSI code page through `decodeAnsi`. Without a BOM, UTF-8 with a few
+// ill-formed bytes among its Japanese text stays UTF-8 (each bad byte becomes U+FFFD), so one
+// stray byte does not hand the whole file to the ANSI code page.
 std::u16string DecodeIniBytes(std::string_view bytes,
                               const std::function<std::u16string(const std::string&)>& decodeAnsi);
 // UTF-16LE with a BOM, which the Windows profile functions also read as Unicode.

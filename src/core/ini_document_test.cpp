@@ -307,6 +307,56 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"AnsiCodePage", kJapaneseShiftJis, true}),
     [](const auto& info) { return info.param.name; });
 
+// Without a BOM the choice between UTF-8 and the ANSI code page is a judgement on the bytes.
+// The ANSI decoder here only marks that it was chosen; the Shift_JIS bytes are real.
+struct DecisionCase {
+    const char* name;
+    std::string bytes;
+    std::u16string text;  // u"<ANSI>" when the ANSI code page must decode the bytes
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IniEncodingDecision : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(IniEncodingDecision, StrayBytesDoNotFlipUtf8AndShiftJisStaysAnsi) {
+    const auto markAnsi = [](const std::string&) { return std::u16string(u"<ANSI>"); };
+    EXPECT_EQ(DecodeIniBytes(GetParam().bytes, markAnsi), GetParam().text);
+}
+
+// "グーグル クローム", "ブラウザ" and "日本語" in Shift_JIS and in UTF-8.
+const std::string kShiftJisNames =
+    "[ToBrowser0]\r\nBrowserName=\x83\x4F\x81\x5B\x83\x4F\x83\x8B \x83\x4E\x83\x8D\x81\x5B\x83\x80"
+    "\r\n[ToBrowser1]\r\nBrowserName=\x83\x75\x83\x89\x83\x45\x83\x55\r\n"
+    "[ToBrowser2]\r\nBrowserName=\x93\xFA\x96\x7B\x8C\xEA\r\n";
+const std::string kUtf8Name = "[ToBrowser0]\r\nBrowserName=\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniEncodingDecision,
+    ::testing::Values(
+        DecisionCase{"ShiftJisKanaAndKanji", kShiftJisNames, u"<ANSI>"},
+        // "ｸﾛｰﾑ": DB B0 happens to be a well-formed two-byte sequence.
+        DecisionCase{"ShiftJisHalfwidthKatakana", "[ToBrowser0]\r\nBrowserName=\xB8\xDB\xB0\xD1\r\n",
+                     u"<ANSI>"},
+        // "①髙﨑": NEC and IBM extensions of code page 932.
+        DecisionCase{"ShiftJisVendorExtensions", "[A]\r\nB=\x87\x40\xEE\xE0\xED\x95\r\n", u"<ANSI>"},
+        DecisionCase{"AsciiWithOneHighByte", "[A]\r\nB=caf\xE9\r\n", u"<ANSI>"},
+        DecisionCase{"Utf8WithOneStrayFF", kUtf8Name + "\xFF\r\n",
+                     u"[ToBrowser0]\r\nBrowserName=\u65E5\u672C\u8A9E\uFFFD\r\n"},
+        DecisionCase{"Utf8WithAShiftJisByteBetweenCharacters",
+                     "[A]\r\nB=\xE6\x97\xA5\x93\xE6\x9C\xAC", u"[A]\r\nB=\u65E5\uFFFD\u672C"},
+        // The byte breaks "日", whose two remaining bytes are ill-formed too: one damage, not three.
+        DecisionCase{"Utf8WithAByteDroppedIntoACharacter",
+                     "[A]\r\nB=\xE6\xFF\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+                     u"[A]\r\nB=\uFFFD\uFFFD\uFFFD\uFFFD\u672C\u8A9E"},
+        // A file cut inside its last character, as the 4 MiB limit may cut it.
+        DecisionCase{"Utf8CutInsideTheLastCharacter", kUtf8Name + "\r\nX=\xE3\x82",
+                     u"[ToBrowser0]\r\nBrowserName=\u65E5\u672C\u8A9E\r\nX=\uFFFD\uFFFD"},
+        DecisionCase{"PlainAscii", "[A]\r\nB=c\r\n", u"[A]\r\nB=c\r\n"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(IniEncodingEdges, ShortOddAndEmptyInputs) {
     const auto noAnsi = [](const std::string&) { return std::u16string(u"ansi"); };
     EXPECT_EQ(DecodeIniBytes("", noAnsi), u"");
