@@ -67,7 +67,16 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// A value that reads back exactly as written: nothing the reader trims, unquotes or replaces.
+std::u16string WithoutNuls(std::u16string_view text) {
+    std::u16string kept;
+    for (const char16_t c : text) {
+        if (c != u'\0') kept += c;
+    }
+    return kept;
+}
+
+// A value that reads back exactly as written, NULs aside: nothing the reader trims, unquotes or
+// replaces.
 bool ReadsBackVerbatim(std::u16string_view value) {
     if (value.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
     if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()))) return false;
@@ -88,6 +97,8 @@ void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& p
     for (const Probe& probe : probes) {
         const std::optional<std::u16string> value = document.Find(probe.section, probe.key);
         Require(again.Find(probe.section, probe.key) == value, "round trip keeps every value");
+        Require(!value || value->find(u'\0') == std::u16string::npos,
+                "no value comes back with a NUL that would cut it short");
         Require(document.ReadString(probe.section, probe.key, u"").size() <= kIniValueMaxLength,
                 "ReadString stays within the buffer");
         if (!value) continue;
@@ -130,8 +141,9 @@ void IniOnce(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::u16string> written = document.Find(section, u"FuzzKey");
     Require(written.has_value(), "a written key is found");
     Require(written->size() <= kIniValueMaxLength, "a written value is cut to the buffer");
-    if (ReadsBackVerbatim(text)) {
-        Require(*written == text.substr(0, kIniValueMaxLength), "a written value reads back");
+    const std::u16string kept = WithoutNuls(text);
+    if (ReadsBackVerbatim(kept)) {
+        Require(*written == kept.substr(0, kIniValueMaxLength), "a written value reads back");
     }
     std::vector<std::u16string> expected = before;
     if (before.empty()) expected.push_back(section);

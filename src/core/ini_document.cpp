@@ -50,10 +50,23 @@ bool IsQuote(char16_t c) {
     return c == u'"' || c == u'\'';
 }
 
+// A NUL would end the value wherever it is handed on as a C string (an edit control, a window
+// title), and what the user saw there is what gets saved: the rest of the name would be lost
+// without a word. Dropping the NUL keeps every other character.
+std::u16string WithoutNuls(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c != u'\0') kept += c;
+    }
+    return kept;
+}
+
 // A stored value as the profile functions hand it back: blanks around it dropped, one pair of
 // matching quotes removed, cut to the buffer the reader passes.
 std::u16string ReadableValue(std::u16string_view stored) {
-    std::u16string_view value = Trim(stored);
+    const std::u16string whole = WithoutNuls(stored);
+    std::u16string_view value = Trim(whole);
     if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
@@ -322,7 +335,7 @@ void IniDocument::WriteString(std::u16string_view section, std::u16string_view k
     key = Trim(key);
     if (!IsWritableSectionName(section) || !IsWritableKey(key)) return;
     // A line break would end the line early and let the rest of the value pose as a key.
-    std::u16string stored(value);
+    std::u16string stored = WithoutNuls(value);
     for (char16_t& c : stored) {
         if (IsLineBreak(c)) c = u' ';
     }

@@ -226,7 +226,7 @@ TEST(IniDocumentWrite, ValuesCannotInjectLinesAndUnreadableNamesAreRefused) {
 TEST(IniDocumentWrite, WrittenValuesReadBackAfterARoundTrip) {
     IniDocument ini;
     const std::u16string japanese = u"\u30D6\u30E9\u30A6\u30B6 \U0001F600";
-    const std::u16string lone{u'a', char16_t{0xD800}, u'\0', u'b'};
+    const std::u16string lone{u'a', char16_t{0xD800}, u'b', char16_t{0xDFFF}};
     ini.WriteString(u"ToBrowser1", u"BrowserName", japanese);
     ini.WriteString(u"ToBrowser1", u"Odd", lone);
     ini.WriteInteger(u"HotKey1", u"Value", INT32_MIN);
@@ -235,6 +235,40 @@ TEST(IniDocumentWrite, WrittenValuesReadBackAfterARoundTrip) {
     EXPECT_EQ(again.Find(u"ToBrowser1", u"Odd"), lone);
     EXPECT_EQ(again.ReadInteger(u"HotKey1", u"Value", 0), INT32_MIN);
 }
+
+// A NUL would end a name wherever it is handed on as a C string, and the exit save would then
+// store what was left. Only the NUL goes.
+struct NulCase {
+    const char* name;
+    std::u16string stored;
+    std::u16string read;
+};
+
+void PrintTo(const NulCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IniNul : public ::testing::TestWithParam<NulCase> {};
+
+TEST_P(IniNul, IsDroppedAndKeepsTheRestOfTheValue) {
+    const IniDocument stored = IniDocument::Parse(u"[S]\r\nName=" + GetParam().stored + u"\r\n");
+    EXPECT_EQ(stored.ReadString(u"S", u"Name", u"fallback"), GetParam().read);
+    IniDocument written;
+    written.WriteString(u"S", u"Name", GetParam().stored);
+    EXPECT_EQ(IniDocument::Parse(written.Serialize()).Find(u"S", u"Name"), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniNul,
+    ::testing::Values(
+        NulCase{"Inside", std::u16string(u"Fire\0fox", 8), u"Firefox"},
+        NulCase{"Alone", std::u16string(u"\0", 1), u""},
+        NulCase{"BeforeTheBlanksAndQuotes", std::u16string(u"\0 'a\0b' \0", 9), u"ab"},
+        // NULs do not count towards the 2047 units a reader gets.
+        NulCase{"InALongValue",
+                std::u16string(1000, u'x') + std::u16string(1, u'\0') + std::u16string(1047, u'y'),
+                std::u16string(1000, u'x') + std::u16string(1047, u'y')}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(IniDocumentSections, HasKeysAndEraseSeeTheFirstMatchOnly) {
     IniDocument ini = IniDocument::Parse(
