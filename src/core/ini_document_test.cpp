@@ -372,16 +372,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecisionCase{"ShiftJisKanaAndKanji", kShiftJisNames, u"<ANSI>"},
         // "ｸﾛｰﾑ": DB B0 happens to be a well-formed two-byte sequence.
-        DecisionCase{"ShiftJisHalfwidthKatakana", "[ToBrowser0]\r\nBrowserName=\xB8\xDB\xB0\xD1\r\n",
-                     u"<ANSI>"},
+        DecisionCase{"ShiftJisHalfwidthKatakana",
+                     "[ToBrowser0]\r\nBrowserName=\xB8\xDB\xB0\xD1\r\n", u"<ANSI>"},
         // "①髙﨑": NEC and IBM extensions of code page 932.
-        DecisionCase{"ShiftJisVendorExtensions", "[A]\r\nB=\x87\x40\xEE\xE0\xED\x95\r\n", u"<ANSI>"},
+        DecisionCase{"ShiftJisVendorExtensions", "[A]\r\nB=\x87\x40\xEE\xE0\xED\x95\r\n",
+                     u"<ANSI>"},
         DecisionCase{"AsciiWithOneHighByte", "[A]\r\nB=caf\xE9\r\n", u"<ANSI>"},
         DecisionCase{"Utf8WithOneStrayFF", kUtf8Name + "\xFF\r\n",
                      u"[ToBrowser0]\r\nBrowserName=\u65E5\u672C\u8A9E\uFFFD\r\n"},
         DecisionCase{"Utf8WithAShiftJisByteBetweenCharacters",
                      "[A]\r\nB=\xE6\x97\xA5\x93\xE6\x9C\xAC", u"[A]\r\nB=\u65E5\uFFFD\u672C"},
-        // The byte breaks "日", whose two remaining bytes are ill-formed too: one damage, not three.
+        // The byte breaks "日", leaving its other two bytes ill-formed: one damage, not three.
         DecisionCase{"Utf8WithAByteDroppedIntoACharacter",
                      "[A]\r\nB=\xE6\xFF\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
                      u"[A]\r\nB=\uFFFD\uFFFD\uFFFD\uFFFD\u672C\u8A9E"},
