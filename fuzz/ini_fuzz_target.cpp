@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ini_document.h"
+#include "core/utf16.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
@@ -66,7 +67,16 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// A value that reads back exactly as written: nothing the reader trims, unquotes or replaces.
+std::u16string WithoutNuls(std::u16string_view text) {
+    std::u16string kept;
+    for (const char16_t c : text) {
+        if (c != u'\0') kept += c;
+    }
+    return kept;
+}
+
+// A value that reads back exactly as written, NULs aside: nothing the reader trims, unquotes or
+// replaces.
 bool ReadsBackVerbatim(std::u16string_view value) {
     if (value.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
     if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()))) return false;
@@ -87,6 +97,8 @@ void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& p
     for (const Probe& probe : probes) {
         const std::optional<std::u16string> value = document.Find(probe.section, probe.key);
         Require(again.Find(probe.section, probe.key) == value, "round trip keeps every value");
+        Require(!value || value->find(u'\0') == std::u16string::npos,
+                "no value comes back with a NUL that would cut it short");
         Require(document.ReadString(probe.section, probe.key, u"").size() <= kIniValueMaxLength,
                 "ReadString stays within the buffer");
         if (!value) continue;
@@ -98,11 +110,25 @@ void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& p
     }
 }
 
+// Bytes that are well-formed UTF-8 (they survive a round trip through UTF-16) without a BOM and
+// without NUL bytes (so they cannot pass for UTF-16) are always read as UTF-8: the judgement on
+// stray bytes never sends a clean UTF-8 file to the ANSI code page.
+void RequireCleanUtf8ReadsAsUtf8(std::string_view bytes, std::u16string_view text) {
+    if (bytes.find('\0') != std::string_view::npos) return;
+    for (const std::string_view bom : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"}) {
+        if (bytes.substr(0, bom.size()) == bom) return;
+    }
+    const std::u16string utf16 = Utf8ToUtf16(bytes);
+    if (Utf16ToUtf8(utf16) != bytes) return;
+    Require(text == utf16, "well-formed UTF-8 is read as UTF-8");
+}
+
 }  // namespace
 
 void IniOnce(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = DecodeIniBytes(bytes, DecodeLatin1);
+    RequireCleanUtf8ReadsAsUtf8(bytes, text);
     IniDocument document = IniDocument::Parse(text);
     std::vector<Probe> probes = ProbesOf(text);
     RequireSameLookups(document, probes);
@@ -115,8 +141,9 @@ void IniOnce(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::u16string> written = document.Find(section, u"FuzzKey");
     Require(written.has_value(), "a written key is found");
     Require(written->size() <= kIniValueMaxLength, "a written value is cut to the buffer");
-    if (ReadsBackVerbatim(text)) {
-        Require(*written == text.substr(0, kIniValueMaxLength), "a written value reads back");
+    const std::u16string kept = WithoutNuls(text);
+    if (ReadsBackVerbatim(kept)) {
+        Require(*written == kept.substr(0, kIniValueMaxLength), "a written value reads back");
     }
     std::vector<std::u16string> expected = before;
     if (before.empty()) expected.push_back(section);

@@ -50,10 +50,23 @@ bool IsQuote(char16_t c) {
     return c == u'"' || c == u'\'';
 }
 
+// A NUL would end the value wherever it is handed on as a C string (an edit control, a window
+// title), and what the user saw there is what gets saved: the rest of the name would be lost
+// without a word. Dropping the NUL keeps every other character.
+std::u16string WithoutNuls(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c != u'\0') kept += c;
+    }
+    return kept;
+}
+
 // A stored value as the profile functions hand it back: blanks around it dropped, one pair of
 // matching quotes removed, cut to the buffer the reader passes.
 std::u16string ReadableValue(std::u16string_view stored) {
-    std::u16string_view value = Trim(stored);
+    const std::u16string whole = WithoutNuls(stored);
+    std::u16string_view value = Trim(whole);
     if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
@@ -107,17 +120,32 @@ bool LooksLikeUtf16Le(std::string_view bytes) {
     return highZero * 4 >= units && lowZero * 4 < highZero;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF. Stops at the first
-// fault, so junk is rejected after a few bytes.
-bool IsValidUtf8(std::string_view bytes) {
+// How the bytes fare as UTF-8: well-formed sequences of two bytes and of three or four bytes,
+// and stretches of ill-formed bytes (bytes that start nothing, sequences cut short, overlong
+// forms, surrogates, values beyond U+10FFFF). A stretch counts once: one byte dropped into the
+// middle of a character leaves the rest of that character ill-formed as well.
+struct Utf8Census {
+    std::size_t twoByte = 0;
+    std::size_t longer = 0;
+    std::size_t illFormed = 0;
+};
+
+Utf8Census CountUtf8Sequences(std::string_view bytes) {
+    Utf8Census census;
+    bool inIllFormedStretch = false;
+    const auto illFormed = [&] {
+        if (!inIllFormedStretch) ++census.illFormed;
+        inIllFormedStretch = true;
+    };
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
+            inIllFormedStretch = false;
             ++i;
             continue;
         }
-        int extra;
+        std::size_t extra;
         unsigned char low = 0x80;  // the range of the second byte
         unsigned char high = 0xBF;
         if (lead >= 0xC2 && lead <= 0xDF) {
@@ -131,17 +159,42 @@ bool IsValidUtf8(std::string_view bytes) {
             if (lead == 0xF0) low = 0x90;
             if (lead == 0xF4) high = 0x8F;
         } else {
-            return false;
+            illFormed();
+            ++i;
+            continue;
         }
-        if (bytes.size() - i <= static_cast<std::size_t>(extra)) return false;
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < low || second > high) return false;
-        for (int k = 2; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        std::size_t k = 1;
+        for (; k <= extra && i + k < bytes.size(); ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            const bool fits = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+            if (!fits) break;
         }
-        i += 1 + extra;
+        if (k <= extra) {
+            illFormed();  // the byte that broke the sequence is looked at again
+        } else {
+            inIllFormedStretch = false;
+            if (extra == 1) {
+                ++census.twoByte;
+            } else {
+                ++census.longer;
+            }
+        }
+        i += k;
     }
-    return true;
+    return census;
+}
+
+// Well-formed UTF-8 is UTF-8. Beyond that, a stray byte (a hand edit, a file cut inside a
+// character) must not turn a UTF-8 file into mojibake, while Shift_JIS must not be taken for
+// UTF-8: its lead bytes 0x81-0x9F start no UTF-8 sequence, so Japanese text in it is mostly
+// ill-formed, and where it happens to be well-formed it is mostly in two-byte sequences (pairs
+// of halfwidth katakana). So the bytes are UTF-8 when they hold sequences of three or four
+// bytes, the form Japanese text takes in UTF-8, and those, with two-byte sequences counting
+// half, are at least as many as the ill-formed stretches.
+bool ReadsAsUtf8(std::string_view bytes) {
+    const Utf8Census census = CountUtf8Sequences(bytes);
+    if (census.illFormed == 0) return true;
+    return census.longer > 0 && 2 * census.longer + census.twoByte >= 2 * census.illFormed;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
@@ -282,7 +335,7 @@ void IniDocument::WriteString(std::u16string_view section, std::u16string_view k
     key = Trim(key);
     if (!IsWritableSectionName(section) || !IsWritableKey(key)) return;
     // A line break would end the line early and let the rest of the value pose as a key.
-    std::u16string stored(value);
+    std::u16string stored = WithoutNuls(value);
     for (char16_t& c : stored) {
         if (IsLineBreak(c)) c = u' ';
     }
@@ -387,7 +440,7 @@ std::u16string DecodeIniBytes(std::string_view bytes,
     if (StartsWith(bytes, "\xEF\xBB\xBF")) return Utf8ToUtf16(bytes.substr(3));
     if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
     if (LooksLikeUtf16Le(bytes)) return DecodeUtf16(bytes, false);
-    if (IsValidUtf8(bytes)) return Utf8ToUtf16(bytes);
+    if (ReadsAsUtf8(bytes)) return Utf8ToUtf16(bytes);
     return decodeAnsi ? decodeAnsi(std::string(bytes)) : std::u16string{};
 }
 

@@ -29,12 +29,13 @@ public:
     bool ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const;
 
     // Find and the readers see a value as the profile functions return it: blanks around it
-    // dropped, one pair of matching quotes removed, cut at kIniValueMaxLength. With duplicate
-    // sections or keys the first one counts, for reading and for writing.
+    // dropped, one pair of matching quotes removed, cut at kIniValueMaxLength; NUL characters
+    // are dropped first, so none of them can hide the rest of a name. With duplicate sections or
+    // keys the first one counts, for reading and for writing.
     //
     // A section is created by its first write at the end of the text, a key at the end of its
     // section; a replaced key keeps its spelling and place. Line breaks in a value become
-    // spaces. A write is ignored when its section name holds ']' or a line break, or its key is
+    // spaces and NULs are dropped. A write is ignored when its section name holds ']' or a line break, or its key is
     // empty, starts with '[' or holds '=' or a line break: none of them would read back.
     void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
     void WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value);
@@ -69,7 +70,9 @@ private:
 std::optional<std::int32_t> ParseIniInteger(std::u16string_view text);
 
 // The bytes of a settings file as text: UTF-16LE with BOM, UTF-8 with or without BOM, UTF-16LE
-// without BOM, or else the ANSI code page through `decodeAnsi`.
+// without BOM, or else the ANSI code page through `decodeAnsi`. Without a BOM, UTF-8 with a few
+// ill-formed bytes among its Japanese text stays UTF-8 (each bad byte becomes U+FFFD), so one
+// stray byte does not hand the whole file to the ANSI code page.
 std::u16string DecodeIniBytes(std::string_view bytes,
                               const std::function<std::u16string(const std::string&)>& decodeAnsi);
 // UTF-16LE with a BOM, which the Windows profile functions also read as Unicode.

@@ -226,7 +226,7 @@ TEST(IniDocumentWrite, ValuesCannotInjectLinesAndUnreadableNamesAreRefused) {
 TEST(IniDocumentWrite, WrittenValuesReadBackAfterARoundTrip) {
     IniDocument ini;
     const std::u16string japanese = u"\u30D6\u30E9\u30A6\u30B6 \U0001F600";
-    const std::u16string lone{u'a', char16_t{0xD800}, u'\0', u'b'};
+    const std::u16string lone{u'a', char16_t{0xD800}, u'b', char16_t{0xDFFF}};
     ini.WriteString(u"ToBrowser1", u"BrowserName", japanese);
     ini.WriteString(u"ToBrowser1", u"Odd", lone);
     ini.WriteInteger(u"HotKey1", u"Value", INT32_MIN);
@@ -235,6 +235,40 @@ TEST(IniDocumentWrite, WrittenValuesReadBackAfterARoundTrip) {
     EXPECT_EQ(again.Find(u"ToBrowser1", u"Odd"), lone);
     EXPECT_EQ(again.ReadInteger(u"HotKey1", u"Value", 0), INT32_MIN);
 }
+
+// A NUL would end a name wherever it is handed on as a C string, and the exit save would then
+// store what was left. Only the NUL goes.
+struct NulCase {
+    const char* name;
+    std::u16string stored;
+    std::u16string read;
+};
+
+void PrintTo(const NulCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IniNul : public ::testing::TestWithParam<NulCase> {};
+
+TEST_P(IniNul, IsDroppedAndKeepsTheRestOfTheValue) {
+    const IniDocument stored = IniDocument::Parse(u"[S]\r\nName=" + GetParam().stored + u"\r\n");
+    EXPECT_EQ(stored.ReadString(u"S", u"Name", u"fallback"), GetParam().read);
+    IniDocument written;
+    written.WriteString(u"S", u"Name", GetParam().stored);
+    EXPECT_EQ(IniDocument::Parse(written.Serialize()).Find(u"S", u"Name"), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniNul,
+    ::testing::Values(
+        NulCase{"Inside", std::u16string(u"Fire\0fox", 8), u"Firefox"},
+        NulCase{"Alone", std::u16string(u"\0", 1), u""},
+        NulCase{"BeforeTheBlanksAndQuotes", std::u16string(u"\0 'a\0b' \0", 9), u"ab"},
+        // NULs do not count towards the 2047 units a reader gets.
+        NulCase{"InALongValue",
+                std::u16string(1000, u'x') + std::u16string(1, u'\0') + std::u16string(1047, u'y'),
+                std::u16string(1000, u'x') + std::u16string(1047, u'y')}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(IniDocumentSections, HasKeysAndEraseSeeTheFirstMatchOnly) {
     IniDocument ini = IniDocument::Parse(
@@ -305,6 +339,57 @@ INSTANTIATE_TEST_SUITE_P(
                                    false},
                       EncodingCase{"Utf16LeWithoutBom", Utf16LeBytes(kJapaneseConfig), false},
                       EncodingCase{"AnsiCodePage", kJapaneseShiftJis, true}),
+    [](const auto& info) { return info.param.name; });
+
+// Without a BOM the choice between UTF-8 and the ANSI code page is a judgement on the bytes.
+// The ANSI decoder here only marks that it was chosen; the Shift_JIS bytes are real.
+struct DecisionCase {
+    const char* name;
+    std::string bytes;
+    std::u16string text;  // u"<ANSI>" when the ANSI code page must decode the bytes
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IniEncodingDecision : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(IniEncodingDecision, StrayBytesDoNotFlipUtf8AndShiftJisStaysAnsi) {
+    const auto markAnsi = [](const std::string&) { return std::u16string(u"<ANSI>"); };
+    EXPECT_EQ(DecodeIniBytes(GetParam().bytes, markAnsi), GetParam().text);
+}
+
+// "グーグル クローム", "ブラウザ" and "日本語" in Shift_JIS and in UTF-8.
+const std::string kShiftJisNames =
+    "[ToBrowser0]\r\nBrowserName=\x83\x4F\x81\x5B\x83\x4F\x83\x8B \x83\x4E\x83\x8D\x81\x5B\x83\x80"
+    "\r\n[ToBrowser1]\r\nBrowserName=\x83\x75\x83\x89\x83\x45\x83\x55\r\n"
+    "[ToBrowser2]\r\nBrowserName=\x93\xFA\x96\x7B\x8C\xEA\r\n";
+const std::string kUtf8Name = "[ToBrowser0]\r\nBrowserName=\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniEncodingDecision,
+    ::testing::Values(
+        DecisionCase{"ShiftJisKanaAndKanji", kShiftJisNames, u"<ANSI>"},
+        // "ｸﾛｰﾑ": DB B0 happens to be a well-formed two-byte sequence.
+        DecisionCase{"ShiftJisHalfwidthKatakana",
+                     "[ToBrowser0]\r\nBrowserName=\xB8\xDB\xB0\xD1\r\n", u"<ANSI>"},
+        // "①髙﨑": NEC and IBM extensions of code page 932.
+        DecisionCase{"ShiftJisVendorExtensions", "[A]\r\nB=\x87\x40\xEE\xE0\xED\x95\r\n",
+                     u"<ANSI>"},
+        DecisionCase{"AsciiWithOneHighByte", "[A]\r\nB=caf\xE9\r\n", u"<ANSI>"},
+        DecisionCase{"Utf8WithOneStrayFF", kUtf8Name + "\xFF\r\n",
+                     u"[ToBrowser0]\r\nBrowserName=\u65E5\u672C\u8A9E\uFFFD\r\n"},
+        DecisionCase{"Utf8WithAShiftJisByteBetweenCharacters",
+                     "[A]\r\nB=\xE6\x97\xA5\x93\xE6\x9C\xAC", u"[A]\r\nB=\u65E5\uFFFD\u672C"},
+        // The byte breaks "日", leaving its other two bytes ill-formed: one damage, not three.
+        DecisionCase{"Utf8WithAByteDroppedIntoACharacter",
+                     "[A]\r\nB=\xE6\xFF\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+                     u"[A]\r\nB=\uFFFD\uFFFD\uFFFD\uFFFD\u672C\u8A9E"},
+        // A file cut inside its last character, as the 4 MiB limit may cut it.
+        DecisionCase{"Utf8CutInsideTheLastCharacter", kUtf8Name + "\r\nX=\xE3\x82",
+                     u"[ToBrowser0]\r\nBrowserName=\u65E5\u672C\u8A9E\r\nX=\uFFFD\uFFFD"},
+        DecisionCase{"PlainAscii", "[A]\r\nB=c\r\n", u"[A]\r\nB=c\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(IniEncodingEdges, ShortOddAndEmptyInputs) {

@@ -1,10 +1,23 @@
 #include "core/stale_entries.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace quillmere {
 
 namespace {
+
+// Slot numbers [first, end); `end` is wide enough to stand beyond every slot number a name can
+// hold.
+struct StaleSlots {
+    std::int64_t first;
+    std::int64_t end;
+    bool Contain(std::int64_t slot) const { return slot >= first && slot < end; }
+};
+
+constexpr std::int64_t kBeyondEverySlot =
+    std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
 
 std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to) {
     for (std::size_t at = text.find(from); at != std::u16string::npos;
@@ -21,24 +34,41 @@ bool EndsWithIcoExtension(std::u16string_view name) {
     return extension == u".ico";
 }
 
-}  // namespace
-
-void EraseStaleSections(IniDocument& ini, int slotCount) {
+void EraseSections(IniDocument& ini, StaleSlots stale) {
     for (const std::u16string& section : ini.SectionNames()) {
-        const int n =
-            ParseIniInteger(ReplaceAll(section, u"ToBrowser", u"")).value_or(-1);
-        if (n < slotCount) continue;
+        // Names that are no slot number read as -1, below every slot.
+        const int n = ParseIniInteger(ReplaceAll(section, u"ToBrowser", u"")).value_or(-1);
+        if (!stale.Contain(n)) continue;
         if (ini.SectionHasKeys(section)) ini.EraseSection(section);
         const std::u16string partner = ReplaceAll(section, u"ToBrowser", u"HotKey");
         if (ini.SectionHasKeys(partner)) ini.EraseSection(partner);
     }
 }
 
-bool IsStaleIconFile(std::u16string_view fileName, int slotCount) {
+bool IsStaleIcon(std::u16string_view fileName, StaleSlots stale) {
     if (!EndsWithIcoExtension(fileName)) return false;
     std::u16string_view stem = fileName.substr(0, fileName.size() - 4);
+    // Names that are no slot number read as 0, the first slot, which is never stale.
     const int n = ParseIniInteger(ReplaceAll(std::u16string(stem), u"Browser", u"")).value_or(0);
-    return n >= slotCount;
+    return stale.Contain(n);
+}
+
+}  // namespace
+
+void EraseStaleSections(IniDocument& ini, int firstStale, int firstNotLoaded) {
+    EraseSections(ini, {firstStale, firstNotLoaded});
+}
+
+void EraseStaleSections(IniDocument& ini, int slotCount) {
+    EraseSections(ini, {slotCount, kBeyondEverySlot});
+}
+
+bool IsStaleIconFile(std::u16string_view fileName, int firstStale, int firstNotLoaded) {
+    return IsStaleIcon(fileName, {firstStale, firstNotLoaded});
+}
+
+bool IsStaleIconFile(std::u16string_view fileName, int slotCount) {
+    return IsStaleIcon(fileName, {slotCount, kBeyondEverySlot});
 }
 
 }  // namespace quillmere

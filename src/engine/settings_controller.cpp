@@ -1,6 +1,7 @@
 #include "engine/settings_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/stale_entries.h"
@@ -49,7 +50,7 @@ void SettingsController::Start() {
     ShowFallbackChoices();
 
     clipboardViewer_.Join();
-    if (store_.Exists()) loader_.LoadStoredSettings();
+    LoadStoredSettings();
     if (deferredFailure_.Take()) ReportSaveFailedAtSessionEnd();
     desktop_.PumpMessages();
 
@@ -60,7 +61,8 @@ void SettingsController::Start() {
                                      -placement_.RightMargin());
 
     int registered = slots_.RegisteredCount();
-    if (registered == 0) {
+    // An unreadable file is no first start: its slot 0 and icon are left as they are.
+    if (registered == 0 && !store_.IsLeftUntouched()) {
         loader_.RegisterDefaultBrowser();
         if (slots_.IsRegistered(0)) registered = 1;
     }
@@ -68,11 +70,31 @@ void SettingsController::Start() {
     phase_.SettingsWindowStarted();
 }
 
+// Without Config.ini nothing is read and the file is not created. One that is there but cannot
+// be read is left as it is for the whole run, and the user is told so once.
+void SettingsController::LoadStoredSettings() {
+    const ConfigRead read = store_.TryRead();
+    switch (read.state) {
+        case ConfigRead::State::Missing:
+            return;
+        case ConfigRead::State::Unreadable:
+            store_.LeaveUntouched();
+            store_.File().ReportRefusedWrite(settingsWindow_.Handle(), texts::kConfigUnreadable);
+            return;
+        case ConfigRead::State::Read:
+            loader_.LoadStoredSettings(read.ini);
+            return;
+    }
+}
+
 void SettingsController::TakeHandOffOptions() {
     options_.SetFallbackSlot(config::kDefaultNoHotKeyBrowser);
-    if (store_.Exists()) {
-        options_.Load(store_.Read(), slots_);
-        ShowFallbackChoices();
+    if (!store_.IsLeftUntouched()) {
+        const ConfigRead read = store_.TryRead();
+        if (read.state == ConfigRead::State::Read) {
+            options_.Load(read.ini, slots_);
+            ShowFallbackChoices();
+        }
     }
     phase_.AllSettingsLoaded();
 }
@@ -110,12 +132,17 @@ void SettingsController::WriteSlots(IniDocument& ini) const {
     }
 }
 
+int SettingsController::FirstUnloadedSlot() const {
+    return loader_.FirstUnloadedSlot().value_or(std::numeric_limits<int>::max());
+}
+
 void SettingsController::WriteEverySetting(IniDocument& ini) const {
-    ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+    // A file with more slots than the program takes keeps its count and the slots never loaded.
+    if (!loader_.FirstUnloadedSlot()) ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
     WriteSlots(ini);
     ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
     options_.Save(ini);
-    EraseStaleSections(ini, slots_.Count());
+    EraseStaleSections(ini, slots_.Count(), FirstUnloadedSlot());
 }
 
 void SettingsController::SaveAllOnExit(ExitCause cause) {
@@ -158,7 +185,8 @@ void SettingsController::ReportSaveFailedAtSessionEnd() {
 void SettingsController::RemoveStaleIcons() {
     const std::u16string data = identity_.DataFolder();
     for (const std::u16string& name : desktop_.ListFiles(data)) {
-        if (IsStaleIconFile(name, slots_.Count())) desktop_.RemoveFile(data + u"\\" + name);
+        if (IsStaleIconFile(name, slots_.Count(), FirstUnloadedSlot()))
+            desktop_.RemoveFile(data + u"\\" + name);
     }
 }
 

@@ -67,9 +67,11 @@ public:
     bool OpensAtStart() const { return opensAtStart_; }
 
 private:
+    void LoadStoredSettings();
     void ShowFallbackChoices();
     void WriteSlots(IniDocument& ini) const;
     void WriteEverySetting(IniDocument& ini) const;
+    int FirstUnloadedSlot() const;
     bool SaveWhileSessionEnds();
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();

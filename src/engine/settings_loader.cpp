@@ -24,10 +24,11 @@ void SettingsLoader::PrepareDefaultSlots() {
         slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
 }
 
-void SettingsLoader::LoadStoredSettings() {
-    const IniDocument ini = store_.Read();
-    const std::int32_t count = config::BoundSlotCount(
-        ini.ReadInteger(config::kToBrowser, config::kCount, config::kDefaultCount));
+void SettingsLoader::LoadStoredSettings(const IniDocument& ini) {
+    const std::int32_t stored =
+        ini.ReadInteger(config::kToBrowser, config::kCount, config::kDefaultCount);
+    if (stored > config::kMaxSlotCount) firstUnloadedSlot_ = config::kMaxSlotCount;
+    const std::int32_t count = config::BoundSlotCount(stored);
     if (count > config::kDefaultCount) {
         slots_.Resize(count);
         settingsWindow_.AddSlotPanels(config::kDefaultCount);

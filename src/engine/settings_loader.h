@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/ini_document.h"
 #include "engine/icon_placement.h"
 #include "engine/settings_view.h"
@@ -20,8 +22,10 @@ public:
 
     // The six slots every start has, F1 to F6, before anything is read.
     void PrepareDefaultSlots();
-    // Only when Config.ini exists: without it nothing is read and the file is not created.
-    void LoadStoredSettings();
+    void LoadStoredSettings(const IniDocument& ini);
+    // A file may hold more slots than the program takes (config::kMaxSlotCount): the slots from
+    // here on were never loaded, so they are not the program's to change or remove.
+    std::optional<int> FirstUnloadedSlot() const { return firstUnloadedSlot_; }
     // Slot 0 takes the executable associated with ".html"; the Edge launcher stands for the
     // Edge app. Nothing is written to Config.ini.
     void RegisterDefaultBrowser();
@@ -37,6 +41,7 @@ private:
     BrowserIdentity& identity_;
     const SettingsStore& store_;
     IconPlacementSettings& placement_;
+    std::optional<int> firstUnloadedSlot_;
 };
 
 }  // namespace quillmere

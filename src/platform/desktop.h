@@ -5,6 +5,7 @@
 // called on the one user-interface thread; pumping messages, modal boxes and the system window
 // move may run timer ticks and window messages nested inside the caller.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,15 @@ struct ShellLinkInfo {
     std::u16string workingDirectory;
     std::u16string description;
     friend bool operator==(const ShellLinkInfo&, const ShellLinkInfo&) = default;
+};
+
+// What reading a file found. Missing: nothing at the path, or no folder for it. Unreadable:
+// something is there that could not be read (a file another program holds open without sharing
+// it, an I/O error, a folder in its place), so it must not be taken for missing and replaced.
+struct FileRead {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;  // Read: the bytes from the start of the file, at most the limit asked for
 };
 
 struct FontSpec {
@@ -198,6 +208,9 @@ public:
     virtual bool RemoveFile(const std::u16string& path) = 0;
     virtual std::vector<std::u16string> ListFiles(const std::u16string& directory) = 0;  // names
     virtual std::optional<std::string> ReadFileBytes(const std::u16string& path) = 0;
+    // At most the first maxBytes of the file, and no more than that in memory however large the
+    // file is.
+    virtual FileRead ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) = 0;
     // Temporary file in the same folder, flushed, renamed over: never a half-written file.
     virtual bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) = 0;
     // Text in the system's ANSI code page (932 on Japanese Windows), as older files hold it.

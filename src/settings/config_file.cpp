@@ -5,14 +5,33 @@
 
 namespace quillmere {
 
-bool ConfigFile::Exists() const { return desktop_.FileExists(path_); }
+bool ConfigFile::Exists() const {
+    return desktop_.FileExists(path_);
+}
+
+ConfigRead ConfigFile::TryRead() const {
+    FileRead file = desktop_.ReadFilePrefix(path_, config::kMaxFileBytes);
+    for (int retry = 0; retry < kUnreadableRetries && file.status == FileRead::Status::Unreadable;
+         ++retry) {
+        desktop_.Sleep(kUnreadableRetryPauseMs);
+        file = desktop_.ReadFilePrefix(path_, config::kMaxFileBytes);
+    }
+    switch (file.status) {
+        case FileRead::Status::Missing:
+            return {ConfigRead::State::Missing, {}};
+        case FileRead::Status::Unreadable:
+            return {ConfigRead::State::Unreadable, {}};
+        case FileRead::Status::Read:
+            break;
+    }
+    return {ConfigRead::State::Read,
+            IniDocument::Parse(DecodeIniBytes(file.bytes, [this](const std::string& ansi) {
+                return desktop_.DecodeAnsi(ansi);
+            }))};
+}
 
 IniDocument ConfigFile::Read() const {
-    std::optional<std::string> bytes = desktop_.ReadFileBytes(path_);
-    if (!bytes) return IniDocument{};
-    if (bytes->size() > config::kMaxFileBytes) bytes->resize(config::kMaxFileBytes);
-    return IniDocument::Parse(DecodeIniBytes(
-        *bytes, [this](const std::string& ansi) { return desktop_.DecodeAnsi(ansi); }));
+    return TryRead().ini;
 }
 
 bool ConfigFile::TryWrite(const IniDocument& ini) const {

@@ -22,9 +22,10 @@ bool SettingsStore::Update(WindowHandle owner,
 bool SettingsStore::TryUpdate(const std::function<void(IniDocument&)>& change) const {
     if (leftUntouched_) return false;
     const ConfigFile file = File();
-    IniDocument ini = file.Read();
-    change(ini);
-    return file.TryWrite(ini);
+    ConfigRead read = file.TryRead();
+    if (read.state == ConfigRead::State::Unreadable) return false;
+    change(read.ini);
+    return file.TryWrite(read.ini);
 }
 
 std::u16string FolderOf(const std::u16string& path) {

@@ -19,10 +19,12 @@ public:
     const std::u16string& ProgramFolder() const { return programFolder_; }
     ConfigFile File() const;
     bool Exists() const { return File().Exists(); }
+    ConfigRead TryRead() const { return File().TryRead(); }
     IniDocument Read() const { return File().Read(); }
 
-    // Read, change, one atomic write. A refused write is reported to the user (the box owned
-    // by `owner`) and false tells the caller to abandon the rest of its action.
+    // Read, change, one atomic write. A file that is there but cannot be read is never
+    // replaced: its settings would become defaults. A refused write is reported to the user
+    // (the box owned by `owner`) and false tells the caller to abandon the rest of its action.
     bool Update(WindowHandle owner, const std::function<void(IniDocument&)>& change) const;
     // The same without telling anyone: the caller decides what a refusal means.
     bool TryUpdate(const std::function<void(IniDocument&)>& change) const;

@@ -157,6 +157,11 @@ public:
     // Files: Windows paths map into a private temporary folder ("C:\x" -> <root>/C/x).
     std::filesystem::path HostPath(const std::u16string& windowsPath) const;
     bool writesFail = false;  // a full disk: every write fails
+    // Another program holds the file open without sharing it: reads find it there but
+    // unreadable, and it can be neither replaced nor removed. With `until` the hold ends at that
+    // time of the clock, so a read that tries again after sleeping may get through.
+    void LockFile(const std::u16string& windowsPath,
+                  std::optional<std::uint32_t> until = std::nullopt);
     std::u16string ProgramFolder() const { return u"C:\\Quillmere\\"; }
     void WriteHostFile(const std::u16string& windowsPath, const std::string& bytes);
 
@@ -228,6 +233,7 @@ public:
     bool RemoveFile(const std::u16string& path) override;
     std::vector<std::u16string> ListFiles(const std::u16string& directory) override;
     std::optional<std::string> ReadFileBytes(const std::u16string& path) override;
+    FileRead ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) override;
     bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
     std::u16string DecodeAnsi(const std::string& bytes) override;
 
@@ -305,7 +311,10 @@ private:
     std::map<std::u16string, std::vector<IconImage>> executableIcons_;
     IconHandle nextIcon_ = 0x30000;
 
+    bool IsLocked(const std::filesystem::path& host) const;
+
     std::filesystem::path root_;
+    std::map<std::filesystem::path, std::optional<std::uint32_t>> lockedFiles_;  // held until
 };
 
 }  // namespace quillmere::fakes

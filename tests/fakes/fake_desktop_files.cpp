@@ -86,8 +86,10 @@ bool FakeDesktop::CreateDirectories(const std::u16string& path) {
 }
 
 bool FakeDesktop::RemoveFile(const std::u16string& path) {
+    const std::filesystem::path host = HostPath(path);
+    if (IsLocked(host)) return false;
     std::error_code error;
-    return FileExists(path) && std::filesystem::remove(HostPath(path), error);
+    return FileExists(path) && std::filesystem::remove(host, error);
 }
 
 std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directory) {
@@ -101,15 +103,45 @@ std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directo
     return names;
 }
 
+void FakeDesktop::LockFile(const std::u16string& windowsPath, std::optional<std::uint32_t> until) {
+    lockedFiles_[HostPath(windowsPath)] = until;
+}
+
+bool FakeDesktop::IsLocked(const std::filesystem::path& host) const {
+    const auto it = lockedFiles_.find(host);
+    return it != lockedFiles_.end() && (!it->second || !Reached(now_, *it->second));
+}
+
 std::optional<std::string> FakeDesktop::ReadFileBytes(const std::u16string& path) {
-    std::ifstream in(HostPath(path), std::ios::binary);
-    if (!in || !FileExists(path)) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    FileRead read = ReadFilePrefix(path, std::string().max_size());
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+FileRead FakeDesktop::ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
+    const std::filesystem::path host = HostPath(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(host, error);
+    if (!std::filesystem::exists(status)) return {FileRead::Status::Missing, {}};
+    // A folder in the file's place cannot be opened as a file, as on Windows.
+    if (!std::filesystem::is_regular_file(status) || IsLocked(host))
+        return {FileRead::Status::Unreadable, {}};
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return {FileRead::Status::Unreadable, {}};
+    const std::uintmax_t size = std::filesystem::file_size(host, error);
+    if (error) return {FileRead::Status::Unreadable, {}};
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return {FileRead::Status::Read, std::move(bytes)};
 }
 
 bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
-    if (writesFail) return false;
     const std::filesystem::path target = HostPath(path);
+    std::error_code error;
+    if (writesFail || IsLocked(target) ||
+        std::filesystem::is_directory(target, error))
+        return false;
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     {
@@ -119,7 +151,6 @@ bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::str
         out.flush();
         if (!out) return false;
     }
-    std::error_code error;
     std::filesystem::rename(temporary, target, error);
     if (!error) return true;
     std::error_code cleanup;  // a failed rename stays failed whatever the cleanup does

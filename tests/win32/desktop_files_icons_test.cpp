@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/wide.h"
 #include "test_support.h"
 
@@ -31,6 +32,74 @@ TEST(Win32DesktopFiles, WriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_TRUE(desktop.DirectoryExists(folder.Native(L"a\\b\\Data")));
     EXPECT_FALSE(desktop.FileExists(folder.Native(L"a\\b\\Data")));
     EXPECT_FALSE(desktop.ReadFileBytes(folder.Native(L"none.ini")).has_value());
+}
+
+// Another program's handle on a file, opened with the sharing it allows (0: none).
+win32::UniqueFileHandle HoldFile(const std::u16string& path, DWORD share) {
+    return win32::UniqueFileHandle(::CreateFileW(win32::ToWide(path).c_str(),
+                                                 GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+TEST(Win32DesktopFiles, PrefixReadTellsAMissingFileFromOneThatCannotBeRead) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "[ToBrowser]"));
+    ASSERT_TRUE(desktop.CreateDirectories(folder.Native(L"Folder.ini")));
+
+    EXPECT_EQ(desktop.ReadFilePrefix(folder.Native(L"None.ini"), 64).status,
+              FileRead::Status::Missing);
+    EXPECT_EQ(desktop.ReadFilePrefix(folder.Native(L"none\\Config.ini"), 64).status,
+              FileRead::Status::Missing);
+    EXPECT_EQ(desktop.ReadFilePrefix(folder.Native(L"Folder.ini"), 64).status,
+              FileRead::Status::Unreadable);
+    {
+        const win32::UniqueFileHandle held = HoldFile(ini, 0);
+        ASSERT_TRUE(held.IsValid());
+        EXPECT_EQ(desktop.ReadFilePrefix(ini, 64).status, FileRead::Status::Unreadable);
+        EXPECT_FALSE(desktop.ReadFileBytes(ini).has_value());
+    }
+    const FileRead read = desktop.ReadFilePrefix(ini, 64);
+    EXPECT_EQ(read.status, FileRead::Status::Read);
+    EXPECT_EQ(read.bytes, "[ToBrowser]");
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 3).bytes, "[To");
+}
+
+// 300 MB (sparse on the host): the read stops at the limit, where reading the whole file used to
+// be refused outright, so the settings in its head were lost.
+TEST(Win32DesktopFiles, HugeFileGivesItsPrefixOnly) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "[ToBrowser]\r\nCount=8\r\n"));
+    {
+        const win32::UniqueFileHandle file = HoldFile(ini, FILE_SHARE_READ);
+        ASSERT_TRUE(file.IsValid());
+        LARGE_INTEGER end{};
+        end.QuadPart = 300ll << 20;
+        ASSERT_TRUE(::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(file.Get()));
+    }
+    constexpr std::size_t kLimit = 4u << 20;
+    const FileRead read = desktop.ReadFilePrefix(ini, kLimit);
+    ASSERT_EQ(read.status, FileRead::Status::Read);
+    EXPECT_EQ(read.bytes.size(), kLimit);
+    EXPECT_TRUE(read.bytes.starts_with("[ToBrowser]\r\nCount=8\r\n"));
+}
+
+TEST(Win32DesktopFiles, FileHeldWithoutDeleteSharingIsNotReplaced) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "the user's own"));
+    {
+        const win32::UniqueFileHandle held = HoldFile(ini, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(held.IsValid());
+        EXPECT_FALSE(desktop.WriteFileAtomically(ini, "replaced"));
+    }
+    EXPECT_EQ(desktop.ReadFileBytes(ini), "the user's own");
+    EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
 }
 
 TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {

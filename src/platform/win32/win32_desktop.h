@@ -75,6 +75,7 @@ public:
     bool RemoveFile(const std::u16string& path) override;
     std::vector<std::u16string> ListFiles(const std::u16string& directory) override;
     std::optional<std::string> ReadFileBytes(const std::u16string& path) override;
+    FileRead ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) override;
     bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
     std::u16string DecodeAnsi(const std::string& bytes) override;
 

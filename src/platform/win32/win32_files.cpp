@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -49,25 +50,44 @@ std::vector<std::u16string> Win32Desktop::ListFiles(const std::u16string& direct
 }
 
 std::optional<std::string> Win32Desktop::ReadFileBytes(const std::u16string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    const std::uintmax_t size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    if (size > kMaxReadBytes) return std::nullopt;
+    FileRead read = ReadFilePrefix(path, kMaxReadBytes);
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+FileRead Win32Desktop::ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
     UniqueFileHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
+    if (!file) {
+        // Anything but "not there" means something is there: a file another program holds open
+        // without sharing it, one this user may not read, or a folder (ERROR_ACCESS_DENIED).
+        const DWORD error = ::GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {missing ? FileRead::Status::Missing : FileRead::Status::Unreadable, {}};
+    }
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
-        static_cast<std::uintmax_t>(size.QuadPart) > kMaxReadBytes)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0)
+        return {FileRead::Status::Unreadable, {}};
+    // Only the prefix is ever held, so a file of any size costs at most maxBytes of memory.
+    const auto fileSize = static_cast<std::uintmax_t>(size.QuadPart);
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, maxBytes)), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD read = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        if (!::ReadFile(file.Get(), bytes.data() + done, chunk, &read, nullptr)) return std::nullopt;
-        if (read == 0) break;
+        if (!::ReadFile(file.Get(), bytes.data() + done, chunk, &read, nullptr))
+            return {FileRead::Status::Unreadable, {}};
+        if (read == 0) break;  // the file shrank while it was read
         done += read;
     }
     bytes.resize(done);
-    return bytes;
+    return {FileRead::Status::Read, std::move(bytes)};
 }
 
 bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {

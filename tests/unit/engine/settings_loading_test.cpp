@@ -1,3 +1,4 @@
+#include "settings/config_keys.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -142,7 +143,9 @@ TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
     EXPECT_TRUE(Slots().IsValid(program.options().FallbackSlot()));
     // And the exit still writes a sound file.
     program.SaveAllOnExit(ExitCause::ProgramExit);
-    EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), Slots().Count());
+    // A count above the bound stays as stored; read back, it gives the same slots.
+    EXPECT_EQ(config::BoundSlotCount(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0)),
+              Slots().Count());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,6 +65,56 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
                                            u"browser12.ico", u"notes.txt"}));
 }
 
+TEST_F(SettingsSaving, SlotsAboveTheBoundKeepTheirSectionsIconsAndStoredCount) {
+    std::u16string text = u"[ToBrowser]\r\nCount=100\r\n";
+    desktop.CreateDirectories(Folder() + u"Data");
+    for (int slot = 0; slot < 100; ++slot) {
+        const std::u16string n = Utf8ToUtf16(std::to_string(slot));
+        text += u"[ToBrowser" + n + u"]\r\nBrowserName=B" + n + u"\r\n[HotKey" + n +
+                u"]\r\nValue=-1\r\n";
+        desktop.WriteHostFile(DataPath(u"Browser" + n + u".ico"), "icon");
+    }
+    WriteConfig(text);
+    Start();
+    ASSERT_EQ(Slots().Count(), 64);
+
+    program.SaveAllOnExit(ExitCause::ProgramExit);
+
+    const IniDocument ini = ReadConfig();
+    EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 100);
+    EXPECT_EQ(ini.ReadString(u"ToBrowser63", u"BrowserName", u""), u"B63");
+    EXPECT_EQ(ini.ReadString(u"ToBrowser99", u"BrowserName", u""), u"B99");
+    EXPECT_TRUE(ini.Find(u"HotKey64", u"Value").has_value());
+    EXPECT_EQ(desktop.ListFiles(Folder() + u"Data").size(), 100u);
+}
+
+TEST_F(SettingsSaving, ConfigThatCannotBeReadAtStartIsToldOnceAndNeverReplaced) {
+    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
+                u"BrowserName=Six\r\n");
+    desktop.CreateDirectories(Folder() + u"Data");
+    desktop.WriteHostFile(DataPath(u"Browser0.ico"), "mine");
+    desktop.WriteHostFile(DataPath(u"Browser6.ico"), "mine");
+    desktop.SetAssociation(u".html", InstallBrowser(u"C:\\b\\chrome.exe"));
+    const auto before = desktop.ReadFileBytes(ConfigPath());
+    // Another program holds the file through the start, longer than the read keeps trying.
+    desktop.LockFile(ConfigPath(), desktop.Now() + 10000);
+
+    Start();
+    desktop.AdvanceTime(20000);  // it lets go
+    program.OnCloseButton();
+    program.SaveAllOnExit(ExitCause::ProgramExit);
+
+    const std::u16string told =
+        u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n" +
+        ConfigPath();
+    EXPECT_EQ(std::count_if(desktop.shownMessages.begin(), desktop.shownMessages.end(),
+                            [&](const fakes::ShownMessage& m) { return m.text == told; }),
+              1);
+    EXPECT_EQ(desktop.ReadFileBytes(ConfigPath()), before);
+    EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser0.ico")), "mine");  // no default browser
+    EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser6.ico")), "mine");
+}
+
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     Start();
     desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens

@@ -31,7 +31,8 @@ TEST(FakeDesktopFiles, AtomicWriteReplacesWholeAndAFullDiskLeavesTheOldFile) {
     desktop.writesFail = true;
     EXPECT_FALSE(desktop.WriteFileAtomically(ini, "lost"));
     EXPECT_EQ(desktop.ReadFileBytes(ini), "new contents");
-    EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()), std::vector<std::u16string>{u"Config.ini"});
+    EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()),
+              std::vector<std::u16string>{u"Config.ini"});
 }
 
 TEST(FakeDesktopFiles, MissingFileReadsAsNothingAndDeletesAsFailure) {
@@ -39,6 +40,44 @@ TEST(FakeDesktopFiles, MissingFileReadsAsNothingAndDeletesAsFailure) {
     EXPECT_FALSE(desktop.ReadFileBytes(u"C:\\nowhere\\x.ini").has_value());
     EXPECT_FALSE(desktop.RemoveFile(u"C:\\nowhere\\x.ini"));
     EXPECT_TRUE(desktop.ListFiles(u"C:\\nowhere").empty());
+}
+
+TEST(FakeDesktopFiles, PrefixReadTellsAMissingFileFromOneThatCannotBeRead) {
+    FakeDesktop desktop;
+    const std::u16string folder = desktop.ProgramFolder();
+    desktop.WriteHostFile(folder + u"Config.ini", "0123456789");
+    ASSERT_TRUE(desktop.CreateDirectories(folder + u"Folder.ini"));
+
+    const FileRead whole = desktop.ReadFilePrefix(folder + u"Config.ini", 100);
+    EXPECT_EQ(whole.status, FileRead::Status::Read);
+    EXPECT_EQ(whole.bytes, "0123456789");
+    EXPECT_EQ(desktop.ReadFilePrefix(folder + u"Config.ini", 4).bytes, "0123");
+    EXPECT_EQ(desktop.ReadFilePrefix(folder + u"None.ini", 4).status, FileRead::Status::Missing);
+    EXPECT_EQ(desktop.ReadFilePrefix(u"C:\\Nowhere\\Config.ini", 4).status,
+              FileRead::Status::Missing);
+    EXPECT_EQ(desktop.ReadFilePrefix(folder + u"Folder.ini", 4).status,
+              FileRead::Status::Unreadable);
+}
+
+TEST(FakeDesktopFiles, ALockedFileIsThereButUnreadableUntilItsHolderLetsGo) {
+    FakeDesktop desktop;
+    const std::u16string ini = desktop.ProgramFolder() + u"Config.ini";
+    desktop.WriteHostFile(ini, "kept");
+    desktop.LockFile(ini, desktop.Now() + 500);
+    EXPECT_TRUE(desktop.FileExists(ini));
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).status, FileRead::Status::Unreadable);
+    EXPECT_FALSE(desktop.ReadFileBytes(ini).has_value());
+    EXPECT_FALSE(desktop.WriteFileAtomically(ini, "replaced"));
+    EXPECT_FALSE(desktop.RemoveFile(ini));
+    desktop.Sleep(499);
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).status, FileRead::Status::Unreadable);
+    desktop.Sleep(1);
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).bytes, "kept");
+    EXPECT_TRUE(desktop.WriteFileAtomically(ini, "replaced"));
+
+    desktop.LockFile(ini);  // for good
+    desktop.Sleep(3'600'000);
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).status, FileRead::Status::Unreadable);
 }
 
 TEST(FakeDesktopFiles, JapaneseFileNamesSurvive) {
