@@ -24,7 +24,7 @@ std::u16string SixtyFourSlots() {
     return text + u"[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n";
 }
 
-TEST(SessionEnd, DuringTheStartLeavesConfigIniByteForByte) {
+TEST(StoredSettings, SessionEndDuringTheStartLeavesConfigIniByteForByte) {
     ProgramFolder folder;
     ASSERT_TRUE(folder.WriteConfig(SixtyFourSlots()));
     const auto before = ReadFileBytes(folder.ConfigPath());
@@ -42,7 +42,7 @@ TEST(SessionEnd, DuringTheStartLeavesConfigIniByteForByte) {
     EXPECT_EQ(ReadFileBytes(folder.ConfigPath()), before);
 }
 
-TEST(SessionEnd, RefusedSaveDoesNotHoldItUpAndIsToldAtTheNextStart) {
+TEST(StoredSettings, RefusedSaveDoesNotHoldUpTheSessionEndAndIsToldAtTheNextStart) {
     ProgramFolder folder;
     {
         QuillmereRun run(folder);
@@ -69,6 +69,33 @@ TEST(SessionEnd, RefusedSaveDoesNotHoldItUpAndIsToldAtTheNextStart) {
     ASSERT_TRUE(DismissMessageBox(request->box));
     EXPECT_TRUE(next.EndSession());
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.ConfigPath()));
+}
+
+TEST(StoredSettings, ConfigLockedAtTheStartIsToldOnceAndNotOverwrittenAtTheEnd) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser1]\r\nBrowserName=Mine\r\n[IsDeleteURL]\r\nValue=1\r\n"));
+    const auto before = ReadFileBytes(folder.ConfigPath());
+    ASSERT_TRUE(before.has_value());
+    // Another program holds the file open without sharing it while Quillmere starts.
+    HANDLE lock = ::CreateFileW(folder.ConfigPath().c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+    QuillmereRun run(folder);
+    const auto told = run.WaitForMessageBox(
+        L"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n" +
+        folder.ConfigPath().wstring());
+    ::CloseHandle(lock);
+    ASSERT_TRUE(told.has_value());
+    SaveShot(L"stored-settings-locked-config");
+    ASSERT_TRUE(DismissMessageBox(*told));
+    const auto request = run.WaitForRegisterRequest();
+    ASSERT_TRUE(request.has_value());
+    ASSERT_TRUE(DismissMessageBox(request->box));
+    EXPECT_EQ(run.CountMessageBoxes(), 0);  // told once
+
+    ASSERT_TRUE(run.EndSession());
+    EXPECT_EQ(ReadFileBytes(folder.ConfigPath()), before);
 }
 
 }  // namespace
