@@ -38,9 +38,9 @@ public:
     ConfigRead TryRead() const;
     // The file as it is now; an empty document when it is missing or stays unreadable.
     IniDocument Read() const;
-    // Replaces the file. A refused write (a full disk, a file another program holds) is reported
-    // to the user with the file's name (owned by `owner`), and false tells the caller to abandon
-    // the rest of its action.
+    // Replaces the file. A refused write (a full disk, a file marked read-only, a file another
+    // program holds) is reported to the user with the file's name (owned by `owner`), and false
+    // tells the caller to abandon the rest of its action.
     bool Write(const IniDocument& ini, WindowHandle owner) const;
 
 private:
