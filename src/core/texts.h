@@ -34,6 +34,11 @@ inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗�
 
 // Not among the program's historic texts: a refused settings write names the file.
 inline const std::u16string kConfigWriteFailed = u"設定ファイルに書き込めませんでした。\r\n";
+// Not among the program's historic texts either: an address the Edge app cannot be given whole,
+// because the shell would put the value of an environment variable in place of the quoted part.
+inline const std::u16string kEdgeUrlRefusedHead =
+    u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
+inline const std::u16string kEdgeUrlRefusedTail = u"%」が環境変数の値に置き換えられてしまうためです。";
 
 // Settings window.
 inline const std::u16string kSettingsTitle = u"クイルメアの設定";
