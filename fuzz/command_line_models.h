@@ -1,12 +1,14 @@
 #pragma once
 
 // Models of how Windows reads a command line, for checking the launch command lines against
-// hostile URLs: CommandLineToArgvW's argument rules, and cmd.exe's parsing phases as far as a
-// `cmd /c start ...` line needs them. Shared by the unit tests and the launch-command fuzzer.
+// hostile URLs: CommandLineToArgvW's argument rules, cmd.exe's parsing phases as far as a
+// `cmd /c start ...` line needs them, and the shell's expansion of environment strings in what
+// start hands it. Shared by the unit tests and the launch-command fuzzer.
 // They follow the documented behaviour and lean to the cautious side: where cmd might treat a
 // character as syntax, the model reports it.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -140,6 +142,32 @@ inline Environment AttackEnvironment(std::u16string_view text) {
     return env;
 }
 
+// The environment of a user's session as the shell would see it: the usual variables, a few
+// whose names begin with two hex digits as a %XX escape does, and about half of the names the
+// URL itself spells between two '%' (picked by a hash of the name, the same on every run), so
+// that the same URL meets both defined and undefined neighbours.
+inline Environment UserEnvironment(std::u16string_view url) {
+    Environment env;
+    for (const char16_t* name :
+         {u"PATH", u"USERNAME", u"APPDATA", u"COMSPEC", u"TEMP", u"windir", u"USERPROFILE",
+          u"ProgramFiles(x86)", u"DATE", u"CD", u"DEADBEEF", u"E6", u"41PATH"}) {
+        env.Set(name, InjectedValue(name));
+    }
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < url.size() && at.size() < 64; ++i) {
+        if (url[i] == u'%') at.push_back(i);
+    }
+    for (std::size_t a = 0; a + 1 < at.size(); ++a) {
+        for (std::size_t b = a + 1; b < at.size(); ++b) {
+            const std::u16string_view name = url.substr(at[a] + 1, at[b] - at[a] - 1);
+            std::uint32_t hash = 2166136261u;
+            for (const char16_t c : FoldName(name)) hash = (hash ^ c) * 16777619u;
+            if (!name.empty() && (hash & 1) != 0) env.Set(name, InjectedValue(name));
+        }
+    }
+    return env;
+}
+
 // What `cmd <parameters>` would run: the first word of the /c command and the argument text
 // that command receives, or the reason the model refuses the line (a second command, a
 // redirection, a block, a line break, a switch it does not know).
@@ -151,7 +179,10 @@ struct CmdRun {
 
 // Phase 1 on a command line (not a batch file): %NAME% is replaced when NAME is defined (the
 // value is not scanned again for '%'); otherwise the '%' stays and the scan resumes after it.
-// This holds inside quotes too, and no caret can stop it, since carets are read later.
+// This holds inside quotes too, and no caret can stop it, since carets are read later. The shell
+// expands environment strings in start's target by the same model: it is the cautious reading
+// of ExpandEnvironmentStrings (an unknown name's closing '%' may open the next name; Wine's
+// start does resume there after "%%"), and the cmd forms %NAME:~n% and %NAME:a=b% count too.
 inline std::u16string ExpandPercent(std::u16string_view line, const Environment& env) {
     std::u16string out;
     std::size_t pos = 0;
@@ -349,23 +380,34 @@ inline bool MayBePercentEncoded(char16_t c) {
     return c <= u' ' || c == u'"' || c == u'\x7F';
 }
 
-// Whether `received` is `url` with some of the characters above written as %XX.
+inline int HexValue(char16_t h) {
+    if (h >= u'0' && h <= u'9') return h - u'0';
+    if (h >= u'A' && h <= u'F') return h - u'A' + 10;
+    if (h >= u'a' && h <= u'f') return h - u'a' + 10;
+    return -1;
+}
+
+// A '%' of the URL that begins no %XX escape, which a browser reads as it reads %25.
+inline bool IsStrayPercent(std::u16string_view url, std::size_t at) {
+    return url[at] == u'%' &&
+           !(at + 2 < url.size() && HexValue(url[at + 1]) >= 0 && HexValue(url[at + 2]) >= 0);
+}
+
+// Whether `received` is `url` with some of the characters above, and some stray '%', written as
+// %XX.
 inline bool SameUpToAllowedEncodings(std::u16string_view url, std::u16string_view received) {
-    const auto hexValue = [](char16_t h) -> int {
-        if (h >= u'0' && h <= u'9') return h - u'0';
-        if (h >= u'A' && h <= u'F') return h - u'A' + 10;
-        if (h >= u'a' && h <= u'f') return h - u'a' + 10;
-        return -1;
-    };
     std::size_t j = 0;
-    for (const char16_t c : url) {
-        if (j < received.size() && received[j] == c) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const char16_t c = url[i];
+        const bool mayBeEncoded = MayBePercentEncoded(c) || IsStrayPercent(url, i);
+        if (j < received.size() && received[j] == c &&
+            !(c == u'%' && mayBeEncoded && received.substr(j, 3) == u"%25")) {
             ++j;
             continue;
         }
-        if (!MayBePercentEncoded(c) || j + 3 > received.size() || received[j] != u'%') return false;
-        const int high = hexValue(received[j + 1]);
-        const int low = hexValue(received[j + 2]);
+        if (!mayBeEncoded || j + 3 > received.size() || received[j] != u'%') return false;
+        const int high = HexValue(received[j + 1]);
+        const int low = HexValue(received[j + 2]);
         if (high < 0 || low < 0 || high * 16 + low != c) return false;
         j += 3;
     }
@@ -394,15 +436,21 @@ inline std::string BrowserArgumentFault(std::u16string_view url, std::u16string_
 }
 
 // Empty when `cmd <parameters>`, with the variable `name` set to `value`, runs exactly one start
-// whose title is "" and whose target is `scheme` + the URL (allowed encodings aside), under both
-// ways of reading backslashes and in an environment defining every name the text refers to.
+// whose title is "" and whose target, once the shell has expanded the environment strings of
+// `shellEnvironment` (plus `name`) in it, is `scheme` + the URL (allowed encodings aside), under
+// both ways of reading backslashes. cmd itself runs in an environment defining every name the
+// text refers to; the shell sees only `shellEnvironment`, the variables the launch was checked
+// against.
 inline std::string EdgeLaunchFault(std::u16string_view url, std::u16string_view scheme,
                                    std::u16string_view parameters, std::u16string_view name,
-                                   std::u16string_view value) {
+                                   std::u16string_view value, Environment shellEnvironment) {
     std::u16string seen(url);
     seen.append(parameters).append(value);
     Environment env = AttackEnvironment(seen);
-    if (!name.empty()) env.Set(name, std::u16string(value));
+    if (!name.empty()) {
+        env.Set(name, std::u16string(value));
+        shellEnvironment.Set(name, std::u16string(value));
+    }
     const CmdRun run = RunCmd(parameters, env);
     if (!run.refused.empty()) {
         std::string reason;
@@ -416,11 +464,11 @@ inline std::string EdgeLaunchFault(std::u16string_view url, std::u16string_view 
         if (call.title != std::u16string()) return std::string("start's title is not \"\"") + how;
         if (call.hasOptions) return std::string("start sees options") + how;
         if (!call.parameters.empty()) return std::string("start passes parameters") + how;
-        if (!call.target.starts_with(scheme))
+        const std::u16string address = ExpandPercent(call.target, shellEnvironment);
+        if (!address.starts_with(scheme))
             return std::string("start's target lost its scheme") + how;
-        if (!SameUpToAllowedEncodings(url,
-                                      std::u16string_view(call.target).substr(scheme.size()))) {
-            return std::string("start's target differs from the URL") + how;
+        if (!SameUpToAllowedEncodings(url, std::u16string_view(address).substr(scheme.size()))) {
+            return std::string("the address the shell opens differs from the URL") + how;
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "command_line_models.h"
@@ -34,8 +35,20 @@ void LaunchCommandOnce(const std::uint8_t* data, std::size_t size) {
     const std::u16string url = UrlFrom(data, size);
     Require(models::BrowserArgumentFault(url, BrowserUrlArgument(url)), "browser command line");
     const EdgeLaunch edge = EdgeStartParameters(url);
+    const models::Environment world = models::UserEnvironment(url);
+    const std::optional<std::u16string> refused = EdgeExpandableReference(
+        edge, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
+    if (refused) {
+        // A refusal names a variable the shell would really expand in this value.
+        Require(world.Find(*refused) != nullptr ? "" : "the name is not defined", "Edge refusal");
+        Require(edge.environmentValue.find(u'%' + *refused) != std::u16string::npos
+                    ? ""
+                    : "the value holds no such reference",
+                "Edge refusal");
+        return;
+    }
     Require(models::EdgeLaunchFault(url, kEdgeScheme, edge.parameters, edge.environmentName,
-                                    edge.environmentValue),
+                                    edge.environmentValue, world),
             "Edge command line");
 }
 

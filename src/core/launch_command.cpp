@@ -13,6 +13,14 @@ bool MustEncodeForStart(char16_t c) {
     return c <= u' ' || c == u'"' || c == u'\x7F';
 }
 
+bool IsHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+bool BeginsPercentEscape(std::u16string_view text, std::size_t at) {
+    return at + 2 < text.size() && IsHexDigit(text[at + 1]) && IsHexDigit(text[at + 2]);
+}
+
 void AppendPercentEncoded(std::u16string& out, char16_t c) {
     constexpr char16_t kHex[] = u"0123456789ABCDEF";
     out += u'%';
@@ -62,20 +70,44 @@ EdgeLaunch EdgeStartParameters(std::u16string_view url) {
     // the line. The value holds no quote, space or control character (encoded below), so it
     // cannot end the argument.
     //
+    // Why '%' is encoded too: start hands the address to the shell, which expands environment
+    // strings in it (%PATH%, %USERNAME%), and what cmd left alone would change there. A '%' that
+    // begins no %XX escape means to a browser what %25 means, and as %25 it begins a name that
+    // starts with "25", which no usual variable has; EdgeExpandableReference finds the rest.
+    //
     // /d: no AutoRun command of the user's registry runs before ours.
     EdgeLaunch launch;
     launch.parameters =
         std::u16string(u"/d /v:on /c start \"\" \"") + kEdgeScheme + u'!' + kEdgeUrlVariable + u'!';
     launch.environmentName = kEdgeUrlVariable;
     launch.environmentValue.reserve(url.size());
-    for (const char16_t c : url) {
-        if (MustEncodeForStart(c)) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const char16_t c = url[i];
+        if (MustEncodeForStart(c) || (c == u'%' && !BeginsPercentEscape(url, i))) {
             AppendPercentEncoded(launch.environmentValue, c);
         } else {
             launch.environmentValue += c;
         }
     }
     return launch;
+}
+
+std::optional<std::u16string> EdgeExpandableReference(
+    const EdgeLaunch& launch, const std::function<bool(std::u16string_view)>& isDefined) {
+    const std::u16string_view value = launch.environmentValue;
+    for (std::size_t open = value.find(u'%'); open != std::u16string_view::npos;) {
+        const std::size_t close = value.find(u'%', open + 1);
+        if (close == std::u16string_view::npos) break;
+        // Each '%' may close one name and open the next: an expander that skips an unknown
+        // name may resume at its closing '%' rather than after it.
+        const std::u16string_view name = value.substr(open + 1, close - open - 1);
+        const std::size_t colon = name.find(u':');
+        if (!name.empty() && isDefined(name)) return std::u16string(name);
+        if (colon != 0 && colon != std::u16string_view::npos && isDefined(name.substr(0, colon)))
+            return std::u16string(name.substr(0, colon));
+        open = close;
+    }
+    return std::nullopt;
 }
 
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,16 @@ std::vector<std::u16string> HostileUrls(std::size_t count) {
                                                   u"%COMSPEC%",
                                                   u"^\"",
                                                   u"\xD83D\xDE00",
-                                                  u"\xD800"};
+                                                  u"\xD800",
+                                                  u"%41PATH%",
+                                                  u"%%",
+                                                  u"%USERNAME%",
+                                                  u"%DEADBEEF%",
+                                                  u"%E6",
+                                                  u"%1A",
+                                                  u"%4",
+                                                  u"%=C:%",
+                                                  u"%ProgramFiles(x86)%"};
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     const auto next = [&state] {
         state ^= state << 13;
@@ -151,11 +161,21 @@ TEST(BrowserArgumentProperty, EveryGeneratedUrlIsExactlyOneArgumentOfTheBrowser)
 
 // ---- The Edge app through cmd ----------------------------------------------------------------
 
-TEST(EdgeLaunchProperty, EveryGeneratedUrlReachesStartWholeAndRunsNothingElse) {
+// Each URL meets a user's environment in which some of the names it spells are defined: either
+// it is refused for a name the shell would expand, or it reaches the handler whole.
+TEST(EdgeLaunchProperty, EveryGeneratedUrlIsRefusedOrOpensWholeAndRunsNothingElse) {
     for (const std::u16string& url : HostileUrls(3000)) {
         const EdgeLaunch launch = EdgeStartParameters(url);
-        const std::string fault = models::EdgeLaunchFault(
-            url, kEdgeScheme, launch.parameters, launch.environmentName, launch.environmentValue);
+        const models::Environment world = models::UserEnvironment(url);
+        const std::optional<std::u16string> refused = EdgeExpandableReference(
+            launch, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
+        if (refused) {
+            ASSERT_NE(world.Find(*refused), nullptr) << Utf8(url);
+            continue;
+        }
+        const std::string fault =
+            models::EdgeLaunchFault(url, kEdgeScheme, launch.parameters, launch.environmentName,
+                                    launch.environmentValue, world);
         ASSERT_EQ(fault, "") << Utf8(url);
     }
 }
@@ -165,9 +185,69 @@ TEST(EdgeLaunch, TheCommandLineIsFixedAndOnlyTheVariableCarriesTheUrl) {
     const EdgeLaunch b = EdgeStartParameters(u"https://e/\"&calc");
     EXPECT_EQ(a.parameters, b.parameters);
     EXPECT_EQ(a.environmentName, u"QUILLMERE_URL");
-    EXPECT_EQ(a.environmentValue, u"https://e/?q=%DATE%&x=1");
+    EXPECT_EQ(a.environmentValue, u"https://e/?q=%DATE%25&x=1");
     EXPECT_EQ(b.environmentValue, u"https://e/%22&calc");
 }
+
+// The shell that start hands the address to expands environment strings, so the value holds no
+// '%' that begins no %XX escape: those become %25, which a browser reads as it reads '%'.
+struct PercentCase {
+    std::u16string url;
+    std::u16string value;
+};
+
+class EdgePercent : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(EdgePercent, StrayPercentBecomesAnEscapeAndEscapesStayAsTheyAre) {
+    EXPECT_EQ(EdgeStartParameters(GetParam().url).environmentValue, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdgePercent,
+    ::testing::Values(PercentCase{u"https://e/?p=%PATH%", u"https://e/?p=%25PATH%25"},
+                      PercentCase{u"https://e/%41PATH%", u"https://e/%41PATH%25"},
+                      PercentCase{u"https://e/%E6%97%A5?q=%e6%97%a5",
+                                  u"https://e/%E6%97%A5?q=%e6%97%a5"},
+                      PercentCase{u"https://e/%%", u"https://e/%25%25"},
+                      PercentCase{u"https://e/100%", u"https://e/100%25"},
+                      PercentCase{u"https://e/%4", u"https://e/%254"},
+                      PercentCase{u"https://e/%4g%g4", u"https://e/%254g%25g4"},
+                      PercentCase{u"https://e/% 1", u"https://e/%25%201"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// What remains after the encoding: a name from the two hex digits of an escape to the next '%'.
+// The launch is refused while such a name is a variable the started processes would inherit.
+struct ReferenceCase {
+    std::u16string url;
+    std::optional<std::u16string> refusedFor;
+};
+
+class EdgeReference : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(EdgeReference, IsFoundWhenItNamesADefinedVariable) {
+    const auto defined = [](std::u16string_view name) {
+        for (const std::u16string_view known : {u"PATH", u"DEADBEEF", u"41PATH", u"E6", u"5E"}) {
+            if (name == known) return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(EdgeExpandableReference(EdgeStartParameters(GetParam().url), defined),
+              GetParam().refusedFor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeReference,
+                         ::testing::Values(ReferenceCase{u"https://e/?p=%PATH%", std::nullopt},
+                                           ReferenceCase{u"https://e/%DEADBEEF%", u"DEADBEEF"},
+                                           ReferenceCase{u"https://e/%41PATH%", u"41PATH"},
+                                           ReferenceCase{u"https://e/%41PATH:~0,3%", u"41PATH"},
+                                           ReferenceCase{u"https://e/%E6%97%A5", u"E6"},
+                                           ReferenceCase{u"https://e/%E7%97%A5", std::nullopt},
+                                           // The '%' that ends the name "97" begins the name "5E".
+                                           ReferenceCase{u"https://e/%97%5E%", u"5E"},
+                                           ReferenceCase{u"https://e/%DEADBEEF", std::nullopt},
+                                           ReferenceCase{u"https://e/%QUILLMERE_URL%",
+                                                         std::nullopt}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The cmd model must catch the forms a careful reader might try first, or passing the
 // property above would mean little. Each row is a plausible but broken way to run start.
@@ -182,10 +262,10 @@ class EdgeModel : public ::testing::TestWithParam<BrokenForm> {};
 
 TEST_P(EdgeModel, RejectsABrokenForm) {
     const BrokenForm& form = GetParam();
-    EXPECT_NE(
-        models::EdgeLaunchFault(form.url, kEdgeScheme, form.parameters,
-                                form.variable.empty() ? u"" : kEdgeUrlVariable, form.variable),
-        "")
+    EXPECT_NE(models::EdgeLaunchFault(form.url, kEdgeScheme, form.parameters,
+                                      form.variable.empty() ? u"" : kEdgeUrlVariable, form.variable,
+                                      models::AttackEnvironment(form.url)),
+              "")
         << form.why;
 }
 
@@ -211,7 +291,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenForm{"unquoted, & in the URL is a second command", u"https://e/?a=1&b=2",
                    u"/c start \"\" microsoft-edge:https://e/?a=1&b=2", u""},
         BrokenForm{"a line break ends the command", u"https://e/\n",
-                   u"/c start \"\" \"microsoft-edge:https://e/\n\"", u""}),
+                   u"/c start \"\" \"microsoft-edge:https://e/\n\"", u""},
+        BrokenForm{"the shell expands %PATH% in start's target", u"https://e/?p=%PATH%",
+                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!",
+                   u"https://e/?p=%PATH%"},
+        BrokenForm{"%41PATH% still spells a name after its escape", u"https://e/%41PATH%",
+                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!",
+                   u"https://e/%41PATH%25"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
 }  // namespace

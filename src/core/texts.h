@@ -42,6 +42,11 @@ inline constexpr char16_t kSavingSettings[] = u"設定を保存しています�
 // Nor is a window that the system refused to create.
 inline constexpr char16_t kWindowCreationFailed[] =
     u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
+// Not among the program's historic texts either: an address the Edge app cannot be given whole,
+// because the shell would put the value of an environment variable in place of the quoted part.
+inline const std::u16string kEdgeUrlRefusedHead =
+    u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
+inline const std::u16string kEdgeUrlRefusedTail = u"%」が環境変数の値に置き換えられてしまうためです。";
 
 // Settings window.
 inline const std::u16string kSettingsTitle = u"クイルメアの設定";

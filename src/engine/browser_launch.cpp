@@ -2,6 +2,7 @@
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
+#include "core/texts.h"
 
 namespace quillmere {
 
@@ -20,9 +21,19 @@ std::intptr_t StartEdge(Desktop& desktop, WindowHandle owner, const std::u16stri
     const EdgeLaunch launch = EdgeStartParameters(url);
     const std::optional<std::u16string> previous = desktop.ReadEnvironment(launch.environmentName);
     desktop.WriteEnvironment(launch.environmentName, launch.environmentValue);
-    const std::intptr_t result = desktop.ShellOpen(owner, kCommandProcessor, launch.parameters,
-                                                   u"", ShowCommand::ShowNormal);
+    // Checked with the variable in place, against exactly what the started processes inherit.
+    const std::optional<std::u16string> expandable =
+        EdgeExpandableReference(launch, [&desktop](std::u16string_view name) {
+            return desktop.ReadEnvironment(std::u16string(name)).has_value();
+        });
+    const std::intptr_t result =
+        expandable ? kLaunchRefused
+                   : desktop.ShellOpen(owner, kCommandProcessor, launch.parameters, u"",
+                                       ShowCommand::ShowNormal);
     desktop.WriteEnvironment(launch.environmentName, previous);
+    if (expandable)
+        desktop.ShowPlainMessage(texts::kEdgeUrlRefusedHead + *expandable +
+                                 texts::kEdgeUrlRefusedTail);
     return result;
 }
 

@@ -9,9 +9,15 @@ namespace quillmere {
 
 // Starts a slot's browser through the shell: with `url` as its one argument, or without a page
 // when `url` is empty. The Edge marker starts the Edge app through the command processor.
-// Returns the shell's result: greater than 32 is success.
+// Returns the shell's result: greater than 32 is success. An address the Edge app cannot be
+// given whole is not launched at all: the user is told why in a plain message, and the result
+// is kLaunchRefused.
 std::intptr_t StartBrowser(Desktop& desktop, WindowHandle owner, const std::u16string& executable,
                            const std::u16string& url);
+
+// A failure ShellExecuteW itself never returns (its failures are 0, 2, 3, 5, 8, 11 and 26 to 32),
+// so a caller can tell a refused address, already explained to the user, from a failed start.
+inline constexpr std::intptr_t kLaunchRefused = 1;
 
 inline bool ShellSucceeded(std::intptr_t result) {
     return static_cast<std::uintptr_t>(result) > 32;

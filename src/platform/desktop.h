@@ -211,7 +211,9 @@ public:
     // At most the first maxBytes of the file, and no more than that in memory however large the
     // file is.
     virtual FileRead ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) = 0;
-    // Temporary file in the same folder, flushed, renamed over: never a half-written file.
+    // The temporary file "<path>.tmp" in the same folder, flushed, renamed over: never a
+    // half-written file, and a write killed midway leaves that one name for the next write to
+    // replace. A file marked read-only is not replaced.
     virtual bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) = 0;
     // Text in the system's ANSI code page (932 on Japanese Windows), as older files hold it.
     virtual std::u16string DecodeAnsi(const std::string& bytes) = 0;

@@ -162,6 +162,8 @@ public:
     // time of the clock, so a read that tries again after sleeping may get through.
     void LockFile(const std::u16string& windowsPath,
                   std::optional<std::uint32_t> until = std::nullopt);
+    // The read-only attribute: the file reads as usual but is neither replaced nor removed.
+    void SetReadOnly(const std::u16string& windowsPath, bool readOnly);
     std::u16string ProgramFolder() const { return u"C:\\Quillmere\\"; }
     void WriteHostFile(const std::u16string& windowsPath, const std::string& bytes);
 
@@ -312,9 +314,13 @@ private:
     IconHandle nextIcon_ = 0x30000;
 
     bool IsLocked(const std::filesystem::path& host) const;
+    bool IsReadOnly(const std::filesystem::path& host) const {
+        return readOnlyFiles_.count(host) != 0;
+    }
 
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::optional<std::uint32_t>> lockedFiles_;  // held until
+    std::set<std::filesystem::path> readOnlyFiles_;
 };
 
 }  // namespace quillmere::fakes

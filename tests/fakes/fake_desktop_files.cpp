@@ -87,7 +87,7 @@ bool FakeDesktop::CreateDirectories(const std::u16string& path) {
 
 bool FakeDesktop::RemoveFile(const std::u16string& path) {
     const std::filesystem::path host = HostPath(path);
-    if (IsLocked(host)) return false;
+    if (IsLocked(host) || IsReadOnly(host)) return false;
     std::error_code error;
     return FileExists(path) && std::filesystem::remove(host, error);
 }
@@ -105,6 +105,14 @@ std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directo
 
 void FakeDesktop::LockFile(const std::u16string& windowsPath, std::optional<std::uint32_t> until) {
     lockedFiles_[HostPath(windowsPath)] = until;
+}
+
+void FakeDesktop::SetReadOnly(const std::u16string& windowsPath, bool readOnly) {
+    if (readOnly) {
+        readOnlyFiles_.insert(HostPath(windowsPath));
+    } else {
+        readOnlyFiles_.erase(HostPath(windowsPath));
+    }
 }
 
 bool FakeDesktop::IsLocked(const std::filesystem::path& host) const {
@@ -139,7 +147,7 @@ FileRead FakeDesktop::ReadFilePrefix(const std::u16string& path, std::size_t max
 bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
     const std::filesystem::path target = HostPath(path);
     std::error_code error;
-    if (writesFail || IsLocked(target) ||
+    if (writesFail || IsLocked(target) || IsReadOnly(target) ||
         std::filesystem::is_directory(target, error))
         return false;
     std::filesystem::path temporary = target;

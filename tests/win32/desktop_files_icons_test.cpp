@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "driver.h"
@@ -86,6 +87,36 @@ TEST(Win32DesktopFiles, HugeFileGivesItsPrefixOnly) {
     ASSERT_EQ(read.status, FileRead::Status::Read);
     EXPECT_EQ(read.bytes.size(), kLimit);
     EXPECT_TRUE(read.bytes.starts_with("[ToBrowser]\r\nCount=8\r\n"));
+}
+
+TEST(Win32DesktopFiles, AtomicWriteUsesOneTemporaryNameSoAKilledWriteLeavesNoPile) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "before"));
+    // What a write killed after creating its temporary file leaves behind, longer than what the
+    // next write puts there: the next write truncates it and renames it away.
+    {
+        std::ofstream leftover(folder.Path() / L"Config.ini.tmp", std::ios::binary);
+        leftover << std::string(4096, 'z');
+    }
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "after"));
+    EXPECT_EQ(desktop.ReadFileBytes(ini), "after");
+    EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
+}
+
+TEST(Win32DesktopFiles, ReadOnlyFileIsNotReplaced) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "the user's own"));
+    const std::wstring wide = win32::ToWide(ini);
+    ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(desktop.WriteFileAtomically(ini, "replaced"));
+    ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(desktop.ReadFileBytes(ini), "the user's own");
+    EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
+    EXPECT_TRUE(desktop.WriteFileAtomically(ini, "replaced"));
 }
 
 TEST(Win32DesktopFiles, FileHeldWithoutDeleteSharingIsNotReplaced) {

@@ -1,5 +1,6 @@
 // The launch command lines against the real shell and the real cmd.exe: a hostile URL reaches
-// the browser, and the Edge app's handler, as one address, and nothing hidden in it runs.
+// the browser, and the Edge app's handler, as one address, and nothing hidden in it runs or is
+// expanded.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,9 +12,12 @@
 #include <ostream>
 #include <string>
 
+#include "core/browser_rules.h"
 #include "core/launch_command.h"
 #include "driver.h"
+#include "engine/browser_launch.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
 #include "test_support.h"
 
 namespace quillmere::testing {
@@ -80,7 +84,7 @@ TEST(LaunchCommand, BrowserGetsAHostileUrlAsExactlyOneArgument) {
 
 struct EdgeCase {
     const char* name;
-    // {stamp} and {marker} are put in per run.
+    // {stamp}, {marker} and {variable} (a variable this run defines) are put in per run.
     std::wstring url;
     std::wstring address;  // what the handler must receive after "microsoft-edge:"
 };
@@ -89,45 +93,59 @@ void PrintTo(const EdgeCase& edgeCase, std::ostream* out) {
     *out << edgeCase.name;
 }
 
-std::wstring Fill(std::wstring text, const std::wstring& stamp, const std::wstring& marker) {
-    for (const auto& [key, value] : {std::pair{std::wstring(L"{stamp}"), stamp},
-                                     std::pair{std::wstring(L"{marker}"), marker}}) {
-        for (std::size_t at; (at = text.find(key)) != std::wstring::npos;) {
-            text.replace(at, key.size(), value);
+struct RunNames {
+    std::wstring stamp = Stamp();
+    std::filesystem::path marker = L"C:\\quillmere-test\\marker-" + stamp + L".txt";
+    // Defined in this process only for the run, so the started processes inherit it; its value
+    // would show in the address, or run, if anything expanded it.
+    std::wstring variable = L"QMTEST_" + stamp;
+    std::wstring Fill(std::wstring text) const {
+        for (const auto& [key, value] : {std::pair{std::wstring(L"{stamp}"), stamp},
+                                         std::pair{std::wstring(L"{marker}"), marker.wstring()},
+                                         std::pair{std::wstring(L"{variable}"), variable}}) {
+            for (std::size_t at; (at = text.find(key)) != std::wstring::npos;) {
+                text.replace(at, key.size(), value);
+            }
         }
+        return text;
     }
-    return text;
+};
+
+// What the handler is started with for a URL carrying `stamp`, and whether the marker appeared.
+void ExpectAddressArrivesAndNothingRuns(const RunNames& names, const std::wstring& address) {
+    const auto record = WaitForLaunchRecord(kEdgeLog, CommandLineHolds(names.stamp), 20s);
+    ASSERT_TRUE(record.has_value());
+    // The handler is registered as `"%1"`, so the raw line shows the address as start gave it,
+    // also when it ends in a backslash (which the handler's own argv would read as an escape).
+    const std::wstring expected = L" \"microsoft-edge:" + address + L"\"";
+    EXPECT_TRUE(record->commandLine.ends_with(expected))
+        << WideToUtf8(record->commandLine) << "\nexpected the end:" << WideToUtf8(expected);
+    // A command hidden in the URL would have run by now or a moment later.
+    EXPECT_FALSE(WaitUntil([&] { return std::filesystem::exists(names.marker); }, 2s))
+        << WideToUtf8(names.marker.wstring());
 }
 
 class EdgeThroughCmd : public ::testing::TestWithParam<EdgeCase> {};
 
+// The program's own road: StartBrowser with the Edge marker, through the real cmd.exe, start and
+// the shell, which expands environment strings in what start hands it.
 TEST_P(EdgeThroughCmd, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
     if (!RunningUnderWine()) GTEST_SKIP() << "the test handler is registered in the Wine prefix";
-    const std::wstring stamp = Stamp();
-    const std::filesystem::path marker = L"C:\\quillmere-test\\marker-" + stamp + L".txt";
-    const std::wstring url = Fill(GetParam().url, stamp, marker.wstring());
-    const EdgeLaunch launch = EdgeStartParameters(win32::FromWide(url));
-    std::intptr_t result = 0;
-    {
-        ScopedEnvironmentVariable variable(win32::ToWide(launch.environmentName),
-                                           win32::ToWide(launch.environmentValue));
-        result = reinterpret_cast<std::intptr_t>(
-            ::ShellExecuteW(nullptr, L"open", L"cmd.exe", win32::ToWide(launch.parameters).c_str(),
-                            nullptr, SW_SHOWNORMAL));
-    }
-    ASSERT_GT(result, 32);
-
-    const auto record = WaitForLaunchRecord(kEdgeLog, CommandLineHolds(stamp), 20s);
-    ASSERT_TRUE(record.has_value());
-    // The handler is registered as `"%1"`, so the raw line shows the address as start gave it,
-    // also when it ends in a backslash (which the handler's own argv would read as an escape).
-    const std::wstring expected =
-        L" \"microsoft-edge:" + Fill(GetParam().address, stamp, marker.wstring()) + L"\"";
-    EXPECT_TRUE(record->commandLine.ends_with(expected))
-        << WideToUtf8(record->commandLine) << "\nexpected the end:" << WideToUtf8(expected);
-    // A command hidden in the URL would have run by now or a moment later.
-    EXPECT_FALSE(WaitUntil([&] { return std::filesystem::exists(marker); }, 2s))
-        << WideToUtf8(marker.wstring());
+    const RunNames names;
+    const ScopedEnvironmentVariable variable(
+        names.variable, L"INJECTED\"&echo x> " + names.marker.wstring() + L"&rem ");
+    win32::Win32Desktop desktop;
+    const std::wstring url = names.Fill(GetParam().url);
+    // A refusal would put up its message box and wait for a click that never comes.
+    ASSERT_EQ(EdgeExpandableReference(
+                  EdgeStartParameters(win32::FromWide(url)),
+                  [&desktop](std::u16string_view name) {
+                      return desktop.ReadEnvironment(std::u16string(name)).has_value();
+                  }),
+              std::nullopt);
+    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, win32::FromWide(url)), 32);
+    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), std::nullopt);  // put back as it was
+    ExpectAddressArrivesAndNothingRuns(names, names.Fill(GetParam().address));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,15 +156,63 @@ INSTANTIATE_TEST_SUITE_P(
                  L"日本語\\",
                  L"https://example.com/検索?q=%22x%22&cmd%20/c%20echo%20x>%20{marker}&s={stamp}"
                  L"|a^b<c>(d)!e%20日本語\\"},
-        EdgeCase{"VariableReferences",
-                 L"https://example.com/?d=%DATE%&c=%CD%&p=%PATH:~0,3%&e=!CD!&s={stamp}"
-                 L"&x=%25COMSPEC%&y=!QUILLMERE_URL!\"&%COMSPEC% /c echo x> {marker}&\"",
-                 L"https://example.com/?d=%DATE%&c=%CD%&p=%PATH:~0,3%&e=!CD!&s={stamp}"
-                 L"&x=%25COMSPEC%&y=!QUILLMERE_URL!%22&%COMSPEC%%20/c%20echo%20x>%20{marker}&%22"},
+        // Each stray '%' arrives as %25: no name is left for the shell to expand.
+        EdgeCase{"EnvironmentVariables",
+                 L"https://example.com/?p=%PATH%&u=%USERNAME%&a=%APPDATA%&t=%{variable}%"
+                 L"&w=%windir%&s={stamp}",
+                 L"https://example.com/?p=%25PATH%25&u=%25USERNAME%25&a=%25APPDATA%25"
+                 L"&t=%25{variable}%25&w=%25windir%25&s={stamp}"},
+        // %DA and %CD are escapes and stay; DATE and CD live only inside cmd, which never
+        // expands the URL, and the shell knows no such variables.
+        EdgeCase{"CmdVariablesDelayedExpansionAndDoublePercent",
+                 L"https://example.com/?d=%DATE%&c=%CD%&e=!CD!&v=!{variable}!"
+                 L"&y=!QUILLMERE_URL!&pp=%%&p3=%PATH:~0,3%&s={stamp}",
+                 L"https://example.com/?d=%DATE%25&c=%CD%25&e=!CD!&v=!{variable}!"
+                 L"&y=!QUILLMERE_URL!&pp=%25%25&p3=%25PATH:~0,3%25&s={stamp}"},
+        // The handler's command is `"%1"`: nothing in the address is read as a placeholder.
+        EdgeCase{"HandlerPlaceholders", L"https://example.com/?a=%1A%1&b=%L%*&c=%~1&s={stamp}",
+                 L"https://example.com/?a=%1A%251&b=%25L%25*&c=%25~1&s={stamp}"},
+        EdgeCase{"InjectionThroughVariables",
+                 L"https://example.com/?s={stamp}&x=%25COMSPEC%&y=!QUILLMERE_URL!\""
+                 L"&%COMSPEC% /c echo x> {marker}&\"",
+                 L"https://example.com/?s={stamp}&x=%25COMSPEC%25&y=!QUILLMERE_URL!%22"
+                 L"&%25COMSPEC%25%20/c%20echo%20x>%20{marker}&%22"},
         EdgeCase{"LineBreaksAndTabs",
                  L"https://example.com/?s={stamp}\r\n&cmd /c echo x> {marker}\t&",
                  L"https://example.com/?s={stamp}%0D%0A&cmd%20/c%20echo%20x>%20{marker}%09&"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A variable whose name begins with two hex digits, as %XX does: the escape must keep its
+// meaning, so the name after it stays, and the address is refused rather than launched.
+TEST(EdgeThroughCmdRefused, AddressNamingADefinedVariableIsRefusedAndWouldBeExpanded) {
+    if (!RunningUnderWine()) GTEST_SKIP() << "the test handler is registered in the Wine prefix";
+    const RunNames names;
+    const std::wstring variable = L"DEAD" + names.stamp;
+    const ScopedEnvironmentVariable defined(variable, L"INJECTED");
+    win32::Win32Desktop desktop;
+    const std::wstring url = L"https://example.com/?s=" + names.stamp + L"&v=%" + variable + L"%";
+    const EdgeLaunch launch = EdgeStartParameters(win32::FromWide(url));
+    const auto isDefined = [&desktop](std::u16string_view name) {
+        return desktop.ReadEnvironment(std::u16string(name)).has_value();
+    };
+    EXPECT_EQ(EdgeExpandableReference(launch, isDefined), win32::FromWide(variable));
+
+    // Launched anyway, the same value reaches the handler with the variable's value in it: the
+    // refusal is what keeps it out.
+    std::intptr_t result = 0;
+    {
+        const ScopedEnvironmentVariable carried(win32::ToWide(launch.environmentName),
+                                                win32::ToWide(launch.environmentValue));
+        result = reinterpret_cast<std::intptr_t>(
+            ::ShellExecuteW(nullptr, L"open", L"cmd.exe", win32::ToWide(launch.parameters).c_str(),
+                            nullptr, SW_SHOWNORMAL));
+    }
+    ASSERT_GT(result, 32);
+    const auto record = WaitForLaunchRecord(kEdgeLog, CommandLineHolds(names.stamp), 20s);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->commandLine.ends_with(L"&v=INJECTED25\""))
+        << WideToUtf8(record->commandLine);
+}
 
 }  // namespace
 }  // namespace quillmere::testing

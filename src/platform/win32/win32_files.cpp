@@ -92,8 +92,15 @@ FileRead Win32Desktop::ReadFilePrefix(const std::u16string& path, std::size_t ma
 
 bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
     const std::wstring target = ToWide(path);
-    const std::wstring temporary =
-        target + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    // The user marked the file read-only: it is theirs to keep as it is. A folder in its place is
+    // not ours to replace either.
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        return false;
+    // One fixed name rather than one per process: a write killed midway leaves this one file,
+    // which the next write truncates and renames away, instead of a new leftover per run.
+    const std::wstring temporary = target + L".tmp";
     {
         UniqueFileHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

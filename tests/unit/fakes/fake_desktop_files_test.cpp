@@ -80,6 +80,22 @@ TEST(FakeDesktopFiles, ALockedFileIsThereButUnreadableUntilItsHolderLetsGo) {
     EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).status, FileRead::Status::Unreadable);
 }
 
+TEST(FakeDesktopFiles, AReadOnlyFileReadsButIsNeitherReplacedNorRemoved) {
+    FakeDesktop desktop;
+    const std::u16string ini = desktop.ProgramFolder() + u"Config.ini";
+    desktop.WriteHostFile(ini, "kept");
+    desktop.SetReadOnly(ini, true);
+    EXPECT_EQ(desktop.ReadFilePrefix(ini, 100).bytes, "kept");
+    EXPECT_FALSE(desktop.WriteFileAtomically(ini, "replaced"));
+    EXPECT_FALSE(desktop.RemoveFile(ini));
+    EXPECT_EQ(desktop.ReadFileBytes(ini), "kept");
+    EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()),
+              std::vector<std::u16string>{u"Config.ini"});
+    desktop.SetReadOnly(ini, false);
+    EXPECT_TRUE(desktop.WriteFileAtomically(ini, "replaced"));
+    EXPECT_EQ(desktop.ReadFileBytes(ini), "replaced");
+}
+
 TEST(FakeDesktopFiles, JapaneseFileNamesSurvive) {
     FakeDesktop desktop;
     const std::u16string name = desktop.ProgramFolder() + u"クイルメア.lnk";

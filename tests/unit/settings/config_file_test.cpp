@@ -133,9 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Writing -------------------------------------------------------------------------------
 
-TEST_F(ConfigFileTest, RefusedWriteKeepsTheUsersFileAndNamesItInTheMessage) {
+// The user marked the file read-only, or another program holds it: either way it stays as it is.
+struct RefusedCase {
+    const char* name;
+    void (*refuse)(fakes::FakeDesktop& desktop, const std::u16string& path);
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConfigFileRefused : public ConfigFileTest,
+                          public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ConfigFileRefused, WriteKeepsTheUsersFileAndNamesItInTheMessage) {
     desktop.WriteHostFile(Path(), "[ToBrowser]\r\nCount=8\r\n");
-    desktop.LockFile(Path());
+    GetParam().refuse(desktop, Path());
     const SettingsStore store(desktop, desktop.ProgramFolder());
     EXPECT_FALSE(store.Update(0x1234, [](IniDocument& ini) { ini.WriteInteger(u"ToBrowser", u"Count", 6); }));
 
@@ -146,6 +159,25 @@ TEST_F(ConfigFileTest, RefusedWriteKeepsTheUsersFileAndNamesItInTheMessage) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[ToBrowser]\r\nCount=8\r\n");
     EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()),
               std::vector<std::u16string>{u"Config.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigFileRefused,
+    ::testing::Values(RefusedCase{"ReadOnly",
+                                  [](fakes::FakeDesktop& desktop, const std::u16string& path) {
+                                      desktop.SetReadOnly(path, true);
+                                  }},
+                      RefusedCase{"HeldByAnotherProgram",
+                                  [](fakes::FakeDesktop& desktop, const std::u16string& path) {
+                                      desktop.LockFile(path);
+                                  }}),
+    [](const auto& info) { return info.param.name; });
+
+// A read-only file is still read: only replacing it is refused.
+TEST_F(ConfigFileTest, ReadOnlyFileStillReads) {
+    desktop.WriteHostFile(Path(), "[ToBrowser]\r\nCount=8\r\n");
+    desktop.SetReadOnly(Path(), true);
+    EXPECT_EQ(File().TryRead().ini.ReadInteger(u"ToBrowser", u"Count", 6), 8);
 }
 
 TEST_F(ConfigFileTest, WrittenFileReadsBackAsUtf16) {
