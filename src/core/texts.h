@@ -36,6 +36,8 @@ inline const std::u16string kBrowserStartFailed = u"ブラウザ起動に失敗�
 inline constexpr char16_t kConfigWriteFailed[] = u"設定ファイルに書き込めませんでした。\r\n";
 inline constexpr char16_t kConfigUnreadable[] =
     u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n";
+inline constexpr char16_t kConfigReadOnly[] =
+    u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n";
 inline constexpr char16_t kConfigWriteFailedAtSessionEnd[] =
     u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n";
 inline constexpr char16_t kSavingSettings[] = u"設定を保存しています。";

@@ -71,20 +71,27 @@ void SettingsController::Start() {
 }
 
 // Without Config.ini nothing is read and the file is not created. One that is there but cannot
-// be read is left as it is for the whole run, and the user is told so once.
+// be read, or that the user marked read-only ("do not change my settings"), is left as it is for
+// the whole run, and the user is told so once.
 void SettingsController::LoadStoredSettings() {
     const ConfigRead read = store_.TryRead();
     switch (read.state) {
         case ConfigRead::State::Missing:
             return;
         case ConfigRead::State::Unreadable:
-            store_.LeaveUntouched();
-            store_.File().ReportRefusedWrite(settingsWindow_.Handle(), texts::kConfigUnreadable);
+            LeaveConfigUntouched(texts::kConfigUnreadable);
             return;
         case ConfigRead::State::Read:
             loader_.LoadStoredSettings(read.ini);
+            if (desktop_.IsFileReadOnly(store_.File().Path()))
+                LeaveConfigUntouched(texts::kConfigReadOnly);
             return;
     }
+}
+
+void SettingsController::LeaveConfigUntouched(const std::u16string& why) {
+    store_.LeaveUntouched();
+    store_.File().Report(settingsWindow_.Handle(), why);
 }
 
 void SettingsController::TakeHandOffOptions() {
@@ -178,7 +185,7 @@ void SettingsController::OnSessionEndCancelled() {
 }
 
 void SettingsController::ReportSaveFailedAtSessionEnd() {
-    store_.File().ReportRefusedWrite(settingsWindow_.Handle(),
+    store_.File().Report(settingsWindow_.Handle(),
                                      texts::kConfigWriteFailedAtSessionEnd);
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     void LoadStoredSettings();
+    void LeaveConfigUntouched(const std::u16string& why);
     void ShowFallbackChoices();
     void WriteSlots(IniDocument& ini) const;
     void WriteEverySetting(IniDocument& ini) const;

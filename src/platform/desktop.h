@@ -203,6 +203,7 @@ public:
 
     // --- Files (paths in Windows form) -------------------------------------------------------
     virtual bool FileExists(const std::u16string& path) = 0;  // links followed
+    virtual bool IsFileReadOnly(const std::u16string& path) = 0;  // FILE_ATTRIBUTE_READONLY
     virtual bool DirectoryExists(const std::u16string& path) = 0;
     virtual bool CreateDirectories(const std::u16string& path) = 0;
     virtual bool RemoveFile(const std::u16string& path) = 0;

@@ -38,7 +38,7 @@ bool ConfigFile::TryWrite(const IniDocument& ini) const {
     return desktop_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
 }
 
-void ConfigFile::ReportRefusedWrite(WindowHandle owner, const std::u16string& lead) const {
+void ConfigFile::Report(WindowHandle owner, const std::u16string& lead) const {
     desktop_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
 }
 

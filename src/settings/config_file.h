@@ -40,9 +40,8 @@ public:
     IniDocument Read() const;
     // Replaces the file; false when the write was refused.
     bool TryWrite(const IniDocument& ini) const;
-    // Tells the user that a write was refused: `lead`, then the file's path (box owned by
-    // `owner`).
-    void ReportRefusedWrite(WindowHandle owner, const std::u16string& lead) const;
+    // Tells the user `lead`, then the file's path (the box owned by `owner`).
+    void Report(WindowHandle owner, const std::u16string& lead) const;
 
 private:
     Desktop& desktop_;

@@ -15,7 +15,7 @@ ConfigFile SettingsStore::File() const {
 bool SettingsStore::Update(WindowHandle owner,
                            const std::function<void(IniDocument&)>& change) const {
     if (TryUpdate(change)) return true;
-    if (!leftUntouched_) File().ReportRefusedWrite(owner, texts::kConfigWriteFailed);
+    if (!leftUntouched_) File().Report(owner, texts::kConfigWriteFailed);
     return false;
 }
 

@@ -111,7 +111,9 @@ TEST(Win32DesktopFiles, ReadOnlyFileIsNotReplaced) {
     const std::u16string ini = folder.Native(L"Config.ini");
     ASSERT_TRUE(desktop.WriteFileAtomically(ini, "the user's own"));
     const std::wstring wide = win32::ToWide(ini);
+    EXPECT_FALSE(desktop.IsFileReadOnly(ini));
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(desktop.IsFileReadOnly(ini));
     EXPECT_FALSE(desktop.WriteFileAtomically(ini, "replaced"));
     ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(desktop.ReadFileBytes(ini), "the user's own");

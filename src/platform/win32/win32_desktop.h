@@ -70,6 +70,7 @@ public:
     void DestroyIcon(IconHandle icon) override;
 
     bool FileExists(const std::u16string& path) override;
+    bool IsFileReadOnly(const std::u16string& path) override;
     bool DirectoryExists(const std::u16string& path) override;
     bool CreateDirectories(const std::u16string& path) override;
     bool RemoveFile(const std::u16string& path) override;

@@ -24,6 +24,13 @@ bool Win32Desktop::FileExists(const std::u16string& path) {
     return std::filesystem::is_regular_file(ToPath(path), error);
 }
 
+bool Win32Desktop::IsFileReadOnly(const std::u16string& path) {
+    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+               FILE_ATTRIBUTE_READONLY;
+}
+
 bool Win32Desktop::DirectoryExists(const std::u16string& path) {
     std::error_code error;
     return std::filesystem::is_directory(ToPath(path), error);

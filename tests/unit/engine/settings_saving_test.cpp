@@ -88,7 +88,18 @@ TEST_F(SettingsSaving, SlotsAboveTheBoundKeepTheirSectionsIconsAndStoredCount) {
     EXPECT_EQ(desktop.ListFiles(Folder() + u"Data").size(), 100u);
 }
 
-TEST_F(SettingsSaving, ConfigThatCannotBeReadAtStartIsToldOnceAndNeverReplaced) {
+// Another program holds Config.ini through the start (longer than the read keeps trying), or
+// the user marked it read-only: either way it stays as it is for the whole run.
+struct UntouchedCase {
+    const char* name;
+    void (*arrange)(fakes::FakeDesktop& desktop, const std::u16string& config);
+    const char16_t* told;
+};
+
+class ConfigLeftUntouched : public StartUpFixture,
+                            public ::testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
     WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
                 u"BrowserName=Six\r\n");
     desktop.CreateDirectories(Folder() + u"Data");
@@ -96,24 +107,36 @@ TEST_F(SettingsSaving, ConfigThatCannotBeReadAtStartIsToldOnceAndNeverReplaced) 
     desktop.WriteHostFile(DataPath(u"Browser6.ico"), "mine");
     desktop.SetAssociation(u".html", InstallBrowser(u"C:\\b\\chrome.exe"));
     const auto before = desktop.ReadFileBytes(ConfigPath());
-    // Another program holds the file through the start, longer than the read keeps trying.
-    desktop.LockFile(ConfigPath(), desktop.Now() + 10000);
+    GetParam().arrange(desktop, ConfigPath());
 
     Start();
-    desktop.AdvanceTime(20000);  // it lets go
+    desktop.AdvanceTime(20000);  // a program holding the file has let go by now
     program.OnCloseButton();
     program.SaveAllOnExit(ExitCause::ProgramExit);
 
-    const std::u16string told =
-        u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n" +
-        ConfigPath();
+    const std::u16string told = GetParam().told + ConfigPath();
     EXPECT_EQ(std::count_if(desktop.shownMessages.begin(), desktop.shownMessages.end(),
                             [&](const fakes::ShownMessage& m) { return m.text == told; }),
               1);
     EXPECT_EQ(desktop.ReadFileBytes(ConfigPath()), before);
-    EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser0.ico")), "mine");  // no default browser
+    EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser0.ico")), "mine");
     EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser6.ico")), "mine");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigLeftUntouched,
+    ::testing::Values(
+        UntouchedCase{"HeldByAnotherProgram",
+                      [](fakes::FakeDesktop& d, const std::u16string& config) {
+                          d.LockFile(config, d.Now() + 10000);
+                      },
+                      u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n"},
+        UntouchedCase{"MarkedReadOnly",
+                      [](fakes::FakeDesktop& d, const std::u16string& config) {
+                          d.SetReadOnly(config, true);
+                      },
+                      u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     Start();
