@@ -99,6 +99,11 @@ std::optional<QuillmereRun::RegisterRequest> QuillmereRun::WaitForRegisterReques
     return RegisterRequest{*window, *box};
 }
 
+bool QuillmereRun::DismissRegisterRequest() {
+    const auto request = WaitForRegisterRequest();
+    return request && DismissMessageBox(request->box);
+}
+
 int QuillmereRun::CountMessageBoxes() {
     if (!process_) return 0;
     int count = 0;

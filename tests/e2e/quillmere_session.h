@@ -54,6 +54,8 @@ public:
         HWND box = nullptr;
     };
     std::optional<RegisterRequest> WaitForRegisterRequest();
+    // Waits for that request and answers it with OK.
+    [[nodiscard]] bool DismissRegisterRequest();
     int CountMessageBoxes();
     // What Windows does when the user logs off: ask every top-level window, then end them.
     bool EndSession();

@@ -20,9 +20,7 @@ const std::wstring kAlreadyRunning =
 TEST(StartUp, SecondStartShowsTheMessageOnceAndTheFirstKeepsRunning) {
     ProgramFolder folder;
     QuillmereRun first(folder);
-    const auto request = first.WaitForRegisterRequest();
-    ASSERT_TRUE(request.has_value());
-    ASSERT_TRUE(DismissMessageBox(request->box));
+    ASSERT_TRUE(first.DismissRegisterRequest());
 
     QuillmereRun second(folder);
     ASSERT_TRUE(second.Started());

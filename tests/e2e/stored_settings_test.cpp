@@ -46,9 +46,7 @@ TEST(StoredSettings, RefusedSaveDoesNotHoldUpTheSessionEndAndIsToldAtTheNextStar
     ProgramFolder folder;
     {
         QuillmereRun run(folder);
-        const auto request = run.WaitForRegisterRequest();
-        ASSERT_TRUE(request.has_value());
-        ASSERT_TRUE(DismissMessageBox(request->box));
+        ASSERT_TRUE(run.DismissRegisterRequest());
         // A folder where Config.ini should go: no file can be put in its place.
         ASSERT_TRUE(std::filesystem::create_directory(folder.ConfigPath()));
 
@@ -64,9 +62,7 @@ TEST(StoredSettings, RefusedSaveDoesNotHoldUpTheSessionEndAndIsToldAtTheNextStar
     ASSERT_TRUE(told.has_value());
     SaveShot(L"session-end-refused-save-told");
     ASSERT_TRUE(DismissMessageBox(*told));
-    const auto request = next.WaitForRegisterRequest();
-    ASSERT_TRUE(request.has_value());
-    ASSERT_TRUE(DismissMessageBox(request->box));
+    ASSERT_TRUE(next.DismissRegisterRequest());
     EXPECT_TRUE(next.EndSession());
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.ConfigPath()));
 }
@@ -89,9 +85,7 @@ TEST(StoredSettings, ConfigLockedAtTheStartIsToldOnceAndNotOverwrittenAtTheEnd) 
     ASSERT_TRUE(told.has_value());
     SaveShot(L"stored-settings-locked-config");
     ASSERT_TRUE(DismissMessageBox(*told));
-    const auto request = run.WaitForRegisterRequest();
-    ASSERT_TRUE(request.has_value());
-    ASSERT_TRUE(DismissMessageBox(request->box));
+    ASSERT_TRUE(run.DismissRegisterRequest());
     EXPECT_EQ(run.CountMessageBoxes(), 0);  // told once
 
     ASSERT_TRUE(run.EndSession());
