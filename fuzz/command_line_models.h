@@ -90,55 +90,81 @@ inline std::u16string FoldName(std::u16string_view name) {
     return folded;
 }
 
-// Variable names compare without case, as cmd's do.
-class Environment {
-  public:
-    void Set(std::u16string_view name, std::u16string value) {
-        values_[FoldName(name)] = std::move(value);
-    }
-    const std::u16string* Find(std::u16string_view name) const {
-        const auto it = values_.find(FoldName(name));
-        return it == values_.end() ? nullptr : &it->second;
-    }
-
-  private:
-    std::map<std::u16string, std::u16string> values_;
-};
-
 // The value an attacker would hope a reference expands to: it carries syntax of its own, so an
 // expansion shows up either as a changed address or as a second command.
 inline std::u16string InjectedValue(std::u16string_view name) {
     return u"INJECTED(" + std::u16string(name) + u")\"&echo pwned>marker.txt&rem ";
 }
 
+// Variable names compare without case, as cmd's do. Besides the variables set one by one, an
+// environment may define every name a text spells between two of a marker character, and such
+// a name's part before a ':' (where cmd's %NAME:~1% and %NAME:a=b% forms look), each holding
+// InjectedValue(name). Those are looked up in the text when asked for rather than listed in
+// advance: a text with n markers spells n^2/2 names.
+class Environment {
+  public:
+    void Set(std::u16string_view name, std::u16string value) {
+        values_[FoldName(name)] = std::move(value);
+    }
+    // With `half`, only the names whose hash is odd count, the same ones on every run.
+    void DefineSpelledNames(std::u16string_view text, std::u16string_view markers,
+                            bool half = false) {
+        spelled_.push_back({FoldName(text), std::u16string(markers), half});
+    }
+    const std::u16string* Find(std::u16string_view name) const {
+        const std::u16string folded = FoldName(name);
+        if (const auto it = values_.find(folded); it != values_.end()) return &it->second;
+        if (folded.empty()) return nullptr;
+        for (const Spelled& spelled : spelled_) {
+            if (spelled.half && (Hash(folded) & 1) == 0) continue;
+            if (!spelled.Spells(folded)) continue;
+            return &injected_.try_emplace(folded, InjectedValue(name)).first->second;
+        }
+        return nullptr;
+    }
+
+  private:
+    struct Spelled {
+        std::u16string text;  // folded
+        std::u16string markers;
+        bool half;
+        // Between two markers, or before a ':' in a name between two markers.
+        bool Spells(std::u16string_view name) const {
+            for (const char16_t marker : markers) {
+                std::u16string between(1, marker);
+                between.append(name).push_back(marker);
+                if (text.find(between) != std::u16string::npos) return true;
+                if (name.find(u':') != std::u16string_view::npos) continue;
+                between.back() = u':';
+                for (std::size_t at = text.find(between); at != std::u16string::npos;
+                     at = text.find(between, at + 1)) {
+                    if (text.find(marker, at + between.size()) != std::u16string::npos)
+                        return true;
+                }
+            }
+            return false;
+        }
+    };
+    static std::uint32_t Hash(std::u16string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (const char16_t c : name) hash = (hash ^ c) * 16777619u;
+        return hash;
+    }
+
+    std::map<std::u16string, std::u16string> values_;
+    std::vector<Spelled> spelled_;
+    mutable std::map<std::u16string, std::u16string> injected_;  // keeps what Find points to
+};
+
 // An environment holding the usual suspects and every name the text could refer to: whatever
-// lies between any two '%' or any two '!' of it, and the part of such a name before a ':'
-// (where cmd's %NAME:~1% and %NAME:a=b% forms look). Pairs are capped so that long inputs stay
-// quick; the cap still covers every pair of the first 64 markers.
+// lies between any two '%' or any two '!' of it, and the part of such a name before a ':'.
 inline Environment AttackEnvironment(std::u16string_view text) {
     Environment env;
     for (const char16_t* name : {u"DATE", u"CD", u"PATH", u"COMSPEC", u"TIME", u"RANDOM",
                                  u"ERRORLEVEL", u"CMDCMDLINE", u"\"DATE\"^", u"ATTACK"}) {
         env.Set(name, InjectedValue(name));
     }
-    constexpr std::size_t kMaxMarkers = 64;
-    for (const char16_t marker : {u'%', u'!'}) {
-        std::vector<std::size_t> at;
-        for (std::size_t i = 0; i < text.size() && at.size() < kMaxMarkers; ++i) {
-            if (text[i] == marker) at.push_back(i);
-        }
-        for (std::size_t a = 0; a < at.size(); ++a) {
-            for (std::size_t b = a + 1; b < at.size(); ++b) {
-                const std::u16string_view name = text.substr(at[a] + 1, at[b] - at[a] - 1);
-                if (name.empty()) continue;
-                env.Set(name, InjectedValue(name));
-                const std::size_t colon = name.find(u':');
-                if (colon != 0 && colon != std::u16string_view::npos) {
-                    env.Set(name.substr(0, colon), InjectedValue(name.substr(0, colon)));
-                }
-            }
-        }
-    }
+    env.DefineSpelledNames(text, u"%!");
     return env;
 }
 
@@ -153,18 +179,7 @@ inline Environment UserEnvironment(std::u16string_view url) {
           u"ProgramFiles(x86)", u"DATE", u"CD", u"DEADBEEF", u"E6", u"41PATH"}) {
         env.Set(name, InjectedValue(name));
     }
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < url.size() && at.size() < 64; ++i) {
-        if (url[i] == u'%') at.push_back(i);
-    }
-    for (std::size_t a = 0; a + 1 < at.size(); ++a) {
-        for (std::size_t b = a + 1; b < at.size(); ++b) {
-            const std::u16string_view name = url.substr(at[a] + 1, at[b] - at[a] - 1);
-            std::uint32_t hash = 2166136261u;
-            for (const char16_t c : FoldName(name)) hash = (hash ^ c) * 16777619u;
-            if (!name.empty() && (hash & 1) != 0) env.Set(name, InjectedValue(name));
-        }
-    }
+    env.DefineSpelledNames(url, u"%", true);
     return env;
 }
 

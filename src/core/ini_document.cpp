@@ -1,5 +1,6 @@
 #include "core/ini_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/utf16.h"
@@ -54,19 +55,20 @@ bool IsQuote(char16_t c) {
 // title), and what the user saw there is what gets saved: the rest of the name would be lost
 // without a word. Dropping the NUL keeps every other character.
 std::u16string WithoutNuls(std::u16string_view text) {
-    std::u16string kept;
-    kept.reserve(text.size());
-    for (const char16_t c : text) {
-        if (c != u'\0') kept += c;
-    }
+    std::u16string kept(text);
+    kept.erase(std::remove(kept.begin(), kept.end(), u'\0'), kept.end());
     return kept;
 }
 
 // A stored value as the profile functions hand it back: blanks around it dropped, one pair of
 // matching quotes removed, cut to the buffer the reader passes.
 std::u16string ReadableValue(std::u16string_view stored) {
-    const std::u16string whole = WithoutNuls(stored);
-    std::u16string_view value = Trim(whole);
+    std::u16string withoutNuls;
+    if (stored.find(u'\0') != std::u16string_view::npos) {
+        withoutNuls = WithoutNuls(stored);
+        stored = withoutNuls;
+    }
+    std::u16string_view value = Trim(stored);
     if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
@@ -225,6 +227,7 @@ void IniDocument::AddParsedLine(std::u16string_view line) {
         const std::size_t close = trimmed.find(u']');
         if (close != std::u16string_view::npos) {
             sections_.push_back({std::u16string(Trim(trimmed.substr(1, close - 1))), {}});
+            sections_.back().lines.reserve(4);  // a slot's two keys, and room to spare
             return;
         }
     }
