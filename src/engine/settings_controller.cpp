@@ -1,7 +1,6 @@
 #include "engine/settings_controller.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "core/stale_entries.h"
@@ -139,17 +138,16 @@ void SettingsController::WriteSlots(IniDocument& ini) const {
     }
 }
 
-int SettingsController::FirstUnloadedSlot() const {
-    return loader_.FirstUnloadedSlot().value_or(std::numeric_limits<int>::max());
-}
-
 void SettingsController::WriteEverySetting(IniDocument& ini) const {
     // A file with more slots than the program takes keeps its count and the slots never loaded.
     if (!loader_.FirstUnloadedSlot()) ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
     WriteSlots(ini);
     ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
     options_.Save(ini);
-    EraseStaleSections(ini, slots_.Count(), FirstUnloadedSlot());
+    if (const std::optional<int> unloaded = loader_.FirstUnloadedSlot())
+        EraseStaleSections(ini, slots_.Count(), *unloaded);
+    else
+        EraseStaleSections(ini, slots_.Count());
 }
 
 void SettingsController::SaveAllOnExit(ExitCause cause) {
@@ -191,9 +189,11 @@ void SettingsController::ReportSaveFailedAtSessionEnd() {
 
 void SettingsController::RemoveStaleIcons() {
     const std::u16string data = identity_.DataFolder();
+    const std::optional<int> unloaded = loader_.FirstUnloadedSlot();
     for (const std::u16string& name : desktop_.ListFiles(data)) {
-        if (IsStaleIconFile(name, slots_.Count(), FirstUnloadedSlot()))
-            desktop_.RemoveFile(data + u"\\" + name);
+        const bool stale = unloaded ? IsStaleIconFile(name, slots_.Count(), *unloaded)
+                                    : IsStaleIconFile(name, slots_.Count());
+        if (stale) desktop_.RemoveFile(data + u"\\" + name);
     }
 }
 

@@ -72,7 +72,6 @@ private:
     void ShowFallbackChoices();
     void WriteSlots(IniDocument& ini) const;
     void WriteEverySetting(IniDocument& ini) const;
-    int FirstUnloadedSlot() const;
     bool SaveWhileSessionEnds();
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
