@@ -140,7 +140,9 @@ TEST(IniDocumentRead, ValuesAreCutAt2047Units) {
     EXPECT_EQ(ini.ReadString(u"S", u"Long", u""), std::u16string(kIniValueMaxLength, u'x'));
     EXPECT_EQ(ini.Find(u"S", u"Long")->size(), kIniValueMaxLength);
     // The cut comes after the quotes are removed.
-    ini.WriteString(u"S", u"Quoted", u"\"" + std::u16string(2047, u'q') + u"\"");
+    std::u16string quoted(2049, u'q');
+    quoted.front() = quoted.back() = u'"';
+    ini.WriteString(u"S", u"Quoted", quoted);
     EXPECT_EQ(ini.ReadString(u"S", u"Quoted", u""), std::u16string(2047, u'q'));
     // The stored text itself is kept whole.
     EXPECT_NE(ini.Serialize().find(longValue), std::u16string::npos);
