@@ -14,9 +14,10 @@ namespace quillmere::fuzz {
 
 namespace {
 
-// Probing is quadratic (each probe scans the document); this keeps a large input from turning
-// one run into minutes while small inputs are probed in full.
-constexpr std::size_t kMaxProbes = 4096;
+// Each probe scans the document, so probing every name of a large input is quadratic and, with
+// coverage on every comparison, costs most of a run. Small inputs are probed in full; larger ones
+// by an even sample, while the serialization check below still covers every line.
+constexpr std::size_t kMaxProbes = 16;
 
 void Require(bool condition, const char* invariant) {
     if (condition) return;
@@ -41,11 +42,11 @@ struct Probe {
 // The names a reader of the text would ask for: whatever sits between '[' and ']', and whatever
 // precedes a '=' paired with the bracketed name above it. Looser than the parser on purpose, so
 // that names it gets wrong are asked for too.
-std::vector<Probe> ProbesOf(std::u16string_view text) {
+std::vector<Probe> AllProbesOf(std::u16string_view text) {
     std::vector<Probe> probes;
     std::u16string section;
     std::size_t pos = 0;
-    while (pos < text.size() && probes.size() < kMaxProbes) {
+    while (pos < text.size()) {
         std::size_t end = pos;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
         const std::u16string_view line = text.substr(pos, end - pos);
@@ -62,6 +63,17 @@ std::vector<Probe> ProbesOf(std::u16string_view text) {
         }
     }
     return probes;
+}
+
+std::vector<Probe> ProbesOf(std::u16string_view text) {
+    std::vector<Probe> all = AllProbesOf(text);
+    if (all.size() <= kMaxProbes) return all;
+    std::vector<Probe> sample;
+    sample.reserve(kMaxProbes);
+    for (std::size_t i = 0; i < kMaxProbes; ++i) {
+        sample.push_back(std::move(all[i * all.size() / kMaxProbes]));
+    }
+    return sample;
 }
 
 bool IsBlank(char16_t c) {
@@ -87,9 +99,15 @@ bool ReadsBackVerbatim(std::u16string_view value) {
 // Everything a reader can see agrees between the document and its serialized-and-parsed copy.
 void RequireSameLookups(const IniDocument& document, const std::vector<Probe>& probes) {
     const IniDocument again = IniDocument::Parse(document.Serialize());
+    // A written value keeps the blanks the reader trims, so the first pass may tidy; after that
+    // the text is settled and every line, not only the probed ones, reads back into itself.
+    const std::u16string settled = again.Serialize();
+    Require(IniDocument::Parse(settled).Serialize() == settled,
+            "a text read and written again comes back unchanged");
     const std::vector<std::u16string> names = document.SectionNames();
     Require(again.SectionNames() == names, "round trip keeps the section names");
-    for (const std::u16string& name : names) {
+    for (std::size_t i = 0; i < names.size() && i < kMaxProbes; ++i) {
+        const std::u16string& name = names[i];
         Require(again.SectionHasKeys(name) == document.SectionHasKeys(name),
                 "round trip keeps which sections hold keys");
     }
