@@ -34,6 +34,11 @@ executions() {
     echo "${count:-0}"
 }
 
+# Campaign settings for ASan: no fill of fresh blocks, a small quarantine and no allocation stacks
+# take about a third off each run of these allocation-heavy targets. A crash input is replayed
+# with ASan's defaults (`build/fuzz/fuzz/<name>_fuzzer <input>`) for the full report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8:malloc_context_size=0}
+
 summary=()
 crashed=0
 for name in "${fuzzers[@]}"; do
