@@ -37,9 +37,11 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     }
     // The scan code alone, without the extended-key bit: the name is the one the keyboard's
     // layout gives that key position.
-    const std::uint32_t scanCode = desktop_.MapVirtualKeyToScanCode(static_cast<std::uint32_t>(virtualKey));
+    const std::uint32_t scanCode =
+        desktop_.MapVirtualKeyToScanCode(static_cast<std::uint32_t>(virtualKey));
     Close();
-    const std::u16string name = desktop_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
+    const std::u16string name =
+        desktop_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
     if (name.empty()) {
         desktop_.ShowPlainMessage(texts::kHotkeyNameFailed);
         return;

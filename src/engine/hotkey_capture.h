@@ -13,7 +13,7 @@ namespace quillmere {
 // The ten seconds in which a key pressed in a slot's hotkey edit becomes that slot's hotkey.
 // One capture serves every slot: it does not remember which change button opened it.
 class HotkeyCapture {
-public:
+  public:
     HotkeyCapture(Desktop& desktop, SlotModel& slots, const SettingsStore& store,
                   SettingsView& settingsWindow)
         : desktop_(desktop), slots_(slots), store_(store), settingsWindow_(settingsWindow) {}
@@ -30,7 +30,7 @@ public:
     // A tick's turn: the capture closes once its ten seconds are over.
     void CloseIfExpired();
 
-private:
+  private:
     void Take(int slot, std::int32_t virtualKey, std::u16string label);
 
     Desktop& desktop_;

@@ -57,7 +57,8 @@ RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) 
         return Outcome::Continue;
     }
     if (TryRegister(foreground) == Attempt::AlreadyRegistered) return Outcome::EndTick;
-    if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs) openedAt_.reset();
+    if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs)
+        openedAt_.reset();
     return Outcome::Continue;
 }
 
@@ -107,7 +108,8 @@ void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandl
             desktop_.RemoveFile(identity_.SlotIconPath(slot));
         // Without a readable Edge.ico the slot shows the application's icon, as it will after
         // the next start, rather than the icon of the browser it held before.
-        if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath())) slots_.SetIcon(slot, std::nullopt);
+        if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath()))
+            slots_.SetIcon(slot, std::nullopt);
         taken = true;
     } else {
         taken = identity_.SaveIconFromExe(slot, executable) ||

@@ -20,7 +20,7 @@ namespace quillmere {
 // display name and an icon. The program's own windows, the desktop, the shell and browsers
 // that are registered already are not acceptable.
 class RegistrationCapture {
-public:
+  public:
     enum class Outcome { Continue, EndTick };
 
     RegistrationCapture(Desktop& desktop, SlotModel& slots, BrowserIdentity& identity,
@@ -36,7 +36,7 @@ public:
     bool IsOpen() const { return openedAt_.has_value(); }
     int Slot() const { return slot_; }
 
-private:
+  private:
     enum class Attempt { NotABrowser, AlreadyRegistered, Registered };
     Attempt TryRegister(WindowHandle window);
     std::u16string ExecutableOf(WindowHandle window);

@@ -16,8 +16,7 @@ constexpr int kSlotsAddedAtOnce = 2;
 
 SlotRoster::SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
                        BrowserIdentity& identity, const SettingsStore& store,
-                       HandOffOptions& options, SlotImageList& images,
-                       const SettingsLoader& loader)
+                       HandOffOptions& options, SlotImageList& images, const SettingsLoader& loader)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
@@ -27,9 +26,13 @@ SlotRoster::SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel
       images_(images),
       loader_(loader) {}
 
-bool SlotRoster::CanAdd() const { return slots_.Count() + kSlotsAddedAtOnce <= config::kMaxSlotCount; }
+bool SlotRoster::CanAdd() const {
+    return slots_.Count() + kSlotsAddedAtOnce <= config::kMaxSlotCount;
+}
 
-void SlotRoster::ShowWhetherAddingIsAllowed() { settingsWindow_.AllowAdding(CanAdd()); }
+void SlotRoster::ShowWhetherAddingIsAllowed() {
+    settingsWindow_.AllowAdding(CanAdd());
+}
 
 void SlotRoster::Add() {
     if (!CanAdd()) return;
@@ -47,9 +50,9 @@ void SlotRoster::Add() {
 
 void SlotRoster::Delete(int slot) {
     if (!slots_.IsValid(slot)) return;
-    const int answer =
-        desktop_.ShowMessageBox(settingsWindow_.Handle(), slots_.Caption(slot) + texts::kDeleteQuestionTail,
-                                texts::kProductName, mb::kIconQuestion | mb::kYesNo);
+    const int answer = desktop_.ShowMessageBox(settingsWindow_.Handle(),
+                                               slots_.Caption(slot) + texts::kDeleteQuestionTail,
+                                               texts::kProductName, mb::kIconQuestion | mb::kYesNo);
     if (answer == mb::kIdYes) Clear(slot);
     if (slot < config::kDefaultCount) return;
     RemoveEmptySlotsAtTheEnd();

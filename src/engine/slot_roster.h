@@ -15,7 +15,7 @@ namespace quillmere {
 // clears its slot and lets the empty slots at the end go, two at a time. Every list indexed by
 // slot (panels, fallback choice, image list) follows, and the new count is stored at once.
 class SlotRoster {
-public:
+  public:
     SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
                BrowserIdentity& identity, const SettingsStore& store, HandOffOptions& options,
                SlotImageList& images, const SettingsLoader& loader);
@@ -29,7 +29,7 @@ public:
     // The add button is greyed out, and says why, once the bound is reached.
     void ShowWhetherAddingIsAllowed();
 
-private:
+  private:
     void Clear(int slot);
     void RemoveEmptySlotsAtTheEnd();
     void StoreCount();

@@ -21,11 +21,15 @@ enum class SlotControl : int {
 
 inline constexpr int kFirstSlotControlId = 1000;
 inline int SlotControlId(int slot, SlotControl control) {
-    return kFirstSlotControlId + slot * static_cast<int>(SlotControl::Count) + static_cast<int>(control);
+    return kFirstSlotControlId + slot * static_cast<int>(SlotControl::Count) +
+           static_cast<int>(control);
 }
-inline int SlotOfControlId(int id) { return (id - kFirstSlotControlId) / static_cast<int>(SlotControl::Count); }
+inline int SlotOfControlId(int id) {
+    return (id - kFirstSlotControlId) / static_cast<int>(SlotControl::Count);
+}
 inline SlotControl RoleOfControlId(int id) {
-    return static_cast<SlotControl>((id - kFirstSlotControlId) % static_cast<int>(SlotControl::Count));
+    return static_cast<SlotControl>((id - kFirstSlotControlId) %
+                                    static_cast<int>(SlotControl::Count));
 }
 
 }  // namespace quillmere::ui

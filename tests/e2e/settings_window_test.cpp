@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <optional>
@@ -46,7 +45,7 @@ BOOL CALLBACK MatchChild(HWND child, LPARAM context) {
 // Quillmere started with browser A in slot 0 only, so its settings window opens at the start;
 // browser B and a program named explorer.exe are installed beside it.
 class SettingsWindowRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         browserA_ = folder_.InstallBrowser(L"browserA.exe");
         browserB_ = folder_.InstallBrowser(L"browserB.exe");
@@ -67,7 +66,9 @@ protected:
         ::EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
-    HWND SlotChild(int slot, SlotControl role) const { return Child(ui::SlotControlId(slot, role)); }
+    HWND SlotChild(int slot, SlotControl role) const {
+        return Child(ui::SlotControlId(slot, role));
+    }
     // A control's text read across the process boundary, as GetWindowText cannot.
     static std::wstring TextOf(HWND control) {
         wchar_t text[1024] = {};
@@ -133,7 +134,8 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
     ASSERT_TRUE(browser.has_value());
     ASSERT_TRUE(WaitForText(SlotChild(1, SlotControl::ExeName), browserB_.wstring()));
     EXPECT_EQ(TextOf(SlotChild(1, SlotControl::BrowserName)), L"browserB");
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(folder_.DataPath(L"Browser1.ico")); }, 5s));
+    EXPECT_TRUE(
+        WaitUntil([&] { return std::filesystem::exists(folder_.DataPath(L"Browser1.ico")); }, 5s));
     ASSERT_TRUE(BringToFront(window_));
     SaveShot(L"settings-registered");
 
@@ -157,7 +159,8 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(Click(SlotChild(0, SlotControl::ChangeHotKey)));
     ASSERT_TRUE(Answer(kHotkeyPrompt));
     ASSERT_TRUE(PressKey(VK_F9));
-    auto ini = ConfigOnceWritten([&] { return TextOf(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
+    auto ini =
+        ConfigOnceWritten([&] { return TextOf(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadInteger(u"HotKey0", u"Value", 0), VK_F9);
     EXPECT_EQ(ini->ReadString(u"HotKey0", u"Name", u""), u"[F9]");
@@ -177,7 +180,8 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(Click(outsideLeft));
     ini = ConfigOnceWritten([&] {
         DWORD_PTR state = 0;
-        return ::SendMessageTimeoutW(outsideLeft, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state) &&
+        return ::SendMessageTimeoutW(outsideLeft, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                     &state) &&
                state == BST_CHECKED;
     });
     ASSERT_TRUE(ini.has_value());
@@ -196,9 +200,11 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     EXPECT_FALSE(::IsIconic(window_));
 }
 
-TEST_F(SettingsWindowRun, AddedSlotsAreStoredAtOnceAndGoAgainWhenEmptiedAndTheCloseButtonWaitsForAHotkey) {
+TEST_F(SettingsWindowRun,
+       AddedSlotsAreStoredAtOnceAndGoAgainWhenEmptiedAndTheCloseButtonWaitsForAHotkey) {
     ASSERT_TRUE(Click(Child(0, L"追加登録")));
-    const auto added = ConfigOnceWritten([&] { return SlotChild(7, SlotControl::SetBrowser) != nullptr; });
+    const auto added =
+        ConfigOnceWritten([&] { return SlotChild(7, SlotControl::SetBrowser) != nullptr; });
     ASSERT_TRUE(added.has_value());
     EXPECT_EQ(added->ReadInteger(u"ToBrowser", u"Count", 0), 8);
     EXPECT_EQ(TextOf(SlotChild(6, SlotControl::HotKey)), L"");
@@ -218,7 +224,8 @@ TEST_F(SettingsWindowRun, AddedSlotsAreStoredAtOnceAndGoAgainWhenEmptiedAndTheCl
     // Deleting it empties the pair at the end, which goes.
     ASSERT_TRUE(Click(SlotChild(6, SlotControl::DelBrowser)));
     ASSERT_TRUE(Answer(L"browserBの登録を削除しますか?", IDYES));
-    const auto removed = ConfigOnceWritten([&] { return SlotChild(6, SlotControl::SetBrowser) == nullptr; });
+    const auto removed =
+        ConfigOnceWritten([&] { return SlotChild(6, SlotControl::SetBrowser) == nullptr; });
     ASSERT_TRUE(removed.has_value());
     EXPECT_EQ(removed->ReadInteger(u"ToBrowser", u"Count", 0), 6);
     ASSERT_TRUE(ClickCloseButton());

@@ -14,7 +14,7 @@ constexpr std::int32_t kNameOfF4 = 0x3E << 16;
 
 // Slot 0 browser A (F1), slot 1 browser B (F2), slot 2 the Edge app (F3), slot 3 empty (F4).
 class HotkeyKeys : public RegisteredBrowsersFixture {
-protected:
+  protected:
     HotkeyKeys() {
         desktop.SetKeyName(kNameOfA, u"A");
         desktop.SetKeyName(kNameOfShift, u"Shift");
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                 u"[無変換]キーは設定できません。", false, true, vk::kF1 + 3, u"[F4]"},
         KeyCase{"AnotherSlotsKeyIsADuplicate", true, vk::kF1, u"[F1]は既に登録されています。",
                 false, false, vk::kF1 + 3, u"[F4]"},
-        KeyCase{"TheSlotsOwnKeyIsADuplicateToo", true, vk::kF1 + 3,
-                u"[F4]は既に登録されています。", false, false, vk::kF1 + 3, u"[F4]"},
+        KeyCase{"TheSlotsOwnKeyIsADuplicateToo", true, vk::kF1 + 3, u"[F4]は既に登録されています。",
+                false, false, vk::kF1 + 3, u"[F4]"},
         // F9 has no name in the fake keyboard: the plain dialog, and the capture is over.
         KeyCase{"KeyWithoutANameFails", true, 0x78, u"ホットキーを設定できませんでした。", true,
                 false, vk::kF1 + 3, u"[F4]"}),

@@ -11,7 +11,7 @@ constexpr std::uint32_t kVivaldiColour = 0xFF10E010;
 // Slot 0 browser A, slot 1 browser B, slot 2 the Edge app, slot 3 empty; a third browser is
 // installed but not registered.
 class Registration : public RegisteredBrowsersFixture {
-protected:
+  protected:
     Registration() {
         InstallBrowser(kVivaldi, kVivaldiColour);
         desktop.RemoveFile(ConfigPath());  // nothing here writes the file
@@ -36,9 +36,10 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     desktop.Window(view.Handle()).topmost = true;
     program.OnRegisterButton(3);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にしてくだ"
-              u"さい。");
+    EXPECT_EQ(
+        desktop.shownMessages[0].text,
+        u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にしてくだ"
+        u"さい。");
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_FALSE(desktop.Window(view.Handle()).topmost);  // the browser can come in front
     ASSERT_TRUE(Capture().IsOpen());
@@ -100,7 +101,8 @@ TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
             break;
         case Special::IconWindow:
             // The program's own windows belong to its own executable.
-            desktop.Window(iconWindow.Handle()).process = desktop.AddProcess({desktop.ExecutablePath()});
+            desktop.Window(iconWindow.Handle()).process =
+                desktop.AddProcess({desktop.ExecutablePath()});
             desktop.SetForeground(iconWindow.Handle());
             break;
     }
@@ -120,33 +122,32 @@ TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotRegistered,
-    ::testing::Values(
-        RejectedCase{"NoWindowInFront", {}, RejectedCase::Special::Nothing},
-        RejectedCase{"SettingsWindow", {}, RejectedCase::Special::SettingsWindow},
-        RejectedCase{"Desktop", {}, RejectedCase::Special::DesktopWindow},
-        RejectedCase{"ListWindow", {}, RejectedCase::Special::ListWindow},
-        RejectedCase{"ProgramsOwnIconWindow", {}, RejectedCase::Special::IconWindow},
-        RejectedCase{"ProgramsOwnMessageBox",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"クイルメア";
-                         w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
-                         return w;
-                     }},
-        RejectedCase{"UnreadableProcess",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"admin tool";
-                         w.process = d.AddProcess({u"C:\\x\\tool.exe", false, true});
-                         return w;
-                     }},
-        RejectedCase{"ExplorerInAnyCase",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"Documents";
-                         w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
-                         return w;
-                     }}),
+    ::testing::Values(RejectedCase{"NoWindowInFront", {}, RejectedCase::Special::Nothing},
+                      RejectedCase{"SettingsWindow", {}, RejectedCase::Special::SettingsWindow},
+                      RejectedCase{"Desktop", {}, RejectedCase::Special::DesktopWindow},
+                      RejectedCase{"ListWindow", {}, RejectedCase::Special::ListWindow},
+                      RejectedCase{"ProgramsOwnIconWindow", {}, RejectedCase::Special::IconWindow},
+                      RejectedCase{"ProgramsOwnMessageBox",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"クイルメア";
+                                       w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
+                                       return w;
+                                   }},
+                      RejectedCase{"UnreadableProcess",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"admin tool";
+                                       w.process = d.AddProcess({u"C:\\x\\tool.exe", false, true});
+                                       return w;
+                                   }},
+                      RejectedCase{"ExplorerInAnyCase",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"Documents";
+                                       w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
+                                       return w;
+                                   }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
@@ -189,8 +190,8 @@ TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
     desktop.WriteHostFile(DataPath(u"Browser3.ico"), EncodeIco(SolidIcon(0xFF123456)));
     Slots().SetExeName(2, u"");  // the Edge app is not registered elsewhere
     program.OnRegisterButton(3);
-    AddForeground(WindowOf(u"C:\\Windows\\SystemApps\\edge\\msedge_host.exe",
-                           u"New tab - Microsoft Edge"));
+    AddForeground(
+        WindowOf(u"C:\\Windows\\SystemApps\\edge\\msedge_host.exe", u"New tab - Microsoft Edge"));
     program.OnTick();
 
     EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");

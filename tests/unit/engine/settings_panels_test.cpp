@@ -8,19 +8,21 @@
 namespace quillmere::testing {
 namespace {
 
-std::u16string Exe(int slot) { return u"C:\\b\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe"; }
+std::u16string Exe(int slot) {
+    return u"C:\\b\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe";
+}
 
 // After the start, with `count` slots of which `registered` hold a browser, and the
 // fallback browser `fallback`.
 class SettingsPanels : public StartUpFixture {
-protected:
+  protected:
     void StartWith(int count, const std::set<int>& registered, int fallback = 1) {
         std::u16string text = u"[ToBrowser]\r\nCount=" + Utf8ToUtf16(std::to_string(count)) +
                               u"\r\n[NoHotKeyBrowser]\r\nID=" +
                               Utf8ToUtf16(std::to_string(fallback)) + u"\r\n";
         for (int slot : registered) {
-            text += u"[ToBrowser" + Utf8ToUtf16(std::to_string(slot)) + u"]\r\nExeName=" + Exe(slot) +
-                    u"\r\nBrowserName=B" + Utf8ToUtf16(std::to_string(slot)) + u"\r\n";
+            text += u"[ToBrowser" + Utf8ToUtf16(std::to_string(slot)) + u"]\r\nExeName=" +
+                    Exe(slot) + u"\r\nBrowserName=B" + Utf8ToUtf16(std::to_string(slot)) + u"\r\n";
         }
         WriteConfig(text);
         Start();
@@ -122,12 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DeletingASlot,
     ::testing::Values(
         // The last of eight is deleted while the seventh stays registered: nothing goes.
-        DeleteCase{"LastOfEightWithTheSeventhRegistered", 8, {0, 1, 6, 7}, 1, 7, mb::kIdYes, 8, 1, false},
+        DeleteCase{
+            "LastOfEightWithTheSeventhRegistered", 8, {0, 1, 6, 7}, 1, 7, mb::kIdYes, 8, 1, false},
         // Ten slots, the last four empty: even a No removes them.
         DeleteCase{"NoStillRemovesTheEmptyEnd", 10, {0, 1}, 1, 6, mb::kIdNo, 6, 1, true},
         DeleteCase{"YesOnTheOnlyRegisteredExtraSlot", 10, {0, 1, 7}, 1, 7, mb::kIdYes, 6, 1, true},
         // The seventh slot registered keeps a pair: the count becomes 8.
-        DeleteCase{"EndShrinksToThePairOfTheLastRegistered", 12, {0, 1, 6, 11}, 1, 11, mb::kIdYes, 8, 1, true},
+        DeleteCase{"EndShrinksToThePairOfTheLastRegistered",
+                   12,
+                   {0, 1, 6, 11},
+                   1,
+                   11,
+                   mb::kIdYes,
+                   8,
+                   1,
+                   true},
         // The fallback browser's slot goes: the second slot is the fallback again.
         DeleteCase{"FallbackSlotRemoved", 10, {0, 1, 8}, 8, 8, mb::kIdYes, 6, 1, true},
         DeleteCase{"FallbackSlotKeptWhenItStays", 10, {0, 1, 6, 8}, 6, 8, mb::kIdYes, 8, 6, true},
@@ -239,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
-    WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA + u"\r\n[ToBrowser2]\r\nExeName=" +
-                kBrowserB + u"\r\n");
+    WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
+                u"\r\n[ToBrowser2]\r\nExeName=" + kBrowserB + u"\r\n");
     program.StartSettingsWindow();
     program.StartIconWindow();
     desktop.RemoveFile(ConfigPath());
