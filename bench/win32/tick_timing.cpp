@@ -39,6 +39,8 @@ public:
     void FocusChangeHotkeyButton(int) override {}
     void StartTicking() override {}
     void Close() override {}
+    void ScrollPanelsToEnd() override {}
+    void AllowAdding(bool) override {}
 
 private:
     HWND window_;

@@ -8,9 +8,7 @@
 namespace quillmere {
 
 std::u16string GetBrowserDisplayName(std::u16string_view executable) {
-    const std::size_t separator = executable.find_last_of(u"\\/");
-    std::u16string_view base =
-        separator == std::u16string_view::npos ? executable : executable.substr(separator + 1);
+    std::u16string_view base = FileNamePart(executable);
     if (const std::size_t dot = base.find_last_of(u'.'); dot != std::u16string_view::npos)
         base = base.substr(0, dot);
 
@@ -30,6 +28,25 @@ bool IsEdgeLauncher(std::u16string_view executable) {
     constexpr std::u16string_view kLauncher = u"LaunchWinApp.exe";
     return executable.size() >= kLauncher.size() &&
            executable.substr(executable.size() - kLauncher.size()) == kLauncher;
+}
+
+std::u16string_view FileNamePart(std::u16string_view path) {
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
+}
+
+bool SamePathIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool IsShellExecutable(std::u16string_view path) {
+    return SamePathIgnoringCase(FileNamePart(path), u"explorer.exe");
 }
 
 std::u16string FunctionKeyLabel(int slot) {

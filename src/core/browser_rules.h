@@ -15,6 +15,16 @@ std::u16string GetBrowserDisplayName(std::u16string_view executable);
 // The Edge launcher the shell may name as the default browser.
 bool IsEdgeLauncher(std::u16string_view executable);
 
+// The text after the last path separator; the whole text when there is none.
+std::u16string_view FileNamePart(std::u16string_view path);
+
+// The shell's own process (desktop, task bar, folder windows): its file name is explorer.exe in
+// any letter case.
+bool IsShellExecutable(std::u16string_view path);
+
+// Paths as Windows compares them: ASCII letters without regard to case.
+bool SamePathIgnoringCase(std::u16string_view a, std::u16string_view b);
+
 // Hotkey label as a slot's panel shows it, e.g. "[F1]" for slot 0's default key.
 std::u16string FunctionKeyLabel(int slot);
 

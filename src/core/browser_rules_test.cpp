@@ -37,5 +37,15 @@ TEST(EdgeLauncher, IsRecognisedByItsExactFileNameEnding) {
     EXPECT_EQ(FunctionKeyLabel(11), u"[F12]");
 }
 
+TEST(ShellExecutable, IsExplorerExeInAnyCaseAndOnlyAsTheWholeFileName) {
+    EXPECT_TRUE(IsShellExecutable(u"C:\\Windows\\explorer.exe"));
+    EXPECT_TRUE(IsShellExecutable(u"C:\\Windows\\EXPLORER.EXE"));
+    EXPECT_TRUE(IsShellExecutable(u"D:/tools/Explorer.Exe"));
+    EXPECT_TRUE(IsShellExecutable(u"explorer.exe"));
+    EXPECT_FALSE(IsShellExecutable(u"C:\\x\\iexplorer.exe"));
+    EXPECT_FALSE(IsShellExecutable(u"C:\\explorer.exe\\browser.exe"));
+    EXPECT_FALSE(IsShellExecutable(u"Microsoft Edge"));
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -69,4 +69,19 @@ inline const std::u16string kIconPosOutsideRight = u"外部右";
 inline const std::u16string kShowHelpHint = u"使い方の表示";
 inline const std::u16string kCloseHint = u"閉じる";
 
+// Settings window: adding, deleting, hotkey capture, registration capture.
+inline const std::u16string kDeleteQuestionTail = u"の登録を削除しますか?";
+inline const std::u16string kHotkeyCapturePrompt =
+    u"このダイアログを閉じてから10秒以内に設定したいキーを押してください。\r\n"
+    u"[Ctrl]キーと[無変換]キーは設定できません。";
+inline const std::u16string kCtrlRefused = u"[Ctrl]キーは設定できません。";
+inline const std::u16string kNonConvertRefused = u"[無変換]キーは設定できません。";
+inline const std::u16string kHotkeyNameFailed = u"ホットキーを設定できませんでした。";
+inline const std::u16string kHotkeyTakenTail = u"は既に登録されています。";  // after "[name]"
+inline const std::u16string kRegisterCapturePrompt =
+    u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にしてください。";
+inline const std::u16string kBrowserAlreadyRegistered = u"このブラウザはすでに登録されています。";
+// Not among the program's historic texts: why the add button is greyed out at the slot bound.
+inline const std::u16string kSlotBoundReached = u"ブラウザはこれ以上追加できません(最大64個)。";
+
 }  // namespace quillmere::texts

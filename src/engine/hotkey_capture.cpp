@@ -1,6 +1,9 @@
 #include "engine/hotkey_capture.h"
 
+#include "core/texts.h"
+#include "engine/messages.h"
 #include "platform/waiting.h"
+#include "settings/config_keys.h"
 
 namespace quillmere {
 
@@ -12,6 +15,55 @@ constexpr std::int32_t kCaptureMs = 10000;
 
 void HotkeyCapture::CloseIfExpired() {
     if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs) Close();
+}
+
+void HotkeyCapture::OnChangeButton(int slot) {
+    if (!slots_.IsValid(slot)) return;
+    ShowInformation(desktop_, settingsWindow_.Handle(), texts::kHotkeyCapturePrompt);
+    Open();
+    settingsWindow_.FocusHotkeyEdit(slot);
+}
+
+void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
+    if (!IsOpen() || !slots_.IsValid(slot)) return;
+    desktop_.PumpMessages();
+    if (virtualKey == vk::kControl) {
+        ShowInformation(desktop_, settingsWindow_.Handle(), texts::kCtrlRefused);
+        return;
+    }
+    if (virtualKey == vk::kNonConvert) {
+        ShowInformation(desktop_, settingsWindow_.Handle(), texts::kNonConvertRefused);
+        return;
+    }
+    // The scan code alone, without the extended-key bit: the name is the one the keyboard's
+    // layout gives that key position.
+    const std::uint32_t scanCode =
+        desktop_.MapVirtualKeyToScanCode(static_cast<std::uint32_t>(virtualKey));
+    Close();
+    const std::u16string name =
+        desktop_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
+    if (name.empty()) {
+        desktop_.ShowPlainMessage(texts::kHotkeyNameFailed);
+        return;
+    }
+    const std::u16string label = u"[" + name + u"]";
+    for (int other = 0; other < slots_.Count(); ++other) {
+        if (slots_.At(other).hotkey == virtualKey) {
+            ShowInformation(desktop_, settingsWindow_.Handle(), label + texts::kHotkeyTakenTail);
+            return;
+        }
+    }
+    Take(slot, virtualKey, label);
+}
+
+// Stored at once, so a key the user set survives whatever happens before the window is closed.
+void HotkeyCapture::Take(int slot, std::int32_t virtualKey, std::u16string label) {
+    slots_.SetHotkey(slot, virtualKey, std::move(label));
+    store_.Update(settingsWindow_.Handle(), [this, slot](IniDocument& ini) {
+        const BrowserSlot& s = slots_.At(slot);
+        ini.WriteInteger(config::HotKeySection(slot), config::kValue, s.hotkey);
+        ini.WriteString(config::HotKeySection(slot), config::kName, s.hotkeyLabel);
+    });
 }
 
 }  // namespace quillmere

@@ -3,15 +3,26 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/settings_view.h"
 #include "platform/desktop.h"
+#include "settings/settings_store.h"
+#include "settings/slot_model.h"
 
 namespace quillmere {
 
 // The ten seconds in which a key pressed in a slot's hotkey edit becomes that slot's hotkey.
-// One capture serves every slot.
+// One capture serves every slot: it does not remember which change button opened it.
 class HotkeyCapture {
-public:
-    explicit HotkeyCapture(Desktop& desktop) : desktop_(desktop) {}
+  public:
+    HotkeyCapture(Desktop& desktop, SlotModel& slots, const SettingsStore& store,
+                  SettingsView& settingsWindow)
+        : desktop_(desktop), slots_(slots), store_(store), settingsWindow_(settingsWindow) {}
+
+    // A slot's change button: the instruction box, and the ten seconds start when it is closed.
+    void OnChangeButton(int slot);
+    // A key pressed in a slot's hotkey edit. Ctrl and NonConvert are refused and the capture
+    // stays open; any other key closes it, taken, refused as a duplicate or without a name.
+    void OnKey(int slot, std::int32_t virtualKey);
 
     void Open() { openedAt_ = desktop_.TickCount(); }
     void Close() { openedAt_.reset(); }
@@ -19,8 +30,13 @@ public:
     // A tick's turn: the capture closes once its ten seconds are over.
     void CloseIfExpired();
 
-private:
+  private:
+    void Take(int slot, std::int32_t virtualKey, std::u16string label);
+
     Desktop& desktop_;
+    SlotModel& slots_;
+    const SettingsStore& store_;
+    SettingsView& settingsWindow_;
     std::optional<std::uint32_t> openedAt_;
 };
 

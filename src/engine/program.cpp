@@ -14,11 +14,14 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
       tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
       handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardViewer_, settingsWindow),
       copyGesture_(desktop, options_, clipboardViewer_, phase_),
-      hotkeyCapture_(desktop),
+      hotkeyCapture_(desktop, slots_, store_, settingsWindow),
       executableCheck_(desktop, slots_, settingsWindow),
       browserList_(desktop, slots_, options_, handOff_, tracker_, listWindow, images_),
       controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-                  clipboardViewer_, executableCheck_, tracker_, iconWindow) {}
+                  clipboardViewer_, executableCheck_, tracker_, iconWindow, images_),
+      listWindow_(listWindow),
+      registrationCapture_(desktop, slots_, identity_, images_, tracker_, options_, settingsWindow,
+                           listWindow) {}
 
 void Program::StartIconWindow() {
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
@@ -32,6 +35,12 @@ void Program::Exit() {
 
 void Program::OnTick() {
     const std::optional<TrackedBrowser> browser = tracker_.Tick();
+    // The already-registered message ends the tick: the user has just been told, and the
+    // copy gesture has nothing to do with a capture.
+    if (registrationCapture_.IsOpen() &&
+        registrationCapture_.Step(desktop_.GetForegroundWindow()) ==
+            RegistrationCapture::Outcome::EndTick)
+        return;
     hotkeyCapture_.CloseIfExpired();
     copyGesture_.Step(browser);
     executableCheck_.RunIfAnHourPassed();

@@ -11,6 +11,7 @@
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
+#include "engine/registration_capture.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_events.h"
 #include "engine/settings_view.h"
@@ -64,6 +65,14 @@ public:
         controller_.OnPlacementChosen(choice);
     }
     void OnMarginSliderMoved(int position) override { controller_.OnMarginSliderMoved(position); }
+    void OnAddButton() override { controller_.OnAddButton(); }
+    void OnDeleteButton(int slot) override { controller_.OnDeleteButton(slot); }
+    void OnRegisterButton(int slot) override { registrationCapture_.OnRegisterButton(slot); }
+    void OnChangeHotkeyButton(int slot) override { hotkeyCapture_.OnChangeButton(slot); }
+    void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) override {
+        hotkeyCapture_.OnKey(slot, virtualKey);
+    }
+    void OnApplicationDeactivated() override { listWindow_.Hide(); }
     bool IsEnding() const override { return phase_.IsEnding(); }
     const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
@@ -83,6 +92,7 @@ public:
     MissingExecutableCheck& executableCheck() { return executableCheck_; }
     BrowserList& browserList() { return browserList_; }
     SettingsController& controller() { return controller_; }
+    RegistrationCapture& registrationCapture() { return registrationCapture_; }
 
 private:
     Desktop& desktop_;
@@ -102,6 +112,8 @@ private:
     MissingExecutableCheck executableCheck_;
     BrowserList browserList_;
     SettingsController controller_;
+    ListWindowView& listWindow_;
+    RegistrationCapture registrationCapture_;
 };
 
 }  // namespace quillmere

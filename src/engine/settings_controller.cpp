@@ -5,6 +5,7 @@
 
 #include "core/stale_entries.h"
 #include "core/texts.h"
+#include "engine/fallback_choices.h"
 #include "engine/messages.h"
 #include "platform/waiting.h"
 #include "settings/config_keys.h"
@@ -22,7 +23,8 @@ SettingsController::SettingsController(
     Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots, BrowserIdentity& identity,
     SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
     HandOffOptions& options, ClipboardViewer& clipboardViewer,
-    MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow)
+    MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow,
+    SlotImageList& images)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
@@ -36,6 +38,7 @@ SettingsController::SettingsController(
       tracker_(tracker),
       iconWindow_(iconWindow),
       loader_(desktop, settingsWindow, slots, identity, store, placement),
+      roster_(desktop, settingsWindow, slots, identity, store, options, images, loader_),
       deferredFailure_(desktop, store.File().Path()) {}
 
 // --- The start ---------------------------------------------------------------------------
@@ -66,6 +69,7 @@ void SettingsController::Start() {
         if (slots_.IsRegistered(0)) registered = 1;
     }
     opensAtStart_ = registered < 2;
+    roster_.ShowWhetherAddingIsAllowed();
     phase_.SettingsWindowStarted();
 }
 
@@ -228,18 +232,11 @@ void SettingsController::ShowOverBrowser() {
 void SettingsController::OnRestored() { ShowFallbackChoices(); }
 
 void SettingsController::ShowFallbackChoices() {
-    std::vector<std::u16string> captions;
-    for (int slot = 0; slot < slots_.Count(); ++slot) captions.push_back(slots_.Caption(slot));
-    settingsWindow_.SetFallbackChoices(captions);
-    settingsWindow_.SelectFallbackChoice(options_.FallbackSlot());
+    quillmere::ShowFallbackChoices(settingsWindow_, slots_, options_);
 }
 
 void SettingsController::OnBrowserNameChanged(int slot, std::u16string name) {
-    if (!slots_.IsValid(slot)) return;
-    slots_.SetName(slot, std::move(name));
-    if (phase_.IsStarting()) return;
-    settingsWindow_.SetFallbackChoice(slot, slots_.Caption(slot));
-    settingsWindow_.SelectFallbackChoice(options_.FallbackSlot());
+    NameSlot(settingsWindow_, slots_, options_, phase_.IsStarting(), slot, std::move(name));
 }
 
 void SettingsController::OnFallbackChosen(int slot) {

@@ -12,6 +12,8 @@
 #include "engine/settings_events.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
+#include "engine/slot_image_list.h"
+#include "engine/slot_roster.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
 #include "platform/desktop.h"
@@ -30,7 +32,8 @@ public:
                        BrowserIdentity& identity, SettingsStore& store, ProgramPhase& phase,
                        IconPlacementSettings& placement, HandOffOptions& options,
                        ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
-                       const Tracker& tracker, IconWindowView& iconWindow);
+                       const Tracker& tracker, IconWindowView& iconWindow,
+                       SlotImageList& images);
 
     // --- The start -----------------------------------------------------------------------
     // The settings window's part: slots, settings file, clipboard chain, default browser.
@@ -62,6 +65,8 @@ public:
     void OnFallbackChosen(int slot);
     void OnPlacementChosen(std::optional<IconPlacement> choice);
     void OnMarginSliderMoved(int position);
+    void OnAddButton() { roster_.Add(); }
+    void OnDeleteButton(int slot) { roster_.Delete(slot); }
 
     // Fewer than two registered browsers at start: the window opens to ask for more.
     bool OpensAtStart() const { return opensAtStart_; }
@@ -89,6 +94,7 @@ private:
     const Tracker& tracker_;
     IconWindowView& iconWindow_;
     SettingsLoader loader_;
+    SlotRoster roster_;
     DeferredSaveFailure deferredFailure_;
     bool saveFailedAtSessionEnd_ = false;
     bool opensAtStart_ = false;

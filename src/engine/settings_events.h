@@ -30,6 +30,13 @@ public:
     virtual void OnFallbackChosen(int slot) = 0;
     virtual void OnPlacementChosen(std::optional<IconPlacement> choice) = 0;
     virtual void OnMarginSliderMoved(int position) = 0;
+    virtual void OnAddButton() = 0;
+    virtual void OnDeleteButton(int slot) = 0;
+    virtual void OnRegisterButton(int slot) = 0;
+    virtual void OnChangeHotkeyButton(int slot) = 0;
+    virtual void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) = 0;
+    // Another program took the activation: the browser list goes away.
+    virtual void OnApplicationDeactivated() = 0;
 
     // The user chose to end the program; otherwise closing the window only puts it away.
     virtual bool IsEnding() const = 0;

@@ -36,6 +36,11 @@ public:
     virtual void FocusExeEdit(int slot) = 0;
     virtual void FocusChangeHotkeyButton(int slot) = 0;
 
+    // Slots added and removed: the list shows the new panels at its end; the add button is
+    // greyed out, with a hint saying why, once the program's bound on slots is reached.
+    virtual void ScrollPanelsToEnd() = 0;
+    virtual void AllowAdding(bool allowed) = 0;
+
     // The tracker's five ticks a second arrive as SettingsEvents::OnTick.
     virtual void StartTicking() = 0;
     // Closes the window for good; the exit save runs and the message loop ends.

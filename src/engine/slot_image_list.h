@@ -21,6 +21,14 @@ public:
         return images_.at(static_cast<std::size_t>(slot));
     }
 
+    // Slots added at the end show the application's icon until they are registered.
+    void Resize(int count) {
+        if (count >= 0) images_.resize(static_cast<std::size_t>(count));
+    }
+    void Set(int slot, std::optional<IconImage> image) {
+        if (slot >= 0 && slot < Count()) images_[static_cast<std::size_t>(slot)] = std::move(image);
+    }
+
 private:
     std::vector<std::optional<IconImage>> images_;
 };

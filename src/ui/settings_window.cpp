@@ -4,7 +4,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
+#include "core/slot_panel_layout.h"
 #include "core/texts.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
@@ -220,12 +223,8 @@ void SettingsWindow::LayOutPanels() {
 }
 
 void SettingsWindow::UpdateScrollRange() {
-    int bottom = 0;
-    for (std::size_t slot = 0; slot < panels_.size(); ++slot) {
-        const DesignRect place = SlotPanel::Placement(static_cast<int>(slot));
-        bottom = std::max(bottom, place.top + place.height);
-    }
-    scrollBox_->SetScrollRange(ScaleForDpi(bottom + 3, dpi_));
+    scrollBox_->SetScrollRange(
+        ScaleForDpi(SlotPanelListHeight(static_cast<int>(panels_.size())), dpi_));
 }
 
 // --- SettingsView ----------------------------------------------------------------------------
@@ -237,6 +236,8 @@ void SettingsWindow::AddSlotPanels(int first) {
         auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
         panel->Create(scrollBox_->hwnd());
         AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
+        ::SetWindowSubclass(panel->Control(SlotControl::HotKey), HotkeyEditProc,
+                            static_cast<UINT_PTR>(slot), reinterpret_cast<DWORD_PTR>(this));
         panels_.push_back(std::move(panel));
         slotPictures_.emplace_back();
         SlotChanged(slot);
@@ -310,6 +311,50 @@ void SettingsWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickInterv
 
 void SettingsWindow::Close() { EndProgram(); }
 
+void SettingsWindow::ScrollPanelsToEnd() {
+    UpdateScrollRange();
+    scrollBox_->ScrollTo(std::numeric_limits<int>::max());
+}
+
+void SettingsWindow::AllowAdding(bool allowed) {
+    addingAllowed_ = allowed;
+    ::EnableWindow(addButton_, allowed);
+    UpdateAddButtonToolTip();
+}
+
+// A greyed-out button receives no mouse messages, so its hint belongs to the window under it,
+// over the button's area.
+void SettingsWindow::UpdateAddButtonToolTip() {
+    TTTOOLINFOW tool{sizeof(tool)};
+    tool.hwnd = hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(addButton_);
+    ::SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (addingAllowed_) return;
+    std::wstring text = win32::ToWide(texts::kSlotBoundReached);
+    tool.uFlags = TTF_SUBCLASS;
+    ::GetWindowRect(addButton_, &tool.rect);
+    ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&tool.rect), 2);
+    tool.lpszText = text.data();
+    ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT CALLBACK SettingsWindow::HotkeyEditProc(HWND edit, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            reinterpret_cast<SettingsWindow*>(self)->events_->OnHotkeyKeyDown(
+                static_cast<int>(id), static_cast<std::int32_t>(wParam));
+            break;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(edit, HotkeyEditProc, id);
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
 // --- SlotObserver ----------------------------------------------------------------------------
 
 void SettingsWindow::SlotCountChanged(int, int newCount) {
@@ -381,10 +426,11 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             OnCaptionMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONUP:
-            if (draggingCaption_) {
-                draggingCaption_ = false;
-                ::ReleaseCapture();
-            }
+            OnCaptionMouseUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_CAPTURECHANGED:
+            draggingCaption_ = false;
+            pressedButton_ = CaptionButton::None;
             return 0;
         case WM_MOUSELEAVE:
             hotButton_ = CaptionButton::None;
@@ -399,6 +445,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         case WM_ACTIVATEAPP:
             captionActive_ = wParam != FALSE;
             ::InvalidateRect(hwnd(), nullptr, FALSE);
+            if (!captionActive_) events_->OnApplicationDeactivated();
             return 0;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -457,6 +504,15 @@ void SettingsWindow::SaveAllOnExitOnce(ExitCause cause) {
 void SettingsWindow::OnCommand(int id, int code, HWND control) {
     if (id == kCombo && code == CBN_SELCHANGE) {
         events_->OnFallbackChosen(static_cast<int>(::SendMessageW(combo_, CB_GETCURSEL, 0, 0)));
+        KeepFocusOffTheFallbackChoice();
+        return;
+    }
+    if (id == kCombo && code == CBN_CLOSEUP) {
+        KeepFocusOffTheFallbackChoice();
+        return;
+    }
+    if (id == kAddButton && code == BN_CLICKED) {
+        events_->OnAddButton();
         return;
     }
     if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {
@@ -471,8 +527,37 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
         AddToolTip(control, slots_->At(slot).exeName);
         return;
     }
-    if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE)
+    if (RoleOfControlId(id) == SlotControl::BrowserName && code == EN_CHANGE) {
         events_->OnBrowserNameChanged(slot, win32::FromWide(WindowText(control)));
+        return;
+    }
+    if (code == BN_CLICKED) OnSlotButton(slot, RoleOfControlId(id));
+}
+
+void SettingsWindow::OnSlotButton(int slot, SlotControl role) {
+    switch (role) {
+        case SlotControl::SetBrowser:
+            events_->OnRegisterButton(slot);
+            return;
+        case SlotControl::DelBrowser:
+            events_->OnDeleteButton(slot);
+            return;
+        case SlotControl::ChangeHotKey:
+            events_->OnChangeHotkeyButton(slot);
+            return;
+        default:
+            return;
+    }
+}
+
+// The closed list gives the focus to the first hotkey edit, so the wheel scrolls the panels
+// again instead of changing the choice; where the panels were scrolled to stays.
+void SettingsWindow::KeepFocusOffTheFallbackChoice() {
+    if (!::IsWindowVisible(hwnd()) || panels_.empty()) return;
+    const int position = scrollBox_->ScrollPosition();
+    FocusHotkeyEdit(0);
+    desktop_.PumpMessages();
+    scrollBox_->ScrollTo(position);
 }
 
 RECT SettingsWindow::CaptionButtonRect(CaptionButton button) const {
@@ -491,20 +576,28 @@ SettingsWindow::CaptionButton SettingsWindow::CaptionButtonAt(POINT client) cons
 
 void SettingsWindow::OnCaptionMouseDown(POINT client) {
     if (client.y >= ScaleForDpi(kCaptionHeight, dpi_)) return;
-    switch (CaptionButtonAt(client)) {
-        case CaptionButton::Close:
-            events_->OnCloseButton();
-            return;
-        case CaptionButton::Help:
-            desktop_.ShellOpen(Handle(), events_->ProgramFolder() + u"ReadMe.txt", u"", u"",
-                               ShowCommand::ShowNormal);
-            return;
-        case CaptionButton::None:
-            break;
+    pressedButton_ = CaptionButtonAt(client);
+    if (pressedButton_ != CaptionButton::None) {
+        ::SetCapture(hwnd());
+        return;
     }
     captionDragStart_ = desktop_.GetCursorPos();
     draggingCaption_ = true;
     ::SetCapture(hwnd());
+}
+
+// Like a push button: a press dragged off the button before the release does nothing.
+void SettingsWindow::OnCaptionMouseUp(POINT client) {
+    const CaptionButton pressed = std::exchange(pressedButton_, CaptionButton::None);
+    draggingCaption_ = false;
+    if (::GetCapture() == hwnd()) ::ReleaseCapture();
+    if (pressed == CaptionButton::None || CaptionButtonAt(client) != pressed) return;
+    if (pressed == CaptionButton::Close) {
+        events_->OnCloseButton();
+    } else {
+        desktop_.ShellOpen(Handle(), events_->ProgramFolder() + u"ReadMe.txt", u"", u"",
+                           ShowCommand::ShowNormal);
+    }
 }
 
 void SettingsWindow::OnCaptionMouseMove(POINT client) {

@@ -41,6 +41,8 @@ public:
     void FocusChangeHotkeyButton(int slot) override;
     void StartTicking() override;
     void Close() override;
+    void ScrollPanelsToEnd() override;
+    void AllowAdding(bool allowed) override;
 
     // SlotObserver
     void SlotCountChanged(int oldCount, int newCount) override;
@@ -75,6 +77,12 @@ private:
     void CreateToolTips();
     void AddToolTip(HWND control, const std::u16string& text);
     void UpdateCaptionToolTips();
+    void OnSlotButton(int slot, SlotControl role);
+    void KeepFocusOffTheFallbackChoice();
+    void OnCaptionMouseUp(POINT client);
+    void UpdateAddButtonToolTip();
+    static LRESULT CALLBACK HotkeyEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR self);
 
     Desktop& desktop_;
     const Theme& theme_;
@@ -86,6 +94,9 @@ private:
     bool draggingCaption_ = false;
     Point captionDragStart_;  // screen position where the caption drag began
     CaptionButton hotButton_ = CaptionButton::None;
+    // A caption button acts when the button is released over the one it was pressed on.
+    CaptionButton pressedButton_ = CaptionButton::None;
+    bool addingAllowed_ = true;
 
     std::unique_ptr<GroupPanel> browsersGroup_;
     std::unique_ptr<GroupPanel> scrollBox_;

@@ -1,5 +1,6 @@
 #include "ui/slot_panel.h"
 
+#include "core/slot_panel_layout.h"
 #include "core/texts.h"
 #include "platform/win32/wide.h"
 
@@ -28,9 +29,8 @@ SlotPanel::SlotPanel(const Theme& theme, HWND notify, int slot)
     : theme_(theme), slot_(slot), group_(theme, notify, GroupPanel::Style{}) {}
 
 DesignRect SlotPanel::Placement(int slot) {
-    const int left = (slot % 2 == 0) ? 3 : 3 + kWidth + 5;
-    const int top = slot < 2 ? 3 : (slot / 2) * kHeight + 3 + 5;
-    return {left, top, kWidth, kHeight};
+    const Rect place = SlotPanelPlacement(slot);
+    return {place.left, place.top, place.Width(), place.Height()};
 }
 
 bool SlotPanel::Create(HWND scrollBox) {

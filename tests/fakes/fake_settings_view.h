@@ -70,6 +70,11 @@ public:
         Log("ticking");
     }
     void Close() override { Log("close"); }
+    void ScrollPanelsToEnd() override { Log("scroll to end"); }
+    void AllowAdding(bool allowed) override {
+        addingAllowed = allowed;
+        Log(allowed ? "adding allowed" : "adding refused");
+    }
 
     void Log(std::string entry) { journal_.push_back(std::move(entry)); }
 
@@ -82,6 +87,7 @@ public:
     } marginSlider;
     bool normal = false;
     bool ticking = false;
+    bool addingAllowed = false;
 
 private:
     std::vector<std::string>& journal_;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Screenshots of the settings window at 100 % and 150 % scaling for the README:
+#   bash scripts/settings-screenshots.sh [build/windows]
+# Runs the built Quillmere.exe in a prefix of its own (the tests' prefix keeps its settings),
+# on a private X display large enough for the window at 150 %.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=$(realpath "${1:-$root/build/windows}")
+prefix="$build/shots-prefix"
+out="$root/docs/images"
+mkdir -p "$out"
+
+unset DISPLAY
+Xvfb :131 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=:131
+sleep 1
+
+"$here/make-wineprefix" "$prefix"
+export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1200 /f >/dev/null
+
+folder="$prefix/drive_c/QuillmereShots"
+driver="$build/bin/helpers/driver.exe"
+
+shot() {  # scaling-percent file
+    local dpi=$(( $1 * 96 / 100 ))
+    wineserver -k 2>/dev/null || true
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    rm -rf "$folder"
+    mkdir -p "$folder/Data" "$folder/browsers"
+    cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$folder/"
+    cp "$build/bin/Data/Edge.ico" "$folder/Data/"
+    for name in firefox chrome; do cp "$build/bin/helpers/fakebrowser.exe" "$folder/browsers/$name.exe"; done
+    # Three browsers and one whose executable is gone: the start reports it and opens the window.
+    printf '\xff\xfe' > "$folder/Config.ini"
+    printf '%s\r\n' '[ToBrowser0]' 'ExeName=C:\QuillmereShots\browsers\firefox.exe' \
+        'BrowserName=Mozilla Firefox' '[ToBrowser1]' 'ExeName=C:\QuillmereShots\browsers\chrome.exe' \
+        'BrowserName=Google Chrome' '[ToBrowser2]' 'ExeName=Microsoft Edge' 'BrowserName=Microsoft Edge' \
+        '[ToBrowser3]' 'ExeName=C:\Program Files\Vivaldi\Application\vivaldi.exe' 'BrowserName=Vivaldi' \
+        | iconv -f UTF-8 -t UTF-16LE >> "$folder/Config.ini"
+    (cd "$folder" && wine Quillmere.exe >/dev/null 2>&1 &)
+    sleep 12
+    wine "$driver" press ENTER >/dev/null 2>&1 || true  # the missing-executable message
+    sleep 4
+    wine "$driver" screenshot 'C:\QuillmereShots\screen.png' >/dev/null 2>&1
+    # The window is centred on the 1920x1200 desktop: cut it out.
+    local w=$(( 734 * $1 / 100 )) h=$(( 623 * $1 / 100 ))
+    convert "$folder/screen.png" -crop "${w}x${h}+$(( (1920 - w) / 2 ))+$(( (1200 - h) / 2 ))" +repage "$2"
+}
+
+shot 100 "$out/settings-window-100.png"
+shot 150 "$out/settings-window-150.png"
+echo "written: $out/settings-window-100.png $out/settings-window-150.png"

@@ -1,0 +1,121 @@
+#include "engine/registration_capture.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/browser_rules.h"
+#include "core/texts.h"
+#include "engine/fallback_choices.h"
+#include "engine/messages.h"
+#include "platform/waiting.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::int32_t kCaptureMs = 30000;
+constexpr std::size_t kEdgeTitleLength = std::u16string_view(kEdgeMarker).size();
+
+bool TitleNamesEdge(std::u16string_view title) {
+    return title.substr(title.size() - std::min(title.size(), kEdgeTitleLength)) == kEdgeMarker;
+}
+
+}  // namespace
+
+RegistrationCapture::RegistrationCapture(Desktop& desktop, SlotModel& slots,
+                                         BrowserIdentity& identity, SlotImageList& images,
+                                         const Tracker& tracker, HandOffOptions& options,
+                                         SettingsView& settingsWindow, ListWindowView& listWindow)
+    : desktop_(desktop),
+      slots_(slots),
+      identity_(identity),
+      images_(images),
+      tracker_(tracker),
+      options_(options),
+      settingsWindow_(settingsWindow),
+      listWindow_(listWindow) {}
+
+void RegistrationCapture::OnRegisterButton(int slot) {
+    if (!slots_.IsValid(slot)) return;
+    ShowInformation(desktop_, settingsWindow_.Handle(), texts::kRegisterCapturePrompt);
+    openedAt_ = desktop_.TickCount();
+    slot_ = slot;
+    // The browser must be able to come in front of the settings window.
+    desktop_.SetTopmost(settingsWindow_.Handle(), false,
+                        swp::kNoSize | swp::kNoMove | swp::kNoActivate);
+    // The browser last in front would otherwise stay there as the window to capture.
+    const std::optional<TrackedBrowser>& last = tracker_.LastBrowser();
+    if (last && desktop_.IsWindowVisible(last->window))
+        desktop_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
+}
+
+RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) {
+    if (!openedAt_) return Outcome::Continue;
+    // The slot may have been removed by a delete while the capture was open.
+    if (!slots_.IsValid(slot_)) {
+        openedAt_.reset();
+        return Outcome::Continue;
+    }
+    if (TryRegister(foreground) == Attempt::AlreadyRegistered) return Outcome::EndTick;
+    if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs)
+        openedAt_.reset();
+    return Outcome::Continue;
+}
+
+RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle window) {
+    if (window == 0 || window == settingsWindow_.Handle() ||
+        window == desktop_.GetDesktopWindow() || window == listWindow_.Handle())
+        return Attempt::NotABrowser;
+    const std::u16string executable = ExecutableOf(window);
+    if (executable.empty() || IsShellExecutable(executable)) return Attempt::NotABrowser;
+
+    for (int slot = 0; slot < slots_.Count(); ++slot) {
+        if (slots_.At(slot).exeName != executable) continue;
+        openedAt_.reset();
+        desktop_.ShowMessageBox(settingsWindow_.Handle(), texts::kBrowserAlreadyRegistered,
+                                texts::kProductName, mb::kTopmost | mb::kIconInformation);
+        return Attempt::AlreadyRegistered;
+    }
+    Register(executable, window);
+    return Attempt::Registered;
+}
+
+// The Edge app by its title, anything else by its process. Empty for what cannot be registered:
+// a process that cannot be read, and this program itself, whose message boxes, icon window and
+// About window may well be in front while the user looks for the browser.
+std::u16string RegistrationCapture::ExecutableOf(WindowHandle window) {
+    const std::u16string path = identity_.ProcessImagePath(desktop_.GetWindowProcessId(window));
+    if (!path.empty() && SamePathIgnoringCase(path, desktop_.ExecutablePath())) return {};
+    if (TitleNamesEdge(desktop_.GetWindowTitle(window))) return kEdgeMarker;
+    return path;
+}
+
+void RegistrationCapture::Register(const std::u16string& executable, WindowHandle window) {
+    const int slot = slot_;
+    slots_.SetExeName(slot, executable);
+    NameSlot(settingsWindow_, slots_, options_, false, slot, GetBrowserDisplayName(executable));
+    desktop_.PumpMessages();  // the panel shows the new texts before the icon is looked for
+    TakeIcon(executable, window);
+    openedAt_.reset();
+}
+
+// From the executable, else from the window; with neither the slot keeps its former icon.
+void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandle window) {
+    const int slot = slot_;
+    bool taken = false;
+    if (executable == kEdgeMarker) {
+        if (desktop_.FileExists(identity_.SlotIconPath(slot)))
+            desktop_.RemoveFile(identity_.SlotIconPath(slot));
+        // Without a readable Edge.ico the slot shows the application's icon, as it will after
+        // the next start, rather than the icon of the browser it held before.
+        if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath()))
+            slots_.SetIcon(slot, std::nullopt);
+        taken = true;
+    } else {
+        taken = identity_.SaveIconFromExe(slot, executable) ||
+                identity_.SaveIconFromWindow(slot, window);
+    }
+    if (taken && slots_.IsValid(slot)) images_.Set(slot, slots_.At(slot).icon);
+}
+
+}  // namespace quillmere

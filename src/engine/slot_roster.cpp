@@ -1,0 +1,102 @@
+#include "engine/slot_roster.h"
+
+#include <algorithm>
+
+#include "core/texts.h"
+#include "engine/fallback_choices.h"
+#include "settings/config_keys.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr int kSlotsAddedAtOnce = 2;
+
+}  // namespace
+
+SlotRoster::SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
+                       BrowserIdentity& identity, const SettingsStore& store,
+                       HandOffOptions& options, SlotImageList& images, const SettingsLoader& loader)
+    : desktop_(desktop),
+      settingsWindow_(settingsWindow),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      options_(options),
+      images_(images),
+      loader_(loader) {}
+
+bool SlotRoster::CanAdd() const {
+    return slots_.Count() + kSlotsAddedAtOnce <= config::kMaxSlotCount;
+}
+
+void SlotRoster::ShowWhetherAddingIsAllowed() {
+    settingsWindow_.AllowAdding(CanAdd());
+}
+
+void SlotRoster::Add() {
+    if (!CanAdd()) return;
+    const int first = slots_.Count();
+    slots_.Resize(first + kSlotsAddedAtOnce);
+    settingsWindow_.AddSlotPanels(first);
+    ShowFallbackChoices(settingsWindow_, slots_, options_);
+    images_.Resize(slots_.Count());
+    ShowWhetherAddingIsAllowed();
+    // The new panels get their place in the list before it scrolls down to them.
+    desktop_.PumpMessages();
+    settingsWindow_.ScrollPanelsToEnd();
+    StoreCount();
+}
+
+void SlotRoster::Delete(int slot) {
+    if (!slots_.IsValid(slot)) return;
+    const int answer = desktop_.ShowMessageBox(settingsWindow_.Handle(),
+                                               slots_.Caption(slot) + texts::kDeleteQuestionTail,
+                                               texts::kProductName, mb::kIconQuestion | mb::kYesNo);
+    if (answer == mb::kIdYes) Clear(slot);
+    if (slot < config::kDefaultCount) return;
+    RemoveEmptySlotsAtTheEnd();
+}
+
+// The hotkey stays: a browser registered here again keeps the key the user gave the slot.
+void SlotRoster::Clear(int slot) {
+    NameSlot(settingsWindow_, slots_, options_, false, slot, u"");
+    slots_.SetExeName(slot, u"");
+    slots_.SetIcon(slot, std::nullopt);
+    // The lists that draw the slot's picture show the application's icon at once, not the
+    // removed browser's until the next start.
+    images_.Set(slot, std::nullopt);
+    if (desktop_.FileExists(identity_.SlotIconPath(slot)))
+        desktop_.RemoveFile(identity_.SlotIconPath(slot));
+}
+
+void SlotRoster::RemoveEmptySlotsAtTheEnd() {
+    int last = config::kDefaultCount - 1;
+    for (int slot = slots_.Count() - 1; slot >= config::kDefaultCount; --slot) {
+        if (slots_.IsRegistered(slot)) {
+            last = slot;
+            break;
+        }
+    }
+    // The smallest even count above the last registered slot; a file's odd count never grows
+    // here.
+    const int count = std::min(last % 2 == 0 ? last + 2 : last + 1, slots_.Count());
+    if (count == slots_.Count()) return;
+    if (options_.FallbackSlot() >= count) options_.SetFallbackSlot(config::kDefaultNoHotKeyBrowser);
+    slots_.Resize(count);
+    images_.Resize(count);
+    ShowFallbackChoices(settingsWindow_, slots_, options_);
+    ShowWhetherAddingIsAllowed();
+    StoreCount();
+}
+
+void SlotRoster::StoreCount() {
+    // A file with more slots than the program takes keeps its count: the slots it never loaded
+    // stay the file's, and a smaller count would make them stale.
+    if (loader_.FirstUnloadedSlot()) return;
+    store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) {
+        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+    });
+}
+
+}  // namespace quillmere
