@@ -5,7 +5,7 @@
 namespace quillmere {
 
 Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-                 ListWindowView& listWindow)
+                 ListWindowView& listWindow, AboutWindowView& aboutWindow)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
@@ -18,11 +18,14 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
       executableCheck_(desktop, slots_, settingsWindow),
       browserList_(desktop, slots_, options_, handOff_, tracker_, listWindow, images_),
       controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-                  clipboardViewer_, executableCheck_, tracker_, iconWindow) {}
+                  clipboardViewer_, executableCheck_, tracker_, iconWindow),
+      menu_(desktop, store_, phase_, options_, controller_, settingsWindow, iconWindow,
+            listWindow, aboutWindow) {}
 
 void Program::StartIconWindow() {
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
     controller_.TakeHandOffOptions();
+    menu_.LookForStartupShortcut();
 }
 
 void Program::Exit() {

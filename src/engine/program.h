@@ -8,6 +8,8 @@
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/hotkey_capture.h"
+#include "engine/about_window_view.h"
+#include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
@@ -30,7 +32,7 @@ namespace quillmere {
 class Program final : public SettingsEvents {
 public:
     Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-            ListWindowView& listWindow);
+            ListWindowView& listWindow, AboutWindowView& aboutWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -83,6 +85,7 @@ public:
     MissingExecutableCheck& executableCheck() { return executableCheck_; }
     BrowserList& browserList() { return browserList_; }
     SettingsController& controller() { return controller_; }
+    IconMenu& menu() { return menu_; }
 
 private:
     Desktop& desktop_;
@@ -102,6 +105,7 @@ private:
     MissingExecutableCheck executableCheck_;
     BrowserList browserList_;
     SettingsController controller_;
+    IconMenu menu_;
 };
 
 }  // namespace quillmere
