@@ -70,7 +70,10 @@ LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTrayCallback:
             if (wParam != kIconId) return 0;
             if (LOWORD(lParam) == WM_LBUTTONUP && onClick) onClick();
-            if (LOWORD(lParam) == WM_RBUTTONDOWN && onRightPress) {
+            // A second press soon after the first arrives as a double click; it is a press all
+            // the same.
+            if ((LOWORD(lParam) == WM_RBUTTONDOWN || LOWORD(lParam) == WM_RBUTTONDBLCLK) &&
+                onRightPress) {
                 POINT at{};
                 ::GetCursorPos(&at);
                 onRightPress(at);

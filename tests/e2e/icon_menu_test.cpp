@@ -72,7 +72,12 @@ constexpr int kClearClipboardItem = 5;   // below three commands and one blank l
 std::optional<HWND> OpenMenuFromTray(DWORD process) {
     const auto icon = WaitForTrayIcon(20s);
     if (!icon || !RightClickAt(*icon)) return std::nullopt;
-    return WaitForMenu(process);
+    const auto menu = WaitForMenu(process);
+    if (!menu) {
+        SaveShot(L"icon-menu-missing");
+        std::printf("tray icon at %ld,%ld\n", icon->x, icon->y);
+    }
+    return menu;
 }
 
 std::filesystem::path StartupFolder() {

@@ -1,22 +1,45 @@
 #include "tray.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace quillmere::testing {
 
 namespace {
 
-constexpr wchar_t kWineTrayIconClass[] = L"__wine_tray_icon";
+// Wine's taskbar draws the tray icons at its right end, without windows of their own; the
+// program's icon is found by its colour there, a red symbol on the light bar.
+constexpr int kTraySearchWidth = 240;
 
-BOOL CALLBACK FindTrayIcon(HWND window, LPARAM context) {
-    wchar_t className[64] = {};
-    ::GetClassNameW(window, className, 64);
-    if (::lstrcmpW(className, kWineTrayIconClass) == 0 && ::IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(context) = window;
-        return FALSE;
+bool IsIconRed(const std::uint8_t* bgra) {
+    return bgra[2] >= 160 && bgra[1] <= 80 && bgra[0] <= 80;
+}
+
+std::optional<POINT> FindRedTrayIcon() {
+    HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    RECT bar{};
+    if (!tray || !::IsWindowVisible(tray) || !::GetWindowRect(tray, &bar)) return std::nullopt;
+    const auto screen = CaptureVirtualScreen();
+    if (!screen) return std::nullopt;
+    const int originX = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int originY = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = bar.top; y < bar.bottom; ++y) {
+        for (int x = std::max<int>(bar.left, bar.right - kTraySearchWidth); x < bar.right; ++x) {
+            const int px = x - originX, py = y - originY;
+            if (px < 0 || py < 0 || px >= static_cast<int>(screen->width) ||
+                py >= static_cast<int>(screen->height))
+                continue;
+            const std::size_t at = (static_cast<std::size_t>(py) * screen->width + px) * 4;
+            if (!IsIconRed(&screen->pixels[at])) continue;
+            sumX += x;
+            sumY += y;
+            ++count;
+        }
     }
-    ::EnumChildWindows(window, FindTrayIcon, context);
-    return *reinterpret_cast<HWND*>(context) == nullptr;
+    if (count < 8) return std::nullopt;  // a few stray pixels are no icon
+    return POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
 }
 
 INPUT MouseAt(POINT point, DWORD flags) {
@@ -36,14 +59,10 @@ std::optional<POINT> WaitForTrayIcon(Milliseconds timeout) {
     std::optional<POINT> found;
     WaitUntil(
         [&] {
-            HWND icon = nullptr;
-            ::EnumWindows(FindTrayIcon, reinterpret_cast<LPARAM>(&icon));
-            RECT rect{};
-            if (!icon || !::GetWindowRect(icon, &rect)) return false;
-            found = CenterOf(rect);
-            return true;
+            found = FindRedTrayIcon();
+            return found.has_value();
         },
-        timeout);
+        timeout, Milliseconds{250});
     return found;
 }
 

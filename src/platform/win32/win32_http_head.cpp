@@ -77,8 +77,8 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
     // The fragment stays with the browser; the server is asked for path and query only.
     std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
     std::wstring extra(parts.lpszExtraInfo ? parts.lpszExtraInfo : L"", parts.dwExtraInfoLength);
-    extra = extra.substr(0, extra.find(L'#'));
     path += extra;
+    path = path.substr(0, path.find(L'#'));
     if (path.empty()) path = L"/";
 
     InternetHandle connection(
