@@ -25,6 +25,10 @@ constexpr int kDownloadButtonId = 300;
 constexpr int kStatusLabelId = 301;
 // Both requests together, redirects included, end within this.
 constexpr std::chrono::milliseconds kCheckBudget{6000};
+// Should a request outlast its time-outs all the same, the window stops waiting here and
+// forgets the late answer.
+constexpr UINT_PTR kCheckTimer = 1;
+constexpr UINT kCheckGiveUpMs = 8000;
 
 constexpr DesignRect kIconRect{16, 22, 80, 80};
 constexpr DesignRect kTitleRect{111, 22, 227, 35};
@@ -135,6 +139,7 @@ void AboutWindow::StartCheck() {
     ShowStatus(UpdateStatus::Checking);
     if (!http_) http_ = std::make_shared<win32::WinHttpHead>();
     const std::uintptr_t number = ++checkNumber_;
+    ::SetTimer(hwnd(), kCheckTimer, kCheckGiveUpMs, nullptr);
     // The worker holds copies only: if the program ends first, the post finds no window.
     std::thread([window = hwnd(), number, http = http_, page = authorPage_] {
         const UpdateStatus status =
@@ -195,8 +200,19 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case kCheckDone:
             // A check of an earlier showing has nothing to say any more.
-            if (wParam == checkNumber_ && ::IsWindowVisible(hwnd()))
+            if (wParam == checkNumber_ && ::IsWindowVisible(hwnd())) {
+                ::KillTimer(hwnd(), kCheckTimer);
                 ShowStatus(static_cast<UpdateStatus>(lParam));
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kCheckTimer) {
+                ::KillTimer(hwnd(), kCheckTimer);
+                if (status_ == UpdateStatus::Checking) {
+                    ++checkNumber_;
+                    ShowStatus(UpdateStatus::CannotConnect);
+                }
+            }
             return 0;
         case WM_CLOSE:
             ::ShowWindow(hwnd(), SW_HIDE);  // closing only puts it away

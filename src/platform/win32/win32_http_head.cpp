@@ -90,6 +90,10 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
                                                 flags));
     if (!request) return {};
     ::WinHttpSetTimeouts(request.handle, timeout, timeout, timeout, timeout);
+    // Waiting for the status line is a stage of its own, which the call above leaves alone.
+    DWORD responseTimeout = static_cast<DWORD>(timeout);
+    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                       sizeof(responseTimeout));
     // Each hop is the check's to judge: a refused redirect must never be requested at all.
     DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     ::WinHttpSetOption(request.handle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects,
