@@ -86,6 +86,10 @@ bool AboutWindow::Create(HWND owner) {
     args.y = work.top + (work.bottom - work.top - args.height) / 2;
     args.parent = owner;
     args.background = theme_.BackgroundBrush();
+    captionIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
+    smallIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
+    args.icon = captionIcon_.Get();
+    args.smallIcon = smallIcon_.Get();
     if (!Window::Create(args)) return false;
     CreateControls();
     ApplyDpi(::GetDpiForWindow(hwnd()));

@@ -59,6 +59,8 @@ private:
     HWND downloadButton_ = nullptr;
     HWND statusLabel_ = nullptr;  // sizes itself to its text
     win32::UniqueIcon icon_;
+    win32::UniqueIcon captionIcon_;  // the window class's icons
+    win32::UniqueIcon smallIcon_;
     win32::UniqueGdiObject statusFont_;  // Tahoma 13 px
     win32::UniqueGdiObject linkFont_;    // Tahoma 13 px
     win32::UniqueGdiObject buttonFont_;  // Tahoma 12 px

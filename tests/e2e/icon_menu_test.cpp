@@ -135,6 +135,31 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     EXPECT_EQ(ReadClipboardText(), L"just words");
 }
 
+TEST(IconMenu, OpensOnARightPressOnTheFloatingIcon) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    const auto browser =
+        StartBrowserInFront(quillmere.folder.Path() / L"browsers" / L"browserA.exe",
+                            L"https://example.com/start", L"browserA - ", RECT{200, 100, 1000, 600},
+                            quillmere.folder.Path());
+    ASSERT_TRUE(browser.has_value());
+    const DWORD id = quillmere.Id();
+    const auto icon = WaitForTopLevelWindow(
+        [id](const WindowInfo& w) {
+            return w.processId == id && w.visible && w.className == L"QuillmereIconWindow";
+        },
+        10s);
+    ASSERT_TRUE(icon.has_value());
+    // The symbol is drawn from the middle of the window's top edge; the rest is see-through.
+    const UINT dpi = ::GetDpiForWindow(icon->handle);
+    const POINT onSymbol{(icon->rect.left + icon->rect.right) / 2 + ::MulDiv(16, dpi, 96),
+                         icon->rect.top + ::MulDiv(16, dpi, 96)};
+    ASSERT_TRUE(RightClickAt(onSymbol));
+    ASSERT_TRUE(WaitForMenu(id).has_value());
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(MenuIsClosed(id));
+}
+
 TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
