@@ -167,12 +167,13 @@ void AboutWindow::ShowStatus(UpdateStatus status) {
     ::GetWindowRect(hwnd(), &window);
     const StatusPlacement placement{::MulDiv(window.right - window.left, 96, static_cast<int>(dpi_)),
                                     kVersionRect.left, kButtonRect.left};
-    // The label is as wide as its text, as a label that sizes itself.
+    // The button first: whoever reads the new text finds the button as it goes with it. The
+    // label is as wide as its text, as a label that sizes itself.
+    ::ShowWindow(downloadButton_, status == UpdateStatus::NotLatest ? SW_SHOW : SW_HIDE);
     ::SetWindowTextW(statusLabel_, text.c_str());
     PlaceControl(statusLabel_,
                  {StatusTextLeft(status, width, placement), kStatusTop, width + 1, kStatusHeight},
                  dpi_);
-    ::ShowWindow(downloadButton_, status == UpdateStatus::NotLatest ? SW_SHOW : SW_HIDE);
     ::InvalidateRect(statusLabel_, nullptr, TRUE);
 }
 

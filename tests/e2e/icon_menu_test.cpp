@@ -281,7 +281,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
-    EXPECT_TRUE(ButtonShown(*about));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonShown(*about); }, 5s));
     ::Sleep(300);
     SaveShot(L"about-window-not-latest");
     ASSERT_TRUE(Close(*about));
