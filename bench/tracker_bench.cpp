@@ -24,7 +24,7 @@ struct TickBench {
         : view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow) {
+          program(desktop, view, iconWindow, listWindow, aboutWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
         SlotModel& model = program.slots();
@@ -49,6 +49,7 @@ struct TickBench {
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
+    fakes::FakeAboutWindow aboutWindow;
     Program program;
 };
 

@@ -61,6 +61,11 @@ double MicrosecondsPerCall(int calls, Work work) {
     return Seconds(start, end) * 1e6 / calls;
 }
 
+// The About window takes no part in the tick.
+struct NoAboutWindow final : AboutWindowView {
+    void Show() override {}
+};
+
 HWND CreateBrowserStandIn() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = ::DefWindowProcW;
@@ -101,7 +106,8 @@ int main() {
             iconWindow.Create(nullptr);
             ui::ListWindow listWindow(theme);
             listWindow.Create(nullptr);
-            Program program(desktop, view, iconWindow, listWindow);
+            NoAboutWindow aboutWindow;
+            Program program(desktop, view, iconWindow, listWindow, aboutWindow);
             program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
             SlotModel& model = program.slots();
             model.Resize(slots);

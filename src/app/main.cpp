@@ -5,7 +5,10 @@
 #include "engine/program.h"
 #include "engine/single_instance.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/about_window.h"
+#include "ui/icon_menu_popup.h"
 #include "ui/icon_window.h"
+#include "ui/tray_icon.h"
 #include "ui/list_window.h"
 #include "ui/secondary_window.h"
 #include "ui/settings_window.h"
@@ -56,9 +59,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // and first calls on them once each window's handle exists.
     ui::SettingsWindow settingsWindow(desktop, theme);
     ui::IconWindow iconWindow(theme);
-    ui::SecondaryWindow aboutWindow(theme);
+    ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
-    Program program(desktop, settingsWindow, iconWindow, listWindow);
+    Program program(desktop, settingsWindow, iconWindow, listWindow, aboutWindow);
 
     // The Windows session may end while a start step waits in a box: the settings window is
     // gone then, and nothing more is started.
@@ -75,13 +78,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     program.StartIconWindow();
     if (sessionEnded()) return 0;
 
-    if (!aboutWindow.Create({L"QuillmereAboutWindow", L"クイルメアについて",
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 420, 300},
-                            settingsWindow.hwnd()))
-        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    // Not owned either: it must show while the settings window is minimised.
+    if (!aboutWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
 
     if (!listWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartListWindow();
+
+    // The tray icon and the icon's right button open the same menu; its window is the menu's
+    // owner, and the icon leaves the tray when this object goes, however the loop ended.
+    ui::TrayIcon trayIcon;
+    const auto popUpMenu = [&](POINT at) {
+        ui::PopUpIconMenu(trayIcon.hwnd(), program.menu(), iconWindow, at);
+    };
+    trayIcon.onClick = [&program] { program.menu().OnTrayClick(); };
+    trayIcon.onRightPress = popUpMenu;
+    iconWindow.onRightPress = popUpMenu;
+    if (!trayIcon.Create()) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
 
     program.OnShow();
     return RunMessageLoop(settingsWindow.hwnd(), program);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text_case.h"
 #include "core/utf16.h"
 
 namespace quillmere {
@@ -22,29 +23,6 @@ std::u16string_view Trim(std::u16string_view text) {
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
-}
-
-// One code unit to its upper-case partner where the pair is one-to-one and both halves are
-// single units: ASCII, Latin-1, basic Greek and Cyrillic, fullwidth Latin. Anything else
-// compares as itself, so the rule stays the same on every system.
-char16_t FoldCase(char16_t c) {
-    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) ||     // Latin-1 à..þ without ÷
-        (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||  // Greek α..ω without final sigma
-        (c >= 0x430 && c <= 0x44F) ||                // Cyrillic а..я
-        (c >= 0xFF41 && c <= 0xFF5A)) {              // fullwidth ａ..ｚ
-        return static_cast<char16_t>(c - 0x20);
-    }
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);  // Cyrillic ѐ..џ
-    return c;
-}
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
 }
 
 bool IsQuote(char16_t c) {

@@ -83,5 +83,32 @@ inline const std::u16string kRegisterCapturePrompt =
 inline const std::u16string kBrowserAlreadyRegistered = u"このブラウザはすでに登録されています。";
 // Not among the program's historic texts: why the add button is greyed out at the slot bound.
 inline const std::u16string kSlotBoundReached = u"ブラウザはこれ以上追加できません(最大64個)。";
+// The icon menu and the Startup shortcut.
+inline const std::u16string kMenuStartup = u"スタートアップに登録(&U)";
+inline const std::u16string kMenuShowBrowsers = u"登録されたブラウザ一覧表示(&B)";
+inline const std::u16string kMenuClearOnSwitch =
+    u"ブラウザを変更したらコピーしたURLをクリップボードから消す(&D)";
+inline const std::u16string kMenuClearClipboard = u"コピーされたURLをクリップボードから消す(&U)";
+inline const std::u16string kMenuSettings = u"設定画面表示(&S)";
+inline const std::u16string kMenuCloseMenu = u"このメニューを閉じる(&C)";
+inline const std::u16string kMenuHelp = u"使い方(&H)";
+inline const std::u16string kMenuVersion = u"バージョン情報(&V)";
+inline const std::u16string kMenuExit = u"終了(&E)";
+inline const std::u16string kStartupRegistered = u"スタートアップに登録しました。";
+inline const std::u16string kStartupRegisterFailed = u"スタートアップに登録できませんでした。";
+inline const std::u16string kStartupRemoved = u"スタートアップから削除しました。";
+inline const std::u16string kStartupRemoveFailed = u"スタートアップから削除できませんでした。";
+inline constexpr char16_t kReadMe[] = u"ReadMe.txt";
+
+// The About window and its version check.
+inline const std::u16string kAboutTitle = u"クイルメアのバージョン情報";
+inline const std::u16string kVersionCaption = u"Ver 1.31  ";
+inline const std::u16string kCheckingVersion = u"最新バージョンチェック中...";
+inline const std::u16string kCannotConnect = u"作者のサイトに接続できません。";
+inline const std::u16string kLatestVersion = u"最新バージョンです。";
+inline const std::u16string kNotLatestVersion = u"最新バージョンではありません。";
+inline const std::u16string kDownloadLatest = u"最新バージョンを\r\nダウンロード";
+// Not among the program's historic texts: the year and the author's name are this build's.
+inline const std::u16string kNotice = u"(C) 2026 Quillmere";
 
 }  // namespace quillmere::texts

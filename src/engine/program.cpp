@@ -5,7 +5,7 @@
 namespace quillmere {
 
 Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-                 ListWindowView& listWindow)
+                 ListWindowView& listWindow, AboutWindowView& aboutWindow)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
@@ -21,11 +21,14 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
                   clipboardViewer_, executableCheck_, tracker_, iconWindow, images_),
       listWindow_(listWindow),
       registrationCapture_(desktop, slots_, identity_, images_, tracker_, options_, settingsWindow,
-                           listWindow) {}
+                           listWindow),
+      menu_(desktop, store_, phase_, options_, controller_, settingsWindow, iconWindow,
+            listWindow, aboutWindow) {}
 
 void Program::StartIconWindow() {
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
     controller_.TakeHandOffOptions();
+    menu_.LookForStartupShortcut();
 }
 
 void Program::Exit() {

@@ -8,6 +8,8 @@
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/hotkey_capture.h"
+#include "engine/about_window_view.h"
+#include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
@@ -31,7 +33,7 @@ namespace quillmere {
 class Program final : public SettingsEvents {
 public:
     Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-            ListWindowView& listWindow);
+            ListWindowView& listWindow, AboutWindowView& aboutWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -93,6 +95,7 @@ public:
     BrowserList& browserList() { return browserList_; }
     SettingsController& controller() { return controller_; }
     RegistrationCapture& registrationCapture() { return registrationCapture_; }
+    IconMenu& menu() { return menu_; }
 
 private:
     Desktop& desktop_;
@@ -114,6 +117,7 @@ private:
     SettingsController controller_;
     ListWindowView& listWindow_;
     RegistrationCapture registrationCapture_;
+    IconMenu menu_;
 };
 
 }  // namespace quillmere

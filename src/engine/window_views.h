@@ -27,6 +27,8 @@ class ListWindowView {
 public:
     virtual WindowHandle Handle() const = 0;
     virtual void Hide() = 0;
+    // The icon menu opens it.
+    virtual void Show() = 0;
 
 protected:
     ~ListWindowView() = default;

@@ -233,6 +233,13 @@ public:
 
     // --- Text measuring --------------------------------------------------------------------
     virtual std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) = 0;
+
+    // --- Startup shortcut --------------------------------------------------------------------
+    // Names of the folder's files that are neither hidden nor system files, in the order the
+    // file system lists them.
+    virtual std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) = 0;
+    // ExpandEnvironmentStringsW: each %NAME% of a variable this process has becomes its value.
+    virtual std::u16string ExpandEnvironment(const std::u16string& text) = 0;
 };
 
 }  // namespace quillmere

@@ -78,6 +78,13 @@ LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             ApplyDpi(HIWORD(wParam));
             return 0;
+        case WM_RBUTTONDOWN:
+            if (onRightPress) {
+                POINT at{};
+                ::GetCursorPos(&at);
+                onRightPress(at);
+            }
+            return 0;
         default:
             return Window::HandleMessage(message, wParam, lParam);
     }

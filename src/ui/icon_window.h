@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/window_views.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -24,6 +26,9 @@ public:
     void Show() override;
     void Hide() override;
     void HideHintAndTargetImage() override;
+
+    // A right-button press on the icon, with the pointer's screen position: the icon menu.
+    std::function<void(POINT)> onRightPress;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

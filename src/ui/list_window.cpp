@@ -12,4 +12,6 @@ bool ListWindow::Create(HWND owner) {
 
 WindowHandle ListWindow::Handle() const { return win32::FromHwnd(hwnd()); }
 
+void ListWindow::Show() { ::ShowWindow(hwnd(), SW_SHOW); }
+
 }  // namespace quillmere::ui

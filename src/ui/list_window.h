@@ -14,6 +14,7 @@ public:
 
     WindowHandle Handle() const override;
     void Hide() override { SecondaryWindow::Hide(); }
+    void Show() override;
 };
 
 }  // namespace quillmere::ui

@@ -250,6 +250,14 @@ public:
 
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
 
+    std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+    std::u16string ExpandEnvironment(const std::u16string& text) override;
+    // The hidden or system attribute: the file is there, but a search for ordinary files passes
+    // it over.
+    void SetHiddenOrSystem(const std::u16string& windowsPath) {
+        hiddenFiles_.insert(HostPath(windowsPath));
+    }
+
     static constexpr WindowHandle kDesktopWindow = 0x10010;
 
 private:
@@ -322,6 +330,7 @@ private:
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::optional<std::uint32_t>> lockedFiles_;  // held until
     std::set<std::filesystem::path> readOnlyFiles_;
+    std::set<std::filesystem::path> hiddenFiles_;
 };
 
 }  // namespace quillmere::fakes

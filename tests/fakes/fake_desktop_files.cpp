@@ -183,4 +183,38 @@ std::optional<ShellLinkInfo> FakeDesktop::ReadShellLink(const std::u16string& li
     return ShellLinkInfo{lines[1], lines[2], lines[3], lines[4]};
 }
 
+std::vector<std::u16string> FakeDesktop::ListUnhiddenFiles(const std::u16string& directory) {
+    std::vector<std::u16string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(HostPath(directory), error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && hiddenFiles_.count(it->path()) == 0)
+            names.push_back(ToUtf16(it->path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::u16string FakeDesktop::ExpandEnvironment(const std::u16string& text) {
+    // As ExpandEnvironmentStringsW: a %NAME% of no variable stays as it is.
+    std::u16string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find(u'%', at);
+        const std::size_t close =
+            open == std::u16string::npos ? open : text.find(u'%', open + 1);
+        if (close == std::u16string::npos) break;
+        result += text.substr(at, open - at);
+        const auto value = ReadEnvironment(text.substr(open + 1, close - open - 1));
+        if (value) {
+            result += *value;
+            at = close + 1;
+        } else {
+            result += u'%';
+            at = open + 1;
+        }
+    }
+    return result + text.substr(std::min(at, text.size()));
+}
+
 }  // namespace quillmere::fakes

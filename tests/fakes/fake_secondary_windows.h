@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/about_window_view.h"
 #include "engine/window_views.h"
 #include "fakes/fake_desktop.h"
 
@@ -49,6 +50,12 @@ private:
     WindowHandle handle_ = 0;
 };
 
+class FakeAboutWindow final : public AboutWindowView {
+public:
+    void Show() override { ++shows; }
+    int shows = 0;
+};
+
 class FakeListWindow final : public ListWindowView {
 public:
     explicit FakeListWindow(FakeDesktop& desktop) {
@@ -59,6 +66,8 @@ public:
     WindowHandle Handle() const override { return handle_; }
     void Hide() override { ++hides; }
     int hides = 0;
+    void Show() override { ++shows; }
+    int shows = 0;
 
 private:
     WindowHandle handle_ = 0;

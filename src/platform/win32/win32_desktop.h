@@ -90,6 +90,9 @@ public:
 
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
 
+    std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+    std::u16string ExpandEnvironment(const std::u16string& text) override;
+
 private:
     ScopedComInit com_;
     UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends

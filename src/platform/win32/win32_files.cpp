@@ -143,3 +143,25 @@ std::u16string Win32Desktop::DecodeAnsi(const std::string& bytes) {
 }
 
 }  // namespace quillmere::win32
+
+namespace quillmere::win32 {
+
+std::vector<std::u16string> Win32Desktop::ListUnhiddenFiles(const std::u16string& directory) {
+    std::u16string pattern = directory;
+    if (!pattern.empty() && pattern.back() != u'\\') pattern += u'\\';
+    pattern += u"*.*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(ToWide(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    std::vector<std::u16string> names;
+    constexpr DWORD kPassedOver =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    do {
+        if ((found.dwFileAttributes & kPassedOver) == 0)
+            names.push_back(FromWide(found.cFileName, ::wcsnlen(found.cFileName, MAX_PATH)));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+}  // namespace quillmere::win32

@@ -126,3 +126,17 @@ std::uint32_t Win32Desktop::CreateAndTestMutex(const std::u16string& name) {
 }
 
 }  // namespace quillmere::win32
+
+namespace quillmere::win32 {
+
+std::u16string Win32Desktop::ExpandEnvironment(const std::u16string& text) {
+    const std::wstring wide = ToWide(text);
+    const DWORD needed = ::ExpandEnvironmentStringsW(wide.c_str(), nullptr, 0);
+    if (needed == 0) return text;
+    std::wstring expanded(needed, L'\0');
+    const DWORD written = ::ExpandEnvironmentStringsW(wide.c_str(), expanded.data(), needed);
+    if (written == 0 || written > needed) return text;
+    return FromWide(expanded.data(), ::wcsnlen(expanded.data(), written));
+}
+
+}  // namespace quillmere::win32

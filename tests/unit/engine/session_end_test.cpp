@@ -85,7 +85,7 @@ TEST_F(SessionEnd, SaveIsTheOnlyTimeTheSessionEndIsHeldUp) {
 struct NextStart {
     explicit NextStart(fakes::FakeDesktop& desktop)
         : view(desktop, journal), iconWindow(desktop), listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow) {
+          program(desktop, view, iconWindow, listWindow, aboutWindow) {
         program.StartSettingsWindow();
         program.StartIconWindow();
     }
@@ -93,6 +93,7 @@ struct NextStart {
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
+    fakes::FakeAboutWindow aboutWindow;
     Program program;
 };
 

@@ -31,7 +31,7 @@ protected:
         : view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow) {
+          program(desktop, view, iconWindow, listWindow, aboutWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) -> std::intptr_t {
@@ -94,6 +94,7 @@ protected:
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
+    fakes::FakeAboutWindow aboutWindow;  // before the program, which holds it
     Program program;
 };
 

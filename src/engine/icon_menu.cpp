@@ -1,0 +1,138 @@
+#include "engine/icon_menu.h"
+
+#include "core/launch_command.h"
+#include "core/texts.h"
+#include "engine/messages.h"
+#include "platform/clipboard_scope.h"
+
+namespace quillmere {
+
+const std::vector<MenuItem>& IconMenuItems() {
+    using Kind = MenuItem::Kind;
+    static const std::vector<MenuItem> items = {
+        {Kind::Command, MenuCommand::Startup, texts::kMenuStartup},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::ShowBrowsers, texts::kMenuShowBrowsers},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::ClearOnSwitch, texts::kMenuClearOnSwitch},
+        {Kind::Blank, std::nullopt, u" "},
+        {Kind::Command, MenuCommand::ClearClipboard, texts::kMenuClearClipboard},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Settings, texts::kMenuSettings},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::CloseMenu, texts::kMenuCloseMenu},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Help, texts::kMenuHelp},
+        {Kind::Blank, std::nullopt, u" "},
+        {Kind::Command, MenuCommand::About, texts::kMenuVersion},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Exit, texts::kMenuExit},
+    };
+    return items;
+}
+
+IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
+                   HandOffOptions& options, SettingsController& controller,
+                   SettingsView& settingsWindow, IconWindowView& iconWindow,
+                   ListWindowView& listWindow, AboutWindowView& aboutWindow)
+    : desktop_(desktop),
+      store_(store),
+      phase_(phase),
+      options_(options),
+      controller_(controller),
+      settingsWindow_(settingsWindow),
+      iconWindow_(iconWindow),
+      listWindow_(listWindow),
+      aboutWindow_(aboutWindow),
+      shortcut_(desktop) {}
+
+void IconMenu::LookForStartupShortcut() {
+    startupRegistered_ =
+        shortcut_.Find(desktop_.ExecutablePath(), desktop_.StartupFolder()).has_value();
+}
+
+MenuState IconMenu::StateBeforeOpening() {
+    return {startupRegistered_, options_.ClearsClipboard(),
+            IsHandOverUrl(desktop_.GetClipboardText())};
+}
+
+void IconMenu::Choose(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::Startup:
+            ToggleStartup();
+            return;
+        case MenuCommand::ShowBrowsers:
+            listWindow_.Show();
+            return;
+        case MenuCommand::ClearOnSwitch:
+            ToggleClearOnSwitch();
+            return;
+        case MenuCommand::ClearClipboard:
+            ClearClipboard();
+            return;
+        case MenuCommand::Settings:
+            ShowSettings();
+            return;
+        case MenuCommand::CloseMenu:
+            return;
+        case MenuCommand::Help:
+            desktop_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + texts::kReadMe, u"",
+                               u"", ShowCommand::ShowNormal);
+            return;
+        case MenuCommand::About:
+            aboutWindow_.Show();
+            return;
+        case MenuCommand::Exit:
+            Exit();
+            return;
+    }
+}
+
+void IconMenu::OnTrayClick() {
+    if (!settingsWindow_.IsNormalState()) ShowSettings();
+}
+
+void IconMenu::ToggleStartup() {
+    if (phase_.IsStarting()) return;
+    const std::u16string executable = desktop_.ExecutablePath();
+    const std::u16string folder = desktop_.StartupFolder();
+    const WindowHandle owner = iconWindow_.Handle();
+    if (!startupRegistered_) {
+        const bool created = shortcut_.Create(executable, folder, texts::kProductName);
+        ShowInformation(desktop_, owner,
+                        created ? texts::kStartupRegistered : texts::kStartupRegisterFailed);
+        if (created) startupRegistered_ = true;
+    } else {
+        const bool deleted = shortcut_.Delete(executable, folder);
+        ShowInformation(desktop_, owner,
+                        deleted ? texts::kStartupRemoved : texts::kStartupRemoveFailed);
+        if (deleted) startupRegistered_ = false;
+    }
+}
+
+void IconMenu::ToggleClearOnSwitch() {
+    const bool clears = !options_.ClearsClipboard();
+    options_.SetClearsClipboard(clears);
+    // The start puts the stored value in place itself; only the user's choice is written.
+    if (phase_.IsStarting()) return;
+    store_.Update(iconWindow_.Handle(), [clears](IniDocument& ini) {
+        ini.WriteBool(config::kIsDeleteUrl, config::kValue, clears);
+    });
+}
+
+void IconMenu::ClearClipboard() {
+    const ClipboardScope clipboard(desktop_, settingsWindow_.Handle());
+    if (clipboard.IsOpen()) desktop_.SetClipboardText(u"");
+}
+
+void IconMenu::ShowSettings() {
+    controller_.ShowOverBrowser();
+    desktop_.SetTopmost(settingsWindow_.Handle(), true, 0);
+}
+
+void IconMenu::Exit() {
+    phase_.EndingChosen();
+    settingsWindow_.Close();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/about_window_view.h"
+#include "engine/hand_off_options.h"
+#include "engine/program_phase.h"
+#include "engine/settings_controller.h"
+#include "engine/settings_view.h"
+#include "engine/startup_shortcut.h"
+#include "engine/window_views.h"
+#include "platform/desktop.h"
+#include "settings/settings_store.h"
+
+namespace quillmere {
+
+enum class MenuCommand {
+    Startup = 1,
+    ShowBrowsers,
+    ClearOnSwitch,
+    ClearClipboard,
+    Settings,
+    CloseMenu,
+    Help,
+    About,
+    Exit,
+};
+
+// One line of the menu. A blank line is a disabled item of one space; it and the separators
+// carry no command.
+struct MenuItem {
+    enum class Kind { Command, Separator, Blank };
+    Kind kind;
+    std::optional<MenuCommand> command;
+    std::u16string caption;
+};
+
+// The seventeen lines in the order the menu shows them.
+const std::vector<MenuItem>& IconMenuItems();
+
+// What the menu shows each time it opens.
+struct MenuState {
+    bool startupRegistered = false;
+    bool clearsOnSwitch = false;
+    bool canClearClipboard = false;  // the clipboard holds an address the hand-off would take
+};
+
+// The icon's menu, reached from the icon and from the tray icon: the Startup shortcut, the
+// browser list, the clipboard commands, the settings window, help, version and the program's
+// end.
+class IconMenu {
+public:
+    IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
+             HandOffOptions& options, SettingsController& controller,
+             SettingsView& settingsWindow, IconWindowView& iconWindow,
+             ListWindowView& listWindow, AboutWindowView& aboutWindow);
+
+    // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
+    void LookForStartupShortcut();
+    MenuState StateBeforeOpening();
+    void Choose(MenuCommand command);
+    // A click on the tray icon brings the settings window back when it is put away.
+    void OnTrayClick();
+
+    bool IsStartupRegistered() const { return startupRegistered_; }
+
+private:
+    void ToggleStartup();
+    void ToggleClearOnSwitch();
+    void ClearClipboard();
+    void ShowSettings();
+    void Exit();
+
+    Desktop& desktop_;
+    const SettingsStore& store_;
+    ProgramPhase& phase_;
+    HandOffOptions& options_;
+    SettingsController& controller_;
+    SettingsView& settingsWindow_;
+    IconWindowView& iconWindow_;
+    ListWindowView& listWindow_;
+    AboutWindowView& aboutWindow_;
+    StartupShortcut shortcut_;
+    // Follows only what this program did: a shortcut removed by hand shows until the next start.
+    bool startupRegistered_ = false;
+};
+
+}  // namespace quillmere

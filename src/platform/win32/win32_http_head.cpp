@@ -1,0 +1,117 @@
+#include "platform/win32/win32_http_head.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/wide.h"
+
+namespace quillmere::win32 {
+
+namespace {
+
+// The request headers the check has always sent.
+constexpr wchar_t kUserAgent[] = L"Mozilla/3.0 (compatible; Indy Library)";
+constexpr wchar_t kAccept[] =
+    L"Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+// No single stage may take longer than this, whatever is left of the budget.
+constexpr int kStageTimeoutMs = 3000;
+
+struct InternetHandle {
+    HINTERNET handle = nullptr;
+    explicit InternetHandle(HINTERNET h) : handle(h) {}
+    ~InternetHandle() {
+        if (handle) ::WinHttpCloseHandle(handle);
+    }
+    InternetHandle(const InternetHandle&) = delete;
+    InternetHandle& operator=(const InternetHandle&) = delete;
+    explicit operator bool() const { return handle != nullptr; }
+};
+
+std::wstring QueryLocation(HINTERNET request) {
+    DWORD size = 0;
+    ::WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                          WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
+    std::wstring location(size / sizeof(wchar_t) + 1, L'\0');
+    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                               location.data(), &size, WINHTTP_NO_HEADER_INDEX))
+        return {};
+    location.resize(size / sizeof(wchar_t));
+    return location;
+}
+
+}  // namespace
+
+WinHttpHead::WinHttpHead()
+    : session_(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                             WINHTTP_NO_PROXY_BYPASS, 0)) {}
+
+WinHttpHead::~WinHttpHead() {
+    if (session_) ::WinHttpCloseHandle(static_cast<HINTERNET>(session_));
+}
+
+HeadRequest WinHttpHead::WithBudget(std::chrono::milliseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    return [this, deadline](const std::u16string& url) { return Send(url, deadline); };
+}
+
+HeadAnswer WinHttpHead::Send(const std::u16string& url,
+                             std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!session_ || left.count() <= 0) return {};
+    const int timeout = static_cast<int>(std::min<long long>(left.count(), kStageTimeoutMs));
+
+    std::wstring wideUrl = ToWide(url);
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!::WinHttpCrackUrl(wideUrl.c_str(), 0, 0, &parts)) return {};
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return {};
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    // The fragment stays with the browser; the server is asked for path and query only.
+    std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+    std::wstring extra(parts.lpszExtraInfo ? parts.lpszExtraInfo : L"", parts.dwExtraInfoLength);
+    path += extra;
+    path = path.substr(0, path.find(L'#'));
+    if (path.empty()) path = L"/";
+
+    InternetHandle connection(
+        ::WinHttpConnect(static_cast<HINTERNET>(session_), host.c_str(), parts.nPort, 0));
+    if (!connection) return {};
+    const DWORD flags = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
+    InternetHandle request(::WinHttpOpenRequest(connection.handle, L"HEAD", path.c_str(), nullptr,
+                                                WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                flags));
+    if (!request) return {};
+    ::WinHttpSetTimeouts(request.handle, timeout, timeout, timeout, timeout);
+    // Waiting for the status line is a stage of its own, which the call above leaves alone.
+    DWORD responseTimeout = static_cast<DWORD>(timeout);
+    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                       sizeof(responseTimeout));
+    // Each hop is the check's to judge: a refused redirect must never be requested at all.
+    DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects,
+                       sizeof(redirects));
+    DWORD disable = WINHTTP_DISABLE_REDIRECTS;
+    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable));
+
+    if (!::WinHttpSendRequest(request.handle, kAccept, static_cast<DWORD>(-1L),
+                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !::WinHttpReceiveResponse(request.handle, nullptr))
+        return {};
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    if (!::WinHttpQueryHeaders(request.handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                               WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
+                               WINHTTP_NO_HEADER_INDEX))
+        return {};
+    return {static_cast<int>(status), FromWide(QueryLocation(request.handle))};
+}
+
+}  // namespace quillmere::win32

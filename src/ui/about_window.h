@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/version_check.h"
+#include "engine/about_window_view.h"
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/win32_http_head.h"
+#include "ui/bevel_label.h"
+#include "ui/theme.h"
+#include "ui/window.h"
+
+namespace quillmere::ui {
+
+// The About window: the program's icon, name, version and notice, the author's page as a link,
+// and whether this version is still the newest the author publishes. The check runs on a worker
+// thread each time the window is shown, so the window paints and answers at once however slowly
+// the author's server answers.
+class AboutWindow final : public Window, public AboutWindowView {
+public:
+    // The result of a check arrives as this message: wParam the check's number, lParam the
+    // UpdateStatus.
+    static constexpr UINT kCheckDone = WM_APP + 31;
+
+    AboutWindow(const Theme& theme, std::u16string authorPage);
+    bool Create(HWND owner);
+    void Show() override;
+
+    UpdateStatus Status() const { return status_; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PaintContent(HDC dc, const RECT& client) override;
+
+private:
+    void CreateControls();
+    void ApplyDpi(UINT dpi);
+    void StartCheck();
+    void ShowStatus(UpdateStatus status);
+    RECT LinkRect() const;
+    void SetLinkHot(bool hot);
+    void OpenInBrowser(const std::u16string& address);
+    void DrawDownloadButton(const DRAWITEMSTRUCT& item);
+
+    const Theme& theme_;
+    std::u16string authorPage_;
+    UINT dpi_ = 96;
+    UpdateStatus status_ = UpdateStatus::Checking;
+    std::uintptr_t checkNumber_ = 0;
+    bool linkHot_ = false;
+    // Shared with the workers: a check still running when the program ends keeps it alive.
+    std::shared_ptr<win32::WinHttpHead> http_;
+
+    BevelLabel title_;
+    BevelLabel version_;
+    BevelLabel notice_;
+    HWND downloadButton_ = nullptr;
+    HWND statusLabel_ = nullptr;  // sizes itself to its text
+    win32::UniqueIcon icon_;
+    win32::UniqueIcon captionIcon_;  // the window class's icons
+    win32::UniqueIcon smallIcon_;
+    win32::UniqueGdiObject statusFont_;  // Tahoma 13 px
+    win32::UniqueGdiObject linkFont_;    // Tahoma 13 px
+    win32::UniqueGdiObject buttonFont_;  // Tahoma 12 px
+};
+
+// The author's page this build asks, unless the environment names another usable one
+// (QUILLMERE_AUTHOR_PAGE, for tests against a local server).
+std::u16string AuthorPage();
+
+}  // namespace quillmere::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+#include "engine/icon_menu.h"
+#include "engine/window_views.h"
+
+namespace quillmere::ui {
+
+// Pops the icon menu up at a screen point and carries out the chosen command once the menu is
+// closed. `owner` comes to the front first, so a click anywhere else closes the menu.
+void PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT at);
+
+}  // namespace quillmere::ui

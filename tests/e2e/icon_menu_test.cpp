@@ -1,0 +1,324 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include "loopback_http_server.h"
+#include "platform/win32/win32_desktop.h"
+#include "quillmere_session.h"
+#include "tray.h"
+
+namespace quillmere::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr wchar_t kAboutTitle[] = L"クイルメアのバージョン情報";
+constexpr int kDownloadButtonId = 300;
+constexpr int kStatusLabelId = 301;
+
+// Two registered browsers: the program starts with its settings window minimised, as it runs
+// every day.
+struct RunningQuillmere {
+    RunningQuillmere() {
+        const auto a = folder.InstallBrowser(L"browserA.exe");
+        const auto b = folder.InstallBrowser(L"browserB.exe");
+        written = folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(a) +
+                                     u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(b) + u"\r\n");
+        run.emplace(folder);
+    }
+    ~RunningQuillmere() {
+        if (run && run->Started() && run->Exe().IsRunning()) run->EndSession();
+    }
+    DWORD Id() { return run->Exe().Id(); }
+
+    ProgramFolder folder;
+    bool written = false;
+    std::optional<QuillmereRun> run;
+};
+
+std::optional<HWND> WaitForMenu(DWORD process) {
+    const auto menu = WaitForTopLevelWindow(
+        [process](const WindowInfo& w) {
+            return w.processId == process && w.visible && w.className == L"#32768";
+        },
+        10s);
+    if (!menu) return std::nullopt;
+    return menu->handle;
+}
+
+bool MenuIsClosed(DWORD process) {
+    return WaitUntil(
+        [process] {
+            for (const WindowInfo& w : ListTopLevelWindows())
+                if (w.processId == process && w.visible && w.className == L"#32768") return false;
+            return true;
+        },
+        10s);
+}
+
+// Runs the item `downs` steps down from the top with the keyboard. The arrow keys pass over
+// separators but stop on disabled lines; Enter on a disabled item closes the menu and runs
+// nothing. (Two items share the key U, so it is not used to reach either.)
+bool RunItemByArrows(int downs) {
+    for (int i = 0; i < downs; ++i)
+        if (!PressKey(VK_DOWN)) return false;
+    return PressKey(VK_RETURN);
+}
+constexpr int kStartupItem = 1;          // the first line
+constexpr int kClearClipboardItem = 5;   // below three commands and one blank line
+
+// The tray icon pressed with the right button, as a person opens the menu.
+std::optional<HWND> OpenMenuFromTray(DWORD process) {
+    const auto icon = WaitForTrayIcon(20s);
+    if (!icon || !RightClickAt(*icon)) return std::nullopt;
+    const auto menu = WaitForMenu(process);
+    if (!menu) {
+        SaveShot(L"icon-menu-missing");
+        std::printf("tray icon at %ld,%ld\n", icon->x, icon->y);
+    }
+    return menu;
+}
+
+std::filesystem::path StartupFolder() {
+    wchar_t path[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+// The prefix is shared by every test: a shortcut this test made never outlives it.
+struct StartupShortcutCleanup {
+    explicit StartupShortcutCleanup(std::filesystem::path link) : link(std::move(link)) {}
+    ~StartupShortcutCleanup() {
+        std::error_code ignored;
+        std::filesystem::remove(link, ignored);
+    }
+    std::filesystem::path link;
+};
+
+TEST(TrayIcon, IsThereAndItsClickBringsBackTheMinimisedSettingsWindow) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.written);
+    const auto settings = quillmere.run->WaitForSettingsWindow();
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(settings->handle) != FALSE; }, 20s));
+
+    const auto icon = WaitForTrayIcon(20s);
+    ASSERT_TRUE(icon.has_value()) << "no tray icon of the program";
+    SaveShot(L"tray-icon");
+    ASSERT_TRUE(LeftClickAt(*icon));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(settings->handle) == FALSE &&
+                                       ::IsWindowVisible(settings->handle); },
+                          10s));
+}
+
+TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+
+    // With an address on the clipboard the item is enabled: Enter on it empties the clipboard.
+    ASSERT_TRUE(WriteClipboardText(L"https://example.com/page"));
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ::Sleep(300);
+    SaveShot(L"icon-menu");
+    ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
+    ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
+    EXPECT_TRUE(WaitUntil([] { return ReadClipboardText().value_or(L"x").empty(); }, 10s));
+
+    // Text that is no address leaves it disabled: the same keys change nothing.
+    ASSERT_TRUE(WriteClipboardText(L"just words"));
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
+    if (!MenuIsClosed(quillmere.Id())) PressKey(VK_ESCAPE);
+    ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
+    ::Sleep(500);
+    EXPECT_EQ(ReadClipboardText(), L"just words");
+}
+
+TEST(IconMenu, OpensOnARightPressOnTheFloatingIcon) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    const auto browser =
+        StartBrowserInFront(quillmere.folder.Path() / L"browsers" / L"browserA.exe",
+                            L"https://example.com/start", L"browserA - ", RECT{200, 100, 1000, 600},
+                            quillmere.folder.Path());
+    ASSERT_TRUE(browser.has_value());
+    const DWORD id = quillmere.Id();
+    const auto icon = WaitForTopLevelWindow(
+        [id](const WindowInfo& w) {
+            return w.processId == id && w.visible && w.className == L"QuillmereIconWindow";
+        },
+        10s);
+    ASSERT_TRUE(icon.has_value());
+    // The symbol is drawn from the middle of the window's top edge; the rest is see-through.
+    const UINT dpi = ::GetDpiForWindow(icon->handle);
+    const POINT onSymbol{(icon->rect.left + icon->rect.right) / 2 + ::MulDiv(16, dpi, 96),
+                         icon->rect.top + ::MulDiv(16, dpi, 96)};
+    ASSERT_TRUE(RightClickAt(onSymbol));
+    ASSERT_TRUE(WaitForMenu(id).has_value());
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(MenuIsClosed(id));
+}
+
+TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    const auto stored = [&](bool expected) {
+        return WaitUntil([&] {
+            const auto ini = quillmere.folder.ReadConfig();
+            return ini && ini->ReadBool(u"IsDeleteURL", u"Value", !expected) == expected;
+        }, 10s);
+    };
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(PressKey('D'));
+    EXPECT_TRUE(stored(true));
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(PressKey('D'));
+    EXPECT_TRUE(stored(false));
+}
+
+TEST(IconMenu, StartupCommandCreatesTheShortcutAndTheSecondChoiceRemovesIt) {
+    const std::filesystem::path link = StartupFolder() / L"クイルメア.lnk";
+    ASSERT_FALSE(std::filesystem::exists(link)) << "a shortcut from elsewhere is in the way";
+    StartupShortcutCleanup cleanup(link);
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(RunItemByArrows(kStartupItem));
+    const auto registered = quillmere.run->WaitForMessageBox(L"スタートアップに登録しました。");
+    ASSERT_TRUE(registered.has_value());
+    ASSERT_TRUE(DismissMessageBox(*registered));
+    win32::Win32Desktop desktop;
+    const auto target = desktop.ReadShellLink(ToU16(link));
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(::lstrcmpiW(win32::ToWide(target->target).c_str(),
+                            (quillmere.folder.Path() / L"Quillmere.exe").c_str()) == 0)
+        << win32::ToWide(target->target);
+
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(RunItemByArrows(kStartupItem));
+    const auto removed = quillmere.run->WaitForMessageBox(L"スタートアップから削除しました。");
+    ASSERT_TRUE(removed.has_value());
+    ASSERT_TRUE(DismissMessageBox(*removed));
+    EXPECT_FALSE(std::filesystem::exists(link));
+}
+
+TEST(IconMenu, ExitSavesAndEndsTheProgramAndTakesTheTrayIcon) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    std::error_code ignored;
+    std::filesystem::remove(quillmere.folder.ConfigPath(), ignored);  // the exit save writes it
+
+    ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
+    ASSERT_TRUE(PressKey('E'));
+    ASSERT_TRUE(quillmere.run->Exe().WaitForExit(20s));
+    EXPECT_EQ(quillmere.run->Exe().ExitCode(), 0u);
+    const auto ini = quillmere.folder.ReadConfig();
+    ASSERT_TRUE(ini.has_value()) << "Config.ini was not written at the exit";
+    EXPECT_EQ(ini->ReadInteger(u"ToBrowser", u"Count", 0), 6);
+    EXPECT_TRUE(WaitUntil([] { return !WaitForTrayIcon(0ms).has_value(); }, 10s));
+}
+
+// The About window against a web server of the test's own.
+class AboutWindowCheck : public ::testing::Test {
+protected:
+    AboutWindowCheck() {
+        server.emplace();
+        ::SetEnvironmentVariableW(L"QUILLMERE_AUTHOR_PAGE", (server->BaseUrl() + L"soft/").c_str());
+        quillmere.emplace();
+        ::SetEnvironmentVariableW(L"QUILLMERE_AUTHOR_PAGE", nullptr);
+    }
+
+    // The window shown from the menu ("バージョン情報(&V)"); closing puts it away again.
+    std::optional<HWND> ShowAbout() {
+        if (!OpenMenuFromTray(quillmere->Id()) || !PressKey('V')) return std::nullopt;
+        const DWORD id = quillmere->Id();
+        const auto about = WaitForTopLevelWindow(
+            [id](const WindowInfo& w) { return w.processId == id && w.visible && w.title == kAboutTitle; },
+            10s);
+        if (!about) return std::nullopt;
+        return about->handle;
+    }
+    static std::wstring StatusOf(HWND about) {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(::GetDlgItem(about, kStatusLabelId), text, 256);
+        return text;
+    }
+    static bool WaitForStatus(HWND about, const std::wstring& text, Milliseconds timeout = 20s) {
+        return WaitUntil([&] { return StatusOf(about) == text; }, timeout);
+    }
+    static bool ButtonShown(HWND about) {
+        return ::IsWindowVisible(::GetDlgItem(about, kDownloadButtonId)) != FALSE;
+    }
+    static bool Close(HWND about) {
+        return RequestClose(about) &&
+               WaitUntil([about] { return ::IsWindowVisible(about) == FALSE; }, 10s);
+    }
+
+    std::optional<LoopbackHttpServer> server;
+    std::optional<RunningQuillmere> quillmere;
+};
+
+TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezesTheWindow) {
+    ASSERT_TRUE(server->IsListening());
+    ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
+    server->SetAnswer("/soft/", {200, {}, false});
+
+    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    auto about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    RECT client{};
+    ::GetClientRect(*about, &client);
+    const UINT dpi = ::GetDpiForWindow(*about);
+    EXPECT_EQ(client.right, ::MulDiv(385, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom, ::MulDiv(210, static_cast<int>(dpi), 96));
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));
+    EXPECT_FALSE(ButtonShown(*about));
+    ASSERT_TRUE(Close(*about));
+
+    server->SetAnswer("/soft/Quillmere131.zip", {404, {}, false});
+    about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonShown(*about); }, 5s));
+    ::Sleep(300);
+    SaveShot(L"about-window-not-latest");
+    ASSERT_TRUE(Close(*about));
+
+    server->SetAnswer("/soft/Quillmere131.zip", {301, "/errors/404.htm", false});
+    server->SetAnswer("/errors/404.htm", {200, {}, false});
+    about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
+    const auto asked = server->Requests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "HEAD /errors/404.htm"), 0);
+    ASSERT_TRUE(Close(*about));
+
+    // A server that takes the request and never answers: the window keeps answering, and the
+    // check gives up within its time-out.
+    server->SetAnswer("/soft/", {200, {}, true});
+    about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_EQ(StatusOf(*about), L"最新バージョンチェック中...");
+    for (int i = 0; i < 5; ++i) {
+        DWORD_PTR ignored = 0;
+        EXPECT_NE(::SendMessageTimeoutW(*about, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored), 0)
+            << "the window did not answer while the request hung";
+        ::Sleep(100);
+    }
+    EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
+    ASSERT_TRUE(Close(*about));
+
+    // No server at all.
+    server.reset();
+    about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
+    EXPECT_FALSE(ButtonShown(*about));
+    ::Sleep(300);
+    SaveShot(L"about-window-cannot-connect");
+}
+
+}  // namespace
+}  // namespace quillmere::testing

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "core/texts.h"
+#include "engine/startup_shortcut.h"
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+std::vector<std::u16string> ShownTexts(const fakes::FakeDesktop& desktop) {
+    std::vector<std::u16string> texts;
+    for (const auto& shown : desktop.shownMessages) texts.push_back(shown.text);
+    return texts;
+}
+
+// The Startup folder as a person may have left it: shortcuts made by hand under any name, a
+// hidden one, files that are no shortcut at all.
+class StartupFolderFixture : public StartUpFixture {
+protected:
+    StartupFolderFixture() { desktop.CreateDirectories(Startup()); }
+
+    std::u16string Startup() { return desktop.StartupFolder(); }
+    std::u16string Exe() { return desktop.ExecutablePath(); }
+    std::u16string Put(const std::u16string& name, const std::u16string& target) {
+        const std::u16string path = Startup() + u"\\" + name;
+        ShellLinkInfo link;
+        link.target = target;
+        EXPECT_TRUE(desktop.CreateShellLink(path, link));
+        return path;
+    }
+    std::optional<std::u16string> Found() { return StartupShortcut(desktop).Find(Exe(), Startup()); }
+    // With no browser registered the start asks for two; that box is no part of these tests.
+    void StartRunning() {
+        Start();
+        desktop.shownMessages.clear();
+    }
+};
+
+TEST_F(StartupFolderFixture, SearchFindsAHandMadeShortcutWhoseTargetDiffersInCase) {
+    desktop.WriteHostFile(Startup() + u"\\aaa-notes.txt", "a note");  // listed first
+    desktop.WriteHostFile(Startup() + u"\\aab-readme.lnk", "not a shortcut at all");
+    Put(u"abc-other.lnk", u"C:\\Other\\Tool.exe");
+    const std::u16string handMade = Put(u"my quillmere.lnk", u"c:\\QUILLMERE\\quillmere.EXE");
+    EXPECT_EQ(Found(), handMade);
+}
+
+TEST_F(StartupFolderFixture, SearchPassesOverHiddenAndSystemFiles) {
+    desktop.SetHiddenOrSystem(Put(u"hidden.lnk", Exe()));
+    EXPECT_EQ(Found(), std::nullopt);
+    const std::u16string visible = Put(u"visible.lnk", Exe());
+    EXPECT_EQ(Found(), visible);
+}
+
+TEST_F(StartupFolderFixture, SearchExpandsEnvironmentStringsInTheStoredTarget) {
+    desktop.WriteEnvironment(u"QUILLMERE_HOME", u"C:\\Quillmere");
+    const std::u16string link = Put(u"env.lnk", u"%QUILLMERE_HOME%\\Quillmere.exe");
+    EXPECT_EQ(Found(), link);
+    desktop.WriteEnvironment(u"QUILLMERE_HOME", std::nullopt);
+    EXPECT_EQ(Found(), std::nullopt);
+}
+
+TEST_F(StartupFolderFixture, SearchInAFolderThatIsNotThereFindsNothing) {
+    EXPECT_EQ(StartupShortcut(desktop).Find(Exe(), u"C:\\nowhere"), std::nullopt);
+    EXPECT_EQ(StartupShortcut(desktop).Find(Exe(), u""), std::nullopt);
+}
+
+TEST_F(StartupFolderFixture, HandMadeShortcutIsCheckedAtStartAndTheMenuRemovesIt) {
+    const std::u16string handMade = Put(u"自分で作った.lnk", u"C:\\quillmere\\QUILLMERE.exe");
+    StartRunning();
+    ASSERT_TRUE(program.menu().IsStartupRegistered());
+    EXPECT_TRUE(program.menu().StateBeforeOpening().startupRegistered);
+
+    program.menu().Choose(MenuCommand::Startup);
+    EXPECT_FALSE(desktop.FileExists(handMade));
+    EXPECT_FALSE(program.menu().IsStartupRegistered());
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, texts::kStartupRemoved);
+    EXPECT_EQ(desktop.shownMessages[0].title, texts::kProductName);
+    EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
+    EXPECT_EQ(desktop.shownMessages[0].owner, iconWindow.Handle());
+}
+
+TEST_F(StartupFolderFixture, RegisteringWritesTheProductNamedShortcutToTheExecutable) {
+    StartRunning();
+    ASSERT_FALSE(program.menu().IsStartupRegistered());
+    program.menu().Choose(MenuCommand::Startup);
+    const auto link = desktop.ReadShellLink(Startup() + u"\\クイルメア.lnk");
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->target, Exe());
+    EXPECT_EQ(link->workingDirectory, Folder());
+    EXPECT_EQ(link->arguments, u"");
+    EXPECT_TRUE(program.menu().IsStartupRegistered());
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegistered});
+}
+
+TEST_F(StartupFolderFixture, RefusedWriteIsReportedAndLeavesTheMarkOff) {
+    StartRunning();
+    desktop.writesFail = true;
+    program.menu().Choose(MenuCommand::Startup);
+    EXPECT_FALSE(desktop.FileExists(Startup() + u"\\クイルメア.lnk"));
+    EXPECT_FALSE(program.menu().IsStartupRegistered());
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegisterFailed});
+}
+
+TEST_F(StartupFolderFixture, ShortcutRemovedByHandKeepsTheMarkAndReportsTheFailedRemoval) {
+    const std::u16string link = Put(u"クイルメア.lnk", Exe());
+    StartRunning();
+    desktop.RemoveFile(link);
+    program.menu().Choose(MenuCommand::Startup);
+    EXPECT_TRUE(program.menu().IsStartupRegistered());
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRemoveFailed});
+}
+
+TEST_F(StartupFolderFixture, TwoShortcutsToTheProgramLoseOnlyTheFirstPerChoice) {
+    const std::u16string first = Put(u"a.lnk", Exe());
+    const std::u16string second = Put(u"b.lnk", Exe());
+    StartRunning();
+    program.menu().Choose(MenuCommand::Startup);
+    EXPECT_FALSE(desktop.FileExists(first));
+    EXPECT_TRUE(desktop.FileExists(second));
+    EXPECT_FALSE(program.menu().IsStartupRegistered());
+}
+
+TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheStart) {
+    program.StartSettingsWindow();
+    program.StartIconWindow();  // the start goes on until the first idle pass
+    program.menu().Choose(MenuCommand::Startup);
+    program.menu().Choose(MenuCommand::ClearOnSwitch);
+    EXPECT_TRUE(desktop.ListFiles(Startup()).empty());
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    EXPECT_FALSE(desktop.FileExists(ConfigPath()));
+}
+
+using IconMenuTest = RegisteredBrowsersFixture;
+
+TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
+    ASSERT_FALSE(program.menu().StateBeforeOpening().clearsOnSwitch);
+    program.menu().Choose(MenuCommand::ClearOnSwitch);
+    EXPECT_TRUE(program.options().ClearsClipboard());
+    EXPECT_TRUE(program.menu().StateBeforeOpening().clearsOnSwitch);
+    EXPECT_TRUE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", false));
+    program.menu().Choose(MenuCommand::ClearOnSwitch);
+    EXPECT_FALSE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", true));
+    // The rest of the file is as it was.
+    EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser1", u"ExeName", u""), kBrowserB);
+}
+
+TEST_F(IconMenuTest, ClipboardItemIsEnabledByTheAddressRule) {
+    const std::pair<std::u16string, bool> cases[] = {
+        {u"http://example.com/", true}, {u"https://example.com/", true},
+        {u"file:", true},               {u"file:///C:/a.html", true},
+        {u"HTTP://example.com/", false}, {u"File:///C:/a.html", false},
+        {u"htt", false},                {u"", false},
+        {u" http://x", false},
+    };
+    for (const auto& [text, enabled] : cases) {
+        desktop.SetClipboardText(text);
+        EXPECT_EQ(program.menu().StateBeforeOpening().canClearClipboard, enabled)
+            << Utf16ToUtf8(text);
+    }
+}
+
+TEST_F(IconMenuTest, ClearClipboardLeavesItEmpty) {
+    desktop.SetClipboardText(u"http://example.com/");
+    program.menu().Choose(MenuCommand::ClearClipboard);
+    EXPECT_EQ(desktop.GetClipboardText(), u"");
+    EXPECT_EQ(desktop.ClipboardOpenCount(), 0);
+}
+
+TEST_F(IconMenuTest, SettingsCommandMinimisesTheBrowserInFrontAndRaisesTheWindow) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 100, 900, 700});
+    program.OnTick();
+    ASSERT_EQ(LastBrowserWindow(), browser);
+    program.menu().Choose(MenuCommand::Settings);
+    EXPECT_TRUE(desktop.IsIconic(browser));
+    EXPECT_TRUE(view.normal);
+    EXPECT_TRUE(desktop.Window(view.Handle()).topmost);
+    EXPECT_GE(iconWindow.hides, 1);
+}
+
+TEST_F(IconMenuTest, TrayClickBringsBackOnlyAPutAwayWindow) {
+    ASSERT_FALSE(view.normal);  // two browsers registered: the start minimised it
+    program.menu().OnTrayClick();
+    EXPECT_TRUE(view.normal);
+    journal.clear();
+    program.menu().OnTrayClick();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(IconMenuTest, CommandsReachTheirWindows) {
+    program.menu().Choose(MenuCommand::ShowBrowsers);
+    EXPECT_EQ(listWindow.shows, 1);
+    program.menu().Choose(MenuCommand::About);
+    EXPECT_EQ(aboutWindow.shows, 1);
+    program.menu().Choose(MenuCommand::Help);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, Folder() + u"ReadMe.txt");
+    EXPECT_EQ(desktop.shellLaunches[0].show, ShowCommand::ShowNormal);
+    program.menu().Choose(MenuCommand::CloseMenu);
+    EXPECT_EQ(desktop.shellLaunches.size(), 1u);
+}
+
+TEST_F(IconMenuTest, ExitChoosesTheEndAndClosesTheSettingsWindow) {
+    journal.clear();
+    program.menu().Choose(MenuCommand::Exit);
+    EXPECT_TRUE(program.phase().IsEnding());
+    EXPECT_EQ(journal, std::vector<std::string>{"close"});
+}
+
+}  // namespace
+}  // namespace quillmere::testing
