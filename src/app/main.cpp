@@ -47,6 +47,8 @@ int EndBecauseAWindowIsMissing(Desktop& desktop, const ui::SettingsWindow& setti
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Desktop desktop;
     if (!ContinueAsOnlyInstance(desktop)) return 0;
+    // Links are dropped on the icon window through OLE, which runs on this, the only thread.
+    const win32::ScopedOleInit ole;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
@@ -71,7 +73,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (sessionEnded()) return 0;
 
     // Not owned: the icon window stays while the settings window is minimised.
-    if (!iconWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!iconWindow.Create(nullptr, program.floatingIcon()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartIconWindow();
     if (sessionEnded()) return 0;
 
@@ -80,7 +83,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             settingsWindow.hwnd()))
         return EndBecauseAWindowIsMissing(desktop, settingsWindow);
 
-    if (!listWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!listWindow.Create(program.browserList(), program.images()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartListWindow();
 
     program.OnShow();

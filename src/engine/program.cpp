@@ -16,7 +16,11 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
       copyGesture_(desktop, options_, clipboardViewer_, phase_),
       hotkeyCapture_(desktop),
       executableCheck_(desktop, slots_, settingsWindow),
-      browserList_(desktop, slots_, options_, handOff_, tracker_, listWindow, images_),
+      iconHint_(desktop, slots_, options_, iconWindow),
+      browserList_(desktop, slots_, options_, handOff_, tracker_, iconHint_, images_, listWindow,
+                   iconWindow, settingsWindow, store_),
+      floatingIcon_(desktop, slots_, options_, placement_, tracker_, iconHint_, handOff_,
+                    browserList_, iconWindow, settingsWindow),
       controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
                   clipboardViewer_, executableCheck_, tracker_, iconWindow) {}
 
@@ -33,6 +37,7 @@ void Program::Exit() {
 void Program::OnTick() {
     const std::optional<TrackedBrowser> browser = tracker_.Tick();
     hotkeyCapture_.CloseIfExpired();
+    floatingIcon_.RefreshHintWhileHotkeyHeld();
     copyGesture_.Step(browser);
     executableCheck_.RunIfAnHourPassed();
 }

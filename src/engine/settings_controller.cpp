@@ -11,13 +11,6 @@
 
 namespace quillmere {
 
-namespace {
-
-// The slider never puts the icon nearer than this to a browser's right edge.
-constexpr std::int32_t kSmallestRightMargin = 280;
-
-}  // namespace
-
 SettingsController::SettingsController(
     Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots, BrowserIdentity& identity,
     SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
