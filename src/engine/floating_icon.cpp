@@ -95,19 +95,19 @@ void FloatingIcon::OpenBrowserListInFront() {
     browserList_.BringToFront();
 }
 
-void FloatingIcon::OnButtonDown(MouseButton button) {
+void FloatingIcon::OnButtonDown(MouseButton button, Point screen) {
     hint_.SetOverIcon(false);
     switch (button) {
         case MouseButton::Left:
             beingMoved_ = false;
             if (browserList_.IsOpen()) browserList_.Close();
-            pressPoint_ = desktop_.GetCursorPos();
+            pressPoint_ = screen;
             return;
         case MouseButton::Right:
             options_.TakeDroppedUrl();  // a dropped link waiting for the list is let go
             browserList_.Close();
             hint_.Hide();
-            window_.PopUpMenu(desktop_.GetCursorPos());
+            window_.PopUpMenu(screen);
             return;
         case MouseButton::Middle:
             return;

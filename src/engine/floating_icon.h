@@ -31,7 +31,7 @@ public:
     void OnPointerEnter() override;
     void OnPointerMove(bool leftButtonHeld, Point screen) override;
     void OnPointerLeave() override;
-    void OnButtonDown(MouseButton button) override;
+    void OnButtonDown(MouseButton button, Point screen) override;
     void OnClick() override;
     void OnLinkDragEnter(const DraggedLink& link) override;
     void OnLinkDragLeave() override;

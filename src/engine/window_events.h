@@ -17,7 +17,8 @@ public:
     // `screen` is where the pointer is; `leftButtonHeld` as the move message tells it.
     virtual void OnPointerMove(bool leftButtonHeld, Point screen) = 0;
     virtual void OnPointerLeave() = 0;
-    virtual void OnButtonDown(MouseButton button) = 0;
+    // `screen` is where the pointer was when the button went down.
+    virtual void OnButtonDown(MouseButton button, Point screen) = 0;
     // A left press and release on the icon.
     virtual void OnClick() = 0;
     virtual void OnLinkDragEnter(const DraggedLink& link) = 0;

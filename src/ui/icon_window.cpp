@@ -262,7 +262,9 @@ void IconWindow::OnButtonDown(MouseButton button, POINT client) {
         ::SetCapture(hwnd());
         leftPressed_ = true;
     }
-    events_->OnButtonDown(button);
+    POINT screen = client;
+    ::ClientToScreen(hwnd(), &screen);
+    events_->OnButtonDown(button, Point{screen.x, screen.y});
 }
 
 void IconWindow::OnLeftButtonUp(POINT client) {

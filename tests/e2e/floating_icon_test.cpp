@@ -38,15 +38,29 @@ protected:
         ASSERT_TRUE(XMovePointer(POINT{a->left + 250, a->top + 250}));
     }
 
-    // The pointer comes to rest on the program's icon.
+    // The pointer comes to rest on the program's icon, settling there as a hand does. Under Wine
+    // the X server's shape of a colour-keyed window lags its painting for a moment after each
+    // tick raises it, and a pointer that arrives in that moment is seen by the browser below.
     void PointAtTheIcon() {
         const auto centre = windows_->IconCentre();
         ASSERT_TRUE(centre.has_value());
         ASSERT_TRUE(XGlidePointer(*centre, 6));
+        for (const LONG dx : {1, 0, 1, 0}) {
+            Sleep(80);
+            ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
+        }
+    }
+
+    // Wine hands a new clipboard to the other processes a moment after it is set.
+    static bool PutOnTheClipboard(std::wstring_view text) {
+        if (!WriteClipboardText(text)) return false;
+        const bool readBack = WaitUntil([&] { return ReadClipboardText() == std::wstring(text); }, 5s);
+        Sleep(1000);
+        return readBack;
     }
 
     void OpenTheListByPointing() {
-        ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
+        ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
         PointAtTheIcon();
         ASSERT_TRUE(WaitUntil([&] { return windows_->ListVisible(); }, 5s));
     }
@@ -71,7 +85,7 @@ protected:
 };
 
 TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) {
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
+    ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     PointAtTheIcon();
 
     // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".
@@ -98,9 +112,10 @@ TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) 
 }
 
 TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
-    ASSERT_TRUE(WriteClipboardText(L"HTTPS://EXAMPLE.COM/"));
+    ASSERT_TRUE(PutOnTheClipboard(L"HTTPS://EXAMPLE.COM/"));
     PointAtTheIcon();
-    EXPECT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s));
+    EXPECT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s))
+        << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
     Sleep(600);
     EXPECT_FALSE(windows_->ListVisible());
     EXPECT_FALSE(windows_->TargetShown());
@@ -108,7 +123,7 @@ TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
 }
 
 TEST_F(IconRoad, ClickWithF3HeldHandsTheClipboardUrlToSlot2) {
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
+    ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     HeldXKey f3(kF3, VK_F3);
     ASSERT_TRUE(f3.IsDown());
     PointAtTheIcon();
@@ -165,7 +180,7 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
 }
 
 TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
-    ASSERT_TRUE(WriteClipboardText(L"no address here"));
+    ASSERT_TRUE(PutOnTheClipboard(L"no address here"));
     PointAtTheIcon();
     const POINT start = *windows_->IconCentre();
     ASSERT_TRUE(XLeftButtonDown());
@@ -231,6 +246,51 @@ TEST_F(LinkDrop, WithoutAHotkeyTheLinkWaitsForThePickInTheList) {
     EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
     ClickRow(kRowOfB);
     EXPECT_TRUE(StartedWith(WholeRoad::kSlotB, kLink));
+}
+
+}  // namespace
+}  // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// The pictures the README shows, at whatever scaling the prefix has (scripts/readme-shots.sh
+// runs this at 100 % and 150 %): the idle hint, the composed hint, and the list with its grey
+// empty slots and the no-hotkey browser in green.
+class ReadmeShots : public IconRoad {
+protected:
+    static std::wstring Scale() { return std::to_wstring(::GetDpiForSystem() * 100 / 96); }
+    static RECT Around(RECT area, LONG margin) {
+        return RECT{area.left - margin, area.top - margin, area.right + margin, area.bottom + margin};
+    }
+    static RECT Union(const RECT& a, const RECT& b) {
+        RECT both{};
+        ::UnionRect(&both, &a, &b);
+        return both;
+    }
+    void Save(const std::wstring& name, const RECT& area) {
+        std::filesystem::create_directories(ShotsFolder());
+        EXPECT_TRUE(SaveScreenshotPng(ShotsFolder() / (L"readme-" + Scale() + L"-" + name + L".png"), area));
+    }
+};
+
+TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
+    ASSERT_TRUE(PutOnTheClipboard(L"no address"));
+    PointAtTheIcon();
+    ASSERT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s));
+    Sleep(300);
+    Save(L"idle-hint", Around(windows_->Icon()->rect, 12));
+
+    const auto a = WindowRect(road_.WindowA());
+    ASSERT_TRUE(XGlidePointer(POINT{a->left + 250, a->top + 250}, 6));
+    ASSERT_TRUE(WaitUntil([&] { return !windows_->HintShown(); }, 5s));
+    OpenTheListByPointing();
+    ASSERT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) { return hint.ends_with(L"ブラウザ2で表示"); }, 5s));
+    Sleep(300);
+    const RECT icon = windows_->Icon()->rect;
+    Save(L"composed-hint", Around(icon, 12));
+    Save(L"hint-and-list", Around(Union(icon, windows_->List()->rect), 12));
 }
 
 }  // namespace

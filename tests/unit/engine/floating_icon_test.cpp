@@ -29,12 +29,12 @@ protected:
     void PointAtTheIcon() {
         Icon().OnPointerEnter();
         if (!desktop.sentInput.empty()) {
-            Icon().OnButtonDown(MouseButton::Left);
+            Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
             Icon().OnClick();
         }
     }
     void ClickTheIcon() {
-        Icon().OnButtonDown(MouseButton::Left);
+        Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
         Icon().OnClick();
     }
 
@@ -139,7 +139,7 @@ TEST_F(FloatingIconTest, LeftPressClosesTheListWindow) {
     SetClipboard(kUrl);
     PointAtTheIcon();
     ASSERT_TRUE(listWindow.IsVisible());
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_FALSE(program.iconHint().IsOverIcon());
 }
@@ -148,7 +148,7 @@ TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensThe
     program.options().SetDroppedUrl(u"https://dropped/");
     program.browserList().Open();
     desktop.SetCursor({850, 70});
-    Icon().OnButtonDown(MouseButton::Right);
+    Icon().OnButtonDown(MouseButton::Right, desktop.GetCursorPos());
     EXPECT_TRUE(program.options().DroppedUrl().empty());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
@@ -157,7 +157,7 @@ TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensThe
 
 TEST_F(FloatingIconTest, MiddlePressOnlyClearsThePointerFlag) {
     Icon().OnPointerEnter();
-    Icon().OnButtonDown(MouseButton::Middle);
+    Icon().OnButtonDown(MouseButton::Middle, desktop.GetCursorPos());
     EXPECT_FALSE(program.iconHint().IsOverIcon());
     EXPECT_TRUE(iconWindow.menuPopUps.empty());
 }
@@ -180,7 +180,7 @@ class IconDrag : public FloatingIconTest, public ::testing::WithParamInterface<D
 
 TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
     desktop.SetCursor({900, 70});
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     iconWindow.targetImageShown = true;
     Icon().OnPointerMove(true, {900 + GetParam().travel, 75});
     EXPECT_EQ(desktop.windowMovesByPointer.size(), GetParam().moves ? 1u : 0u);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) {
     desktop.SetCursor({900, 70});
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     desktop.onMoveWindowWithPointer = [this](WindowHandle) {
         EXPECT_FALSE(view.ticking);  // no tick puts the icon back while the system moves it
         desktop.SetCursor({800, 90});
@@ -239,7 +239,7 @@ TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) 
 
 TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
     desktop.SetCursor({900, 70});
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({1000, 70}); };
     Icon().OnPointerMove(true, {910, 70});
     EXPECT_EQ(program.placement().RightMargin(), 280);
@@ -249,7 +249,7 @@ TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
 TEST_F(FloatingIconTest, DragFartherThanTheSliderReachesKeepsTheSlidersEnd) {
     // The slider reaches as far as the widest monitor is wide: 1920 pixels.
     desktop.SetCursor({900, 70});
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({-2000, 70}); };
     Icon().OnPointerMove(true, {890, 70});
     EXPECT_EQ(view.marginSlider.position, view.marginSlider.minimum);
@@ -262,7 +262,7 @@ TEST_F(FloatingIconTest, IconBesideTheBrowserIsNotDragged) {
     program.OnTick();
     ASSERT_EQ(program.tracker().LastBrowser()->placement, IconPlacement::OutsideLeft);
     desktop.SetCursor({300, 70});
-    Icon().OnButtonDown(MouseButton::Left);
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     iconWindow.targetImageShown = true;
     Icon().OnPointerMove(true, {250, 70});
     EXPECT_TRUE(desktop.windowMovesByPointer.empty());
