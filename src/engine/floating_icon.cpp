@@ -132,6 +132,11 @@ void FloatingIcon::MoveAlongTheBrowser() {
     // the icon back at the old margin while the system moves it: the ticks wait for the move.
     settingsWindow_.StopTicking();
     desktop_.MoveWindowWithPointer(window_.Handle());
+    // The system's move activates the window it moves; the browser gets the keyboard back, and
+    // with it the tracker's placement at the new margin.
+    const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
+    if (browser && desktop_.GetForegroundWindow() == window_.Handle())
+        desktop_.SetForegroundWindow(browser->window);
     const Point released = desktop_.GetCursorPos();
     const std::int32_t margin = MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
     // The slider keeps its position inside its range, and the margin follows the slider.

@@ -193,6 +193,7 @@ TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
     Sleep(1000);
     EXPECT_EQ(windows_->Icon()->rect.left, iconLeft_ - 100);
     EXPECT_EQ(windows_->Icon()->rect.top, iconTop_);
+    EXPECT_EQ(::GetForegroundWindow(), road_.WindowA());  // the browser keeps the keyboard
     SaveShot(L"icon-dragged-100-left");
     EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
 }

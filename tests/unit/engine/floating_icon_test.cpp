@@ -221,11 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) {
     desktop.SetCursor({900, 70});
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
-    desktop.onMoveWindowWithPointer = [this](WindowHandle) {
+    desktop.onMoveWindowWithPointer = [this](WindowHandle icon) {
         EXPECT_FALSE(view.ticking);  // no tick puts the icon back while the system moves it
         desktop.SetCursor({800, 90});
+        desktop.SetForeground(icon);  // the system's move activates the window it moves
     };
     Icon().OnPointerMove(true, {896, 70});
+    EXPECT_EQ(desktop.GetForegroundWindow(), source);
 
     EXPECT_EQ(program.placement().RightMargin(), 380);
     EXPECT_EQ(view.marginSlider.position, -380);
