@@ -122,7 +122,7 @@ void IconWindow::Show() {
 }
 
 void IconWindow::Hide() {
-    events_->OnClosing();
+    if (events_) events_->OnClosing();
     pointerOnIcon_ = false;
     ::ShowWindow(hwnd(), SW_HIDE);
 }

@@ -109,7 +109,7 @@ void ListWindow::ShowAt(const Rect& bounds) {
 void ListWindow::FocusList() { ::SetFocus(list_); }
 
 void ListWindow::Hide() {
-    events_->OnClosing();
+    if (events_) events_->OnClosing();
     ::ShowWindow(hwnd(), SW_HIDE);
 }
 
