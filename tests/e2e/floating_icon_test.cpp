@@ -27,6 +27,14 @@ class IconRoad : public ::testing::Test {
 protected:
     explicit IconRoad(WholeRoadOptions options = {}) : road_(std::move(options)) {}
 
+    // Before Quillmere starts, the clipboard holds no address. Wine hands a new clipboard to the
+    // other processes a moment late, so a URL a test before this one left there could otherwise
+    // still be what the program reads when the pointer comes.
+    struct ClipboardAtStart {
+        ClipboardAtStart() { WriteClipboardText(kNoAddress); }
+    };
+    static constexpr wchar_t kNoAddress[] = L"HTTPS://EXAMPLE.COM/ in capitals is no address";
+
     void SetUp() override {
         ASSERT_TRUE(road_.Open());
         windows_.emplace(road_.Run().Exe().Id());
@@ -78,6 +86,7 @@ protected:
         return launches.size() == 1 && launches[0].argc == 2 && launches[0].args[1] == address;
     }
 
+    ClipboardAtStart clipboardAtStart_;  // set before the road starts Quillmere
     WholeRoad road_;
     std::optional<IconAndList> windows_;
     LONG iconLeft_ = 0;
@@ -112,7 +121,7 @@ TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) 
 }
 
 TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
-    ASSERT_TRUE(PutOnTheClipboard(L"HTTPS://EXAMPLE.COM/"));
+    // The acceptance rule is case-sensitive: the clipboard's scheme in capitals is no URL.
     PointAtTheIcon();
     EXPECT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s))
         << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
