@@ -67,10 +67,17 @@ protected:
         return readBack;
     }
 
+    // With the page on the clipboard, pointing at the icon opens the list. When Wine's lags (see
+    // above) swallowed the pointer's arrival, the pointer leaves and comes back, as a user would.
     void OpenTheListByPointing() {
         ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
-        PointAtTheIcon();
-        ASSERT_TRUE(WaitUntil([&] { return windows_->ListVisible(); }, 5s));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            PointAtTheIcon();
+            if (WaitUntil([&] { return windows_->ListVisible(); }, 3s)) return;
+            ASSERT_TRUE(XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6));
+            Sleep(500);
+        }
+        FAIL() << "the list did not open; the hint says " << WideToUtf8(windows_->HintText());
     }
 
     void ClickRow(int row) {
