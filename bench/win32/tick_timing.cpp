@@ -31,6 +31,7 @@ public:
     void SelectFallbackChoice(int) override {}
     void ShowPlacementChoice(std::optional<IconPlacement>) override {}
     void ShowMarginSlider(int, int, int) override {}
+    int MoveMarginSlider(int position) override { return position; }
     bool IsNormalState() const override { return false; }
     void ShowNormal() override {}
     void ShowMinimized() override {}
@@ -38,6 +39,7 @@ public:
     void FocusExeEdit(int) override {}
     void FocusChangeHotkeyButton(int) override {}
     void StartTicking() override {}
+    void StopTicking() override {}
     void Close() override {}
     void ScrollPanelsToEnd() override {}
     void AllowAdding(bool) override {}
@@ -103,11 +105,11 @@ int main() {
     for (const int slots : {6, 64}) {
         for (const bool byTitle : {true, false}) {
             ui::IconWindow iconWindow(theme);
-            iconWindow.Create(nullptr);
             ui::ListWindow listWindow(theme);
-            listWindow.Create(nullptr);
             NoAboutWindow aboutWindow;
             Program program(desktop, view, iconWindow, listWindow, aboutWindow);
+            iconWindow.Create(nullptr, program.floatingIcon());
+            listWindow.Create(program.browserList(), program.images());
             program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
             SlotModel& model = program.slots();
             model.Resize(slots);

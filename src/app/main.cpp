@@ -50,6 +50,8 @@ int EndBecauseAWindowIsMissing(Desktop& desktop, const ui::SettingsWindow& setti
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Desktop desktop;
     if (!ContinueAsOnlyInstance(desktop)) return 0;
+    // Links are dropped on the icon window through OLE, which runs on this, the only thread.
+    const win32::ScopedOleInit ole;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
@@ -74,14 +76,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (sessionEnded()) return 0;
 
     // Not owned: the icon window stays while the settings window is minimised.
-    if (!iconWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!iconWindow.Create(nullptr, program.floatingIcon()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartIconWindow();
     if (sessionEnded()) return 0;
 
     // Not owned either: it must show while the settings window is minimised.
     if (!aboutWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
 
-    if (!listWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!listWindow.Create(program.browserList(), program.images()))
+        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
     program.StartListWindow();
 
     // The tray icon and the icon's right button open the same menu; its window is the menu's
@@ -92,7 +96,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     trayIcon.onClick = [&program] { program.menu().OnTrayClick(); };
     trayIcon.onRightPress = popUpMenu;
-    iconWindow.onRightPress = popUpMenu;
+    iconWindow.SetMenu(popUpMenu);
     if (!trayIcon.Create()) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
 
     program.OnShow();

@@ -1,21 +1,148 @@
 #include "engine/browser_list.h"
 
+#include <algorithm>
+
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
+#include "settings/config_keys.h"
 
 namespace quillmere {
 
-BrowserList::BrowserList(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
-                         HandOff& handOff, const Tracker& tracker, ListWindowView& window,
-                         SlotImageList& images)
+namespace {
+
+constexpr char16_t kListFace[] = u"Tahoma";
+constexpr std::int32_t kListPointSize = 9;  // 12 pixels at 96 DPI
+// Room beside the widest row's text for the icon and the scroll bar, at 96 DPI.
+constexpr std::int32_t kRowRoom = 60;
+// A hotkey pressed in the list puts the pointer here, below the list, out of the way.
+constexpr Point kPointerAwayFromList{30, 50};
+
+std::int32_t Scaled(std::int32_t pixels, std::int32_t dpi) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(pixels) * dpi / 96);
+}
+
+}  // namespace
+
+BrowserList::BrowserList(Desktop& desktop, SlotModel& slots, HandOffOptions& options,
+                         HandOff& handOff, const Tracker& tracker, IconHint& hint,
+                         SlotImageList& images, ListWindowView& window,
+                         const IconWindowView& iconWindow, SettingsView& settingsWindow,
+                         const SettingsStore& store)
     : desktop_(desktop),
       slots_(slots),
       options_(options),
       handOff_(handOff),
       tracker_(tracker),
+      hint_(hint),
+      images_(images),
       window_(window),
-      images_(images) {}
+      iconWindow_(iconWindow),
+      settingsWindow_(settingsWindow),
+      store_(store) {}
+
+void BrowserList::Start() {
+    images_.Fill(slots_);
+    slots_.AddObserver(&images_);
+}
+
+FontSpec BrowserList::Font() const {
+    return FontSpec{kListFace, kListPointSize, false, window_.Dpi()};
+}
+
+void BrowserList::Open() {
+    const std::vector<ListRow> rows = ListRows(slots_, options_.FallbackSlot());
+    window_.SetRows(rows);
+
+    const FontSpec font = Font();
+    std::int32_t widest = 0;
+    for (const ListRow& row : rows)
+        widest = std::max(widest, desktop_.MeasureTextWidth(font, row.text));
+    const std::int32_t width = widest + Scaled(kRowRoom, window_.Dpi());
+    const std::int32_t height = window_.Height();
+
+    std::optional<Rect> icon;
+    Rect workArea;
+    const Point pointer = desktop_.GetCursorPos();
+    if (iconWindow_.IsVisible()) {
+        icon = iconWindow_.Bounds();
+        workArea = desktop_.WorkAreaNearest(Point{icon->left, icon->top});
+    } else {
+        workArea = desktop_.WorkAreaNearest(pointer);
+    }
+    window_.ShowAt(ListWindowBounds(width, height, icon, pointer, workArea));
+    window_.FocusList();
+}
+
+void BrowserList::BringToFront() {
+    desktop_.SetForegroundWindow(window_.Handle());
+    window_.FocusList();
+}
+
+void BrowserList::OnPointerOverRow(std::optional<int> row) {
+    const std::optional<int> slot = row ? SlotOfRow(*row) : std::nullopt;
+    // Only browser rows are ever drawn as chosen.
+    window_.Highlight(slot ? row : std::nullopt);
+    if (slot) {
+        hint_.Show(HintTarget::ForSlot(*slot));
+    } else if (row || !options_.DroppedUrl().empty()) {
+        hint_.Show(HintTarget::Nobody());
+    } else {
+        hint_.Show(HintTarget::HeldHotkeyOrFallback());
+    }
+}
+
+void BrowserList::OnPointerLeave() {
+    hint_.Hide();
+    window_.Highlight(std::nullopt);
+}
+
+void BrowserList::OnClick(std::optional<int> row) {
+    hint_.SetOverIcon(false);
+    if (!row) return;
+    if (const std::optional<int> slot = SlotOfRow(*row)) {
+        if (desktop_.GetKeyState(vk::kControl) < 0) {
+            MakeFallback(*slot);
+        } else {
+            Pick(*slot);
+        }
+    }
+    Close();
+}
+
+// With Ctrl the row's browser becomes the no-hotkey browser, a slot without a browser too; the
+// setting is written at once.
+void BrowserList::MakeFallback(int slot) {
+    options_.SetFallbackSlot(slot);
+    settingsWindow_.SelectFallbackChoice(slot);
+    store_.Update(settingsWindow_.Handle(), [slot](IniDocument& ini) {
+        ini.WriteInteger(config::kNoHotKeyBrowser, config::kId, slot);
+    });
+}
+
+std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
+    for (int slot = 0; slot < slots_.Count(); ++slot)
+        if (slots_.At(slot).hotkey == virtualKey && slots_.IsRegistered(slot)) return slot;
+    return std::nullopt;
+}
+
+void BrowserList::OnKeyDown(int virtualKey) {
+    if (!RegisteredSlotWithHotkey(virtualKey)) return;
+    const Rect list = window_.Bounds();
+    desktop_.SetCursorPos({list.left + kPointerAwayFromList.x, list.bottom + kPointerAwayFromList.y});
+}
+
+void BrowserList::OnKeyUp(int virtualKey) {
+    const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);
+    if (!slot) return;
+    Pick(*slot);
+    Close();
+}
+
+void BrowserList::OnClosing() {
+    window_.Highlight(std::nullopt);
+    hint_.Hide();
+}
 
 void BrowserList::Pick(int slot) {
     std::u16string text = options_.TakeDroppedUrl();

@@ -1,35 +1,73 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
+#include "engine/icon_hint.h"
+#include "engine/list_rows.h"
+#include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"
+#include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "platform/desktop.h"
+#include "settings/settings_store.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
 
-// The browser list window's behaviour: a pick hands the waiting address (a dropped link, else
-// the clipboard's) to the picked browser, or starts that browser without a page.
-class BrowserList {
+// The browser list window's behaviour: it lists the slots beside the icon, previews each one in
+// the icon's hint, and a pick hands the waiting address (a dropped link, else the clipboard's) to
+// the picked browser, starts that browser without a page, or, with Ctrl, makes it the no-hotkey
+// browser.
+class BrowserList final : public ListWindowEvents {
 public:
-    BrowserList(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
-                HandOff& handOff, const Tracker& tracker, ListWindowView& window,
-                SlotImageList& images);
+    BrowserList(Desktop& desktop, SlotModel& slots, HandOffOptions& options, HandOff& handOff,
+                const Tracker& tracker, IconHint& hint, SlotImageList& images,
+                ListWindowView& window, const IconWindowView& iconWindow,
+                SettingsView& settingsWindow, const SettingsStore& store);
 
-    // The list's start: every slot's picture goes into the icon window's image list.
-    void FillImageList() { images_.Fill(slots_); }
+    // The list's start: every slot's picture goes into the image list, which follows the slots
+    // from then on.
+    void Start();
+
+    // Shown with fresh rows, as wide as its widest row, beside the icon or at the pointer.
+    void Open();
+    // Brought to the foreground with the keyboard in its list.
+    void BringToFront();
+    bool IsOpen() const { return window_.IsVisible(); }
+    void Close() { window_.Hide(); }
+
     void Pick(int slot);
 
+    // ListWindowEvents
+    void OnPointerOverRow(std::optional<int> row) override;
+    void OnPointerLeave() override;
+    void OnClick(std::optional<int> row) override;
+    void OnKeyDown(int virtualKey) override;
+    void OnKeyUp(int virtualKey) override;
+    void OnClosing() override;
+
+    // The font the rows are drawn and measured in: Tahoma at 12 pixels, scaled to the DPI.
+    FontSpec Font() const;
+
 private:
+    std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
+    void MakeFallback(int slot);
+
     Desktop& desktop_;
-    const SlotModel& slots_;
+    SlotModel& slots_;
     HandOffOptions& options_;
     HandOff& handOff_;
     const Tracker& tracker_;
-    ListWindowView& window_;
+    IconHint& hint_;
     SlotImageList& images_;
+    ListWindowView& window_;
+    const IconWindowView& iconWindow_;
+    SettingsView& settingsWindow_;
+    const SettingsStore& store_;
 };
 
 }  // namespace quillmere

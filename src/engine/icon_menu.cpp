@@ -34,7 +34,7 @@ const std::vector<MenuItem>& IconMenuItems() {
 IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
                    HandOffOptions& options, SettingsController& controller,
                    SettingsView& settingsWindow, IconWindowView& iconWindow,
-                   ListWindowView& listWindow, AboutWindowView& aboutWindow)
+                   BrowserList& browserList, IconHint& hint, AboutWindowView& aboutWindow)
     : desktop_(desktop),
       store_(store),
       phase_(phase),
@@ -42,7 +42,8 @@ IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& p
       controller_(controller),
       settingsWindow_(settingsWindow),
       iconWindow_(iconWindow),
-      listWindow_(listWindow),
+      browserList_(browserList),
+      hint_(hint),
       aboutWindow_(aboutWindow),
       shortcut_(desktop) {}
 
@@ -62,7 +63,8 @@ void IconMenu::Choose(MenuCommand command) {
             ToggleStartup();
             return;
         case MenuCommand::ShowBrowsers:
-            listWindow_.Show();
+            browserList_.Open();
+            hint_.Show(HintTarget::HeldHotkeyOrFallback());
             return;
         case MenuCommand::ClearOnSwitch:
             ToggleClearOnSwitch();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/about_window_view.h"
+#include "engine/browser_list.h"
 #include "engine/hand_off_options.h"
+#include "engine/icon_hint.h"
 #include "engine/program_phase.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_view.h"
@@ -54,8 +56,8 @@ class IconMenu {
 public:
     IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
              HandOffOptions& options, SettingsController& controller,
-             SettingsView& settingsWindow, IconWindowView& iconWindow,
-             ListWindowView& listWindow, AboutWindowView& aboutWindow);
+             SettingsView& settingsWindow, IconWindowView& iconWindow, BrowserList& browserList,
+             IconHint& hint, AboutWindowView& aboutWindow);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
     void LookForStartupShortcut();
@@ -80,7 +82,8 @@ private:
     SettingsController& controller_;
     SettingsView& settingsWindow_;
     IconWindowView& iconWindow_;
-    ListWindowView& listWindow_;
+    BrowserList& browserList_;
+    IconHint& hint_;
     AboutWindowView& aboutWindow_;
     StartupShortcut shortcut_;
     // Follows only what this program did: a shortcut removed by hand shows until the next start.

@@ -8,6 +8,10 @@
 
 namespace quillmere {
 
+// Neither the margin slider nor a drag of the icon puts the icon nearer than this to a browser's
+// right edge; a margin read from Config.ini is taken as stored.
+inline constexpr std::int32_t kSmallestRightMargin = 280;
+
 // Where the floating icon sits on a browser window's top edge.
 enum class IconPlacement { Inside, OutsideLeft, OutsideRight };
 

@@ -16,14 +16,18 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
       copyGesture_(desktop, options_, clipboardViewer_, phase_),
       hotkeyCapture_(desktop, slots_, store_, settingsWindow),
       executableCheck_(desktop, slots_, settingsWindow),
-      browserList_(desktop, slots_, options_, handOff_, tracker_, listWindow, images_),
+      iconHint_(desktop, slots_, options_, iconWindow),
+      browserList_(desktop, slots_, options_, handOff_, tracker_, iconHint_, images_, listWindow,
+                   iconWindow, settingsWindow, store_),
+      floatingIcon_(desktop, slots_, options_, placement_, tracker_, iconHint_, handOff_,
+                    browserList_, iconWindow, settingsWindow),
       controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-                  clipboardViewer_, executableCheck_, tracker_, iconWindow, images_),
+                  clipboardViewer_, executableCheck_, tracker_, iconWindow),
       listWindow_(listWindow),
-      registrationCapture_(desktop, slots_, identity_, images_, tracker_, options_, settingsWindow,
+      registrationCapture_(desktop, slots_, identity_, tracker_, options_, settingsWindow,
                            listWindow),
       menu_(desktop, store_, phase_, options_, controller_, settingsWindow, iconWindow,
-            listWindow, aboutWindow) {}
+            browserList_, iconHint_, aboutWindow) {}
 
 void Program::StartIconWindow() {
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
@@ -45,6 +49,7 @@ void Program::OnTick() {
             RegistrationCapture::Outcome::EndTick)
         return;
     hotkeyCapture_.CloseIfExpired();
+    floatingIcon_.RefreshHintWhileHotkeyHeld();
     copyGesture_.Step(browser);
     executableCheck_.RunIfAnHourPassed();
 }

@@ -5,11 +5,13 @@
 #include "engine/browser_list.h"
 #include "engine/clipboard_viewer.h"
 #include "engine/copy_gesture.h"
+#include "engine/floating_icon.h"
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/hotkey_capture.h"
 #include "engine/about_window_view.h"
 #include "engine/icon_menu.h"
+#include "engine/icon_hint.h"
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
@@ -41,7 +43,7 @@ public:
     void StartSettingsWindow() { controller_.Start(); }
     // Waits, pumping messages, until the settings are loaded.
     void StartIconWindow();
-    void StartListWindow() { browserList_.FillImageList(); }
+    void StartListWindow() { browserList_.Start(); }
     void OnIdle() { controller_.OnIdle(); }
     void OnShow() { controller_.OnShow(); }
     // The user's way out: the settings window closes and the exit save runs.
@@ -93,6 +95,8 @@ public:
     HotkeyCapture& hotkeyCapture() { return hotkeyCapture_; }
     MissingExecutableCheck& executableCheck() { return executableCheck_; }
     BrowserList& browserList() { return browserList_; }
+    IconHint& iconHint() { return iconHint_; }
+    FloatingIcon& floatingIcon() { return floatingIcon_; }
     SettingsController& controller() { return controller_; }
     RegistrationCapture& registrationCapture() { return registrationCapture_; }
     IconMenu& menu() { return menu_; }
@@ -113,7 +117,9 @@ private:
     CopyGesture copyGesture_;
     HotkeyCapture hotkeyCapture_;
     MissingExecutableCheck executableCheck_;
+    IconHint iconHint_;
     BrowserList browserList_;
+    FloatingIcon floatingIcon_;
     SettingsController controller_;
     ListWindowView& listWindow_;
     RegistrationCapture registrationCapture_;

@@ -23,13 +23,12 @@ bool TitleNamesEdge(std::u16string_view title) {
 }  // namespace
 
 RegistrationCapture::RegistrationCapture(Desktop& desktop, SlotModel& slots,
-                                         BrowserIdentity& identity, SlotImageList& images,
+                                         BrowserIdentity& identity,
                                          const Tracker& tracker, HandOffOptions& options,
                                          SettingsView& settingsWindow, ListWindowView& listWindow)
     : desktop_(desktop),
       slots_(slots),
       identity_(identity),
-      images_(images),
       tracker_(tracker),
       options_(options),
       settingsWindow_(settingsWindow),
@@ -99,10 +98,10 @@ void RegistrationCapture::Register(const std::u16string& executable, WindowHandl
     openedAt_.reset();
 }
 
-// From the executable, else from the window; with neither the slot keeps its former icon.
+// From the executable, else from the window; with neither the slot keeps its former icon. The
+// image list follows the slot model, so the lists show the new picture at once.
 void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandle window) {
     const int slot = slot_;
-    bool taken = false;
     if (executable == kEdgeMarker) {
         if (desktop_.FileExists(identity_.SlotIconPath(slot)))
             desktop_.RemoveFile(identity_.SlotIconPath(slot));
@@ -110,12 +109,9 @@ void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandl
         // the next start, rather than the icon of the browser it held before.
         if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath()))
             slots_.SetIcon(slot, std::nullopt);
-        taken = true;
-    } else {
-        taken = identity_.SaveIconFromExe(slot, executable) ||
-                identity_.SaveIconFromWindow(slot, window);
+        return;
     }
-    if (taken && slots_.IsValid(slot)) images_.Set(slot, slots_.At(slot).icon);
+    if (!identity_.SaveIconFromExe(slot, executable)) identity_.SaveIconFromWindow(slot, window);
 }
 
 }  // namespace quillmere

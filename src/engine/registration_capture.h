@@ -6,7 +6,6 @@
 #include "engine/hand_off_options.h"
 #include "engine/program_phase.h"
 #include "engine/settings_view.h"
-#include "engine/slot_image_list.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
 #include "platform/desktop.h"
@@ -24,7 +23,7 @@ class RegistrationCapture {
     enum class Outcome { Continue, EndTick };
 
     RegistrationCapture(Desktop& desktop, SlotModel& slots, BrowserIdentity& identity,
-                        SlotImageList& images, const Tracker& tracker, HandOffOptions& options,
+                        const Tracker& tracker, HandOffOptions& options,
                         SettingsView& settingsWindow, ListWindowView& listWindow);
 
     // A slot's register button: the instruction box, then thirty seconds from its closing.
@@ -46,7 +45,6 @@ class RegistrationCapture {
     Desktop& desktop_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    SlotImageList& images_;
     const Tracker& tracker_;
     HandOffOptions& options_;
     SettingsView& settingsWindow_;

@@ -12,19 +12,11 @@
 
 namespace quillmere {
 
-namespace {
-
-// The slider never puts the icon nearer than this to a browser's right edge.
-constexpr std::int32_t kSmallestRightMargin = 280;
-
-}  // namespace
-
 SettingsController::SettingsController(
     Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots, BrowserIdentity& identity,
     SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
     HandOffOptions& options, ClipboardViewer& clipboardViewer,
-    MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow,
-    SlotImageList& images)
+    MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
@@ -38,7 +30,7 @@ SettingsController::SettingsController(
       tracker_(tracker),
       iconWindow_(iconWindow),
       loader_(desktop, settingsWindow, slots, identity, store, placement),
-      roster_(desktop, settingsWindow, slots, identity, store, options, images, loader_),
+      roster_(desktop, settingsWindow, slots, identity, store, options, loader_),
       deferredFailure_(desktop, store.File().Path()) {}
 
 // --- The start ---------------------------------------------------------------------------

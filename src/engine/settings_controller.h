@@ -12,7 +12,6 @@
 #include "engine/settings_events.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
-#include "engine/slot_image_list.h"
 #include "engine/slot_roster.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
@@ -32,8 +31,7 @@ public:
                        BrowserIdentity& identity, SettingsStore& store, ProgramPhase& phase,
                        IconPlacementSettings& placement, HandOffOptions& options,
                        ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
-                       const Tracker& tracker, IconWindowView& iconWindow,
-                       SlotImageList& images);
+                       const Tracker& tracker, IconWindowView& iconWindow);
 
     // --- The start -----------------------------------------------------------------------
     // The settings window's part: slots, settings file, clipboard chain, default browser.

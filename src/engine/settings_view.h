@@ -28,6 +28,9 @@ public:
 
     virtual void ShowPlacementChoice(std::optional<IconPlacement> choice) = 0;
     virtual void ShowMarginSlider(int minimum, int maximum, int position) = 0;
+    // Moves the slider as a drag of the icon does; returns the position it kept, which stays
+    // inside its range.
+    virtual int MoveMarginSlider(int position) = 0;
 
     virtual bool IsNormalState() const = 0;
     virtual void ShowNormal() = 0;
@@ -41,8 +44,10 @@ public:
     virtual void ScrollPanelsToEnd() = 0;
     virtual void AllowAdding(bool allowed) = 0;
 
-    // The tracker's five ticks a second arrive as SettingsEvents::OnTick.
+    // The tracker's five ticks a second arrive as SettingsEvents::OnTick. Starting again
+    // restarts the interval; the icon window stops the ticks for the length of some handlers.
     virtual void StartTicking() = 0;
+    virtual void StopTicking() = 0;
     // Closes the window for good; the exit save runs and the message loop ends.
     virtual void Close() = 0;
 

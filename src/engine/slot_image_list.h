@@ -8,11 +8,13 @@
 
 namespace quillmere {
 
-// The icon window's pictures of the browsers, one per slot (index = slot), that the hint and
-// the browser list draw. None stands for the application's icon.
-class SlotImageList {
+// The pictures of the browsers, one per slot (index = slot), that the browser list draws. Once
+// filled it follows the slot model: a registered browser's new picture, added and removed slots.
+// None stands for the application's icon.
+class SlotImageList final : public SlotObserver {
 public:
     void Fill(const SlotModel& slots) {
+        slots_ = &slots;
         images_.clear();
         for (int slot = 0; slot < slots.Count(); ++slot) images_.push_back(slots.At(slot).icon);
     }
@@ -21,15 +23,17 @@ public:
         return images_.at(static_cast<std::size_t>(slot));
     }
 
-    // Slots added at the end show the application's icon until they are registered.
-    void Resize(int count) {
-        if (count >= 0) images_.resize(static_cast<std::size_t>(count));
+    // SlotObserver
+    void SlotCountChanged(int, int) override {
+        if (slots_) Fill(*slots_);
     }
-    void Set(int slot, std::optional<IconImage> image) {
-        if (slot >= 0 && slot < Count()) images_[static_cast<std::size_t>(slot)] = std::move(image);
+    void SlotChanged(int slot) override {
+        if (slots_ && slot >= 0 && slot < Count())
+            images_[static_cast<std::size_t>(slot)] = slots_->At(slot).icon;
     }
 
 private:
+    const SlotModel* slots_ = nullptr;  // the model the list follows, once filled
     std::vector<std::optional<IconImage>> images_;
 };
 

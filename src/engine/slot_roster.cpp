@@ -16,14 +16,13 @@ constexpr int kSlotsAddedAtOnce = 2;
 
 SlotRoster::SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
                        BrowserIdentity& identity, const SettingsStore& store,
-                       HandOffOptions& options, SlotImageList& images, const SettingsLoader& loader)
+                       HandOffOptions& options, const SettingsLoader& loader)
     : desktop_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
       identity_(identity),
       store_(store),
       options_(options),
-      images_(images),
       loader_(loader) {}
 
 bool SlotRoster::CanAdd() const {
@@ -40,7 +39,6 @@ void SlotRoster::Add() {
     slots_.Resize(first + kSlotsAddedAtOnce);
     settingsWindow_.AddSlotPanels(first);
     ShowFallbackChoices(settingsWindow_, slots_, options_);
-    images_.Resize(slots_.Count());
     ShowWhetherAddingIsAllowed();
     // The new panels get their place in the list before it scrolls down to them.
     desktop_.PumpMessages();
@@ -62,10 +60,9 @@ void SlotRoster::Delete(int slot) {
 void SlotRoster::Clear(int slot) {
     NameSlot(settingsWindow_, slots_, options_, false, slot, u"");
     slots_.SetExeName(slot, u"");
+    // The lists that draw the slot's picture follow the model: they show the application's
+    // icon at once, not the removed browser's until the next start.
     slots_.SetIcon(slot, std::nullopt);
-    // The lists that draw the slot's picture show the application's icon at once, not the
-    // removed browser's until the next start.
-    images_.Set(slot, std::nullopt);
     if (desktop_.FileExists(identity_.SlotIconPath(slot)))
         desktop_.RemoveFile(identity_.SlotIconPath(slot));
 }
@@ -84,7 +81,6 @@ void SlotRoster::RemoveEmptySlotsAtTheEnd() {
     if (count == slots_.Count()) return;
     if (options_.FallbackSlot() >= count) options_.SetFallbackSlot(config::kDefaultNoHotKeyBrowser);
     slots_.Resize(count);
-    images_.Resize(count);
     ShowFallbackChoices(settingsWindow_, slots_, options_);
     ShowWhetherAddingIsAllowed();
     StoreCount();

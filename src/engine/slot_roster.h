@@ -3,7 +3,6 @@
 #include "engine/hand_off_options.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
-#include "engine/slot_image_list.h"
 #include "platform/desktop.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
@@ -18,7 +17,7 @@ class SlotRoster {
   public:
     SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
                BrowserIdentity& identity, const SettingsStore& store, HandOffOptions& options,
-               SlotImageList& images, const SettingsLoader& loader);
+               const SettingsLoader& loader);
 
     // Two more slots, as long as the program's bound leaves room for them.
     bool CanAdd() const;
@@ -40,7 +39,6 @@ class SlotRoster {
     BrowserIdentity& identity_;
     const SettingsStore& store_;
     HandOffOptions& options_;
-    SlotImageList& images_;
     const SettingsLoader& loader_;
 };
 

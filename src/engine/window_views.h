@@ -1,34 +1,67 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/geometry.h"
+#include "core/icon_image.h"
+#include "engine/list_rows.h"
 #include "platform/desktop.h"
 
 namespace quillmere {
 
-// What the tracker and the hand-off ask of the floating icon window.
+// Where the idle hint's label goes: at the window's right edge, or where it was left.
+enum class IdleHintPlace { RightEdge, WhereItWas };
+
+// What the engine asks of the floating icon window. Hiding it is closing it: the window tells its
+// events (IconWindowEvents::OnClosing) every time, hidden already or not.
 class IconWindowView {
 public:
     virtual WindowHandle Handle() const = 0;
     virtual std::int32_t Width() const = 0;
+    virtual Rect Bounds() const = 0;
+    virtual std::int32_t Dpi() const = 0;
     virtual bool IsVisible() const = 0;
     virtual void MoveTo(std::int32_t left, std::int32_t top) = 0;
     // Shown and raised without taking the activation: the browser keeps the keyboard focus.
     virtual void Show() = 0;
     virtual void Hide() = 0;
+
+    // The hint label below the icon and the target browser's picture left of it.
+    virtual void ShowIdleHint(IdleHintPlace place) = 0;
+    // Two lines under the icon, as wide as the window, with the target's picture (none: the
+    // program's own icon).
+    virtual void ShowComposedHint(const std::optional<IconImage>& target,
+                                  const std::u16string& text) = 0;
     virtual void HideHintAndTargetImage() = 0;
+    virtual void HideTargetImage() = 0;
+
+    // The right button's menu at this screen point; the icon menu itself is built elsewhere.
+    virtual void PopUpMenu(Point at) = 0;
 
 protected:
     ~IconWindowView() = default;
 };
 
-// The browser list window, as far as the tracker puts it away.
+// What the engine asks of the browser list window. Hiding it is closing it: the window tells its
+// events (ListWindowEvents::OnClosing) every time, hidden already or not.
 class ListWindowView {
 public:
     virtual WindowHandle Handle() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual std::int32_t Dpi() const = 0;
+    virtual Rect Bounds() const = 0;
+    // The window's height, which stays what it was designed: rows that do not fit scroll.
+    virtual std::int32_t Height() const = 0;
+    virtual void SetRows(const std::vector<ListRow>& rows) = 0;
+    // The row drawn as chosen (the one under the pointer), or none.
+    virtual void Highlight(std::optional<int> row) = 0;
+    // Placed, shown and made topmost; the list takes the keyboard focus.
+    virtual void ShowAt(const Rect& bounds) = 0;
+    virtual void FocusList() = 0;
     virtual void Hide() = 0;
-    // The icon menu opens it.
-    virtual void Show() = 0;
 
 protected:
     ~ListWindowView() = default;

@@ -107,6 +107,12 @@ inline constexpr std::uint32_t kExtendedKey = 0x1;
 inline constexpr std::uint32_t kKeyUp = 0x2;
 }  // namespace keyeventf
 
+// Flags of a mouse input record.
+namespace mouseeventf {
+inline constexpr std::uint32_t kLeftDown = 0x2;
+inline constexpr std::uint32_t kLeftUp = 0x4;
+}  // namespace mouseeventf
+
 namespace swp {
 inline constexpr std::uint32_t kNoSize = 0x1;
 inline constexpr std::uint32_t kNoMove = 0x2;

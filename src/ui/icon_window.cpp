@@ -1,23 +1,41 @@
 #include "ui/icon_window.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "core/texts.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
+#include "ui/icon_bitmap.h"
 
 namespace quillmere::ui {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuillmereIconWindow";
-constexpr int kIconSize = 32;
+constexpr wchar_t kHintFace[] = L"Tahoma";
+constexpr int kLabelId = 1;
+constexpr int kTargetId = 2;
+constexpr UINT kHintFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+
+HWND CreatePicture(HWND parent, int id) {
+    // Owner-drawn statics answer HTTRANSPARENT: the pointer's messages reach the window itself.
+    return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_OWNERDRAW, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
 
 }  // namespace
 
-bool IconWindow::Create(HWND owner) {
+bool IconWindow::Create(HWND owner, IconWindowEvents& events) {
+    events_ = &events;
     transparentBrush_.Reset(::CreateSolidBrush(kTransparent));
+    hintBrush_.Reset(::CreateSolidBrush(kHintBackground));
     CreateArgs args;
     args.className = kClassName;
     args.title = L"";
-    args.style = WS_POPUP;
+    args.style = WS_POPUP | WS_CLIPCHILDREN;
     args.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     args.x = args.y = 0;
     args.width = kWidth;
@@ -26,32 +44,75 @@ bool IconWindow::Create(HWND owner) {
     args.background = transparentBrush_.Get();
     if (!Window::Create(args)) return false;
     ::SetLayeredWindowAttributes(hwnd(), kTransparent, 0, LWA_COLORKEY);
+    label_ = CreatePicture(hwnd(), kLabelId);
+    target_ = CreatePicture(hwnd(), kTargetId);
+    if (!label_ || !target_) return false;
     ApplyDpi(::GetDpiForWindow(hwnd()));
+
+    // Links can be dropped anywhere on the window.
+    dropTarget_ = new LinkDropTarget(events);
+    if (FAILED(::RegisterDragDrop(hwnd(), dropTarget_))) {
+        dropTarget_->Release();
+        dropTarget_ = nullptr;
+    }
     return true;
 }
 
+int IconWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
+
 void IconWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
-    const int size = ScaleForDpi(kIconSize, dpi_);
-    icon_ = LoadAppIcon(size);
-    ::SetWindowPos(hwnd(), nullptr, 0, 0, ScaleForDpi(kWidth, dpi_),
-                   ScaleForDpi(kHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    icon_ = LoadAppIcon(Scaled(kIconSize));
+    hintFont_.Reset(Theme::CreatePixelFont(kHintFace, kHintPixelHeight, false, dpi_));
+    const int width = Scaled(kWidth);
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, width, Scaled(kHeight),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The target's picture sits directly left of the program's icon, the hint below both.
+    ::SetWindowPos(target_, nullptr, width / 2 - Scaled(kIconSize), 0, Scaled(kIconSize),
+                   Scaled(kIconSize), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (idleLabel_) {
+        const SIZE size = IdleLabelSize();
+        RECT label{};
+        ::GetWindowRect(label_, &label);
+        ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&label), 2);
+        PlaceLabel(std::min<int>(label.left, width - size.cx), Scaled(kIconSize), size.cx, size.cy);
+    } else {
+        PlaceLabel(0, Scaled(kIconSize), width, Scaled(kLabelHeight));
+    }
     ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
+
+RECT IconWindow::IconRect() const {
+    RECT client{};
+    ::GetClientRect(hwnd(), &client);
+    const int left = (client.right - client.left) / 2;
+    return RECT{left, 0, left + Scaled(kIconSize), Scaled(kIconSize)};
+}
+
+bool IconWindow::IsOnIcon(POINT client) const {
+    const RECT icon = IconRect();
+    return ::PtInRect(&icon, client) != FALSE;
+}
+
+// --- IconWindowView --------------------------------------------------------------------------
 
 WindowHandle IconWindow::Handle() const { return win32::FromHwnd(hwnd()); }
 
 std::int32_t IconWindow::Width() const {
+    const Rect bounds = Bounds();
+    return bounds.Width();
+}
+
+Rect IconWindow::Bounds() const {
     RECT r{};
     ::GetWindowRect(hwnd(), &r);
-    return r.right - r.left;
+    return Rect{r.left, r.top, r.right, r.bottom};
 }
 
 bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
 
 void IconWindow::MoveTo(std::int32_t left, std::int32_t top) {
-    ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void IconWindow::Show() {
@@ -60,29 +121,112 @@ void IconWindow::Show() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void IconWindow::Hide() { ::ShowWindow(hwnd(), SW_HIDE); }
-
-void IconWindow::HideHintAndTargetImage() {
-    // The hint and the target image are drawn only while the pointer is over the icon; nothing
-    // of them is showing once the icon comes back after a hand-off.
-    ::InvalidateRect(hwnd(), nullptr, TRUE);
+void IconWindow::Hide() {
+    if (events_) events_->OnClosing();
+    pointerOnIcon_ = false;
+    ::ShowWindow(hwnd(), SW_HIDE);
 }
 
+SIZE IconWindow::IdleLabelSize() const {
+    win32::ScopedGetDC dc(label_);
+    win32::ScopedSelectObject font(dc.Get(), hintFont_.Get());
+    const std::wstring text = win32::ToWide(texts::kProductName);
+    RECT r{0, 0, 0, 0};
+    ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void IconWindow::PlaceLabel(int left, int top, int width, int height) {
+    ::SetWindowPos(label_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void IconWindow::ShowIdleHint(IdleHintPlace place) {
+    idleLabel_ = true;
+    ::SetWindowTextW(label_, win32::ToWide(texts::kProductName).c_str());
+    const SIZE size = IdleLabelSize();
+    int left = Width() - size.cx;
+    if (place == IdleHintPlace::WhereItWas) {
+        RECT label{};
+        ::GetWindowRect(label_, &label);
+        ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&label), 2);
+        left = label.left;
+    }
+    if (place == IdleHintPlace::RightEdge) ::ShowWindow(target_, SW_HIDE);
+    PlaceLabel(left, Scaled(kIconSize), size.cx, size.cy);
+    ::InvalidateRect(label_, nullptr, TRUE);
+    ::ShowWindow(label_, SW_SHOWNA);
+}
+
+void IconWindow::ShowComposedHint(const std::optional<IconImage>& target,
+                                  const std::u16string& text) {
+    idleLabel_ = false;
+    targetIcon_ = target ? CreateIconFromImage(*target) : win32::UniqueIcon{};
+    ::InvalidateRect(target_, nullptr, TRUE);
+    ::ShowWindow(target_, SW_SHOWNA);
+    ::SetWindowTextW(label_, win32::ToWide(text).c_str());
+    PlaceLabel(0, Scaled(kIconSize), Width(), Bounds().Height() - Scaled(kIconSize));
+    ::InvalidateRect(label_, nullptr, TRUE);
+    ::ShowWindow(label_, SW_SHOWNA);
+}
+
+void IconWindow::HideHintAndTargetImage() {
+    ::ShowWindow(target_, SW_HIDE);
+    ::ShowWindow(label_, SW_HIDE);
+}
+
+void IconWindow::HideTargetImage() { ::ShowWindow(target_, SW_HIDE); }
+
+void IconWindow::PopUpMenu(Point at) {
+    if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
 LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
+        case WM_MOUSEMOVE:
+            OnMouseMove(client, wParam);
+            return 0;
+        case WM_MOUSELEAVE:
+            if (pointerOnIcon_) LeaveIcon();
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnButtonDown(MouseButton::Left, client);
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnButtonDown(MouseButton::Right, client);
+            return 0;
+        case WM_MBUTTONDOWN:
+            OnButtonDown(MouseButton::Middle, client);
+            return 0;
+        case WM_LBUTTONUP:
+            OnLeftButtonUp(client);
+            return 0;
+        case WM_CAPTURECHANGED:
+            // The system move takes the capture: its release is no click.
+            leftPressed_ = false;
+            return 0;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.hwndItem == label_) DrawLabel(item);
+            if (item.hwndItem == target_) DrawTarget(item);
+            return TRUE;
+        }
         case WM_CLOSE:
             Hide();  // closing only puts it away
             return 0;
         case WM_DPICHANGED:
             ApplyDpi(HIWORD(wParam));
             return 0;
-        case WM_RBUTTONDOWN:
-            if (onRightPress) {
-                POINT at{};
-                ::GetCursorPos(&at);
-                onRightPress(at);
+        case WM_DESTROY:
+            if (dropTarget_) {
+                ::RevokeDragDrop(hwnd());
+                dropTarget_->Release();
+                dropTarget_ = nullptr;
             }
             return 0;
         default:
@@ -90,11 +234,72 @@ LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void IconWindow::OnMouseMove(POINT client, WPARAM keys) {
+    const bool onIcon = IsOnIcon(client);
+    if (onIcon && !pointerOnIcon_) {
+        pointerOnIcon_ = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+        ::TrackMouseEvent(&track);
+        events_->OnPointerEnter();
+    } else if (!onIcon && pointerOnIcon_) {
+        LeaveIcon();
+    }
+    // A press on the icon keeps its moves, wherever the pointer goes.
+    if (!onIcon && !leftPressed_) return;
+    POINT screen = client;
+    ::ClientToScreen(hwnd(), &screen);
+    events_->OnPointerMove((keys & MK_LBUTTON) != 0, Point{screen.x, screen.y});
+}
+
+void IconWindow::LeaveIcon() {
+    pointerOnIcon_ = false;
+    events_->OnPointerLeave();
+}
+
+void IconWindow::OnButtonDown(MouseButton button, POINT client) {
+    if (!IsOnIcon(client)) return;
+    if (button == MouseButton::Left) {
+        ::SetCapture(hwnd());
+        leftPressed_ = true;
+    }
+    POINT screen = client;
+    ::ClientToScreen(hwnd(), &screen);
+    events_->OnButtonDown(button, Point{screen.x, screen.y});
+}
+
+void IconWindow::OnLeftButtonUp(POINT client) {
+    if (!leftPressed_) return;
+    leftPressed_ = false;
+    ::ReleaseCapture();
+    if (IsOnIcon(client)) events_->OnClick();
+}
+
+// --- Painting --------------------------------------------------------------------------------
+
 void IconWindow::PaintContent(HDC dc, const RECT& client) {
     ::FillRect(dc, &client, transparentBrush_.Get());
-    const int size = ScaleForDpi(kIconSize, dpi_);
-    ::DrawIconEx(dc, (client.right - client.left) / 2, 0, icon_.Get(), size, size, 0, nullptr,
-                 DI_NORMAL);
+    const RECT icon = IconRect();
+    ::DrawIconEx(dc, icon.left, icon.top, icon_.Get(), icon.right - icon.left,
+                 icon.bottom - icon.top, 0, nullptr, DI_NORMAL);
+}
+
+void IconWindow::DrawLabel(const DRAWITEMSTRUCT& item) {
+    RECT r = item.rcItem;
+    ::FillRect(item.hDC, &r, hintBrush_.Get());
+    const std::wstring text = WindowText(label_);
+    win32::ScopedSelectObject font(item.hDC, hintFont_.Get());
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, kHintText);
+    ::DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &r,
+                kHintFormat | (idleLabel_ ? DT_SINGLELINE : 0));
+}
+
+void IconWindow::DrawTarget(const DRAWITEMSTRUCT& item) {
+    const RECT& r = item.rcItem;
+    ::FillRect(item.hDC, &r, transparentBrush_.Get());
+    const HICON picture = targetIcon_ ? targetIcon_.Get() : icon_.Get();
+    ::DrawIconEx(item.hDC, r.left, r.top, picture, r.right - r.left, r.bottom - r.top, 0,
+                 nullptr, DI_NORMAL);
 }
 
 }  // namespace quillmere::ui

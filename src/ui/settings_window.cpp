@@ -282,6 +282,12 @@ void SettingsWindow::ShowMarginSlider(int minimum, int maximum, int position) {
     ::SendMessageW(trackBar_, TBM_SETPOS, TRUE, position);
 }
 
+int SettingsWindow::MoveMarginSlider(int position) {
+    // Setting the position from the program sends no WM_HSCROLL: the caller takes what it kept.
+    ::SendMessageW(trackBar_, TBM_SETPOS, TRUE, position);
+    return static_cast<int>(::SendMessageW(trackBar_, TBM_GETPOS, 0, 0));
+}
+
 bool SettingsWindow::IsNormalState() const {
     HWND self = hwnd();
     return ::IsWindowVisible(self) && !::IsIconic(self) && !::IsZoomed(self);
@@ -308,6 +314,8 @@ void SettingsWindow::FocusSlotControl(int slot, SlotControl control) {
 }
 
 void SettingsWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr); }
+
+void SettingsWindow::StopTicking() { ::KillTimer(hwnd(), kTickTimer); }
 
 void SettingsWindow::Close() { EndProgram(); }
 

@@ -33,6 +33,7 @@ public:
     void SelectFallbackChoice(int slot) override;
     void ShowPlacementChoice(std::optional<IconPlacement> choice) override;
     void ShowMarginSlider(int minimum, int maximum, int position) override;
+    int MoveMarginSlider(int position) override;
     bool IsNormalState() const override;
     void ShowNormal() override;
     void ShowMinimized() override;
@@ -40,6 +41,7 @@ public:
     void FocusExeEdit(int slot) override;
     void FocusChangeHotkeyButton(int slot) override;
     void StartTicking() override;
+    void StopTicking() override;
     void Close() override;
     void ScrollPanelsToEnd() override;
     void AllowAdding(bool allowed) override;

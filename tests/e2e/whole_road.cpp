@@ -19,11 +19,11 @@ std::u16string SlotNumber(int slot) { return Utf8ToUtf16(std::to_string(slot)); 
 
 }  // namespace
 
-WholeRoad::WholeRoad(WholeRoadOptions options) {
+WholeRoad::WholeRoad(WholeRoadOptions options) : options_(std::move(options)) {
     for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
         browsers_.push_back(folder_.InstallBrowser(name));
     std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + SlotNumber(kSlotB) + u"\r\n";
-    config += u"[IsDeleteURL]\r\nValue=" + SlotNumber(options.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
+    config += u"[IsDeleteURL]\r\nValue=" + SlotNumber(options_.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
     for (int slot = 0; slot < 3; ++slot) {
         config += u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" +
                   ToU16(Browser(slot)) + u"\r\n";
@@ -41,12 +41,26 @@ WholeRoad::~WholeRoad() {
 
 bool WholeRoad::Open() {
     if (!run_ || !run_->Started() || !run_->WaitForSettingsWindow()) return false;
-    browserA_ = StartBrowserInFront(browsers_[kSlotA], kPage, L"browserA - ", kWindowA,
+    std::wstring arguments = kPage;
+    if (!options_.linkInA.empty()) {
+        arguments += L" \"--link=" + options_.linkInA + L"\" \"--link-title=" +
+                     options_.linkTitleInA + L"\"";
+    }
+    browserA_ = StartBrowserInFront(browsers_[kSlotA], arguments, L"browserA - ", kWindowA,
                                     folder_.Path());
     return browserA_.has_value();
 }
 
 bool WholeRoad::BringAToFront() { return browserA_ && BringToFront(browserA_->window); }
+
+std::optional<POINT> WholeRoad::LinkInA() const {
+    RECT client{};
+    if (!browserA_ || !::GetClientRect(browserA_->window, &client)) return std::nullopt;
+    // Where the fake browser draws its link: 20..320 across, 60..20 pixels above the bottom.
+    POINT centre{170, client.bottom - 40};
+    if (!::ClientToScreen(browserA_->window, &centre)) return std::nullopt;
+    return centre;
+}
 
 bool WholeRoad::IsAMinimised() const {
     return browserA_ && ::IsIconic(browserA_->window) != FALSE;

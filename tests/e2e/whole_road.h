@@ -18,6 +18,9 @@ namespace quillmere::testing {
 
 struct WholeRoadOptions {
     bool clearUrlAfterHandOff = false;  // the icon menu's option, as Config.ini stores it
+    // A link in A's page that can be dragged out (the fake browser's --link and --link-title).
+    std::wstring linkInA;
+    std::wstring linkTitleInA;
 };
 
 // A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.
@@ -37,6 +40,11 @@ public:
     bool Open();
     bool BringAToFront();
     bool IsAMinimised() const;
+    HWND WindowA() const { return browserA_ ? browserA_->window : nullptr; }
+    // The centre of the link in A's page, in screen pixels.
+    std::optional<POINT> LinkInA() const;
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::optional<IniDocument> ReadConfig() const { return folder_.ReadConfig(); }
 
     // Holds NonConvert, presses the left button inside A for 700 ms (several ticks), then lets
     // go of the key and the button. Returns when both were up, or nullopt when the key could not
@@ -55,6 +63,7 @@ public:
 
 private:
     ProgramFolder folder_;
+    WholeRoadOptions options_;
     std::vector<std::filesystem::path> browsers_;
     std::optional<QuillmereRun> run_;
     std::optional<BrowserInFront> browserA_;

@@ -176,6 +176,7 @@ std::intptr_t FakeDesktop::SendWindowMessage(WindowHandle window, std::uint32_t 
 
 void FakeDesktop::MoveWindowWithPointer(WindowHandle window) {
     windowMovesByPointer.push_back(window);
+    if (onMoveWindowWithPointer) onMoveWindowWithPointer(window);
 }
 
 bool FakeDesktop::DeleteTaskbarTab(WindowHandle window) {

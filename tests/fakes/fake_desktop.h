@@ -152,6 +152,8 @@ public:
     std::vector<WindowHandle> deletedTaskbarTabs;
     std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order
     std::vector<WindowHandle> windowMovesByPointer;
+    // Plays the user who drags the window while the system moves it (the pointer's path).
+    std::function<void(WindowHandle)> onMoveWindowWithPointer;
     std::vector<IconHandle> destroyedIcons;
 
     // Files: Windows paths map into a private temporary folder ("C:\x" -> <root>/C/x).

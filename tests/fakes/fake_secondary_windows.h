@@ -1,30 +1,36 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/about_window_view.h"
+#include "core/texts.h"
+#include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "fakes/fake_desktop.h"
 
 namespace quillmere::fakes {
 
 // The floating icon window as a window of the fake desktop, so that being in front, topmost or
-// hidden is the desktop's own state.
+// hidden is the desktop's own state. It records what its hint and target image show.
 class FakeIconWindow final : public IconWindowView {
 public:
-    explicit FakeIconWindow(FakeDesktop& desktop, std::int32_t width = 158) : desktop_(desktop), width_(width) {
+    explicit FakeIconWindow(FakeDesktop& desktop, std::int32_t width = 158)
+        : desktop_(desktop), width_(width) {
         FakeWindow window;
         window.title = u"";
-        window.rect = {0, 0, width, 62};
+        window.rect = {0, 0, width, kHeight};
         window.visible = false;
         handle_ = desktop.AddWindow(window);
     }
     WindowHandle Handle() const override { return handle_; }
     std::int32_t Width() const override { return width_; }
+    Rect Bounds() const override { return desktop_.Window(handle_).rect; }
+    std::int32_t Dpi() const override { return dpi; }
     bool IsVisible() const override { return desktop_.IsWindowVisible(handle_); }
     void MoveTo(std::int32_t left, std::int32_t top) override {
-        desktop_.Window(handle_).rect = {left, top, left + width_, top + 62};
+        desktop_.Window(handle_).rect = {left, top, left + width_, top + kHeight};
     }
     void Show() override {
         ++shows;
@@ -33,16 +39,48 @@ public:
     void Hide() override {
         ++hides;
         desktop_.ShowWindow(handle_, ShowCommand::Hide);
+        if (events) events->OnClosing();
     }
-    void HideHintAndTargetImage() override { ++hintHides; }
+
+    void ShowIdleHint(IdleHintPlace place) override {
+        hint = Hint::Idle;
+        hintText = texts::kProductName;
+        idlePlace = place;
+    }
+    void ShowComposedHint(const std::optional<IconImage>& target,
+                          const std::u16string& text) override {
+        hint = Hint::Composed;
+        hintText = text;
+        targetImage = target;
+        targetImageShown = true;
+    }
+    void HideHintAndTargetImage() override {
+        ++hintHides;
+        hint = Hint::Hidden;
+        targetImageShown = false;
+    }
+    void HideTargetImage() override { targetImageShown = false; }
+    void PopUpMenu(Point at) override { menuPopUps.push_back(at); }
+
     Point TopLeft() const {
         const Rect r = desktop_.Window(handle_).rect;
         return {r.left, r.top};
     }
 
+    static constexpr std::int32_t kHeight = 62;
+    enum class Hint { Hidden, Idle, Composed };
+
+    IconWindowEvents* events = nullptr;  // told of closing, as the real window tells its events
+    std::int32_t dpi = 96;
     int shows = 0;
     int hides = 0;
     int hintHides = 0;
+    Hint hint = Hint::Hidden;
+    std::u16string hintText;
+    IdleHintPlace idlePlace = IdleHintPlace::RightEdge;
+    std::optional<IconImage> targetImage;
+    bool targetImageShown = false;
+    std::vector<Point> menuPopUps;
 
 private:
     FakeDesktop& desktop_;
@@ -56,20 +94,47 @@ public:
     int shows = 0;
 };
 
+// The browser list window: its rows, the row drawn as chosen and where it was shown.
 class FakeListWindow final : public ListWindowView {
 public:
-    explicit FakeListWindow(FakeDesktop& desktop) {
+    explicit FakeListWindow(FakeDesktop& desktop) : desktop_(desktop) {
         FakeWindow window;
         window.visible = false;
+        window.rect = {0, 0, 273, kHeight};
         handle_ = desktop.AddWindow(window);
     }
     WindowHandle Handle() const override { return handle_; }
-    void Hide() override { ++hides; }
-    int hides = 0;
-    void Show() override { ++shows; }
+    bool IsVisible() const override { return desktop_.IsWindowVisible(handle_); }
+    std::int32_t Dpi() const override { return dpi; }
+    Rect Bounds() const override { return desktop_.Window(handle_).rect; }
+    std::int32_t Height() const override { return kHeight * dpi / 96; }
+    void SetRows(const std::vector<ListRow>& shown) override { rows = shown; }
+    void Highlight(std::optional<int> row) override { highlighted = row; }
+    void ShowAt(const Rect& bounds) override {
+        ++shows;
+        desktop_.Window(handle_).rect = bounds;
+        desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
+        desktop_.SetTopmost(handle_, true, 0);
+    }
+    void FocusList() override { ++listFocused; }
+    void Hide() override {
+        ++hides;
+        desktop_.ShowWindow(handle_, ShowCommand::Hide);
+        if (events) events->OnClosing();
+    }
+
+    static constexpr std::int32_t kHeight = 220;
+
+    ListWindowEvents* events = nullptr;
+    std::int32_t dpi = 96;
     int shows = 0;
+    int hides = 0;
+    int listFocused = 0;
+    std::vector<ListRow> rows;
+    std::optional<int> highlighted;
 
 private:
+    FakeDesktop& desktop_;
     WindowHandle handle_ = 0;
 };
 

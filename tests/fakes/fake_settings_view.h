@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ public:
         marginSlider = {minimum, maximum, position};
         Log("margin slider");
     }
+    int MoveMarginSlider(int position) override {
+        marginSlider.position = std::clamp(position, marginSlider.minimum, marginSlider.maximum);
+        Log("margin slider moved");
+        return marginSlider.position;
+    }
     bool IsNormalState() const override { return normal; }
     void ShowNormal() override {
         normal = true;
@@ -68,6 +74,10 @@ public:
     void StartTicking() override {
         ticking = true;
         Log("ticking");
+    }
+    void StopTicking() override {
+        ticking = false;
+        ++tickStops;
     }
     void Close() override { Log("close"); }
     void ScrollPanelsToEnd() override { Log("scroll to end"); }
@@ -88,6 +98,7 @@ public:
     bool normal = false;
     bool ticking = false;
     bool addingAllowed = false;
+    int tickStops = 0;
 
 private:
     std::vector<std::string>& journal_;

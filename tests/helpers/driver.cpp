@@ -691,6 +691,31 @@ bool SaveScreenshotWithImport(const std::filesystem::path& path) {
            std::filesystem::exists(path);
 }
 
+bool SaveCroppedScreenshotWithImport(const std::filesystem::path& path, const RECT& area) {
+    const auto target = ShellQuoted(path);
+    if (!target || area.right <= area.left || area.bottom <= area.top) return false;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    const std::wstring crop = std::to_wstring(area.right - area.left) + L"x" +
+                              std::to_wstring(area.bottom - area.top) + L"+" +
+                              std::to_wstring(area.left) + L"+" + std::to_wstring(area.top);
+    return RunUnixCommand(L"/usr/bin/import -window root -crop " + crop + L" +repage " + *target) &&
+           std::filesystem::exists(path);
+}
+
+bool WaitForPointerAt(POINT point) {
+    return WaitUntil(
+        [&] {
+            POINT at{};
+            return ::GetCursorPos(&at) && at.x == point.x && at.y == point.y;
+        },
+        Milliseconds{5000}, Milliseconds{5});
+}
+
+std::wstring XPoint(POINT point) {
+    return std::to_wstring(point.x) + L" " + std::to_wstring(point.y);
+}
+
 // Wine has taken the key's new state in once its own key state shows it.
 bool WaitForKeyState(WORD virtualKey, bool down) {
     return WaitUntil([&] { return ((::GetAsyncKeyState(virtualKey) & 0x8000) != 0) == down; },
@@ -712,6 +737,38 @@ bool HeldXKey::Release() {
     down_ = !(RunUnixCommand(L"/usr/bin/xdotool keyup " + keysym_) &&
               WaitForKeyState(virtualKey_, false));
     return !down_;
+}
+
+bool XMovePointer(POINT screenPoint) {
+    return RunUnixCommand(L"/usr/bin/xdotool mousemove " + XPoint(screenPoint)) &&
+           WaitForPointerAt(screenPoint);
+}
+
+bool XGlidePointer(POINT to, int steps) {
+    POINT from{};
+    if (!::GetCursorPos(&from) || steps < 1) return false;
+    std::wstring command = L"/usr/bin/xdotool";
+    for (int i = 1; i <= steps; ++i) {
+        const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        command += L" mousemove " + XPoint(at) + L" sleep 0.02";
+    }
+    return RunUnixCommand(command) && WaitForPointerAt(to);
+}
+
+bool XLeftButtonDown() {
+    return RunUnixCommand(L"/usr/bin/xdotool mousedown 1") && WaitForKeyState(VK_LBUTTON, true);
+}
+
+bool XLeftButtonUp() {
+    return RunUnixCommand(L"/usr/bin/xdotool mouseup 1") && WaitForKeyState(VK_LBUTTON, false);
+}
+
+bool XLeftClickAt(POINT screenPoint) {
+    return XMovePointer(screenPoint) && RunUnixCommand(L"/usr/bin/xdotool click 1");
+}
+
+bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
+    return SaveCroppedScreenshotWithImport(path, area);
 }
 
 bool SaveScreenshotPng(const std::filesystem::path& path) {

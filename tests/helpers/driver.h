@@ -106,6 +106,18 @@ bool LeftClick();
 // Moves, presses and releases at one point in a single batch, so nothing moves in between.
 bool LeftClickAt(POINT screenPoint);
 
+// ---- Mouse through the X server -----------------------------------------------------------
+
+// The pointer as a user's hand moves it: xdotool over XTEST on the display Wine draws to. Wine's
+// own window-move loop and OLE's drag loop follow the X pointer and buttons, and a window sees
+// the pointer enter and leave it. Each call returns once Wine's own state shows the change.
+bool XMovePointer(POINT screenPoint);
+// Moves from where the pointer is to `to` in `steps` even steps about 20 ms apart.
+bool XGlidePointer(POINT to, int steps);
+bool XLeftButtonDown();
+bool XLeftButtonUp();
+bool XLeftClickAt(POINT screenPoint);
+
 // ---- Clipboard ---------------------------------------------------------------------------
 
 // std::nullopt when the clipboard cannot be opened or holds no text.
@@ -203,5 +215,7 @@ std::vector<DWORD> ProcessesRunning(const std::filesystem::path& executable);
 
 std::optional<BgraImage> CaptureVirtualScreen();
 bool SaveScreenshotPng(const std::filesystem::path& path);
+// Only `area` of the screen, in screen pixels.
+bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area);
 
 }  // namespace quillmere::testing

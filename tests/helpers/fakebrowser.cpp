@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fakebrowser_launch.h"
+#include "link_drag_source.h"
 #include "platform/win32/scoped_win.h"
 
 namespace quillmere::testing::fakebrowser {
@@ -171,8 +172,14 @@ class BrowserWindow {
             case WM_ACTIVATE:
                 if (LOWORD(wParam) != WA_INACTIVE) FocusAddress();
                 return 0;
-            case WM_SETFOCUS:
             case WM_LBUTTONDOWN:
+                if (IsOnLink(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) {
+                    DragTheLink();
+                    return 0;
+                }
+                FocusAddress();
+                return 0;
+            case WM_SETFOCUS:
                 FocusAddress();
                 return 0;
             case kNavigateMessage:
@@ -248,7 +255,37 @@ class BrowserWindow {
         EndPaint(window_, &ps);
     }
 
+    // The page's link, near the bottom left of the page, when the browser was given one.
+    RECT LinkRect() const {
+        RECT client{};
+        GetClientRect(window_, &client);
+        return RECT{20, client.bottom - 60, 320, client.bottom - 20};
+    }
+
+    bool IsOnLink(POINT client) const {
+        const RECT link = LinkRect();
+        return !options_.link.empty() && PtInRect(&link, client);
+    }
+
+    // Dragged as a browser drags a link; how the drag ended goes to the drag log.
+    void DragTheLink() {
+        const DWORD effect = DragLink(LinkOffer{options_.link, options_.linkTitle});
+        AppendToLog(DragLogPath(options_.logPath), "effect=" + std::to_string(effect) + "\r\n");
+    }
+
+    void PaintLink(HDC dc) {
+        if (options_.link.empty()) return;
+        RECT link = LinkRect();
+        UniqueGdi<HBRUSH> box(CreateSolidBrush(RGB(230, 238, 255)));
+        FillRect(dc, &link, box.Get());
+        const std::wstring text = options_.linkTitle.empty() ? options_.link : options_.linkTitle;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 200));
+        DrawTextW(dc, text.c_str(), -1, &link, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
     void PaintContent(HDC dc) {
+        PaintLink(dc);
         RECT client{};
         GetClientRect(window_, &client);
         client.top += AddressHeight() + 2 * kMargin;
@@ -307,6 +344,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // Its link is dragged out through OLE.
+    const quillmere::win32::ScopedOleInit ole;
 
     const Icons icons = DrawIcons(ProgramName(exePath));
     if (!BrowserWindow::RegisterWindowClass(instance, icons, !options.noBigIcon)) return 2;

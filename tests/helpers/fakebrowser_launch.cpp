@@ -18,6 +18,8 @@ constexpr std::wstring_view kLogOption = L"--log=";
 constexpr std::wstring_view kExitAfterOption = L"--exit-after=";
 constexpr std::wstring_view kNoBigIconOption = L"--no-big-icon";
 constexpr std::wstring_view kHangOption = L"--hang-after-show";
+constexpr std::wstring_view kLinkOption = L"--link=";
+constexpr std::wstring_view kLinkTitleOption = L"--link-title=";
 
 std::optional<unsigned> ParseMilliseconds(std::wstring_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -41,6 +43,10 @@ bool ApplyOption(std::wstring_view arg, Options& options) {
         options.noBigIcon = true;
     } else if (arg == kHangOption) {
         options.hangAfterShow = true;
+    } else if (arg.starts_with(kLinkOption)) {
+        options.link = arg.substr(kLinkOption.size());
+    } else if (arg.starts_with(kLinkTitleOption)) {
+        options.linkTitle = arg.substr(kLinkTitleOption.size());
     } else {
         return false;
     }
@@ -67,6 +73,11 @@ Options ParseOptions(const std::vector<std::wstring>& args, const std::filesyste
     }
     if (options.logPath.empty()) options.logPath = DefaultLogPath(exePath);
     return options;
+}
+
+std::filesystem::path DragLogPath(const std::filesystem::path& logPath) {
+    std::filesystem::path drags = logPath;
+    return drags += L".drags";
 }
 
 std::wstring ProgramName(const std::filesystem::path& exePath) {

@@ -17,6 +17,9 @@ struct Options {
     bool noBigIcon = false;
     bool hangAfterShow = false;
     std::optional<unsigned> exitAfterMs;
+    // A link in the page that can be dragged out, as a browser offers one (--link=, --link-title=).
+    std::wstring link;
+    std::wstring linkTitle;
 };
 
 // args[0] is the program itself, as CommandLineToArgvW returns it; exePath is the module path,
@@ -25,6 +28,9 @@ Options ParseOptions(const std::vector<std::wstring>& args, const std::filesyste
 
 // Beside the exe: browserA.exe logs to browserA.log (a name without .exe gets .log added).
 std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath);
+
+// Where the fake browser notes how each drag of its link ended: "effect=<DROPEFFECT>" a line.
+std::filesystem::path DragLogPath(const std::filesystem::path& logPath);
 
 // The exe stem, which tells renamed copies (browserA.exe, browserB.exe) apart.
 std::wstring ProgramName(const std::filesystem::path& exePath);

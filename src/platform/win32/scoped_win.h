@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <ole2.h>
 
 #include <utility>
 
@@ -142,6 +143,21 @@ public:
     ~ScopedComInit() {
         if (SUCCEEDED(result_)) ::CoUninitialize();
     }
+
+private:
+    HRESULT result_;
+};
+
+// OLE for this thread (drag and drop), over the COM apartment the thread already joined.
+class ScopedOleInit {
+public:
+    ScopedOleInit() : result_(::OleInitialize(nullptr)) {}
+    ScopedOleInit(const ScopedOleInit&) = delete;
+    ScopedOleInit& operator=(const ScopedOleInit&) = delete;
+    ~ScopedOleInit() {
+        if (SUCCEEDED(result_)) ::OleUninitialize();
+    }
+    bool Succeeded() const { return SUCCEEDED(result_); }
 
 private:
     HRESULT result_;

@@ -33,6 +33,8 @@ protected:
           listWindow(desktop),
           program(desktop, view, iconWindow, listWindow, aboutWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
+        iconWindow.events = &program.floatingIcon();
+        listWindow.events = &program.browserList();
         view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam) -> std::intptr_t {
             if (message == wm::kDrawClipboard) {

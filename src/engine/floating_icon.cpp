@@ -1,0 +1,185 @@
+#include "engine/floating_icon.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/launch_command.h"
+#include "engine/held_hotkey.h"
+
+namespace quillmere {
+
+namespace {
+
+// A press becomes a drag once the pointer has travelled more than this sideways.
+constexpr std::int32_t kDragThreshold = 3;
+// The synthetic click reaches the icon after the handler; the handler waits this long first.
+constexpr std::uint32_t kAfterSelfClickMs = 100;
+// After a click the pointer goes this far below the window, clear of the icon and its hint.
+constexpr std::int32_t kPointerAwayBelow = 50;
+
+}  // namespace
+
+std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int32_t releaseX) {
+    const std::int64_t moved = static_cast<std::int64_t>(margin) + pressX - releaseX;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(moved, kSmallestRightMargin, config::kMaxMarginMagnitude));
+}
+
+FloatingIcon::FloatingIcon(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
+                           IconPlacementSettings& placement, const Tracker& tracker,
+                           IconHint& hint, HandOff& handOff, BrowserList& browserList,
+                           IconWindowView& window, SettingsView& settingsWindow)
+    : desktop_(desktop),
+      slots_(slots),
+      options_(options),
+      placement_(placement),
+      tracker_(tracker),
+      hint_(hint),
+      handOff_(handOff),
+      browserList_(browserList),
+      window_(window),
+      settingsWindow_(settingsWindow) {}
+
+bool FloatingIcon::HasAddressAtHand() {
+    return !options_.DroppedUrl().empty() || IsHandOverUrl(desktop_.GetClipboardText());
+}
+
+void FloatingIcon::OnPointerEnter() {
+    settingsWindow_.StopTicking();
+    hint_.SetOverIcon(true);
+    window_.ShowIdleHint(IdleHintPlace::WhereItWas);
+    if (HasAddressAtHand()) {
+        selfClickPending_ = true;
+        SendClickToSelf();
+        desktop_.Sleep(kAfterSelfClickMs);
+    }
+    settingsWindow_.StartTicking();
+}
+
+// A press and a release where the pointer is: they come back through the queue as the icon's
+// own click, which previews the target and opens the list.
+void FloatingIcon::SendClickToSelf() {
+    InputRecord press;
+    press.kind = InputRecord::Kind::Mouse;
+    press.flags = mouseeventf::kLeftDown;
+    InputRecord release = press;
+    release.flags = mouseeventf::kLeftUp;
+    desktop_.SendInput({press, release});
+}
+
+void FloatingIcon::OnClick() {
+    if (selfClickPending_) {
+        hint_.Show(HintTarget::HeldHotkeyOrFallback());
+        if (!HeldHotkeySlot(desktop_, slots_)) OpenBrowserListInFront();
+        selfClickPending_ = false;
+        return;
+    }
+
+    settingsWindow_.StopTicking();
+    if (browserList_.IsOpen()) browserList_.Close();
+    hint_.SetOverIcon(false);
+    hint_.Hide();
+    const Rect bounds = window_.Bounds();
+    desktop_.SetCursorPos({bounds.left, bounds.bottom + kPointerAwayBelow});
+    const std::u16string url =
+        options_.DroppedUrl().empty() ? desktop_.GetClipboardText() : options_.DroppedUrl();
+    if (!url.empty()) {
+        options_.TakeDroppedUrl();
+        handOff_.Open(url);  // the hand-off applies the acceptance rule itself
+    }
+    settingsWindow_.StartTicking();
+}
+
+void FloatingIcon::OpenBrowserListInFront() {
+    browserList_.Open();
+    browserList_.BringToFront();
+}
+
+void FloatingIcon::OnButtonDown(MouseButton button, Point screen) {
+    hint_.SetOverIcon(false);
+    switch (button) {
+        case MouseButton::Left:
+            beingMoved_ = false;
+            if (browserList_.IsOpen()) browserList_.Close();
+            pressPoint_ = screen;
+            return;
+        case MouseButton::Right:
+            options_.TakeDroppedUrl();  // a dropped link waiting for the list is let go
+            browserList_.Close();
+            hint_.Hide();
+            window_.PopUpMenu(screen);
+            return;
+        case MouseButton::Middle:
+            return;
+    }
+}
+
+void FloatingIcon::OnPointerMove(bool leftButtonHeld, Point screen) {
+    const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
+    if (browser && browser->placement != IconPlacement::Inside) return;
+    if (!leftButtonHeld) {
+        beingMoved_ = false;
+        return;
+    }
+    if (std::abs(static_cast<std::int64_t>(screen.x) - pressPoint_.x) > kDragThreshold)
+        MoveAlongTheBrowser();
+    window_.HideTargetImage();
+}
+
+void FloatingIcon::MoveAlongTheBrowser() {
+    beingMoved_ = true;
+    // The icon never takes the activation, so the browser stays in front and each tick would put
+    // the icon back at the old margin while the system moves it: the ticks wait for the move.
+    settingsWindow_.StopTicking();
+    desktop_.MoveWindowWithPointer(window_.Handle());
+    // The system's move activates the window it moves; the browser gets the keyboard back, and
+    // with it the tracker's placement at the new margin.
+    const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
+    if (browser && desktop_.GetForegroundWindow() == window_.Handle())
+        desktop_.SetForegroundWindow(browser->window);
+    const Point released = desktop_.GetCursorPos();
+    const std::int32_t margin = MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
+    // The slider keeps its position inside its range, and the margin follows the slider.
+    placement_.SetRightMargin(-settingsWindow_.MoveMarginSlider(-margin));
+    settingsWindow_.StartTicking();
+}
+
+void FloatingIcon::OnPointerLeave() {
+    hint_.SetOverIcon(false);
+    hint_.Hide();
+}
+
+void FloatingIcon::OnLinkDragEnter(const DraggedLink& link) {
+    hint_.LinkDraggedOver(link);
+    hint_.SetOverIcon(true);
+    hint_.Show(HintTarget::HeldHotkeyOrFallback());
+}
+
+void FloatingIcon::OnLinkDragLeave() {
+    hint_.SetOverIcon(false);
+    hint_.LinkDragEnded();
+    if (options_.DroppedUrl().empty()) hint_.Hide();
+}
+
+void FloatingIcon::OnLinkDrop() {
+    hint_.SetOverIcon(false);
+    hint_.LinkDragEnded();
+    const std::u16string url = hint_.LastDraggedLink().url;  // never its title
+    if (!HeldHotkeySlot(desktop_, slots_)) {
+        options_.SetDroppedUrl(url);
+        browserList_.Open();
+        return;
+    }
+    settingsWindow_.StopTicking();
+    hint_.Hide();
+    browserList_.Close();
+    handOff_.Open(url);
+    settingsWindow_.StartTicking();
+}
+
+void FloatingIcon::RefreshHintWhileHotkeyHeld() {
+    if (hint_.IsOverIcon() && !beingMoved_ && HeldHotkeySlot(desktop_, slots_))
+        hint_.Show(HintTarget::HeldHotkeyOrFallback());
+}
+
+}  // namespace quillmere

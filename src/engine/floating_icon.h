@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/browser_list.h"
+#include "engine/hand_off.h"
+#include "engine/hand_off_options.h"
+#include "engine/icon_hint.h"
+#include "engine/icon_placement.h"
+#include "engine/settings_view.h"
+#include "engine/tracker.h"
+#include "engine/window_events.h"
+#include "engine/window_views.h"
+#include "platform/desktop.h"
+#include "settings/slot_model.h"
+
+namespace quillmere {
+
+// The floating icon's behaviour, the user's point of action: pointing at it previews the target
+// and, with an address at hand and no hotkey held, opens the browser list; a click hands the
+// address over; a dropped link is handed over or waits for the list; dragging it sideways moves
+// it along the browser's top edge; the right button opens its menu.
+class FloatingIcon final : public IconWindowEvents {
+public:
+    FloatingIcon(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
+                 IconPlacementSettings& placement, const Tracker& tracker, IconHint& hint,
+                 HandOff& handOff, BrowserList& browserList, IconWindowView& window,
+                 SettingsView& settingsWindow);
+
+    // IconWindowEvents
+    void OnPointerEnter() override;
+    void OnPointerMove(bool leftButtonHeld, Point screen) override;
+    void OnPointerLeave() override;
+    void OnButtonDown(MouseButton button, Point screen) override;
+    void OnClick() override;
+    void OnLinkDragEnter(const DraggedLink& link) override;
+    void OnLinkDragLeave() override;
+    void OnLinkDrop() override;
+    void OnClosing() override { hint_.SetOverIcon(false); }
+
+    // A step of the tick: while the pointer or a dragged link is over the icon and a hotkey is
+    // held, the hint follows the held hotkey.
+    void RefreshHintWhileHotkeyHeld();
+
+    // From the start of a drag-move to the next left press or plain pointer move on the icon.
+    bool IsBeingMoved() const { return beingMoved_; }
+
+private:
+    bool HasAddressAtHand();
+    void SendClickToSelf();
+    void OpenBrowserListInFront();
+    void MoveAlongTheBrowser();
+
+    Desktop& desktop_;
+    const SlotModel& slots_;
+    HandOffOptions& options_;
+    IconPlacementSettings& placement_;
+    const Tracker& tracker_;
+    IconHint& hint_;
+    HandOff& handOff_;
+    BrowserList& browserList_;
+    IconWindowView& window_;
+    SettingsView& settingsWindow_;
+
+    bool selfClickPending_ = false;  // the next click is the one the icon sent itself
+    bool beingMoved_ = false;
+    Point pressPoint_;               // where the last left press on the icon was
+};
+
+// The margin after the icon was dragged from `pressX` to `releaseX`: moving left widens it,
+// and it never comes nearer than the smallest margin to the browser's right edge.
+std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int32_t releaseX);
+
+}  // namespace quillmere

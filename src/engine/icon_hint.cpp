@@ -1,0 +1,53 @@
+#include "engine/icon_hint.h"
+
+#include "engine/held_hotkey.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr char16_t kHintFace[] = u"Tahoma";
+constexpr std::int32_t kHintPointSize = 9;  // 12 pixels at 96 DPI
+
+}  // namespace
+
+IconHint::IconHint(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
+                   IconWindowView& window)
+    : desktop_(desktop), slots_(slots), options_(options), window_(window) {}
+
+void IconHint::LinkDraggedOver(const DraggedLink& link) {
+    dragged_ = link;
+    linkOver_ = true;
+}
+
+bool IconHint::IsLeftButtonDown() {
+    return linkOver_ || desktop_.GetKeyState(vk::kLeftButton) < 0;
+}
+
+FontSpec IconHint::Font() const {
+    return FontSpec{kHintFace, kHintPointSize, false, window_.Dpi()};
+}
+
+void IconHint::Show(HintTarget target) {
+    HintInputs in;
+    in.target = target;
+    in.leftButtonDown = IsLeftButtonDown();
+    in.droppedUrl = options_.DroppedUrl();
+    in.clipboardText = desktop_.GetClipboardText();
+    in.dragged = dragged_;
+    if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback)
+        in.heldSlot = HeldHotkeySlot(desktop_, slots_);
+    in.fallbackSlot = options_.FallbackSlot();
+
+    const FontSpec font = Font();
+    const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {
+        return desktop_.MeasureTextWidth(font, std::u16string(text));
+    });
+    if (hint.IsIdle()) {
+        window_.ShowIdleHint(IdleHintPlace::RightEdge);
+    } else {
+        window_.ShowComposedHint(slots_.At(*hint.slot).icon, hint.text);
+    }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "fakebrowser_launch.h"
+#include "icon_and_list.h"
+#include "whole_road.h"
+
+namespace quillmere::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr wchar_t kF3[] = L"F3";
+constexpr wchar_t kControl[] = L"Control_L";
+constexpr wchar_t kLink[] = L"https://linked.example/article?id=7";
+constexpr wchar_t kLinkTitle[] = L"Linked article";
+// Slots as the list shows them: row 2 + 2 * slot.
+constexpr int kRowOfA = 2;
+constexpr int kRowOfB = 4;
+constexpr int kRowOfC = 6;
+
+bool StartsWith(const std::wstring& text, std::wstring_view head) { return text.starts_with(head); }
+bool EndsWith(const std::wstring& text, std::wstring_view tail) { return text.ends_with(tail); }
+
+// Quillmere with browsers A, B (the no-hotkey browser) and C in slots 0, 1, 2 (F1, F2, F3);
+// A is in front with the icon 280 pixels left of its right edge, the pointer rests inside A.
+class IconRoad : public ::testing::Test {
+protected:
+    explicit IconRoad(WholeRoadOptions options = {}) : road_(std::move(options)) {}
+
+    // Before Quillmere starts, the clipboard holds no address. Wine hands a new clipboard to the
+    // other processes a moment late, so a URL a test before this one left there could otherwise
+    // still be what the program reads when the pointer comes.
+    struct ClipboardAtStart {
+        ClipboardAtStart() { WriteClipboardText(kNoAddress); }
+    };
+    static constexpr wchar_t kNoAddress[] = L"HTTPS://EXAMPLE.COM/ in capitals is no address";
+
+    void SetUp() override {
+        ASSERT_TRUE(road_.Open());
+        windows_.emplace(road_.Run().Exe().Id());
+        const auto a = WindowRect(road_.WindowA());
+        ASSERT_TRUE(a.has_value());
+        iconLeft_ = a->right - 280;
+        iconTop_ = a->top + 5;
+        ASSERT_TRUE(windows_->WaitForIconAt(iconLeft_, iconTop_, 15s));
+        ASSERT_TRUE(XMovePointer(POINT{a->left + 250, a->top + 250}));
+    }
+
+    // The pointer comes to rest on the program's icon, settling there as a hand does. Under Wine
+    // the X server's shape of a colour-keyed window lags its painting for a moment after each
+    // tick raises it, and a pointer that arrives in that moment is seen by the browser below.
+    void PointAtTheIcon() {
+        const auto centre = windows_->IconCentre();
+        ASSERT_TRUE(centre.has_value());
+        ASSERT_TRUE(XGlidePointer(*centre, 6));
+        for (const LONG dx : {1, 0, 1, 0}) {
+            Sleep(80);
+            ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
+        }
+    }
+
+    // Wine hands a new clipboard to the other processes a moment after it is set.
+    static bool PutOnTheClipboard(std::wstring_view text) {
+        if (!WriteClipboardText(text)) return false;
+        const bool readBack = WaitUntil([&] { return ReadClipboardText() == std::wstring(text); }, 5s);
+        Sleep(1000);
+        return readBack;
+    }
+
+    // With the page on the clipboard, pointing at the icon opens the list. When Wine's lags (see
+    // above) swallowed the pointer's arrival, the pointer leaves and comes back, as a user would.
+    void OpenTheListByPointing() {
+        ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            PointAtTheIcon();
+            if (WaitUntil([&] { return windows_->ListVisible(); }, 3s)) return;
+            ASSERT_TRUE(XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6));
+            Sleep(500);
+        }
+        FAIL() << "the list did not open; the hint says " << WideToUtf8(windows_->HintText());
+    }
+
+    void ClickRow(int row) {
+        const auto centre = windows_->ListRowCentre(row);
+        ASSERT_TRUE(centre.has_value());
+        ASSERT_TRUE(XGlidePointer(*centre, 6));
+        ASSERT_TRUE(XLeftClickAt(*centre));
+    }
+
+    bool StartedWith(int slot, const std::wstring& address) {
+        if (!road_.WaitForLaunches(slot, 1, 15s)) return false;
+        const std::vector<LaunchRecord> launches = road_.Launches(slot);
+        return launches.size() == 1 && launches[0].argc == 2 && launches[0].args[1] == address;
+    }
+
+    ClipboardAtStart clipboardAtStart_;  // set before the road starts Quillmere
+    WholeRoad road_;
+    std::optional<IconAndList> windows_;
+    LONG iconLeft_ = 0;
+    LONG iconTop_ = 0;
+};
+
+TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) {
+    ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
+    PointAtTheIcon();
+
+    // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".
+    EXPECT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) {
+            return StartsWith(hint, L"\"example.com/") && hint.find(L"...\"を\r\n") != std::wstring::npos &&
+                   EndsWith(hint, L"ブラウザ2で表示");
+        },
+        5s))
+        << WideToUtf8(windows_->HintText());
+    EXPECT_TRUE(windows_->TargetShown());
+    ASSERT_TRUE(WaitUntil([&] { return windows_->ListHasTheKeyboard(); }, 5s));
+    const std::vector<std::wstring> rows = windows_->ListRows();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[0], L"この一覧を閉じる");
+    EXPECT_EQ(rows[kRowOfB], L"ブラウザ2 F2");
+    EXPECT_EQ(rows[8], L"ブラウザ4 [F4]");  // an empty slot, drawn in grey
+    // Beside the icon, on its left, level with its top.
+    const RECT list = windows_->List()->rect;
+    EXPECT_EQ(list.right, iconLeft_);
+    EXPECT_EQ(list.top, iconTop_);
+    SaveShot(L"icon-pointing-opens-the-list");
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+}
+
+TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
+    // The acceptance rule is case-sensitive: the clipboard's scheme in capitals is no URL.
+    PointAtTheIcon();
+    EXPECT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s))
+        << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
+    Sleep(600);
+    EXPECT_FALSE(windows_->ListVisible());
+    EXPECT_FALSE(windows_->TargetShown());
+    SaveShot(L"icon-pointing-idle-hint");
+}
+
+TEST_F(IconRoad, ClickWithF3HeldHandsTheClipboardUrlToSlot2) {
+    ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
+    HeldXKey f3(kF3, VK_F3);
+    ASSERT_TRUE(f3.IsDown());
+    PointAtTheIcon();
+    ASSERT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }, 5s))
+        << WideToUtf8(windows_->HintText());
+    EXPECT_FALSE(windows_->ListVisible());
+    SaveShot(L"icon-pointing-with-f3");
+
+    ASSERT_TRUE(XLeftClickAt(*windows_->IconCentre()));
+    EXPECT_TRUE(StartedWith(WholeRoad::kSlotC, WholeRoad::kPage));
+    EXPECT_TRUE(WaitUntil([&] { return road_.IsAMinimised(); }, 5s));
+    EXPECT_TRUE(f3.Release());
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+}
+
+TEST_F(IconRoad, PickInTheListHandsTheUrlToThatBrowser) {
+    OpenTheListByPointing();
+    ClickRow(kRowOfC);
+    EXPECT_TRUE(StartedWith(WholeRoad::kSlotC, WholeRoad::kPage));
+    EXPECT_TRUE(WaitUntil([&] { return !windows_->ListVisible(); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return road_.IsAMinimised(); }, 5s));
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+}
+
+TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
+    OpenTheListByPointing();
+    const auto row = windows_->ListRowCentre(kRowOfC);
+    ASSERT_TRUE(row.has_value());
+    ASSERT_TRUE(XGlidePointer(*row, 6));
+    {
+        HeldXKey control(kControl, VK_CONTROL);
+        ASSERT_TRUE(control.IsDown());
+        ASSERT_TRUE(XLeftClickAt(*row));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const auto config = road_.ReadConfig();
+                return config && config->ReadInteger(u"NoHotKeyBrowser", u"ID", -1) == WholeRoad::kSlotC;
+            },
+            5s));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !windows_->ListVisible(); }, 5s));
+    Sleep(1000);
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotC).empty());
+    EXPECT_FALSE(road_.IsAMinimised());
+
+    // Pointing again names the new no-hotkey browser.
+    ASSERT_TRUE(road_.BringAToFront());
+    ASSERT_TRUE(XMovePointer(POINT{iconLeft_ - 200, iconTop_ + 200}));
+    PointAtTheIcon();
+    EXPECT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }, 5s))
+        << WideToUtf8(windows_->HintText());
+}
+
+TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
+    ASSERT_TRUE(PutOnTheClipboard(L"no address here"));
+    PointAtTheIcon();
+    const POINT start = *windows_->IconCentre();
+    ASSERT_TRUE(XLeftButtonDown());
+    ASSERT_TRUE(XGlidePointer(POINT{start.x - 100, start.y}, 20));
+    ASSERT_TRUE(XLeftButtonUp());
+
+    // The tick puts it 380 pixels from A's right edge, and keeps it there.
+    EXPECT_TRUE(windows_->WaitForIconAt(iconLeft_ - 100, iconTop_, 5s))
+        << windows_->Icon()->rect.left << " " << windows_->Icon()->rect.top;
+    Sleep(1000);
+    EXPECT_EQ(windows_->Icon()->rect.left, iconLeft_ - 100);
+    EXPECT_EQ(windows_->Icon()->rect.top, iconTop_);
+    EXPECT_EQ(::GetForegroundWindow(), road_.WindowA());  // the browser keeps the keyboard
+    SaveShot(L"icon-dragged-100-left");
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+}
+
+class LinkDrop : public IconRoad {
+protected:
+    LinkDrop() : IconRoad({.linkInA = kLink, .linkTitleInA = kLinkTitle}) {}
+
+    // Presses on the link in A's page and drags it onto the icon.
+    void DragTheLinkOntoTheIcon() {
+        const auto link = road_.LinkInA();
+        const auto icon = windows_->IconCentre();
+        ASSERT_TRUE(link && icon);
+        ASSERT_TRUE(XGlidePointer(*link, 4));
+        ASSERT_TRUE(XLeftButtonDown());
+        ASSERT_TRUE(XGlidePointer(POINT{link->x + 20, link->y - 20}, 4));
+        ASSERT_TRUE(XGlidePointer(*icon, 20));
+    }
+    std::vector<std::string> Drags() {
+        return ReadFileLines(fakebrowser::DragLogPath(LaunchLogOf(road_.Browser(WholeRoad::kSlotA))))
+            .value_or(std::vector<std::string>{});
+    }
+};
+
+TEST_F(LinkDrop, WithAHotkeyHeldTheLinkIsHandedOverAtOnce) {
+    HeldXKey f3(kF3, VK_F3);
+    ASSERT_TRUE(f3.IsDown());
+    DragTheLinkOntoTheIcon();
+    EXPECT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) { return hint == L"\"Linked article\"を\r\nブラウザ3で表示"; }, 5s))
+        << WideToUtf8(windows_->HintText());
+    SaveShot(L"icon-link-dragged-with-f3");
+    ASSERT_TRUE(XLeftButtonUp());
+
+    EXPECT_TRUE(StartedWith(WholeRoad::kSlotC, kLink));
+    EXPECT_TRUE(f3.Release());
+    EXPECT_TRUE(WaitUntil([&] { return Drags().size() == 1; }, 10s));
+    EXPECT_EQ(Drags(), (std::vector<std::string>{"effect=1"}));  // copied
+    EXPECT_FALSE(windows_->ListVisible());
+}
+
+TEST_F(LinkDrop, WithoutAHotkeyTheLinkWaitsForThePickInTheList) {
+    DragTheLinkOntoTheIcon();
+    Sleep(500);
+    EXPECT_FALSE(windows_->TargetShown());  // nobody is named while no hotkey is held
+    ASSERT_TRUE(XLeftButtonUp());
+
+    ASSERT_TRUE(WaitUntil([&] { return windows_->ListVisible(); }, 5s));
+    SaveShot(L"icon-link-dropped-list-waits");
+    Sleep(500);
+    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+    ClickRow(kRowOfB);
+    EXPECT_TRUE(StartedWith(WholeRoad::kSlotB, kLink));
+}
+
+}  // namespace
+}  // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// The pictures the README shows, at whatever scaling the prefix has (scripts/readme-shots.sh
+// runs this at 100 % and 150 %): the idle hint, the composed hint, and the list with its grey
+// empty slots and the no-hotkey browser in green.
+class ReadmeShots : public IconRoad {
+protected:
+    static std::wstring Scale() { return std::to_wstring(::GetDpiForSystem() * 100 / 96); }
+    static RECT Around(RECT area, LONG margin) {
+        return RECT{area.left - margin, area.top - margin, area.right + margin, area.bottom + margin};
+    }
+    static RECT Union(const RECT& a, const RECT& b) {
+        RECT both{};
+        ::UnionRect(&both, &a, &b);
+        return both;
+    }
+    void Save(const std::wstring& name, const RECT& area) {
+        std::filesystem::create_directories(ShotsFolder());
+        EXPECT_TRUE(SaveScreenshotPng(ShotsFolder() / (L"readme-" + Scale() + L"-" + name + L".png"), area));
+    }
+};
+
+TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
+    ASSERT_TRUE(PutOnTheClipboard(L"no address"));
+    PointAtTheIcon();
+    ASSERT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s));
+    Sleep(300);
+    Save(L"idle-hint", Around(windows_->Icon()->rect, 12));
+
+    const auto a = WindowRect(road_.WindowA());
+    ASSERT_TRUE(XGlidePointer(POINT{a->left + 250, a->top + 250}, 6));
+    ASSERT_TRUE(WaitUntil([&] { return !windows_->HintShown(); }, 5s));
+    OpenTheListByPointing();
+    ASSERT_TRUE(windows_->WaitForHint(
+        [](const std::wstring& hint) { return hint.ends_with(L"ブラウザ2で表示"); }, 5s));
+    Sleep(300);
+    const RECT icon = windows_->Icon()->rect;
+    Save(L"composed-hint", Around(icon, 12));
+    Save(L"hint-and-list", Around(Union(icon, windows_->List()->rect), 12));
+}
+
+}  // namespace
+}  // namespace quillmere::testing

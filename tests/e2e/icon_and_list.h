@@ -1,0 +1,52 @@
+#pragma once
+
+// What a user sees of the floating icon window and the browser list window of a running
+// Quillmere: where they are, what the icon's hint says, the list's rows and where to point at
+// them. Read from outside the process, as any program could.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace quillmere::testing {
+
+class IconAndList {
+public:
+    explicit IconAndList(DWORD process) : process_(process) {}
+
+    std::optional<WindowInfo> Icon() const;
+    std::optional<WindowInfo> List() const;
+    bool IconVisible() const;
+    bool ListVisible() const;
+    bool WaitForIconAt(LONG left, LONG top, Milliseconds timeout) const;
+
+    // The centre of the program's icon in the icon window, in screen pixels.
+    std::optional<POINT> IconCentre() const;
+    // The hint under the icon: its text, and whether it and the target's picture show.
+    std::wstring HintText() const;
+    bool HintShown() const;
+    bool TargetShown() const;
+    RECT HintRect() const;  // in screen pixels
+    bool WaitForHint(const std::function<bool(const std::wstring&)>& matches,
+                     Milliseconds timeout) const;
+
+    std::vector<std::wstring> ListRows() const;
+    std::optional<POINT> ListRowCentre(int row) const;
+    // The list box has the keyboard focus of its thread and its window is in front.
+    bool ListHasTheKeyboard() const;
+
+private:
+    std::optional<WindowInfo> Find(const wchar_t* className) const;
+    HWND Hint() const;
+    HWND Target() const;
+    HWND ListBox() const;
+
+    DWORD process_;
+};
+
+}  // namespace quillmere::testing

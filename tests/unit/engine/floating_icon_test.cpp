@@ -1,0 +1,369 @@
+#include "core/launch_command.h"
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+constexpr char16_t kUrl[] = u"https://a/b";
+constexpr std::int32_t kF1 = 0x70;
+
+// Browser A in front with the icon on it: 280 px left of its right edge, 5 px below its top.
+class FloatingIconTest : public RegisteredBrowsersFixture {
+protected:
+    FloatingIconTest() {
+        source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+        program.OnTick();
+        desktop.shellLaunches.clear();
+    }
+
+    FloatingIcon& Icon() { return program.floatingIcon(); }
+    void SetClipboard(std::u16string text) {
+        desktop.ScheduleClipboardText(desktop.Now(), std::move(text));
+        desktop.PumpMessages();
+    }
+    void HoldHotkey(int slot) {
+        desktop.SetKeyDown(kF1 + slot, true);
+        desktop.PumpMessages();
+    }
+    // The pointer enters, and the click it sends itself comes back through the queue.
+    void PointAtTheIcon() {
+        Icon().OnPointerEnter();
+        if (!desktop.sentInput.empty()) {
+            Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+            Icon().OnClick();
+        }
+    }
+    void ClickTheIcon() {
+        Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+        Icon().OnClick();
+    }
+
+    WindowHandle source = 0;
+};
+
+TEST_F(FloatingIconTest, PointingWithAUrlAtHandSendsItselfAClickAndWaits) {
+    SetClipboard(kUrl);
+    const std::uint32_t start = desktop.Now();
+    Icon().OnPointerEnter();
+
+    InputRecord press;
+    press.kind = InputRecord::Kind::Mouse;
+    press.flags = mouseeventf::kLeftDown;
+    InputRecord release = press;
+    release.flags = mouseeventf::kLeftUp;
+    EXPECT_EQ(desktop.sentInput, (std::vector<InputRecord>{press, release}));
+    EXPECT_EQ(desktop.Now() - start, 100u);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
+    EXPECT_EQ(iconWindow.idlePlace, IdleHintPlace::WhereItWas);
+    EXPECT_TRUE(program.iconHint().IsOverIcon());
+    EXPECT_EQ(view.tickStops, 1);
+    EXPECT_TRUE(view.ticking);  // started again
+}
+
+TEST_F(FloatingIconTest, PointingWithoutAUrlShowsOnlyTheProductName) {
+    for (const char16_t* text : {u"HTTP://A/B", u"", u" https://a/b"}) {
+        SetClipboard(text);
+        Icon().OnPointerEnter();
+        EXPECT_TRUE(desktop.sentInput.empty());
+        EXPECT_EQ(iconWindow.hintText, texts::kProductName);
+        EXPECT_FALSE(listWindow.IsVisible());
+    }
+}
+
+TEST_F(FloatingIconTest, SelfClickPreviewsTheNoHotkeyBrowserAndOpensTheListInFront) {
+    SetClipboard(kUrl);
+    PointAtTheIcon();
+
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
+    EXPECT_EQ(iconWindow.targetImage, Slots().At(1).icon);
+    EXPECT_TRUE(listWindow.IsVisible());
+    EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle());
+    EXPECT_GE(listWindow.listFocused, 1);
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+}
+
+TEST_F(FloatingIconTest, SelfClickWithAHotkeyHeldNamesItsBrowserAndOpensNoList) {
+    SetClipboard(kUrl);
+    HoldHotkey(2);
+    PointAtTheIcon();
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ3で表示");
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_EQ(desktop.GetForegroundWindow(), source);
+}
+
+TEST_F(FloatingIconTest, ClickHandsTheClipboardUrlOverAndMovesThePointerBelowTheIcon) {
+    SetClipboard(kUrl);
+    ClickTheIcon();
+
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
+    const Rect icon = iconWindow.Bounds();
+    EXPECT_EQ(desktop.GetCursorPos(), (Point{icon.left, icon.bottom + 50}));
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_TRUE(view.ticking);
+}
+
+TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
+    SetClipboard(kUrl);
+    HoldHotkey(0);
+    desktop.ScheduleKey(desktop.Now() + 300, kF1, false);
+    ClickTheIcon();
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
+    EXPECT_GE(desktop.GetAsyncKeyState(kF1), 0);  // the click lasted until the key was let go
+}
+
+TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {
+    SetClipboard(kUrl);
+    program.options().SetDroppedUrl(u"https://dropped/");
+    ClickTheIcon();
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped/"));
+    EXPECT_TRUE(program.options().DroppedUrl().empty());
+}
+
+TEST_F(FloatingIconTest, ClickWithNothingAtHandStartsNothing) {
+    ClickTheIcon();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_TRUE(view.ticking);
+    // Text that is not a URL reaches the hand-off, which ignores it.
+    SetClipboard(u"not an address");
+    ClickTheIcon();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+}
+
+TEST_F(FloatingIconTest, LeftPressClosesTheListWindow) {
+    SetClipboard(kUrl);
+    PointAtTheIcon();
+    ASSERT_TRUE(listWindow.IsVisible());
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+}
+
+TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensTheMenu) {
+    program.options().SetDroppedUrl(u"https://dropped/");
+    program.browserList().Open();
+    desktop.SetCursor({850, 70});
+    Icon().OnButtonDown(MouseButton::Right, desktop.GetCursorPos());
+    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+    EXPECT_EQ(iconWindow.menuPopUps, (std::vector<Point>{{850, 70}}));
+}
+
+TEST_F(FloatingIconTest, MiddlePressOnlyClearsThePointerFlag) {
+    Icon().OnPointerEnter();
+    Icon().OnButtonDown(MouseButton::Middle, desktop.GetCursorPos());
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_TRUE(iconWindow.menuPopUps.empty());
+}
+
+TEST_F(FloatingIconTest, PointerLeaveHidesTheHint) {
+    SetClipboard(kUrl);
+    PointAtTheIcon();
+    Icon().OnPointerLeave();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+    EXPECT_FALSE(iconWindow.targetImageShown);
+}
+
+struct DragCase {
+    const char* name;
+    std::int32_t travel;  // sideways, from the press
+    bool moves;
+};
+
+class IconDrag : public FloatingIconTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
+    desktop.SetCursor({900, 70});
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    iconWindow.targetImageShown = true;
+    Icon().OnPointerMove(true, {900 + GetParam().travel, 75});
+    EXPECT_EQ(desktop.windowMovesByPointer.size(), GetParam().moves ? 1u : 0u);
+    EXPECT_EQ(Icon().IsBeingMoved(), GetParam().moves);
+    EXPECT_FALSE(iconWindow.targetImageShown);  // on every move with the button held
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IconDrag,
+                         ::testing::Values(DragCase{"ThreeLeft", -3, false},
+                                           DragCase{"ThreeRight", 3, false},
+                                           DragCase{"FourLeft", -4, true},
+                                           DragCase{"FourRight", 4, true},
+                                           DragCase{"NoTravel", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MarginCase {
+    const char* name;
+    std::int32_t margin, pressX, releaseX, expected;
+};
+
+class DraggedMargin : public ::testing::TestWithParam<MarginCase> {};
+
+TEST_P(DraggedMargin, GrowsToTheLeftAndNeverFallsBelow280) {
+    const MarginCase& c = GetParam();
+    EXPECT_EQ(MarginAfterDrag(c.margin, c.pressX, c.releaseX), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DraggedMargin,
+    ::testing::Values(MarginCase{"HundredLeft", 280, 900, 800, 380},
+                      MarginCase{"BackRight", 380, 800, 850, 330},
+                      MarginCase{"RightBelowTheFloor", 300, 800, 900, 280},
+                      MarginCase{"ExactlyTheFloor", 380, 800, 900, 280},
+                      MarginCase{"StoredBelowTheFloorRisesToIt", 100, 500, 500, 280},
+                      MarginCase{"FarOffScreenIsBounded", 280, 2'000'000'000, -2'000'000'000, 65536}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) {
+    desktop.SetCursor({900, 70});
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    desktop.onMoveWindowWithPointer = [this](WindowHandle icon) {
+        EXPECT_FALSE(view.ticking);  // no tick puts the icon back while the system moves it
+        desktop.SetCursor({800, 90});
+        desktop.SetForeground(icon);  // the system's move activates the window it moves
+    };
+    Icon().OnPointerMove(true, {896, 70});
+    EXPECT_EQ(desktop.GetForegroundWindow(), source);
+
+    EXPECT_EQ(program.placement().RightMargin(), 380);
+    EXPECT_EQ(view.marginSlider.position, -380);
+    EXPECT_TRUE(view.ticking);
+    program.OnTick();
+    EXPECT_EQ(iconWindow.TopLeft(), (Point{1100 - 380, 55}));
+
+    Icon().OnPointerMove(false, {800, 90});
+    EXPECT_FALSE(Icon().IsBeingMoved());
+}
+
+TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
+    desktop.SetCursor({900, 70});
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({1000, 70}); };
+    Icon().OnPointerMove(true, {910, 70});
+    EXPECT_EQ(program.placement().RightMargin(), 280);
+    EXPECT_EQ(view.marginSlider.position, -280);
+}
+
+TEST_F(FloatingIconTest, DragFartherThanTheSliderReachesKeepsTheSlidersEnd) {
+    // The slider reaches as far as the widest monitor is wide: 1920 pixels.
+    desktop.SetCursor({900, 70});
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({-2000, 70}); };
+    Icon().OnPointerMove(true, {890, 70});
+    EXPECT_EQ(view.marginSlider.position, view.marginSlider.minimum);
+    EXPECT_EQ(program.placement().RightMargin(), -view.marginSlider.minimum);
+}
+
+TEST_F(FloatingIconTest, IconBesideTheBrowserIsNotDragged) {
+    program.placement().SetChoice(IconPlacement::OutsideLeft);
+    desktop.Window(source).rect = {400, 50, 1100, 750};  // room on its left for the icon
+    program.OnTick();
+    ASSERT_EQ(program.tracker().LastBrowser()->placement, IconPlacement::OutsideLeft);
+    desktop.SetCursor({300, 70});
+    Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
+    iconWindow.targetImageShown = true;
+    Icon().OnPointerMove(true, {250, 70});
+    EXPECT_TRUE(desktop.windowMovesByPointer.empty());
+    EXPECT_TRUE(iconWindow.targetImageShown);
+    EXPECT_EQ(program.placement().RightMargin(), 280);
+}
+
+const DraggedLink kLink{u"https://linked.example/page", u"Linked page"};
+
+TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
+    HoldHotkey(0);
+    Icon().OnLinkDragEnter(kLink);
+    EXPECT_EQ(iconWindow.hintText, u"\"Linked page\"を\r\nブラウザ1で表示");
+    EXPECT_TRUE(program.iconHint().IsOverIcon());
+
+    desktop.ScheduleKey(desktop.Now() + 100, kF1, false);
+    Icon().OnLinkDrop();
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));  // not the title
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_TRUE(view.ticking);
+}
+
+TEST_F(FloatingIconTest, LinkDroppedWithoutAHotkeyWaitsForThePickInTheList) {
+    Icon().OnLinkDragEnter(kLink);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);  // nobody is named yet
+    Icon().OnLinkDrop();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_EQ(program.options().DroppedUrl(), kLink.url);
+    EXPECT_TRUE(listWindow.IsVisible());
+    EXPECT_EQ(desktop.GetForegroundWindow(), source);  // the list opens without the activation
+
+    // The pick hands the dropped link to the picked browser and forgets it.
+    program.browserList().OnClick(2);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));
+    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_FALSE(listWindow.IsVisible());
+}
+
+TEST_F(FloatingIconTest, LinkDragLeaveHidesTheHintUnlessALinkWaits) {
+    HoldHotkey(1);
+    Icon().OnLinkDragEnter(kLink);
+    Icon().OnLinkDragLeave();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+
+    program.options().SetDroppedUrl(u"https://waiting/");
+    Icon().OnLinkDragEnter(kLink);
+    Icon().OnLinkDragLeave();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
+}
+
+TEST_F(FloatingIconTest, TickRefreshesTheHintWhileAHotkeyIsHeldOverTheIcon) {
+    SetClipboard(kUrl);
+    Icon().OnPointerEnter();  // its own click has not come back yet
+    program.OnTick();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);  // no hotkey: left alone
+
+    HoldHotkey(0);
+    program.OnTick();
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ1で表示");
+    desktop.SetKeyDown(kF1, false);
+    HoldHotkey(2);
+    program.OnTick();
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ3で表示");
+}
+
+TEST_F(FloatingIconTest, TickRefreshesTheHintOfALinkDraggedOverTheIconWhenAHotkeyIsPressed) {
+    Icon().OnLinkDragEnter(kLink);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
+    HoldHotkey(2);
+    program.OnTick();
+    EXPECT_EQ(iconWindow.hintText, u"\"Linked page\"を\r\nブラウザ3で表示");
+}
+
+TEST_F(FloatingIconTest, TickLeavesTheHintAloneOnceThePointerLeft) {
+    SetClipboard(kUrl);
+    HoldHotkey(0);
+    Icon().OnPointerEnter();
+    Icon().OnPointerLeave();
+    program.OnTick();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+}
+
+TEST_F(FloatingIconTest, ClosingTheIconWindowClearsThePointerFlag) {
+    Icon().OnPointerEnter();
+    ASSERT_TRUE(program.iconHint().IsOverIcon());
+    fakes::FakeWindow other;
+    other.title = u"Another program";
+    desktop.SetForeground(desktop.AddWindow(other));  // the tracker closes the icon
+    program.OnTick();
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_FALSE(program.iconHint().IsOverIcon());
+}
+
+}  // namespace
+}  // namespace quillmere::testing
