@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the icon's hint and the browser list at 100 % and 150 %
-# scaling into docs/screenshots/: the end-to-end scenario ReadmeShots runs once in the build's
+# scaling into docs/images/: the end-to-end scenario ReadmeShots runs once in the build's
 # Wine prefix and once in a copy of it whose displays have 144 DPI. Build the windows preset first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +28,6 @@ scaled="$build/wineprefix-150"
 )
 shots "$scaled"
 
-mkdir -p "$root/docs/screenshots"
-find "$build" -name 'readme-*.png' -path '*e2e-shots*' -exec cp {} "$root/docs/screenshots/" \;
-ls "$root/docs/screenshots"
+mkdir -p "$root/docs/images"
+find "$build" -name 'readme-*.png' -path '*e2e-shots*' -exec cp {} "$root/docs/images/" \;
+ls "$root/docs/images"
