@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "fakebrowser_launch.h"
@@ -80,6 +81,18 @@ protected:
         FAIL() << "the list did not open; the hint says " << WideToUtf8(windows_->HintText());
     }
 
+    // Points at the icon until its hint says what `matches` wants, leaving and coming back when
+    // Wine's lags swallowed the pointer's arrival.
+    bool PointUntilTheHint(const std::function<bool(const std::wstring&)>& matches) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            PointAtTheIcon();
+            if (windows_->WaitForHint(matches, 3s)) return true;
+            if (!XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6)) return false;
+            Sleep(500);
+        }
+        return false;
+    }
+
     void ClickRow(int row) {
         const auto centre = windows_->ListRowCentre(row);
         ASSERT_TRUE(centre.has_value());
@@ -102,16 +115,11 @@ protected:
 
 TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) {
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
-    PointAtTheIcon();
-
     // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".
-    EXPECT_TRUE(windows_->WaitForHint(
-        [](const std::wstring& hint) {
-            return StartsWith(hint, L"\"example.com/") && hint.find(L"...\"を\r\n") != std::wstring::npos &&
-                   EndsWith(hint, L"ブラウザ2で表示");
-        },
-        5s))
-        << WideToUtf8(windows_->HintText());
+    EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) {
+        return StartsWith(hint, L"\"example.com/") && hint.find(L"...\"を\r\n") != std::wstring::npos &&
+               EndsWith(hint, L"ブラウザ2で表示");
+    })) << WideToUtf8(windows_->HintText());
     EXPECT_TRUE(windows_->TargetShown());
     ASSERT_TRUE(WaitUntil([&] { return windows_->ListHasTheKeyboard(); }, 5s));
     const std::vector<std::wstring> rows = windows_->ListRows();
@@ -129,8 +137,7 @@ TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) 
 
 TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
     // The acceptance rule is case-sensitive: the clipboard's scheme in capitals is no URL.
-    PointAtTheIcon();
-    EXPECT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s))
+    EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) { return hint == L"クイルメア"; }))
         << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
     Sleep(600);
     EXPECT_FALSE(windows_->ListVisible());
@@ -142,9 +149,8 @@ TEST_F(IconRoad, ClickWithF3HeldHandsTheClipboardUrlToSlot2) {
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     HeldXKey f3(kF3, VK_F3);
     ASSERT_TRUE(f3.IsDown());
-    PointAtTheIcon();
-    ASSERT_TRUE(windows_->WaitForHint(
-        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }, 5s))
+    ASSERT_TRUE(PointUntilTheHint(
+        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }))
         << WideToUtf8(windows_->HintText());
     EXPECT_FALSE(windows_->ListVisible());
     SaveShot(L"icon-pointing-with-f3");
@@ -189,9 +195,8 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
     // Pointing again names the new no-hotkey browser.
     ASSERT_TRUE(road_.BringAToFront());
     ASSERT_TRUE(XMovePointer(POINT{iconLeft_ - 200, iconTop_ + 200}));
-    PointAtTheIcon();
-    EXPECT_TRUE(windows_->WaitForHint(
-        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }, 5s))
+    EXPECT_TRUE(PointUntilTheHint(
+        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }))
         << WideToUtf8(windows_->HintText());
 }
 
@@ -293,8 +298,7 @@ protected:
 
 TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
     ASSERT_TRUE(PutOnTheClipboard(L"no address"));
-    PointAtTheIcon();
-    ASSERT_TRUE(windows_->WaitForHint([](const std::wstring& hint) { return hint == L"クイルメア"; }, 5s));
+    ASSERT_TRUE(PointUntilTheHint([](const std::wstring& hint) { return hint == L"クイルメア"; }));
     Sleep(300);
     Save(L"idle-hint", Around(windows_->Icon()->rect, 12));
 
