@@ -1,7 +1,6 @@
 #include "engine/copy_gesture.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "platform/waiting.h"
 
@@ -12,8 +11,9 @@ namespace {
 // Browsers need a moment after the click before they take keys, and between the shortcuts.
 constexpr std::uint32_t kAfterReleaseMs = 100;
 constexpr std::uint32_t kBetweenShortcutsMs = 100;
-constexpr std::uint32_t kAfterCopyMs = 500;
-constexpr std::int32_t kCopyWaitMs = 5000;
+// The copy usually arrives within a few tens of milliseconds; a browser busy with a heavy page
+// gets this long before the gesture gives up.
+constexpr std::uint32_t kCopyWaitMs = 5500;
 
 bool IsDown(std::int16_t state) { return state < 0; }
 
@@ -25,9 +25,11 @@ CopyGesture::CopyGesture(Desktop& desktop, const HandOffOptions& options,
 
 bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
     if (!browser || running_ || browser->slot == options_.FallbackSlot()) return false;
-    if (!browser->rect.Contains(desktop_.GetCursorPos())) return false;
+    // The key states are the program's own queue; the pointer's place is asked of the system,
+    // and only once the keys say the gesture is on.
     return IsDown(desktop_.GetKeyState(vk::kNonConvert)) &&
-           IsDown(desktop_.GetKeyState(vk::kLeftButton));
+           IsDown(desktop_.GetKeyState(vk::kLeftButton)) &&
+           browser->rect.Contains(desktop_.GetCursorPos());
 }
 
 void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
@@ -38,13 +40,16 @@ void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
         return IsDown(desktop_.GetAsyncKeyState(vk::kNonConvert)) ||
                IsDown(desktop_.GetAsyncKeyState(vk::kLeftButton));
     });
-    desktop_.Sleep(kAfterReleaseMs);
+    // Every wait answers messages: the browser's clipboard notification is sent to the
+    // settings window and holds the browser until it is answered.
+    PumpFor(desktop_, kAfterReleaseMs);
     clipboardViewer_.AwaitCopy();
     SendCtrlShortcut('A');
-    desktop_.Sleep(kBetweenShortcutsMs);
+    PumpFor(desktop_, kBetweenShortcutsMs);
     SendCtrlShortcut('C');
-    desktop_.Sleep(kAfterCopyMs);
-    AwaitTheCopy();
+    // The hand-off runs inside this wait, from the clipboard notification.
+    PumpUntil(desktop_, kCopyWaitMs,
+              [this] { return !clipboardViewer_.IsAwaitingCopy() || phase_.IsEnding(); });
     clipboardViewer_.StopAwaitingCopy();
     running_ = false;
 }
@@ -63,16 +68,6 @@ void CopyGesture::SendCtrlShortcut(std::uint16_t key) {
                                               record(key, keyeventf::kKeyUp),
                                               record(control, keyeventf::kKeyUp)};
     desktop_.SendInput({chord.begin(), chord.end()});
-}
-
-void CopyGesture::AwaitTheCopy() {
-    const std::uint32_t start = desktop_.TickCount();
-    while (clipboardViewer_.IsAwaitingCopy() &&
-           std::abs(ElapsedSigned(desktop_.TickCount(), start)) < kCopyWaitMs) {
-        desktop_.PumpMessages();
-        desktop_.Sleep(kWaitPassMs);
-        if (phase_.IsEnding()) break;
-    }
 }
 
 }  // namespace quillmere

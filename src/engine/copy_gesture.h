@@ -26,7 +26,6 @@ public:
 private:
     bool IsWanted(const std::optional<TrackedBrowser>& browser);
     void SendCtrlShortcut(std::uint16_t key);
-    void AwaitTheCopy();
 
     Desktop& desktop_;
     const HandOffOptions& options_;

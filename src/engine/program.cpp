@@ -40,6 +40,14 @@ void Program::Exit() {
     settingsWindow_.Close();
 }
 
+void Program::OnIdle() {
+    const bool wasStarting = phase_.IsStarting();
+    controller_.OnIdle();
+    // The icon goes on the browser in front as soon as the start is over, not one timer
+    // interval later.
+    if (wasStarting && !phase_.IsStarting() && !phase_.IsEnding()) OnTick();
+}
+
 void Program::OnTick() {
     const std::optional<TrackedBrowser> browser = tracker_.Tick();
     // The already-registered message ends the tick: the user has just been told, and the

@@ -44,7 +44,7 @@ public:
     // Waits, pumping messages, until the settings are loaded.
     void StartIconWindow();
     void StartListWindow() { browserList_.Start(); }
-    void OnIdle() { controller_.OnIdle(); }
+    void OnIdle();
     void OnShow() { controller_.OnShow(); }
     // The user's way out: the settings window closes and the exit save runs.
     void Exit();

@@ -78,6 +78,7 @@ void SettingsController::LoadStoredSettings() {
             return;
         case ConfigRead::State::Read:
             loader_.LoadStoredSettings(read.ini);
+            startRead_ = read.ini;
             if (desktop_.IsFileReadOnly(store_.File().Path()))
                 LeaveConfigUntouched(texts::kConfigReadOnly);
             return;
@@ -91,13 +92,11 @@ void SettingsController::LeaveConfigUntouched(const std::u16string& why) {
 
 void SettingsController::TakeHandOffOptions() {
     options_.SetFallbackSlot(config::kDefaultNoHotKeyBrowser);
-    if (!store_.IsLeftUntouched()) {
-        const ConfigRead read = store_.TryRead();
-        if (read.state == ConfigRead::State::Read) {
-            options_.Load(read.ini, slots_);
-            ShowFallbackChoices();
-        }
+    if (startRead_ && !store_.IsLeftUntouched()) {
+        options_.Load(*startRead_, slots_);
+        ShowFallbackChoices();
     }
+    startRead_.reset();
     phase_.AllSettingsLoaded();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ini_document.h"
 #include "engine/clipboard_viewer.h"
 #include "engine/deferred_save_failure.h"
 #include "engine/hand_off_options.h"
@@ -97,6 +98,9 @@ private:
     bool saveFailedAtSessionEnd_ = false;
     bool opensAtStart_ = false;
     std::optional<WindowHandle> browserToRestore_;
+    // Config.ini as the start read it, until the hand-off options are taken from it too: the
+    // start reads the file once.
+    std::optional<IniDocument> startRead_;
 };
 
 }  // namespace quillmere

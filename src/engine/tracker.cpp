@@ -11,8 +11,6 @@ namespace {
 
 // The title's tail is compared with each slot's executable text: only the Edge marker can match.
 constexpr std::size_t kTitleSuffixLength = std::u16string_view(kEdgeMarker).size();
-constexpr std::uint32_t kIconZOrderFlags =
-    swp::kNoSize | swp::kNoMove | swp::kNoActivate | swp::kNoOwnerZOrder;
 
 }  // namespace
 
@@ -50,8 +48,7 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
         const std::u16string& exe = slots_.At(slot).exeName;
         if (!exe.empty() && suffix == exe) return slot;
     }
-    // The path is read only when the title did not tell: it costs a process query.
-    const std::u16string path = identity_.ProcessImagePath(desktop_.GetWindowProcessId(window));
+    const std::u16string& path = ProcessPathOf(window);
     if (path.empty()) return std::nullopt;
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (slots_.At(slot).exeName == path) return slot;
@@ -59,24 +56,32 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
     return std::nullopt;
 }
 
+// The path is read only when the title did not tell, and only once for each window and process:
+// the query costs a round trip to the system every tick while the same window stays in front.
+const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
+    const ProcessId process = desktop_.GetWindowProcessId(window);
+    if (!pathRead_ || pathRead_->window != window || pathRead_->process != process)
+        pathRead_ = ProcessPathRead{window, process, identity_.ProcessImagePath(process)};
+    return pathRead_->path;
+}
+
 std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot) {
-    std::optional<TrackedBrowser> placed;
     const std::optional<Rect> rect = desktop_.GetWindowRect(browser);
-    if (rect && !desktop_.IsIconic(browser)) {
-        const std::optional<IconPlacement> choice = placement_.Choice();
-        const bool besideWanted = choice && *choice != IconPlacement::Inside;
-        std::optional<Rect> workArea;
-        if (besideWanted && !desktop_.IsZoomed(browser)) workArea = desktop_.WorkAreaNearest(*rect);
-        const IconSpot spot = SpotForIcon(*rect, choice, workArea, iconWindow_.Width(),
-                                          placement_.RightMargin());
-        iconWindow_.MoveTo(spot.topLeft.x, spot.topLeft.y);
-        // Inside, showing again every tick brings the icon back in front of the browser.
-        if (spot.placement == IconPlacement::Inside || !iconWindow_.IsVisible()) iconWindow_.Show();
-        placed = TrackedBrowser{browser, slot, *rect, spot.placement};
-        lastBrowser_ = placed;
-    }
-    desktop_.SetTopmost(iconWindow_.Handle(), true, kIconZOrderFlags);
-    return placed;
+    if (!rect || desktop_.IsIconic(browser)) return std::nullopt;
+    const std::optional<IconPlacement> choice = placement_.Choice();
+    const bool besideWanted = choice && *choice != IconPlacement::Inside;
+    std::optional<Rect> workArea;
+    if (besideWanted && !desktop_.IsZoomed(browser)) workArea = desktop_.WorkAreaNearest(*rect);
+    const Rect icon = iconWindow_.Bounds();
+    const IconSpot spot =
+        SpotForIcon(*rect, choice, workArea, icon.Width(), placement_.RightMargin());
+    // Moving, showing and raising cost the system far more than the questions: the icon is
+    // touched only when it is elsewhere, hidden, or no longer the top window.
+    if (!iconWindow_.IsVisible() || Point{icon.left, icon.top} != spot.topLeft ||
+        iconWindow_.HasWindowAbove())
+        iconWindow_.ShowOnTopAt(spot.topLeft);
+    lastBrowser_ = TrackedBrowser{browser, slot, *rect, spot.placement};
+    return lastBrowser_;
 }
 
 void Tracker::HideIconAndList() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/icon_placement.h"
 #include "engine/tracked_browser.h"
@@ -28,6 +29,7 @@ public:
 
 private:
     std::optional<int> RecognizeSlot(WindowHandle window);
+    const std::u16string& ProcessPathOf(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);
     void HideIconAndList();
 
@@ -38,6 +40,15 @@ private:
     IconWindowView& iconWindow_;
     ListWindowView& listWindow_;
     std::optional<TrackedBrowser> lastBrowser_;
+
+    // The last process path read, kept for as long as the same window of the same process is
+    // in front.
+    struct ProcessPathRead {
+        WindowHandle window;
+        ProcessId process;
+        std::u16string path;
+    };
+    std::optional<ProcessPathRead> pathRead_;
 };
 
 }  // namespace quillmere

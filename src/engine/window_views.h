@@ -24,8 +24,13 @@ public:
     virtual Rect Bounds() const = 0;
     virtual std::int32_t Dpi() const = 0;
     virtual bool IsVisible() const = 0;
-    virtual void MoveTo(std::int32_t left, std::int32_t top) = 0;
-    // Shown and raised without taking the activation: the browser keeps the keyboard focus.
+    // Whether any window, of this program or another, lies above it in the z-order: a cheap
+    // question, asked every tick, whose answer decides whether the icon must be raised again.
+    virtual bool HasWindowAbove() const = 0;
+    // Moved, shown and raised above the other top-most windows in one call, without taking the
+    // activation: the browser keeps the keyboard focus.
+    virtual void ShowOnTopAt(Point topLeft) = 0;
+    // Shown and raised where it is, without taking the activation.
     virtual void Show() = 0;
     virtual void Hide() = 0;
 

@@ -23,4 +23,20 @@ inline std::int32_t ElapsedSigned(std::uint32_t now, std::uint32_t since) {
     return static_cast<std::int32_t>(now - since);
 }
 
+// Waits `milliseconds` while the program goes on answering, or less when `done` turns true
+// first. A clock that jumps back counts as time gone by, so the wait always ends.
+template <typename Done>
+void PumpUntil(Desktop& desktop, std::uint32_t milliseconds, Done done) {
+    const std::uint32_t start = desktop.TickCount();
+    const auto timeLeft = [&] {
+        const std::int64_t elapsed = ElapsedSigned(desktop.TickCount(), start);
+        return (elapsed < 0 ? -elapsed : elapsed) < static_cast<std::int64_t>(milliseconds);
+    };
+    PumpWhile(desktop, [&] { return !done() && timeLeft(); });
+}
+
+inline void PumpFor(Desktop& desktop, std::uint32_t milliseconds) {
+    PumpUntil(desktop, milliseconds, [] { return false; });
+}
+
 }  // namespace quillmere

@@ -111,8 +111,11 @@ Rect IconWindow::Bounds() const {
 
 bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
 
-void IconWindow::MoveTo(std::int32_t left, std::int32_t top) {
-    ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+bool IconWindow::HasWindowAbove() const { return ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr; }
+
+void IconWindow::ShowOnTopAt(Point topLeft) {
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
 }
 
 void IconWindow::Show() {

@@ -39,7 +39,8 @@ public:
     Rect Bounds() const override;
     std::int32_t Dpi() const override { return static_cast<std::int32_t>(dpi_); }
     bool IsVisible() const override;
-    void MoveTo(std::int32_t left, std::int32_t top) override;
+    bool HasWindowAbove() const override;
+    void ShowOnTopAt(Point topLeft) override;
     void Show() override;
     void Hide() override;
     void ShowIdleHint(IdleHintPlace place) override;

@@ -316,6 +316,7 @@ ProcessId FakeDesktop::AddProcess(FakeProcess process) {
 }
 
 std::u16string FakeDesktop::QueryProcessImagePath(ProcessId process) {
+    ++processImagePathQueries;
     const auto it = processes_.find(process);
     if (it == processes_.end() || it->second.ended || it->second.protectedProcess) return {};
     return it->second.imagePath;

@@ -149,6 +149,8 @@ public:
     std::function<void(const std::vector<InputRecord>&)> onSendInput;
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
+    int processImagePathQueries = 0;
+    std::vector<std::u16string> filesRead;  // every read, whole or prefix, in order
     std::vector<WindowHandle> deletedTaskbarTabs;
     std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order
     std::vector<WindowHandle> windowMovesByPointer;

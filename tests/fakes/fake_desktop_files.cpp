@@ -127,6 +127,7 @@ std::optional<std::string> FakeDesktop::ReadFileBytes(const std::u16string& path
 }
 
 FileRead FakeDesktop::ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
+    filesRead.push_back(path);
     const std::filesystem::path host = HostPath(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(host, error);

@@ -29,8 +29,17 @@ public:
     Rect Bounds() const override { return desktop_.Window(handle_).rect; }
     std::int32_t Dpi() const override { return dpi; }
     bool IsVisible() const override { return desktop_.IsWindowVisible(handle_); }
-    void MoveTo(std::int32_t left, std::int32_t top) override {
-        desktop_.Window(handle_).rect = {left, top, left + width_, top + kHeight};
+    // The desktop's z-order is the truth: whatever was raised or added after the icon is above.
+    bool HasWindowAbove() const override {
+        const std::vector<WindowHandle> order = desktop_.ZOrder();
+        return !order.empty() && order.front() != handle_;
+    }
+    void ShowOnTopAt(Point topLeft) override {
+        ++placements;
+        desktop_.Window(handle_).rect = {topLeft.x, topLeft.y, topLeft.x + width_,
+                                         topLeft.y + kHeight};
+        desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
+        desktop_.SetTopmost(handle_, true, 0);
     }
     void Show() override {
         ++shows;
@@ -72,6 +81,7 @@ public:
 
     IconWindowEvents* events = nullptr;  // told of closing, as the real window tells its events
     std::int32_t dpi = 96;
+    int placements = 0;  // moves, shows and raises, each one call
     int shows = 0;
     int hides = 0;
     int hintHides = 0;

@@ -57,7 +57,10 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
                                         key('C', 3, 0x2E), key(0x11, 3, 0x1D)}));
     EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
     EXPECT_FALSE(program.copyGesture().IsRunning());
-    EXPECT_GE(desktop.Now() - start, 300u + 700u);  // the release, then the fixed sleeps
+    // The release, the two pauses before the keys, then the copy 30 ms after Ctrl+C: the wait
+    // for it ends as soon as it is handed over.
+    EXPECT_GE(desktop.Now() - start, 300u + 200u + 30u);
+    EXPECT_LT(desktop.Now() - start, 300u + 200u + 30u + 50u);
 }
 
 TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
@@ -92,7 +95,8 @@ TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
     const std::uint32_t start = desktop.Now();
     program.OnTick();
     EXPECT_TRUE(desktop.shellLaunches.empty());
-    EXPECT_GE(desktop.Now() - start, 100u + 700u + 5000u);
+    EXPECT_GE(desktop.Now() - start, 100u + 200u + 5500u);
+    EXPECT_LT(desktop.Now() - start, 100u + 200u + 5500u + 50u);
     EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
 }
 
@@ -111,7 +115,7 @@ TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
-    EXPECT_LT(desktop.Now() - start, 100u + 700u + 1100u);
+    EXPECT_LT(desktop.Now() - start, 100u + 200u + 1100u);
     EXPECT_FALSE(program.copyGesture().IsRunning());
     EXPECT_EQ(journal.back(), "close");
 }

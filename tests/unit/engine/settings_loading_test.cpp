@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "settings/config_keys.h"
 #include "start_up_fixture.h"
 
@@ -39,6 +41,8 @@ TEST_P(SettingsValues, AreReadWithTheirDefaultsAndBounds) {
     EXPECT_EQ(program.placement().RightMargin(), GetParam().margin);
     EXPECT_EQ(program.options().FallbackSlot(), GetParam().noHotKeyBrowser);
     EXPECT_EQ(program.options().ClearsClipboard(), GetParam().deleteUrl);
+    // The slots, the placement and the hand-off options all come from one read.
+    EXPECT_EQ(std::count(desktop.filesRead.begin(), desktop.filesRead.end(), ConfigPath()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,6 +118,22 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
     EXPECT_EQ(program.executableCheck().LastRunTime(), desktop.Now());
 }
 
+TEST_F(StartSequence, TheIconIsOnTheBrowserInFrontAsSoonAsTheStartEnds) {
+    InstallBrowser(u"C:\\b\\a.exe");
+    InstallBrowser(u"C:\\b\\b.exe");
+    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
+    fakes::FakeWindow browser;
+    browser.rect = {100, 50, 1100, 750};
+    browser.process = desktop.AddProcess({u"C:\\b\\a.exe"});
+    desktop.SetForeground(desktop.AddWindow(browser));
+
+    Start();  // no timer has fired
+
+    EXPECT_TRUE(iconWindow.IsVisible());
+    EXPECT_EQ(LastBrowserSlot(), 0);
+    EXPECT_EQ(journal.back(), "ticking");
+}
+
 TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindowShows) {
     WriteConfig(u"[ToBrowser2]\r\nExeName=\r\nBrowserName=Opera\r\n"
                 u"[HotKey2]\r\nValue=29\r\nName=[無変換]\r\n"

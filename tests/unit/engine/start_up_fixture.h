@@ -114,6 +114,9 @@ protected:
                     u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
                     u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
         Start();
+        // The tests count from here: the first tick at the end of the start is behind them.
+        iconWindow.hides = iconWindow.hintHides = listWindow.hides = 0;
+        desktop.processImagePathQueries = 0;
     }
 
     // A browser window of `exe` brought to the front.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -65,15 +67,86 @@ TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
     EXPECT_EQ(iconWindow.TopLeft(), (Point{3600, 55}));
 }
 
-TEST_F(Tracker, InsideIconIsShownEveryTickButBesideOnlyWhenHidden) {
-    OpenBrowser(kBrowserA, {400, 50, 1100, 750});
+// After the first tick has placed the icon, a tick touches it again only when it must: each
+// case changes one thing between two ticks.
+struct SecondTickCase {
+    const char* name;
+    std::function<void(fakes::FakeDesktop&, fakes::FakeIconWindow&, WindowHandle browser)> change;
+    bool placedAgain;
+};
+
+class TrackerSecondTick : public Tracker, public ::testing::WithParamInterface<SecondTickCase> {};
+
+TEST_P(TrackerSecondTick, TouchesTheIconOnlyWhenSomethingChanged) {
+    for (const std::optional<IconPlacement> choice :
+         {std::optional(IconPlacement::Inside), std::optional(IconPlacement::OutsideLeft)}) {
+        program.placement().SetChoice(choice);
+        const WindowHandle browser = OpenBrowser(kBrowserA, {400, 50, 1100, 750});
+        program.OnTick();
+        const int placed = iconWindow.placements;
+        ASSERT_GE(placed, 1);
+        ASSERT_FALSE(iconWindow.HasWindowAbove());
+
+        GetParam().change(desktop, iconWindow, browser);
+        program.OnTick();
+
+        EXPECT_EQ(iconWindow.placements - placed, GetParam().placedAgain ? 1 : 0);
+        EXPECT_TRUE(iconWindow.IsVisible());
+        EXPECT_FALSE(iconWindow.HasWindowAbove());
+        EXPECT_EQ(desktop.GetForegroundWindow(), browser);  // never activated
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackerSecondTick,
+    ::testing::Values(
+        SecondTickCase{"NothingChanged", [](auto&, auto&, WindowHandle) {}, false},
+        SecondTickCase{"BrowserMoved",
+                       [](auto& desktop, auto&, WindowHandle browser) {
+                           desktop.Window(browser).rect = {300, 80, 1000, 700};
+                       },
+                       true},
+        SecondTickCase{"AnotherTopmostWindowCameAbove",
+                       [](auto& desktop, auto&, WindowHandle) {
+                           fakes::FakeWindow cover;
+                           cover.rect = {0, 0, 1920, 200};
+                           cover.topmost = true;
+                           desktop.AddWindow(cover);
+                       },
+                       true},
+        SecondTickCase{"IconHiddenBySomeoneElse",
+                       [](auto& desktop, auto& icon, WindowHandle) {
+                           desktop.ShowWindow(icon.Handle(), ShowCommand::Hide);
+                       },
+                       true}),
+
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tracker, ProcessPathIsReadOncePerWindowAndProcess) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    EXPECT_EQ(desktop.processImagePathQueries, 1);
+    EXPECT_EQ(LastBrowserWindow(), browser);
+
+    // Another window in front is read once; back again, the first is read anew.
+    OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
     program.OnTick();
     program.OnTick();
-    EXPECT_EQ(iconWindow.shows, 2);
-    program.placement().SetChoice(IconPlacement::OutsideLeft);
+    EXPECT_EQ(desktop.processImagePathQueries, 2);
+    desktop.SetForeground(browser);
     program.OnTick();
+    EXPECT_EQ(desktop.processImagePathQueries, 3);
+
+    // The same window now belonging to another process (a reused handle) is read again, and a
+    // browser registered meanwhile is recognised without a new read.
+    desktop.Window(browser).process = desktop.AddProcess({u"C:\\Browsers\\new.exe"});
     program.OnTick();
-    EXPECT_EQ(iconWindow.shows, 2);
+    EXPECT_EQ(desktop.processImagePathQueries, 4);
+    EXPECT_FALSE(iconWindow.IsVisible());
+    Slots().SetExeName(4, u"C:\\Browsers\\new.exe");
+    program.OnTick();
+    EXPECT_EQ(desktop.processImagePathQueries, 4);
+    EXPECT_EQ(LastBrowserSlot(), 4);
 }
 
 TEST_F(Tracker, RecognisesByTitleSuffixThenByProcessPathLowestSlotFirst) {
