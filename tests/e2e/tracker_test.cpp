@@ -130,5 +130,56 @@ TEST(Tracker, IconSitsBesideTheBrowserWhenChosenAndInsideWhenMaximised) {
     }
 }
 
+// Front first: whether `upper` lies above `lower` in the z-order right now.
+bool IsAbove(HWND upper, HWND lower) {
+    for (const WindowInfo& w : ListTopLevelWindows()) {
+        if (w.handle == upper) return true;
+        if (w.handle == lower) return false;
+    }
+    return false;
+}
+
+void PumpOwnMessages() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
+TEST(Tracker, IconComesBackOnTopWhenAnotherTopmostWindowCoversIt) {
+    TrackerRun tracker(0);
+    ASSERT_TRUE(tracker.OpenBrowserA());
+    ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
+    const HWND icon = tracker.IconWindow()->handle;
+
+    // Another program's always-on-top window that never takes the activation, laid over the
+    // icon: a video player's mini window, a sticky note.
+    const RECT at = tracker.IconWindow()->rect;
+    HWND cover = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC",
+                                   L"TopmostCover", WS_POPUP | SS_BLACKRECT, at.left - 20,
+                                   at.top - 10, 300, 120, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    ::SetWindowPos(cover, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PumpOwnMessages();
+
+    // One tick is 200 ms; a generous bound absorbs a loaded machine.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            PumpOwnMessages();
+            return IsAbove(icon, cover);
+        },
+        3s));
+    SaveShot(L"tracker-icon-over-topmost-window");
+    // It stays there, and the browser kept the keyboard all along.
+    for (int check = 0; check < 5; ++check) {
+        Sleep(200);
+        PumpOwnMessages();
+        EXPECT_TRUE(IsAbove(icon, cover)) << "check " << check;
+    }
+    EXPECT_EQ(::GetForegroundWindow(), tracker.BrowserWindow());
+    EXPECT_TRUE(tracker.IconVisible());
+    ::DestroyWindow(cover);
+}
+
 }  // namespace
 }  // namespace quillmere::testing
