@@ -49,6 +49,8 @@ private:
         std::u16string path;
     };
     std::optional<ProcessPathRead> pathRead_;
+    WindowHandle lastForeground_ = 0;
+    int settlingTicksLeft_ = 0;
 };
 
 }  // namespace quillmere

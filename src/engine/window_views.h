@@ -15,6 +15,10 @@ namespace quillmere {
 // Where the idle hint's label goes: at the window's right edge, or where it was left.
 enum class IdleHintPlace { RightEdge, WhereItWas };
 
+// How the icon is raised: to the top of the system's z-order, or also out of the top-most band
+// and back, a real change of place that every layer below the system must follow.
+enum class IconRaise { ToTop, Restack };
+
 // What the engine asks of the floating icon window. Hiding it is closing it: the window tells its
 // events (IconWindowEvents::OnClosing) every time, hidden already or not.
 class IconWindowView {
@@ -27,9 +31,9 @@ public:
     // Whether any window, of this program or another, lies above it in the z-order: a cheap
     // question, asked every tick, whose answer decides whether the icon must be raised again.
     virtual bool HasWindowAbove() const = 0;
-    // Moved, shown and raised above the other top-most windows in one call, without taking the
-    // activation: the browser keeps the keyboard focus.
-    virtual void ShowOnTopAt(Point topLeft) = 0;
+    // Moved, shown and raised above the other top-most windows, without taking the activation:
+    // the browser keeps the keyboard focus.
+    virtual void ShowOnTopAt(Point topLeft, IconRaise raise) = 0;
     // Shown and raised where it is, without taking the activation.
     virtual void Show() = 0;
     virtual void Hide() = 0;

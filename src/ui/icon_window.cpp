@@ -113,7 +113,12 @@ bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; 
 
 bool IconWindow::HasWindowAbove() const { return ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr; }
 
-void IconWindow::ShowOnTopAt(Point topLeft) {
+void IconWindow::ShowOnTopAt(Point topLeft, IconRaise raise) {
+    // Raising a window that is already the top one changes nothing the system can see, so Wine
+    // never restacks its X window under a window the X server mapped above it meanwhile.
+    if (raise == IconRaise::Restack)
+        ::SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     ::SetWindowPos(hwnd(), HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
                    SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
 }

@@ -40,7 +40,7 @@ public:
     std::int32_t Dpi() const override { return static_cast<std::int32_t>(dpi_); }
     bool IsVisible() const override;
     bool HasWindowAbove() const override;
-    void ShowOnTopAt(Point topLeft) override;
+    void ShowOnTopAt(Point topLeft, IconRaise raise) override;
     void Show() override;
     void Hide() override;
     void ShowIdleHint(IdleHintPlace place) override;

@@ -230,9 +230,25 @@ void SettingsWindow::UpdateScrollRange() {
 // --- SettingsView ----------------------------------------------------------------------------
 
 void SettingsWindow::AddSlotPanels(int first) {
+    // The choices list every slot from the start; the defaults are there already.
+    if (first >= 6) {
+        for (int slot = first; slot < slots_->Count(); ++slot) {
+            if (slot < static_cast<int>(::SendMessageW(combo_, CB_GETCOUNT, 0, 0))) continue;
+            ::SendMessageW(combo_, CB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(win32::ToWide(slots_->Caption(slot)).c_str()));
+        }
+    }
+    if (!panelsWanted_) return;
+    BuildMissingPanels();
+}
+
+// A window that starts minimised gets its panels, most of its windows, when it is first shown:
+// until then nobody sees them, and building them is the largest part of the start.
+void SettingsWindow::BuildMissingPanels() {
+    panelsWanted_ = true;
     const int count = slots_->Count();
-    for (int slot = first; slot < count; ++slot) {
-        if (slot < static_cast<int>(panels_.size())) continue;
+    if (static_cast<int>(panels_.size()) >= count) return;
+    for (int slot = static_cast<int>(panels_.size()); slot < count; ++slot) {
         auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
         panel->Create(scrollBox_->hwnd());
         AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
@@ -241,9 +257,6 @@ void SettingsWindow::AddSlotPanels(int first) {
         panels_.push_back(std::move(panel));
         slotPictures_.emplace_back();
         SlotChanged(slot);
-        if (first >= 6)
-            ::SendMessageW(combo_, CB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(win32::ToWide(slots_->Caption(slot)).c_str()));
     }
     LayOutPanels();
     UpdateScrollRange();
@@ -294,6 +307,7 @@ bool SettingsWindow::IsNormalState() const {
 }
 
 void SettingsWindow::ShowNormal() {
+    BuildMissingPanels();
     ::ShowWindow(hwnd(), SW_SHOWNORMAL);
     ::SetForegroundWindow(hwnd());
 }
@@ -309,6 +323,7 @@ void SettingsWindow::FocusChangeHotkeyButton(int slot) {
 }
 
 void SettingsWindow::FocusSlotControl(int slot, SlotControl control) {
+    BuildMissingPanels();
     if (slot >= 0 && slot < static_cast<int>(panels_.size()))
         ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(control));
 }
@@ -320,6 +335,7 @@ void SettingsWindow::StopTicking() { ::KillTimer(hwnd(), kTickTimer); }
 void SettingsWindow::Close() { EndProgram(); }
 
 void SettingsWindow::ScrollPanelsToEnd() {
+    BuildMissingPanels();
     UpdateScrollRange();
     scrollBox_->ScrollTo(std::numeric_limits<int>::max());
 }
@@ -636,6 +652,7 @@ void SettingsWindow::OnMouseWheel(int delta) {
 
 void SettingsWindow::OnResize(UINT state) {
     desktop_.DeleteTaskbarTab(Handle());
+    if (state != SIZE_MINIMIZED && ::IsWindowVisible(hwnd())) BuildMissingPanels();
     if (state != SIZE_RESTORED || !IsNormalState()) return;
     scrollBox_->ScrollTo(0);
     events_->OnRestored();

@@ -60,6 +60,7 @@ private:
     void CreateControls();
     void ApplyDpi(UINT dpi);
     void LayOutPanels();
+    void BuildMissingPanels();
     void UpdateScrollRange();
     HICON SlotPicture(int slot) const;
     RECT CaptionButtonRect(CaptionButton button) const;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<GroupPanel> iconPosGroup_;
     std::unique_ptr<GroupPanel> iconPosRadioGroup_;
     std::vector<std::unique_ptr<SlotPanel>> panels_;
+    bool panelsWanted_ = false;  // once shown, panels are built as slots are added
     std::vector<win32::UniqueIcon> slotPictures_;  // none: the application's icon
     win32::UniqueIcon appIcon_;    // also the window class's icon
     win32::UniqueIcon smallIcon_;  // the window class's small icon

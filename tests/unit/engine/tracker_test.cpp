@@ -67,7 +67,12 @@ TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
     EXPECT_EQ(iconWindow.TopLeft(), (Point{3600, 55}));
 }
 
-// After the first tick has placed the icon, a tick touches it again only when it must: each
+// Ticks enough for the icon to settle after the browser came to the front.
+void SettleOnTheBrowser(Program& program) {
+    for (int tick = 0; tick < 6; ++tick) program.OnTick();
+}
+
+// Once the icon has settled on the browser, a tick touches it again only when it must: each
 // case changes one thing between two ticks.
 struct SecondTickCase {
     const char* name;
@@ -82,7 +87,7 @@ TEST_P(TrackerSecondTick, TouchesTheIconOnlyWhenSomethingChanged) {
          {std::optional(IconPlacement::Inside), std::optional(IconPlacement::OutsideLeft)}) {
         program.placement().SetChoice(choice);
         const WindowHandle browser = OpenBrowser(kBrowserA, {400, 50, 1100, 750});
-        program.OnTick();
+        SettleOnTheBrowser(program);
         const int placed = iconWindow.placements;
         ASSERT_GE(placed, 1);
         ASSERT_FALSE(iconWindow.HasWindowAbove());
@@ -121,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                        true}),
 
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tracker, IconIsRestackedEveryTickForASecondAfterTheWindowInFrontChanged) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    SettleOnTheBrowser(program);
+    OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
+    program.OnTick();
+    desktop.SetForeground(browser);
+    const int before = iconWindow.placements;
+    const int restackedBefore = iconWindow.restacks;
+    for (int tick = 0; tick < 10; ++tick) program.OnTick();
+    EXPECT_EQ(iconWindow.placements - before, 5);
+    EXPECT_EQ(iconWindow.restacks - restackedBefore, 5);
+}
 
 TEST_F(Tracker, ProcessPathIsReadOncePerWindowAndProcess) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
