@@ -59,7 +59,8 @@ TEST(Win32DesktopFiles, FoldersAreMadeLevelByLevelAndListingsHoldFilesOnly) {
     auto files = desktop.ListFiles(folder.Native());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::u16string>{u"Config.ini", u"Hidden.lnk"}));
-    EXPECT_EQ(desktop.ListUnhiddenFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
+    EXPECT_EQ(desktop.ListUnhiddenFiles(folder.Native()),
+              std::vector<std::u16string>{u"Config.ini"});
     EXPECT_TRUE(desktop.ListFiles(folder.Native(L"missing")).empty());
     EXPECT_TRUE(desktop.ListUnhiddenFiles(folder.Native(L"missing")).empty());
 }
