@@ -7,7 +7,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/install-missing.sh" \
     cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    wine wine64 xvfb x11-utils imagemagick xdotool fonts-noto-cjk locales
+    wine wine64 xvfb x11-utils imagemagick xdotool fonts-noto-cjk locales python3
 
 # Wine takes its ANSI code page (932) and Japanese UI fonts from the locale.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

@@ -39,7 +39,7 @@ constexpr DesignRect kLinkRect{127, 186, 250, 16};
 constexpr int kStatusTop = 120;
 constexpr int kStatusHeight = 16;
 
-const std::u16string& StatusText(UpdateStatus status) {
+const char16_t* StatusText(UpdateStatus status) {
     switch (status) {
         case UpdateStatus::CannotConnect:
             return texts::kCannotConnect;

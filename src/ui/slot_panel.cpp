@@ -34,7 +34,11 @@ DesignRect SlotPanel::Placement(int slot) {
 }
 
 bool SlotPanel::Create(HWND scrollBox) {
-    const std::wstring caption = win32::ToWide(texts::kBrowserPrefix) + std::to_wstring(slot_ + 1);
+    // Not std::to_wstring: it formats through the C library's wide printf, whose floating-point
+    // half would then ship in the exe for a number that is plain ASCII digits.
+    const std::string number = std::to_string(slot_ + 1);
+    const std::wstring caption =
+        win32::ToWide(texts::kBrowserPrefix) + std::wstring(number.begin(), number.end());
     if (!group_.Create(scrollBox, caption)) return false;
     HWND parent = group_.hwnd();
     const auto id = [this](SlotControl c) { return SlotControlId(slot_, c); };

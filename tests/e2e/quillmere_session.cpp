@@ -43,6 +43,10 @@ ProgramFolder::ProgramFolder() {
     std::filesystem::copy_file(BinFolder() / L"Quillmere.exe", Path() / L"Quillmere.exe");
 }
 
+ProgramFolder::ProgramFolder(const std::filesystem::path& unpacked) {
+    std::filesystem::copy(unpacked, Path(), std::filesystem::copy_options::recursive);
+}
+
 std::filesystem::path ProgramFolder::DataPath(const std::wstring& name) const {
     return name.empty() ? Path() / L"Data" : Path() / L"Data" / name;
 }

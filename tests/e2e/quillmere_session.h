@@ -24,6 +24,8 @@ void SaveShot(const std::wstring& name);
 class ProgramFolder {
 public:
     ProgramFolder();
+    // Holding a copy of everything in `unpacked` instead: the release as a user unzips it.
+    explicit ProgramFolder(const std::filesystem::path& unpacked);
     const std::filesystem::path& Path() const { return folder_.Path(); }
     std::filesystem::path ConfigPath() const { return Path() / L"Config.ini"; }
     std::filesystem::path DataPath(const std::wstring& name = L"") const;

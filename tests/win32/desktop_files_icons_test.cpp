@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -33,6 +34,35 @@ TEST(Win32DesktopFiles, WriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_TRUE(desktop.DirectoryExists(folder.Native(L"a\\b\\Data")));
     EXPECT_FALSE(desktop.FileExists(folder.Native(L"a\\b\\Data")));
     EXPECT_FALSE(desktop.ReadFileBytes(folder.Native(L"none.ini")).has_value());
+}
+
+// The folder walk is the program's own (no std::filesystem in the exe): the forms of path the
+// program builds, a file in the way, and listings that must tell files from folders.
+TEST(Win32DesktopFiles, FoldersAreMadeLevelByLevelAndListingsHoldFilesOnly) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    EXPECT_TRUE(desktop.CreateDirectories(folder.Native(L"trailing\\separator\\")));
+    EXPECT_TRUE(desktop.DirectoryExists(folder.Native(L"trailing\\separator")));
+    EXPECT_TRUE(desktop.CreateDirectories(folder.Native(L"mixed/separators\\Data")));
+    EXPECT_TRUE(desktop.DirectoryExists(folder.Native(L"mixed\\separators\\Data")));
+    EXPECT_TRUE(desktop.CreateDirectories(folder.Native(L"mixed")));  // there already
+
+    ASSERT_TRUE(desktop.WriteFileAtomically(folder.Native(L"Config.ini"), "x"));
+    EXPECT_FALSE(desktop.CreateDirectories(folder.Native(L"Config.ini\\Data")));
+    EXPECT_TRUE(desktop.FileExists(folder.Native(L"Config.ini")));
+    EXPECT_FALSE(desktop.DirectoryExists(folder.Native(L"Config.ini")));
+    EXPECT_FALSE(desktop.FileExists(folder.Native(L"mixed")));
+
+    ASSERT_TRUE(desktop.WriteFileAtomically(folder.Native(L"Hidden.lnk"), "x"));
+    ASSERT_TRUE(::SetFileAttributesW(win32::ToWide(folder.Native(L"Hidden.lnk")).c_str(),
+                                     FILE_ATTRIBUTE_HIDDEN));
+    auto files = desktop.ListFiles(folder.Native());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::u16string>{u"Config.ini", u"Hidden.lnk"}));
+    EXPECT_EQ(desktop.ListUnhiddenFiles(folder.Native()),
+              std::vector<std::u16string>{u"Config.ini"});
+    EXPECT_TRUE(desktop.ListFiles(folder.Native(L"missing")).empty());
+    EXPECT_TRUE(desktop.ListUnhiddenFiles(folder.Native(L"missing")).empty());
 }
 
 // Another program's handle on a file, opened with the sharing it allows (0: none).

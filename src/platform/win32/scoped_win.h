@@ -52,6 +52,7 @@ inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
 inline void FreeLibraryIgnoringResult(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyWindowIgnoringResult(HWND h) { ::DestroyWindow(h); }
+inline void FindCloseIgnoringResult(HANDLE h) { ::FindClose(h); }
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
@@ -59,6 +60,8 @@ using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, NullHandle<H
 using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HDC>>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, NullHandle<HMODULE>>;
 using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
+// A folder listing from FindFirstFileW, which FindClose ends (not CloseHandle).
+using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, InvalidFileHandle>;
 
 // Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.
 template <typename GdiHandle>

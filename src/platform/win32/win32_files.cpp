@@ -1,10 +1,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -12,16 +15,65 @@ namespace quillmere::win32 {
 
 namespace {
 
-std::filesystem::path ToPath(const std::u16string& path) { return ToWide(path); }
-
 // Settings files are small; anything larger than this is not one of ours.
 constexpr std::uintmax_t kMaxReadBytes = 256u * 1024 * 1024;
+
+// The attributes of what the path names, a symbolic link followed to its target: a link whose
+// target is gone names nothing.
+std::optional<DWORD> TargetAttributes(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return attributes;
+    // Opening without FILE_FLAG_OPEN_REPARSE_POINT resolves the link; backup semantics let a
+    // folder be opened too, and no access right is needed to read its attributes.
+    UniqueFileHandle target(
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!target || !::GetFileInformationByHandle(target.Get(), &information)) return std::nullopt;
+    return information.dwFileAttributes;
+}
+
+bool IsFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+std::wstring InFolder(const std::wstring& folder, const wchar_t* name) {
+    std::wstring path = folder;
+    if (!path.empty() && !IsSeparator(path.back())) path += L'\\';
+    return path + name;
+}
+
+// Calls visit(found, name) for every entry of the folder but "." and "..", in the order the file
+// system lists them; a missing or unreadable folder has none.
+template <typename Visit>
+void ForEachEntry(const std::wstring& folder, Visit visit) {
+    WIN32_FIND_DATAW found{};
+    UniqueFindHandle search(::FindFirstFileW(InFolder(folder, L"*").c_str(), &found));
+    if (!search) return;
+    do {
+        const std::wstring_view name(found.cFileName, ::wcsnlen(found.cFileName, MAX_PATH));
+        if (name != L"." && name != L"..") visit(found, name);
+    } while (::FindNextFileW(search.Get(), &found));
+}
+
+// A link counts as what it points at, as everywhere else in this file.
+bool NamesAFile(const std::wstring& folder, const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return !IsFolder(found.dwFileAttributes);
+    const auto target = TargetAttributes(InFolder(folder, found.cFileName));
+    return target && !IsFolder(*target);
+}
 
 }  // namespace
 
 bool Win32Desktop::FileExists(const std::u16string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ToPath(path), error);
+    const auto attributes = TargetAttributes(ToWide(path));
+    return attributes && !IsFolder(*attributes);
 }
 
 bool Win32Desktop::IsFileReadOnly(const std::u16string& path) {
@@ -32,14 +84,26 @@ bool Win32Desktop::IsFileReadOnly(const std::u16string& path) {
 }
 
 bool Win32Desktop::DirectoryExists(const std::u16string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(ToPath(path), error);
+    const auto attributes = TargetAttributes(ToWide(path));
+    return attributes && IsFolder(*attributes);
 }
 
 bool Win32Desktop::CreateDirectories(const std::u16string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(ToPath(path), error);
-    return !error && DirectoryExists(path);
+    std::wstring target = ToWide(path);
+    while (target.size() > 1 && IsSeparator(target.back())) target.pop_back();
+    if (target.empty()) return false;
+    // Every folder on the way down that is missing is made in turn. The root, the drive and a
+    // share's server cannot be made, and need not be: their attempts fail harmlessly, and only
+    // whether the last folder is there at the end decides.
+    for (std::size_t end = target.find_first_of(L"\\/", 1); end != std::wstring::npos;
+         end = target.find_first_of(L"\\/", end + 1)) {
+        if (IsSeparator(target[end - 1])) continue;  // "\\server" or a doubled separator
+        const std::wstring step = target.substr(0, end);
+        const auto attributes = TargetAttributes(step);
+        if (!attributes) ::CreateDirectoryW(step.c_str(), nullptr);
+    }
+    ::CreateDirectoryW(target.c_str(), nullptr);
+    return DirectoryExists(path);
 }
 
 bool Win32Desktop::RemoveFile(const std::u16string& path) {
@@ -47,12 +111,11 @@ bool Win32Desktop::RemoveFile(const std::u16string& path) {
 }
 
 std::vector<std::u16string> Win32Desktop::ListFiles(const std::u16string& directory) {
+    const std::wstring folder = ToWide(directory);
     std::vector<std::u16string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(ToPath(directory), error), end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) names.push_back(FromWide(it->path().filename().wstring()));
-    }
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& found, std::wstring_view name) {
+        if (NamesAFile(folder, found)) names.push_back(FromWide(name));
+    });
     return names;
 }
 
@@ -113,10 +176,9 @@ bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::st
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         DWORD written = 0;
-        const bool complete =
-            ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                        nullptr) &&
-            written == bytes.size() && ::FlushFileBuffers(file.Get());
+        const bool complete = ::WriteFile(file.Get(), bytes.data(),
+                                          static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                              written == bytes.size() && ::FlushFileBuffers(file.Get());
         if (!complete) {
             file.Reset();
             ::DeleteFileW(temporary.c_str());
@@ -133,8 +195,8 @@ bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::st
 
 std::u16string Win32Desktop::DecodeAnsi(const std::string& bytes) {
     if (bytes.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(),
-                                             static_cast<int>(bytes.size()), nullptr, 0);
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (length <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
@@ -142,25 +204,13 @@ std::u16string Win32Desktop::DecodeAnsi(const std::string& bytes) {
     return FromWide(wide);
 }
 
-}  // namespace quillmere::win32
-
-namespace quillmere::win32 {
-
 std::vector<std::u16string> Win32Desktop::ListUnhiddenFiles(const std::u16string& directory) {
-    std::u16string pattern = directory;
-    if (!pattern.empty() && pattern.back() != u'\\') pattern += u'\\';
-    pattern += u"*.*";
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(ToWide(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return {};
     std::vector<std::u16string> names;
     constexpr DWORD kPassedOver =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    do {
-        if ((found.dwFileAttributes & kPassedOver) == 0)
-            names.push_back(FromWide(found.cFileName, ::wcsnlen(found.cFileName, MAX_PATH)));
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    ForEachEntry(ToWide(directory), [&](const WIN32_FIND_DATAW& found, std::wstring_view name) {
+        if ((found.dwFileAttributes & kPassedOver) == 0) names.push_back(FromWide(name));
+    });
     return names;
 }
 

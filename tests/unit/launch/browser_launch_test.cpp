@@ -44,7 +44,7 @@ TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNoth
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
     EXPECT_EQ(desktop.shownMessages[0].text,
-              texts::kEdgeUrlRefusedHead + u"DEADBEEF" + texts::kEdgeUrlRefusedTail);
+              std::u16string(texts::kEdgeUrlRefusedHead) + u"DEADBEEF" + texts::kEdgeUrlRefusedTail);
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
 }
 
