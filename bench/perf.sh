@@ -85,11 +85,13 @@ keep_results <"$tick_log"
 
 # ---- the whole program: start, CPU, memory ----------------------------------------------------
 
-# The one process of `comm` running in this build's prefix.
+# The one process whose name matches the pattern (wineserver is wineserver64 on some systems)
+# running in this build's prefix; other people's Wine processes live in other prefixes.
 wine_pid() {
     local name=$1 dir found=()
     for dir in /proc/[0-9]*; do
-        [[ "$(cat "$dir/comm" 2>/dev/null)" == "$name" ]] || continue
+        # shellcheck disable=SC2053
+        [[ "$(cat "$dir/comm" 2>/dev/null)" == $name ]] || continue
         tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
         found+=("${dir#/proc/}")
     done
@@ -136,7 +138,7 @@ scene "startup $starts"
 scene "open"
 quillmere=$(wine_pid Quillmere.exe)
 bare=$(wine_pid bare_timer.exe)
-wineserver=$(wine_pid wineserver)
+wineserver=$(wine_pid "wineserver*")
 kill -STOP "$quillmere" "$bare"
 paused=("$quillmere" "$bare")
 
@@ -220,7 +222,8 @@ keep_results <"$gesture_log"
 # ---- exe sizes -------------------------------------------------------------------------------
 
 stripped_size() {
-    local copy="$out/stripped-$(basename "$1")"
+    local copy
+    copy="$out/stripped-$(basename "$1")"
     cp "$1" "$copy"
     x86_64-w64-mingw32-strip "$copy"
     stat -c %s "$copy"

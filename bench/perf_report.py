@@ -23,12 +23,12 @@ ROWS = [
     ("tick, unregistered program in front", "tick_unknown", "title_pass", "title pass", None),
     ("in the tick: SetWindowPos: icon moved to where it is", "swp_move_in_place", "title_pass",
      "title pass", None),
-    ("in the tick: SetWindowPos: icon raised and shown, though shown", "swp_show_topmost", "title_pass",
-     "title pass", None),
+    ("in the tick: SetWindowPos: icon raised and shown, though shown", "swp_show_topmost",
+     "title_pass", "title pass", None),
     ("in the tick: SetWindowPos: icon made topmost, though topmost", "swp_topmost", "title_pass",
      "title pass", None),
-    ("in the tick: process path (OpenProcess + QueryFullProcessImageNameW)", "process_path", "title_pass",
-     "title pass", None),
+    ("in the tick: process path (OpenProcess + QueryFullProcessImageNameW)", "process_path",
+     "title_pass", "title pass", None),
     ("GetCursorPos", "get_cursor_pos", "get_key_state", "GetKeyState", None),
     ("own CPU, browser in front", "cpu_own_quillmere_browser", "cpu_own_bare_browser",
      "bare timer exe", 1.5),
@@ -146,13 +146,14 @@ def bars(axis, groups, figures, unit_label):
         whiskers = [[f.median - f.low for f in chosen], [f.high - f.median for f in chosen]]
         axis.bar(xs, heights, width, yerr=whiskers, capsize=3, label=label, color=colour)
         for x, f in zip(xs, chosen):
-            axis.annotate(f"{f.median:.0f}" if f.median >= 100 else f"{f.median:.3g}", (x, f.high), textcoords="offset points",
-                          xytext=(0, 3), ha="center", fontsize=8)
+            label = f"{f.median:.0f}" if f.median >= 10 else f"{f.median:.2f}"
+            axis.annotate(label, (x, f.high), textcoords="offset points", xytext=(0, 3),
+                          ha="center", fontsize=8)
     goals = [(position, figures[group[2]].median * group[3])
              for position, group in enumerate(groups) if len(group) > 3]
     for number, (position, level) in enumerate(goals):
-        axis.hlines(level, position - width, position + width, colors="#2c3e50",
-                    linestyles="dashed", label="goal" if number == 0 else None)
+        axis.hlines(level, position - 1.1 * width, position + 0.1 * width, colors="#2c3e50",
+                    linestyles="dashed", label="goal for Quillmere" if number == 0 else None)
     axis.set_xticks(range(len(groups)), [group[0] for group in groups], fontsize=8)
     axis.set_ylabel(unit_label)
     axis.legend(fontsize=8)

@@ -54,11 +54,12 @@ bool Register(const wchar_t* className, WNDPROC procedure, HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    if (!Register(kMainClass, MainProc, instance) || !Register(kMarkClass, ::DefWindowProcW, instance))
+    if (!Register(kMainClass, MainProc, instance) ||
+        !Register(kMarkClass, ::DefWindowProcW, instance))
         return 1;
-    const HWND main = ::CreateWindowExW(0, kMainClass, L"Bare timer", WS_OVERLAPPEDWINDOW,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
-                                        instance, nullptr);
+    const HWND main =
+        ::CreateWindowExW(0, kMainClass, L"Bare timer", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 400, 300, nullptr, nullptr, instance, nullptr);
     const HWND mark = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                                         kMarkClass, L"", WS_POPUP, 0, 0, kMarkSize, kMarkSize,
                                         nullptr, nullptr, instance, nullptr);

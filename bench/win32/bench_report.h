@@ -22,8 +22,8 @@ inline Spread SpreadOf(std::vector<double> samples) {
     if (samples.empty()) return {};
     std::sort(samples.begin(), samples.end());
     const std::size_t middle = samples.size() / 2;
-    const double median = samples.size() % 2 ? samples[middle]
-                                              : (samples[middle - 1] + samples[middle]) / 2;
+    const double median =
+        samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
     return {median, samples.front(), samples.back()};
 }
 

@@ -71,7 +71,8 @@ int wmain(int argc, wchar_t** argv) {
         const auto bare = BareStart(road, static_cast<std::size_t>(round));
         road.CloseStartedBrowsers();
         if (!bare) {
-            std::fprintf(stderr, "gesture_latency: round %d: the bare start logged nothing\n", round);
+            std::fprintf(stderr, "gesture_latency: round %d: the bare start logged nothing\n",
+                         round);
             return 1;
         }
         bareStarts.push_back(*bare);

@@ -77,7 +77,7 @@ std::optional<double> TimeToFirstTick(const std::function<const Process*()>& lau
 }
 
 class Scene {
-public:
+  public:
     Scene() {
         for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
             browsers_.push_back(InstallCopy(FakeBrowserPath(), name));
@@ -141,11 +141,13 @@ public:
         return QuillmereRunning() && HasVisibleWindow(quillmere_->Exe().Id(), kIconClass);
     }
     bool BareRunning() const { return bare_ && bare_->IsRunning(); }
-    bool QuillmereRunning() { return quillmere_ && quillmere_->Started() && quillmere_->Exe().IsRunning(); }
+    bool QuillmereRunning() {
+        return quillmere_ && quillmere_->Started() && quillmere_->Exe().IsRunning();
+    }
     HWND BrowserWindow() const { return browserA_->window; }
     HWND UnknownWindow() const { return unknown_->window; }
 
-private:
+  private:
     std::filesystem::path InstallCopy(const std::filesystem::path& from, const wchar_t* name) {
         const std::filesystem::path to = folder_.Path() / name;
         std::filesystem::copy_file(from, to);
@@ -194,7 +196,10 @@ std::string MeasureStartup(Scene& scene, int runs) {
             if (!ms)
                 return quillmereTurn ? "error Quillmere did not show its icon on browser A"
                                      : "error the bare timer exe did not show its first tick";
-            if (quillmereTurn) scene.EndQuillmere(); else scene.EndBare();
+            if (quillmereTurn)
+                scene.EndQuillmere();
+            else
+                scene.EndBare();
             if (round > 0) (quillmereTurn ? quillmere : bare).push_back(*ms);
             std::fprintf(stderr, "startup %s: %.0f ms%s\n", quillmereTurn ? "Quillmere" : "bare",
                          *ms, round == 0 ? " (not counted)" : "");
@@ -230,8 +235,9 @@ std::string Run(Scene& scene, const std::string& command) {
         return "ok";
     }
     if (command == "front browser" || command == "front unknown") {
-        return scene.Front(command == "front browser") ? "ok"
-                                                       : "error the window did not come to the front";
+        return scene.Front(command == "front browser")
+                   ? "ok"
+                   : "error the window did not come to the front";
     }
     if (command == "check browser" || command == "check unknown")
         return Check(scene, command == "check browser", true);

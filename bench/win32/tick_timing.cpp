@@ -45,7 +45,7 @@ constexpr int kSettlingTicks = 5;
 
 // The settings window as the tick sees it: minimised.
 class HarnessView final : public SettingsView {
-public:
+  public:
     explicit HarnessView(HWND window) : window_(window) {}
     WindowHandle Handle() const override { return win32::FromHwnd(window_); }
     void AddSlotPanels(int) override {}
@@ -67,7 +67,7 @@ public:
     void ScrollPanelsToEnd() override {}
     void AllowAdding(bool) override {}
 
-private:
+  private:
     HWND window_;
 };
 
@@ -97,8 +97,8 @@ HWND InvisibleOwner() {
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"QuillmereTickTimingSettings";
     ::RegisterClassW(&windowClass);
-    return ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                             100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    return ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                             nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 // OpenProcess + QueryFullProcessImageNameW, as the tracker reads a window's program.
@@ -118,7 +118,7 @@ int Fail(const char* why) {
 }
 
 class Scene {
-public:
+  public:
     // Copies of the fake browser: the one registered by path, the Edge stand-in registered by
     // its title's end, and a program nobody registered.
     bool Start() {
@@ -139,7 +139,7 @@ public:
     std::optional<BrowserInFront> edge;
     std::optional<BrowserInFront> unknown;
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 
@@ -168,7 +168,8 @@ int main() {
     constexpr int kSlots = 6;
     model.Resize(kSlots);
     for (int slot = 0; slot < kSlots - 2; ++slot)
-        model.SetExeName(slot, u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
+        model.SetExeName(slot,
+                         u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
     model.SetExeName(kSlots - 2, ToU16(scene.RegisteredPath()));
     model.SetExeName(kSlots - 1, kEdgeMarker);
 
@@ -203,9 +204,8 @@ int main() {
         counted = round > 0;
         if (!front(scene.registered->window, true))
             return Fail("the icon did not come to the browser registered by its path");
-        time("title_pass", kCallsPerRound, [&] {
-            ::GetWindowTextW(::GetForegroundWindow(), title, 1024);
-        });
+        time("title_pass", kCallsPerRound,
+             [&] { ::GetWindowTextW(::GetForegroundWindow(), title, 1024); });
         time("tick_unchanged_path", kTicksPerRound, tick);
         time("process_path", kCallsPerRound, [&] {
             if (!ReadProcessPath(registeredProcess)) std::fputs("process path unread\n", stderr);
