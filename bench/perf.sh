@@ -145,8 +145,11 @@ paused=("$quillmere" "$bare")
 # A figure read once, as a result line of one sample.
 single() { printf '%s\t%s\t%s\t%s\t%s\t1\n' "$1" "$2" "$2" "$2" "$3" >>"$results"; }
 memory() {
-    single "rss_$1" "$(status_kb "$2" VmRSS)" kB
-    single "anon_$1" "$(status_kb "$2" RssAnon)" kB
+    local rss anon
+    rss=$(status_kb "$2" VmRSS) anon=$(status_kb "$2" RssAnon)
+    [[ -n "$rss" && -n "$anon" ]] || die "the memory of process $2 could not be read"
+    single "rss_$1" "$rss" kB
+    single "anon_$1" "$anon" kB
 }
 memory start_quillmere "$quillmere"
 memory start_bare "$bare"
@@ -167,9 +170,12 @@ block() {
     t1=$(date +%s%N)
     scene "$check"
     kill -STOP "$pid"
-    local wall=$((t1 - t0))
-    cpu_samples[cpu_own_$key]+=" $(awk -v c=$((own1 - own0)) -v w=$wall 'BEGIN { printf "%.4f", 100 * c / w }')"
-    cpu_samples[cpu_server_$key]+=" $(awk -v c=$((server1 - server0 + x1 - x0)) -v w=$wall 'BEGIN { printf "%.4f", 100 * c / w }')"
+    local wall=$((t1 - t0)) own server
+    own=$(awk -v c=$((own1 - own0)) -v w=$wall 'BEGIN { printf "%.4f", 100 * c / w }')
+    server=$(awk -v c=$((server1 - server0 + x1 - x0)) -v w=$wall 'BEGIN { printf "%.4f", 100 * c / w }')
+    cpu_samples[cpu_own_$key]+=" $own"
+    cpu_samples[cpu_server_$key]+=" $server"
+    echo "  $key: own $own %, wineserver + Xvfb $server % of a core"
 }
 
 echo "CPU: $rounds rounds of ${sample_seconds} s per exe and window in front"
@@ -195,6 +201,7 @@ paused=()
 scene "quit"
 wait "$SCENE_PID" 2>/dev/null || true
 
+rm -f "$out/cpu.tsv.tmp"
 for key in "${!cpu_samples[@]}"; do
     # shellcheck disable=SC2086
     printf '%s\t%s\t%%\n' "$key" "$(echo ${cpu_samples[$key]} | tr ' ' ',')" >>"$out/cpu.tsv.tmp"
