@@ -68,6 +68,7 @@ int wmain(int argc, wchar_t** argv) {
         const MillisecondsF elapsed = std::chrono::steady_clock::now() - *released;
         gestures.push_back(elapsed.count());
         road.CloseStartedBrowsers();
+        Sleep(500);  // the same quiet moment the gesture had, while Wine tears the browser down
         const auto bare = BareStart(road, static_cast<std::size_t>(round));
         road.CloseStartedBrowsers();
         if (!bare) {
