@@ -8,6 +8,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     wine wine64 xvfb x11-utils imagemagick xdotool fonts-noto-cjk locales python3
+# The performance harness (bench/perf.sh) draws its plot too; the tests need no plot.
+if [[ "${1:-}" == "--bench" ]]; then "$here/install-missing.sh" python3-matplotlib; fi
 
 # Wine takes its ANSI code page (932) and Japanese UI fonts from the locale.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

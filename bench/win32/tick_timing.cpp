@@ -1,17 +1,32 @@
-// Cost of one tracker tick against the real desktop (under Wine here), with 6 and 64 slots and
-// the window in front recognised by its title or only by its process path, as a ratio to the
-// bare cost of GetForegroundWindow + GetWindowTextW. Prints one line per case.
+// What one tracker tick costs on the real desktop (under Wine here), and the calls it is made of,
+// as ratios to the bare title pass (GetForegroundWindow + GetWindowTextW) on a window of another
+// process, which is the least any tick must do. The browsers are fake browsers in processes of
+// their own, as real ones are: one registered by its path, one registered by its Edge title, and
+// one program nobody registered.
+//
+// Every figure is taken in rounds, the rounds interleaved, so a disturbance of the shared machine
+// falls on all figures alike; each figure is reported as the median, minimum and maximum of its
+// rounds (bench_report.h). A first round, not counted, warms Wine's and the X server's caches.
+// Exit code 1, with the reason on stderr, when the scene could not be set up or the icon did not
+// behave as the figure needs: then the figure means nothing.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_report.h"
+#include "core/browser_rules.h"
 #include "core/utf16.h"
 #include "engine/program.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
+#include "quillmere_session.h"
+#include "test_support.h"
 #include "ui/icon_window.h"
 #include "ui/list_window.h"
 #include "ui/theme.h"
@@ -19,10 +34,18 @@
 namespace {
 
 using namespace quillmere;
+using namespace quillmere::testing;
+
+constexpr int kRounds = 7;
+constexpr int kTicksPerRound = 60;
+constexpr int kCallsPerRound = 200;
+constexpr RECT kBrowserRect{150, 80, 950, 580};
+// Ticks enough for the icon to reach the window in front (or leave) before the timing starts.
+constexpr int kSettlingTicks = 5;
 
 // The settings window as the tick sees it: minimised.
 class HarnessView final : public SettingsView {
-public:
+  public:
     explicit HarnessView(HWND window) : window_(window) {}
     WindowHandle Handle() const override { return win32::FromHwnd(window_); }
     void AddSlotPanels(int) override {}
@@ -44,41 +67,23 @@ public:
     void ScrollPanelsToEnd() override {}
     void AllowAdding(bool) override {}
 
-private:
+  private:
     HWND window_;
 };
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency{};
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Work>
-double MicrosecondsPerCall(int calls, Work work) {
-    LARGE_INTEGER start{}, end{};
-    ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < calls; ++i) work();
-    ::QueryPerformanceCounter(&end);
-    return Seconds(start, end) * 1e6 / calls;
-}
 
 // The About window takes no part in the tick.
 struct NoAboutWindow final : AboutWindowView {
     void Show() override {}
 };
 
-HWND CreateBrowserStandIn() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"QuillmereTickTimingBrowser";
-    ::RegisterClassW(&windowClass);
-    HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    100, 50, 1000, 700, nullptr, nullptr, windowClass.hInstance,
-                                    nullptr);
-    ::SetForegroundWindow(window);
-    return window;
+double MicrosecondsPerCall(int calls, const std::function<void()>& work) {
+    LARGE_INTEGER frequency{}, start{}, end{};
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    for (int i = 0; i < calls; ++i) work();
+    ::QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+           static_cast<double>(frequency.QuadPart) / calls;
 }
 
 void PumpAll() {
@@ -86,53 +91,178 @@ void PumpAll() {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
 }
 
+HWND InvisibleOwner() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuillmereTickTimingSettings";
+    ::RegisterClassW(&windowClass);
+    return ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                             nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+// OpenProcess + QueryFullProcessImageNameW, as the tracker reads a window's program.
+bool ReadProcessPath(DWORD process) {
+    const HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) return false;
+    wchar_t path[MAX_PATH * 2];
+    DWORD size = MAX_PATH * 2;
+    const bool read = ::QueryFullProcessImageNameW(handle, 0, path, &size) != FALSE;
+    ::CloseHandle(handle);
+    return read;
+}
+
+int Fail(const char* why) {
+    std::fprintf(stderr, "tick_timing: %s\n", why);
+    return 1;
+}
+
+class Scene {
+  public:
+    // Copies of the fake browser: the one registered by path, the Edge stand-in registered by
+    // its title's end, and a program nobody registered.
+    bool Start() {
+        const auto start = [this](const wchar_t* name, const std::wstring& arguments,
+                                  const std::wstring& titlePart) {
+            const std::filesystem::path exe = folder_.Path() / name;
+            std::filesystem::copy_file(FakeBrowserPath(), exe);
+            return StartBrowserInFront(exe, arguments, titlePart, kBrowserRect, folder_.Path());
+        };
+        registered = start(L"browserA.exe", L"https://example.com/", L"browserA - ");
+        edge = start(L"msedge.exe", L"\"--title=新しいタブ - Microsoft Edge\"", L"新しいタブ - ");
+        unknown = start(L"notes.exe", L"about:blank", L"notes - ");
+        return registered && edge && unknown;
+    }
+    std::filesystem::path RegisteredPath() const { return folder_.Path() / L"browserA.exe"; }
+
+    std::optional<BrowserInFront> registered;
+    std::optional<BrowserInFront> edge;
+    std::optional<BrowserInFront> unknown;
+
+  private:
+    TemporaryFolder folder_;
+};
+
 }  // namespace
 
 int main() {
+    Scene scene;
+    if (!scene.Start()) return Fail("the fake browsers did not come up in front");
+
     win32::Win32Desktop desktop;
     const ui::Theme theme;
-    HWND browser = CreateBrowserStandIn();
-    HarnessView view(browser);
-    const std::u16string ownPath = desktop.ExecutablePath();
-    constexpr int kCalls = 500;
+    const HWND settingsStandIn = InvisibleOwner();
+    HarnessView view(settingsStandIn);
+    ui::IconWindow iconWindow(theme);
+    ui::ListWindow listWindow(theme);
+    NoAboutWindow aboutWindow;
+    Program program(desktop, view, iconWindow, listWindow, aboutWindow);
+    if (!iconWindow.Create(nullptr, program.floatingIcon()) ||
+        !listWindow.Create(program.browserList(), program.images()))
+        return Fail("the icon or list window could not be created");
+    program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
 
+    // Six slots, as a first start has; the two browsers in the last two, so each recognition
+    // walks every slot before it matches.
+    SlotModel& model = program.slots();
+    constexpr int kSlots = 6;
+    model.Resize(kSlots);
+    for (int slot = 0; slot < kSlots - 2; ++slot)
+        model.SetExeName(slot,
+                         u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
+    model.SetExeName(kSlots - 2, ToU16(scene.RegisteredPath()));
+    model.SetExeName(kSlots - 1, kEdgeMarker);
+
+    const HWND icon = iconWindow.hwnd();
+    const auto tick = [&] {
+        program.OnTick();
+        PumpAll();
+    };
+    // Brings `window` to the front and lets the icon follow; false when the icon is not where
+    // the figure needs it (on `window`, or gone when nothing registered is in front).
+    const auto front = [&](HWND window, bool iconOnIt) {
+        if (!BringToFront(window)) return false;
+        for (int i = 0; i < kSettlingTicks; ++i) tick();
+        const auto& last = program.tracker().LastBrowser();
+        const bool onIt = iconWindow.IsVisible() && last && last->window == win32::FromHwnd(window);
+        return iconOnIt ? onIt : !iconWindow.IsVisible();
+    };
+
+    DWORD registeredProcess = 0;
+    ::GetWindowThreadProcessId(scene.registered->window, &registeredProcess);
+    RECT iconRect{};
     wchar_t title[1024];
-    const double bare = MicrosecondsPerCall(kCalls, [&] {
-        ::GetWindowTextW(::GetForegroundWindow(), title, 1024);
-    });
-    std::printf("bare GetForegroundWindow + GetWindowTextW: %.2f us\n", bare);
+    POINT cursor{};
+    std::map<std::string, std::vector<double>> samples;
+    bool counted = false;
+    const auto time = [&](const char* key, int calls, const std::function<void()>& work) {
+        const double microseconds = MicrosecondsPerCall(calls, work);
+        if (counted) samples[key].push_back(microseconds);
+    };
 
-    for (const int slots : {6, 64}) {
-        for (const bool byTitle : {true, false}) {
-            ui::IconWindow iconWindow(theme);
-            ui::ListWindow listWindow(theme);
-            NoAboutWindow aboutWindow;
-            Program program(desktop, view, iconWindow, listWindow, aboutWindow);
-            iconWindow.Create(nullptr, program.floatingIcon());
-            listWindow.Create(program.browserList(), program.images());
-            program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
-            SlotModel& model = program.slots();
-            model.Resize(slots);
-            for (int slot = 0; slot < slots; ++slot)
-                model.SetExeName(slot, u"C:\\Browsers\\browser" +
-                                           Utf8ToUtf16(std::to_string(slot)) + u".exe");
-            model.SetExeName(slots - 1, byTitle ? std::u16string(u"Microsoft Edge") : ownPath);
-            ::SetWindowTextW(browser, byTitle ? L"新しいタブ - Microsoft Edge" : L"A page");
-            ::SetForegroundWindow(browser);
+    for (int round = 0; round <= kRounds; ++round) {
+        counted = round > 0;
+        if (!front(scene.registered->window, true))
+            return Fail("the icon did not come to the browser registered by its path");
+        time("title_pass", kCallsPerRound,
+             [&] { ::GetWindowTextW(::GetForegroundWindow(), title, 1024); });
+        time("tick_unchanged_path", kTicksPerRound, tick);
+        time("process_path", kCallsPerRound, [&] {
+            if (!ReadProcessPath(registeredProcess)) std::fputs("process path unread\n", stderr);
+        });
+        ::GetWindowRect(icon, &iconRect);
+        // The three calls a tick makes on the icon: moved where it is, raised and shown though
+        // shown, made topmost though topmost. Each followed by the pump the tick has too.
+        time("swp_move_in_place", kCallsPerRound, [&] {
+            ::SetWindowPos(icon, nullptr, iconRect.left, iconRect.top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             PumpAll();
+        });
+        time("swp_show_topmost", kCallsPerRound, [&] {
+            ::SetWindowPos(icon, HWND_TOPMOST, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            PumpAll();
+        });
+        time("swp_topmost", kCallsPerRound, [&] {
+            ::SetWindowPos(icon, HWND_TOPMOST, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            PumpAll();
+        });
+        time("get_cursor_pos", kCallsPerRound, [&] { ::GetCursorPos(&cursor); });
+        time("get_key_state", kCallsPerRound, [&] { ::GetKeyState(VK_NONCONVERT); });
 
-            const double tick = MicrosecondsPerCall(kCalls, [&] {
-                program.OnTick();
-                PumpAll();
-            });
-            std::printf("tick, %d slots, %s: %.2f us = %.1f x bare (recognised: %s)\n", slots,
-                        byTitle ? "by title" : "by process path", tick, tick / bare,
-                        program.tracker().LastBrowser() &&
-                                program.tracker().LastBrowser()->window == win32::FromHwnd(browser)
-                            ? "yes"
-                            : "no");
-        }
+        if (!front(scene.edge->window, true))
+            return Fail("the icon did not come to the browser registered by its title");
+        time("tick_unchanged_title", kTicksPerRound, tick);
+
+        if (!front(scene.unknown->window, false))
+            return Fail("the icon stayed up with an unregistered program in front");
+        time("tick_unknown", kTicksPerRound, tick);
+        std::printf("round %d of %d done%s\n", round, kRounds, counted ? "" : " (not counted)");
+        std::fflush(stdout);
     }
-    ::DestroyWindow(browser);
+
+    const double bare = bench::SpreadOf(samples["title_pass"]).median;
+    std::printf("\nper call, median of %d rounds (min..max), and as a ratio to the title pass:\n",
+                kRounds);
+    const auto line = [&](const char* key, const char* what) {
+        const bench::Spread s = bench::SpreadOf(samples[key]);
+        std::printf("  %-58s %9.1f us (%.1f..%.1f)  %6.1f x\n", what, s.median, s.min, s.max,
+                    s.median / bare);
+    };
+    line("title_pass", "title pass on another process's window (the baseline)");
+    line("tick_unchanged_path", "tick, browser by path in front, icon shown, unchanged");
+    line("tick_unchanged_title", "tick, Edge by title in front, icon shown, unchanged");
+    line("tick_unknown", "tick, unregistered program in front");
+    line("process_path", "OpenProcess + QueryFullProcessImageNameW");
+    line("swp_move_in_place", "SetWindowPos: icon moved to where it is");
+    line("swp_show_topmost", "SetWindowPos: icon raised and shown though shown");
+    line("swp_topmost", "SetWindowPos: icon made topmost though topmost");
+    line("get_cursor_pos", "GetCursorPos");
+    line("get_key_state", "GetKeyState");
+    std::printf("\n");
+    for (const auto& [key, values] : samples) bench::PrintResult(key, values, "us");
+
+    ::DestroyWindow(settingsStandIn);
     return 0;
 }
