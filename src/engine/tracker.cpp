@@ -41,8 +41,9 @@ std::optional<TrackedBrowser> Tracker::Tick() {
     } else if (foreground != iconWindow_.Handle() && foreground != listWindow_.Handle()) {
         HideIconAndList();
     }
-    // The icon never stays behind on a browser that went away or was minimised.
-    if (iconWindow_.IsVisible() &&
+    // The icon never stays behind on a browser that went away or was minimised. One it was just
+    // put on is in front and was found not minimised in this tick.
+    if (!placed && iconWindow_.IsVisible() &&
         (!lastBrowser_ || !desktop_.IsWindowVisible(lastBrowser_->window) ||
          desktop_.IsIconic(lastBrowser_->window)))
         HideIconAndList();
@@ -66,12 +67,14 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
     return std::nullopt;
 }
 
-// The path is read only when the title did not tell, and only once for each window and process:
-// the query costs a round trip to the system every tick while the same window stays in front.
+// The path is read only when the title did not tell, and only once for each window: the query
+// costs round trips to the system every tick while the same window stays in front. A window
+// belongs to one process for its whole life, and the system does not hand its handle to another
+// window soon, so the window alone names the (window, process) pair.
 const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
-    const ProcessId process = desktop_.GetWindowProcessId(window);
-    if (!pathRead_ || pathRead_->window != window || pathRead_->process != process)
-        pathRead_ = ProcessPathRead{window, process, identity_.ProcessImagePath(process)};
+    if (!pathRead_ || pathRead_->window != window)
+        pathRead_ = ProcessPathRead{
+            window, identity_.ProcessImagePath(desktop_.GetWindowProcessId(window))};
     return pathRead_->path;
 }
 

@@ -41,11 +41,9 @@ private:
     ListWindowView& listWindow_;
     std::optional<TrackedBrowser> lastBrowser_;
 
-    // The last process path read, kept for as long as the same window of the same process is
-    // in front.
+    // The last process path read, kept for as long as the same window is in front.
     struct ProcessPathRead {
         WindowHandle window;
-        ProcessId process;
         std::u16string path;
     };
     std::optional<ProcessPathRead> pathRead_;

@@ -140,14 +140,14 @@ TEST_F(Tracker, IconIsRestackedEveryTickForASecondAfterTheWindowInFrontChanged) 
     EXPECT_EQ(iconWindow.restacks - restackedBefore, 5);
 }
 
-TEST_F(Tracker, ProcessPathIsReadOncePerWindowAndProcess) {
+TEST_F(Tracker, ProcessPathIsReadOncePerWindow) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
     for (int tick = 0; tick < 5; ++tick) program.OnTick();
     EXPECT_EQ(desktop.processImagePathQueries, 1);
     EXPECT_EQ(LastBrowserWindow(), browser);
 
     // Another window in front is read once; back again, the first is read anew.
-    OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
+    const WindowHandle notepad = OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
     program.OnTick();
     program.OnTick();
     EXPECT_EQ(desktop.processImagePathQueries, 2);
@@ -155,13 +155,12 @@ TEST_F(Tracker, ProcessPathIsReadOncePerWindowAndProcess) {
     program.OnTick();
     EXPECT_EQ(desktop.processImagePathQueries, 3);
 
-    // The same window now belonging to another process (a reused handle) is read again, and a
-    // browser registered meanwhile is recognised without a new read.
-    desktop.Window(browser).process = desktop.AddProcess({u"C:\\Browsers\\new.exe"});
+    // A browser registered meanwhile is recognised from the path already read.
+    desktop.SetForeground(notepad);
     program.OnTick();
     EXPECT_EQ(desktop.processImagePathQueries, 4);
     EXPECT_FALSE(iconWindow.IsVisible());
-    Slots().SetExeName(4, u"C:\\Browsers\\new.exe");
+    Slots().SetExeName(4, u"C:\\Windows\\notepad.exe");
     program.OnTick();
     EXPECT_EQ(desktop.processImagePathQueries, 4);
     EXPECT_EQ(LastBrowserSlot(), 4);
