@@ -149,6 +149,9 @@ TEST(Tracker, IconComesBackOnTopWhenAnotherTopmostWindowCoversIt) {
     ASSERT_TRUE(tracker.OpenBrowserA());
     ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
     const HWND icon = tracker.IconWindow()->handle;
+    // Past the second after the browser came to the front, in which every tick restacks the
+    // icon anyway: from now on only the question whether a window is above it brings it back.
+    Sleep(1500);
 
     // Another program's always-on-top window that never takes the activation, laid over the
     // icon: a video player's mini window, a sticky note.
