@@ -255,14 +255,10 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (::PtInRect(&link, at)) OpenInBrowser(authorPage_);
             return 0;
         }
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
-                           suggested->right - suggested->left, suggested->bottom - suggested->top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        case WM_DPICHANGED:
+            MoveToSuggestedRect(hwnd(), lParam);
             ApplyDpi(HIWORD(wParam));
             return 0;
-        }
         case WM_ERASEBKGND:
             return 1;
         default:

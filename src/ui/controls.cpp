@@ -24,6 +24,13 @@ void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY) {
                    ScaleForDpi(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void MoveToSuggestedRect(HWND window, LPARAM suggestedRect) {
+    const auto* suggested = reinterpret_cast<const RECT*>(suggestedRect);
+    ::SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SetControlFont(HWND control, HFONT font) {
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }

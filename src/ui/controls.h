@@ -22,6 +22,9 @@ HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& te
                    int id, DWORD exStyle = 0);
 void PlaceControl(HWND control, const DesignRect& rect, UINT dpi, int offsetY = 0);
 void SetControlFont(HWND control, HFONT font);
+// WM_DPICHANGED: the window takes the place and size the system suggests (its lParam) for the
+// new scale.
+void MoveToSuggestedRect(HWND window, LPARAM suggestedRect);
 // The whole text of a window or control, however long the user made it.
 std::wstring WindowText(HWND window);
 

@@ -471,15 +471,11 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             ::InvalidateRect(hwnd(), nullptr, FALSE);
             if (!captionActive_) events_->OnApplicationDeactivated();
             return 0;
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
-                           suggested->right - suggested->left, suggested->bottom - suggested->top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        case WM_DPICHANGED:
+            MoveToSuggestedRect(hwnd(), lParam);
             ApplyDpi(HIWORD(wParam));
             UpdateScrollRange();
             return 0;
-        }
         case WM_CLOSE:
             // Closing the window by itself only puts it away; the program ends elsewhere.
             if (!events_->IsEnding()) {
