@@ -8,12 +8,6 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr std::uint32_t kIconComesBackFlags = swp::kNoSize | swp::kNoMove | swp::kNoActivate;
-
-}  // namespace
-
 HandOff::HandOff(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
                  const Tracker& tracker, IconWindowView& iconWindow,
                  ClipboardViewer& clipboardViewer, const SettingsView& owner)
@@ -53,7 +47,6 @@ void HandOff::StartTarget(const std::u16string& url, int target,
         return;
     }
     iconWindow_.Show();
-    desktop_.SetTopmost(iconWindow_.Handle(), true, kIconComesBackFlags);
     iconWindow_.HideHintAndTargetImage();
     if (options_.ClearsClipboard()) {
         clipboardViewer_.StopAwaitingCopy();

@@ -53,7 +53,7 @@ void Program::OnTick() {
     // The already-registered message ends the tick: the user has just been told, and the
     // copy gesture has nothing to do with a capture.
     if (registrationCapture_.IsOpen() &&
-        registrationCapture_.Step(desktop_.GetForegroundWindow()) ==
+        registrationCapture_.Step(tracker_.Foreground()) ==
             RegistrationCapture::Outcome::EndTick)
         return;
     hotkeyCapture_.CloseIfExpired();

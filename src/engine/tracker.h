@@ -27,6 +27,9 @@ public:
     // after the icon went away.
     const std::optional<TrackedBrowser>& LastBrowser() const { return lastBrowser_; }
 
+    // The window in front as the last tick found it: the rest of the tick does not ask again.
+    WindowHandle Foreground() const { return lastForeground_; }
+
 private:
     std::optional<int> RecognizeSlot(WindowHandle window);
     const std::u16string& ProcessPathOf(WindowHandle window);

@@ -42,9 +42,11 @@ public:
         desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
         desktop_.SetTopmost(handle_, true, 0);
     }
+    // Shown and raised above the other top-most windows where it is, as the real window.
     void Show() override {
         ++shows;
         desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
+        desktop_.SetTopmost(handle_, true, 0);
     }
     void Hide() override {
         ++hides;
