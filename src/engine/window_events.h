@@ -14,7 +14,9 @@ enum class MouseButton { Left, Right, Middle };
 class IconWindowEvents {
 public:
     virtual void OnPointerEnter() = 0;
-    // `screen` is where the pointer is; `leftButtonHeld` as the move message tells it.
+    // `screen` is where the pointer is; `leftButtonHeld` only while the left button is held from
+    // a press on the icon itself. A button pressed elsewhere (a link dragged from the page, a
+    // text selection swept across) is no hold of the icon.
     virtual void OnPointerMove(bool leftButtonHeld, Point screen) = 0;
     virtual void OnPointerLeave() = 0;
     // `screen` is where the pointer was when the button went down.

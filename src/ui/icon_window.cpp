@@ -256,7 +256,11 @@ void IconWindow::OnMouseMove(POINT client, WPARAM keys) {
     if (!onIcon && !leftPressed_) return;
     POINT screen = client;
     ::ClientToScreen(hwnd(), &screen);
-    events_->OnPointerMove((keys & MK_LBUTTON) != 0, Point{screen.x, screen.y});
+    // The move message's button flag also reports a button that went down on another window:
+    // under Wine the icon sees such moves while a link dragged from the browser is over it, and
+    // taking them for a drag of the icon would start the system's move with no press to end it.
+    const bool heldFromAPressOnTheIcon = leftPressed_ && (keys & MK_LBUTTON) != 0;
+    events_->OnPointerMove(heldFromAPressOnTheIcon, Point{screen.x, screen.y});
 }
 
 void IconWindow::LeaveIcon() {

@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/scoped_win.h"
+#include "ui/icon_window.h"
+#include "ui/theme.h"
+
+namespace quillmere::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// What the icon's behaviour hears of the pointer, in order.
+class PointerEvents final : public IconWindowEvents {
+public:
+    void OnPointerEnter() override { heard.push_back("enter"); }
+    void OnPointerMove(bool leftButtonHeld, Point) override {
+        heard.push_back(leftButtonHeld ? "move held" : "move");
+    }
+    void OnPointerLeave() override { heard.push_back("leave"); }
+    void OnButtonDown(MouseButton, Point) override { heard.push_back("press"); }
+    void OnClick() override { heard.push_back("click"); }
+    void OnLinkDragEnter(const DraggedLink&) override {}
+    void OnLinkDragLeave() override {}
+    void OnLinkDrop() override {}
+    void OnClosing() override {}
+
+    std::vector<std::string> heard;
+};
+
+// The real icon window, fed the mouse messages the system sends it.
+class IconWindowPointer : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(window_.Create(nullptr, events_)); }
+
+    // A point on the program's icon, which sits at the middle of the window's top edge.
+    static constexpr POINT kOnTheIcon{ui::IconWindow::kWidth / 2 + 4, 4};
+
+    void Send(UINT message, WPARAM keys, POINT client) {
+        ::SendMessageW(window_.hwnd(), message, keys, MAKELPARAM(client.x, client.y));
+    }
+
+    win32::ScopedOleInit ole_;
+    ui::Theme theme_;
+    PointerEvents events_;
+    ui::IconWindow window_{theme_};
+};
+
+// A link dragged from the page, or a selection swept across, holds a button that went down on
+// another window: the icon must not take it for its own drag.
+TEST_F(IconWindowPointer, AButtonPressedElsewhereIsNoHoldOfTheIcon) {
+    Send(WM_MOUSEMOVE, MK_LBUTTON, kOnTheIcon);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{kOnTheIcon.x + 10, kOnTheIcon.y});
+    EXPECT_THAT(events_.heard, ElementsAre("enter", "move", "move"));
+}
+
+TEST_F(IconWindowPointer, APressOnTheIconHoldsItUntilTheRelease) {
+    Send(WM_MOUSEMOVE, 0, kOnTheIcon);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, kOnTheIcon);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{kOnTheIcon.x + 1, kOnTheIcon.y});
+    Send(WM_LBUTTONUP, 0, kOnTheIcon);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, kOnTheIcon);  // the next press was not on the icon
+    EXPECT_THAT(events_.heard,
+                ElementsAre("enter", "move", "press", "move held", "click", "move"));
+}
+
+}  // namespace
+}  // namespace quillmere::testing
