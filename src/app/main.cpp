@@ -31,6 +31,10 @@ int RunMessageLoop(HWND settingsWindow, Program& program) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
+        // The settings window's end posts the quit, but a system loop running at that moment
+        // may take it off the queue for good (Wine's window-move loop does): a program whose
+        // settings window is gone has ended either way, and must not wait on.
+        if (!::IsWindow(settingsWindow)) return 0;
         program.OnIdle();
         ::WaitMessage();
     }

@@ -219,6 +219,22 @@ TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
     EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
 }
 
+// The session ends while the user still holds the icon: the system's move loop runs, and the
+// program must end all the same.
+TEST_F(IconRoad, TheProgramEndsWithTheSessionWhileTheIconIsBeingDragged) {
+    ASSERT_TRUE(PutOnTheClipboard(L"no address here"));
+    PointAtTheIcon();
+    const POINT start = *windows_->IconCentre();
+    ASSERT_TRUE(XLeftButtonDown());
+    ASSERT_TRUE(XGlidePointer(POINT{start.x - 60, start.y}, 10));
+    // The icon follows the pointer: the move loop has the button.
+    ASSERT_TRUE(WaitUntil([&] { return windows_->Icon()->rect.left < iconLeft_ - 20; }, 5s));
+
+    EXPECT_TRUE(road_.Run().EndSession());
+    EXPECT_EQ(road_.Run().Exe().ExitCode(), std::optional<DWORD>{0});
+    ASSERT_TRUE(XLeftButtonUp());
+}
+
 class LinkDrop : public IconRoad {
 protected:
     LinkDrop() : IconRoad({.linkInA = kLink, .linkTitleInA = kLinkTitle}) {}
