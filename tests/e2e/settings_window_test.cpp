@@ -189,13 +189,14 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     EXPECT_FALSE(ini->Find(u"HotKey1", u"Value").has_value());  // the refused keys wrote nothing
     SaveShot(L"settings-hotkey");
 
-    // A press on the close button dragged off it before the release puts nothing away.
+    // A press on the close button dragged off it before the release puts nothing away. The
+    // hand goes through the X server, which tells where the pointer was at the release.
     const auto rect = WindowRect(window_);
     ASSERT_TRUE(rect.has_value());
-    ASSERT_TRUE(MovePointer(POINT{rect->left + 710, rect->top + 13}));
-    ASSERT_TRUE(LeftButtonDown());
-    ASSERT_TRUE(MovePointer(POINT{rect->left + 600, rect->top + 60}));
-    ASSERT_TRUE(LeftButtonUp());
+    ASSERT_TRUE(XMovePointer(POINT{rect->left + 710, rect->top + 13}));
+    ASSERT_TRUE(XLeftButtonDown());
+    ASSERT_TRUE(XGlidePointer(POINT{rect->left + 600, rect->top + 60}, 6));
+    ASSERT_TRUE(XLeftButtonUp());
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(::IsIconic(window_));
 }
