@@ -80,7 +80,7 @@ const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
 
 std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot) {
     const std::optional<Rect> rect = desktop_.GetWindowRect(browser);
-    if (!rect || desktop_.IsIconic(browser)) return std::nullopt;
+    if (!rect || IsMinimised(browser, *rect)) return std::nullopt;
     const std::optional<IconPlacement> choice = placement_.Choice();
     const bool besideWanted = choice && *choice != IconPlacement::Inside;
     std::optional<Rect> workArea;
@@ -97,6 +97,14 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
         iconWindow_.ShowOnTopAt(spot.topLeft, IconRaise::ToTop);
     lastBrowser_ = TrackedBrowser{browser, slot, *rect, spot.placement};
     return lastBrowser_;
+}
+
+// The system gives a minimised window a small rectangle of its own, far off the screen, so the
+// browser the icon sits on is not minimised while it keeps the rectangle it was last found
+// unminimised with: the question costs a round trip, and is asked only after a change.
+bool Tracker::IsMinimised(WindowHandle browser, const Rect& rect) {
+    if (lastBrowser_ && lastBrowser_->window == browser && lastBrowser_->rect == rect) return false;
+    return desktop_.IsIconic(browser);
 }
 
 void Tracker::HideIconAndList() {

@@ -34,6 +34,7 @@ private:
     std::optional<int> RecognizeSlot(WindowHandle window);
     const std::u16string& ProcessPathOf(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);
+    bool IsMinimised(WindowHandle browser, const Rect& rect);
     void HideIconAndList();
 
     Desktop& desktop_;

@@ -70,10 +70,14 @@ ProcessId FakeDesktop::GetWindowProcessId(WindowHandle window) {
 std::optional<Rect> FakeDesktop::GetWindowRect(WindowHandle window) {
     const FakeWindow* found = Find(window);
     if (!found) return std::nullopt;
+    // As the system does: a minimised window is a caption-sized rectangle far off the screen;
+    // `rect` keeps where it comes back to.
+    if (found->minimized) return kMinimizedRect;
     return found->rect;
 }
 
 bool FakeDesktop::IsIconic(WindowHandle window) {
+    ++minimizedQueries;
     const FakeWindow* found = Find(window);
     return found && found->minimized;
 }

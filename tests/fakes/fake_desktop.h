@@ -80,6 +80,9 @@ public:
     FakeDesktop();
     ~FakeDesktop() override;
 
+    // Where the system keeps a minimised top-level window.
+    static constexpr Rect kMinimizedRect{-32000, -32000, -31840, -31972};
+
     // --- Scripting the world -------------------------------------------------------------
     // Windows: a new window goes to the top of the z-order.
     WindowHandle AddWindow(FakeWindow window);
@@ -150,6 +153,7 @@ public:
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
     int processImagePathQueries = 0;
+    int minimizedQueries = 0;  // IsIconic calls
     std::vector<std::u16string> filesRead;  // every read, whole or prefix, in order
     std::vector<WindowHandle> deletedTaskbarTabs;
     std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order

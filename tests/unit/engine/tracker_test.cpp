@@ -236,6 +236,27 @@ TEST_F(Tracker, MinimisedBrowserInFrontIsNotPlacedAndItsIconCloses) {
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
 }
 
+TEST_F(Tracker, MinimisedIsAskedOnlyWhenTheBrowserOrItsRectangleChanged) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    program.OnTick();
+    ASSERT_TRUE(iconWindow.IsVisible());
+    desktop.minimizedQueries = 0;
+    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    EXPECT_EQ(desktop.minimizedQueries, 0);
+
+    desktop.Window(browser).rect = Rect{120, 50, 1120, 750};
+    program.OnTick();
+    EXPECT_EQ(desktop.minimizedQueries, 1);
+    EXPECT_EQ(iconWindow.Bounds().left, 1120 - 280);  // the icon followed
+
+    // Minimised where it stood and still reported in front: the system's rectangle for a
+    // minimised window differs, so the question is asked and the icon goes.
+    desktop.Window(browser).minimized = true;
+    program.OnTick();
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_EQ(LastBrowserWindow(), browser);
+}
+
 TEST_F(Tracker, HiddenBrowserTakesItsIconAlong) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
     program.OnTick();
