@@ -1,6 +1,8 @@
 // What one tracker tick costs on the real desktop (under Wine here), and the calls it is made of,
 // as ratios to the bare title pass (GetForegroundWindow + GetWindowTextW) on a window of another
-// process, which is the least any tick must do. The browsers are fake browsers in processes of
+// process, which is the least any tick must do. Like the title pass, a tick is timed without the
+// message loop's look for messages after it, which every timer exe makes alike; that look is
+// timed on its own, and with the tick. The browsers are fake browsers in processes of
 // their own, as real ones are: one registered by its path, one registered by its Edge title, and
 // one program nobody registered.
 //
@@ -178,6 +180,8 @@ int main() {
         program.OnTick();
         PumpAll();
     };
+    // Ticks with nothing changed post nothing, so the loop's look can wait for the block's end.
+    const auto tickAlone = [&] { program.OnTick(); };
     // Brings `window` to the front and lets the icon follow; false when the icon is not where
     // the figure needs it (on `window`, or gone when nothing registered is in front).
     const auto front = [&](HWND window, bool iconOnIt) {
@@ -206,7 +210,10 @@ int main() {
             return Fail("the icon did not come to the browser registered by its path");
         time("title_pass", kCallsPerRound,
              [&] { ::GetWindowTextW(::GetForegroundWindow(), title, 1024); });
-        time("tick_unchanged_path", kTicksPerRound, tick);
+        time("tick_unchanged_path", kTicksPerRound, tickAlone);
+        PumpAll();
+        time("tick_and_look_path", kTicksPerRound, tick);
+        time("loop_look", kCallsPerRound, PumpAll);
         time("process_path", kCallsPerRound, [&] {
             if (!ReadProcessPath(registeredProcess)) std::fputs("process path unread\n", stderr);
         });
@@ -233,11 +240,13 @@ int main() {
 
         if (!front(scene.edge->window, true))
             return Fail("the icon did not come to the browser registered by its title");
-        time("tick_unchanged_title", kTicksPerRound, tick);
+        time("tick_unchanged_title", kTicksPerRound, tickAlone);
+        PumpAll();
 
         if (!front(scene.unknown->window, false))
             return Fail("the icon stayed up with an unregistered program in front");
-        time("tick_unknown", kTicksPerRound, tick);
+        time("tick_unknown", kTicksPerRound, tickAlone);
+        PumpAll();
         std::printf("round %d of %d done%s\n", round, kRounds, counted ? "" : " (not counted)");
         std::fflush(stdout);
     }
@@ -254,6 +263,8 @@ int main() {
     line("tick_unchanged_path", "tick, browser by path in front, icon shown, unchanged");
     line("tick_unchanged_title", "tick, Edge by title in front, icon shown, unchanged");
     line("tick_unknown", "tick, unregistered program in front");
+    line("tick_and_look_path", "tick by path and the loop's look for messages after it");
+    line("loop_look", "the loop's look for messages (PeekMessageW, none waiting)");
     line("process_path", "OpenProcess + QueryFullProcessImageNameW");
     line("swp_move_in_place", "SetWindowPos: icon moved to where it is");
     line("swp_show_topmost", "SetWindowPos: icon raised and shown though shown");
