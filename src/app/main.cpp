@@ -20,24 +20,34 @@ using namespace quillmere;
 
 constexpr int kWindowCreationFailedExitCode = 1;
 
+void Dispatch(HWND settingsWindow, MSG& message) {
+    if (::IsDialogMessageW(settingsWindow, &message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
 // Runs the message loop until the settings window ends it. The first time the queue runs dry
-// the idle pass ends the start.
+// the idle pass ends the start; from then on the loop sleeps in GetMessage, which asks the
+// system the least for each tick.
+//
+// The settings window's end posts the quit, but a system loop running at that moment may take
+// it off the queue for good (Wine's window-move loop does): a program whose settings window is
+// gone has ended either way, and must not wait on.
 int RunMessageLoop(HWND settingsWindow, Program& program) {
     MSG message{};
-    for (;;) {
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
-            if (::IsDialogMessageW(settingsWindow, &message)) continue;
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        // The settings window's end posts the quit, but a system loop running at that moment
-        // may take it off the queue for good (Wine's window-move loop does): a program whose
-        // settings window is gone has ended either way, and must not wait on.
-        if (!::IsWindow(settingsWindow)) return 0;
-        program.OnIdle();
-        ::WaitMessage();
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+        Dispatch(settingsWindow, message);
     }
+    if (!::IsWindow(settingsWindow)) return 0;
+    program.OnIdle();
+    while (::IsWindow(settingsWindow)) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(message.wParam);
+        if (got == -1) return 0;
+        Dispatch(settingsWindow, message);
+    }
+    return 0;
 }
 
 // A window that cannot be created ends the start: the user is told, and the settings window,
