@@ -99,8 +99,7 @@ void SettingsWindow::CreateToolTips() {
     for (const auto& [button, text] : captionHints) {
         std::wstring wide = win32::ToWide(text);
         TTTOOLINFOW tool{sizeof(tool)};
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = hwnd();
+        tool.hwnd = hwnd();  // fed by RelayToToolTips
         tool.uId = static_cast<UINT_PTR>(button);
         tool.rect = CaptionButtonRect(button);
         tool.lpszText = wide.data();
@@ -355,8 +354,7 @@ void SettingsWindow::UpdateAddButtonToolTip() {
     ::SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (addingAllowed_) return;
     std::wstring text = win32::ToWide(texts::kSlotBoundReached);
-    tool.uFlags = TTF_SUBCLASS;
-    ::GetWindowRect(addButton_, &tool.rect);
+    ::GetWindowRect(addButton_, &tool.rect);  // an area of this window, fed by RelayToToolTips
     ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&tool.rect), 2);
     tool.lpszText = text.data();
     ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -409,7 +407,22 @@ HICON SettingsWindow::SlotPicture(int slot) const {
 
 // --- Messages --------------------------------------------------------------------------------
 
+// The hints of the caption buttons and of the add button are tools of this window itself. They
+// hear its mouse messages from here rather than through the tooltip control's subclass, which
+// would sit in front of every message the window gets, the tick's timer too, and look up its
+// window property three times for each (each a round trip to the window server under Wine).
+void SettingsWindow::RelayToToolTips(UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG relayed{};
+    relayed.hwnd = hwnd();
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    ::SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && toolTips_)
+        RelayToToolTips(message, wParam, lParam);
     switch (message) {
         case WM_TIMER:
             if (wParam == kTickTimer) events_->OnTick();

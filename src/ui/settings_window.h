@@ -78,6 +78,7 @@ private:
     void SaveAllOnExitOnce(ExitCause cause);
     void FocusSlotControl(int slot, SlotControl control);
     void CreateToolTips();
+    void RelayToToolTips(UINT message, WPARAM wParam, LPARAM lParam);
     void AddToolTip(HWND control, const std::u16string& text);
     void UpdateCaptionToolTips();
     void OnSlotButton(int slot, SlotControl role);

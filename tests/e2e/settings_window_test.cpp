@@ -118,6 +118,34 @@ class SettingsWindowRun : public ::testing::Test {
     HWND window_ = nullptr;
 };
 
+// The caption's buttons are drawn by the window itself; their hints come up all the same when
+// the pointer rests on them, and go when it leaves.
+TEST_F(SettingsWindowRun, CaptionButtonHintComesUpUnderThePointer) {
+    const auto rect = WindowRect(window_);
+    ASSERT_TRUE(rect.has_value());
+    const DWORD process = run_->Exe().Id();
+    const auto visibleHint = [&]() -> std::optional<WindowInfo> {
+        for (const WindowInfo& w : ListTopLevelWindows())
+            if (w.processId == process && w.className == L"tooltips_class32" && w.visible) return w;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(XMovePointer(POINT{rect->left + 600, rect->top + 60}));
+    EXPECT_FALSE(visibleHint().has_value());
+
+    const POINT close{rect->left + 710, rect->top + 13};
+    ASSERT_TRUE(XGlidePointer(close, 6));
+    ASSERT_TRUE(XMovePointer(POINT{close.x + 1, close.y}));
+    ASSERT_TRUE(WaitUntil([&] { return visibleHint().has_value(); }, 5s));
+    // Below the pointer, as hints are.
+    const RECT hint = visibleHint()->rect;
+    EXPECT_GE(hint.top, close.y);
+    EXPECT_LE(hint.top, close.y + 60);
+    SaveShot(L"settings-caption-hint");
+
+    ASSERT_TRUE(XGlidePointer(POINT{rect->left + 600, rect->top + 60}, 6));
+    EXPECT_TRUE(WaitUntil([&] { return !visibleHint().has_value(); }, 5s));
+}
+
 TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverTheShell) {
     const auto explorer = folder_.InstallBrowser(L"explorer.exe");
     ASSERT_TRUE(PressRegister(1));
