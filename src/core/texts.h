@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "quillmere_version.h"
+
 // The system's own texts, kept in one place and used as they stand.
 
 namespace quillmere::texts {
 
 inline constexpr char16_t kProductName[] = u"クイルメア";
-inline constexpr char16_t kVersion[] = u"1.31";
 
 inline constexpr char16_t kAlreadyRunning[] =
     u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
@@ -103,7 +104,7 @@ inline constexpr char16_t kReadMe[] = u"ReadMe.txt";
 
 // The About window and its version check.
 inline constexpr char16_t kAboutTitle[] = u"クイルメアのバージョン情報";
-inline constexpr char16_t kVersionCaption[] = u"Ver 1.31  ";
+inline constexpr char16_t kVersionCaption[] = u"Ver " QUILLMERE_VERSION_TEXT "  ";
 inline constexpr char16_t kCheckingVersion[] = u"最新バージョンチェック中...";
 inline constexpr char16_t kCannotConnect[] = u"作者のサイトに接続できません。";
 inline constexpr char16_t kLatestVersion[] = u"最新バージョンです。";
