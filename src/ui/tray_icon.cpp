@@ -12,9 +12,7 @@ namespace quillmere::ui {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuillmereTrayWindow";
 constexpr UINT kTrayCallback = WM_APP + 30;
-constexpr UINT kIconId = 1;
 
 }  // namespace
 

@@ -12,6 +12,10 @@ namespace quillmere::ui {
 // window, however the program ends.
 class TrayIcon final : public Window {
 public:
+    // The hidden window's class and the icon's id on it, which name the icon to the shell.
+    static constexpr wchar_t kClassName[] = L"QuillmereTrayWindow";
+    static constexpr UINT kIconId = 1;
+
     bool Create();
 
     std::function<void()> onClick;

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
 #include "tray.h"
+#include "ui/tray_icon.h"
 
 namespace quillmere::testing {
 namespace {
@@ -110,6 +112,26 @@ TEST(TrayIcon, IsThereAndItsClickBringsBackTheMinimisedSettingsWindow) {
     EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(settings->handle) == FALSE &&
                                        ::IsWindowVisible(settings->handle); },
                           10s));
+}
+
+// A taskbar that starts again (Explorer restarted) has no icons; the program puts its own back
+// when the new taskbar announces itself.
+TEST(TrayIcon, ComesBackWhenTheTaskbarIsCreatedAgain) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.written);
+    ASSERT_TRUE(WaitForTrayIcon(20s).has_value()) << "no tray icon of the program";
+    const HWND trayWindow = ::FindWindowW(ui::TrayIcon::kClassName, nullptr);
+    ASSERT_NE(trayWindow, nullptr);
+
+    NOTIFYICONDATAW gone{};
+    gone.cbSize = sizeof(gone);
+    gone.hWnd = trayWindow;
+    gone.uID = ui::TrayIcon::kIconId;
+    ASSERT_TRUE(::Shell_NotifyIconW(NIM_DELETE, &gone));
+    ASSERT_TRUE(WaitUntil([] { return !WaitForTrayIcon(Milliseconds{0}).has_value(); }, 5s));
+
+    ::SendNotifyMessageW(HWND_BROADCAST, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(WaitForTrayIcon(10s).has_value()) << "the icon did not come back";
 }
 
 TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
