@@ -231,14 +231,12 @@ void SettingsWindow::UpdateScrollRange() {
 void SettingsWindow::AddSlotPanels(int first) {
     // The choices list every slot from the start; the defaults are there already.
     if (first >= 6) {
-        for (int slot = first; slot < slots_->Count(); ++slot) {
-            if (slot < static_cast<int>(::SendMessageW(combo_, CB_GETCOUNT, 0, 0))) continue;
+        const int listed = static_cast<int>(::SendMessageW(combo_, CB_GETCOUNT, 0, 0));
+        for (int slot = std::max(first, listed); slot < slots_->Count(); ++slot)
             ::SendMessageW(combo_, CB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(win32::ToWide(slots_->Caption(slot)).c_str()));
-        }
     }
-    if (!panelsWanted_) return;
-    BuildMissingPanels();
+    if (panelsWanted_) BuildMissingPanels();
 }
 
 // A window that starts minimised gets its panels, most of its windows, when it is first shown:
