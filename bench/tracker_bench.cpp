@@ -10,6 +10,7 @@
 #include "core/utf16.h"
 #include "engine/program.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_program_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
 
@@ -21,10 +22,11 @@ enum class Recognition { ByTitle, ByProcessPath };
 
 struct TickBench {
     explicit TickBench(int slots, Recognition recognition)
-        : view(desktop, journal),
+        : programWindow(desktop, journal),
+          view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow, aboutWindow) {
+          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
         SlotModel& model = program.slots();
@@ -46,6 +48,7 @@ struct TickBench {
 
     std::vector<std::string> journal;
     fakes::FakeDesktop desktop;
+    fakes::FakeProgramWindow programWindow;
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;

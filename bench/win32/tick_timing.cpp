@@ -63,11 +63,22 @@ class HarnessView final : public SettingsView {
     void FocusHotkeyEdit(int) override {}
     void FocusExeEdit(int) override {}
     void FocusChangeHotkeyButton(int) override {}
-    void StartTicking() override {}
-    void StopTicking() override {}
-    void Close() override {}
+    void ShowChangesNow() override {}
     void ScrollPanelsToEnd() override {}
     void AllowAdding(bool) override {}
+
+  private:
+    HWND window_;
+};
+
+// The program window as the tick sees it: the harness calls the tick itself.
+class HarnessProgramWindow final : public ProgramWindowView {
+  public:
+    explicit HarnessProgramWindow(HWND window) : window_(window) {}
+    WindowHandle Handle() const override { return win32::FromHwnd(window_); }
+    void StartTicking() override {}
+    void PopUpMenu(Point) override {}
+    void End() override {}
 
   private:
     HWND window_;
@@ -155,12 +166,14 @@ int main() {
     const ui::Theme theme;
     const HWND settingsStandIn = InvisibleOwner();
     HarnessView view(settingsStandIn);
+    HarnessProgramWindow programWindow(settingsStandIn);
     ui::IconWindow iconWindow(theme);
     ui::ListWindow listWindow(theme);
     NoAboutWindow aboutWindow;
-    Program program(desktop, view, iconWindow, listWindow, aboutWindow);
-    if (!iconWindow.Create(nullptr, program.floatingIcon()) ||
-        !listWindow.Create(program.browserList(), program.images()))
+    Program program(desktop,
+                    ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow});
+    if (!iconWindow.Create(nullptr, program.IconEvents()) ||
+        !listWindow.Create(program.ListEvents(), program.Images()))
         return Fail("the icon or list window could not be created");
     program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
 
@@ -187,6 +200,10 @@ int main() {
     const auto front = [&](HWND window, bool iconOnIt) {
         if (!BringToFront(window)) return false;
         for (int i = 0; i < kSettlingTicks; ++i) tick();
+        // Under Wine the icon is put back on top at every tick for a second after the window in
+        // front changed; the figures are of the ticks after that.
+        ::Sleep(static_cast<DWORD>(ui::WineRestackAfterFrontChange::kSettlingMs + 100));
+        tick();
         const auto& last = program.tracker().LastBrowser();
         const bool onIt = iconWindow.IsVisible() && last && last->window == win32::FromHwnd(window);
         return iconOnIt ? onIt : !iconWindow.IsVisible();

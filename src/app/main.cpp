@@ -8,9 +8,8 @@
 #include "ui/about_window.h"
 #include "ui/icon_menu_popup.h"
 #include "ui/icon_window.h"
-#include "ui/tray_icon.h"
 #include "ui/list_window.h"
-#include "ui/secondary_window.h"
+#include "ui/program_window.h"
 #include "ui/settings_window.h"
 #include "ui/theme.h"
 
@@ -26,22 +25,22 @@ void Dispatch(HWND settingsWindow, MSG& message) {
     ::DispatchMessageW(&message);
 }
 
-// Runs the message loop until the settings window ends it. The first time the queue runs dry
+// Runs the message loop until the program window ends it. The first time the queue runs dry
 // the idle pass ends the start; from then on the loop sleeps in GetMessage, which asks the
 // system the least for each tick.
 //
-// The settings window's end posts the quit, but a system loop running at that moment may take
-// it off the queue for good (Wine's window-move loop does): a program whose settings window is
+// The program window's end posts the quit, but a system loop running at that moment may take
+// it off the queue for good (Wine's window-move loop does): a program whose program window is
 // gone has ended either way, and must not wait on.
-int RunMessageLoop(HWND settingsWindow, Program& program) {
+int RunMessageLoop(HWND programWindow, HWND settingsWindow, Program& program) {
     MSG message{};
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
         Dispatch(settingsWindow, message);
     }
-    if (!::IsWindow(settingsWindow)) return 0;
+    if (!::IsWindow(programWindow)) return 0;
     program.OnIdle();
-    while (::IsWindow(settingsWindow)) {
+    while (::IsWindow(programWindow)) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(message.wParam);
         if (got == -1) return 0;
@@ -50,10 +49,10 @@ int RunMessageLoop(HWND settingsWindow, Program& program) {
     return 0;
 }
 
-// A window that cannot be created ends the start: the user is told, and the settings window,
-// if it exists, leaves the clipboard chain on its way out.
-int EndBecauseAWindowIsMissing(Desktop& desktop, const ui::SettingsWindow& settingsWindow) {
-    if (settingsWindow.hwnd()) ::DestroyWindow(settingsWindow.hwnd());
+// A window that cannot be created ends the start: the user is told, and the program window, if
+// it exists, leaves the clipboard chain on its way out.
+int EndBecauseAWindowIsMissing(Desktop& desktop, ui::ProgramWindow& programWindow) {
+    if (programWindow.hwnd()) programWindow.End();
     desktop.ShowMessageBox(0, texts::kWindowCreationFailed, texts::kProductName,
                            mb::kIconError | mb::kTopmost);
     return kWindowCreationFailedExitCode;
@@ -73,46 +72,49 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // The window objects come first, their handles later: the engine holds them from the start
     // and first calls on them once each window's handle exists.
+    ui::ProgramWindow programWindow;
     ui::SettingsWindow settingsWindow(desktop, theme);
     ui::IconWindow iconWindow(theme);
     ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
-    Program program(desktop, settingsWindow, iconWindow, listWindow, aboutWindow);
+    Program program(desktop, ProgramViews{programWindow, settingsWindow, iconWindow, listWindow,
+                                          aboutWindow});
 
-    // The Windows session may end while a start step waits in a box: the settings window is
+    // The Windows session may end while a start step waits in a box: the program window is
     // gone then, and nothing more is started.
-    const auto sessionEnded = [&settingsWindow] { return settingsWindow.hwnd() == nullptr; };
+    const auto sessionEnded = [&programWindow] { return programWindow.hwnd() == nullptr; };
+
+    // The program window first: it joins the clipboard chain in the settings window's part.
+    if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
 
     // Each window's part of the start runs before the next window is created.
     if (!settingsWindow.Create(program, program.slots()))
-        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+        return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartSettingsWindow();
     if (sessionEnded()) return 0;
 
     // Not owned: the icon window stays while the settings window is minimised.
-    if (!iconWindow.Create(nullptr, program.floatingIcon()))
-        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!iconWindow.Create(nullptr, program.IconEvents()))
+        return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartIconWindow();
     if (sessionEnded()) return 0;
 
     // Not owned either: it must show while the settings window is minimised.
-    if (!aboutWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!aboutWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, programWindow);
 
-    if (!listWindow.Create(program.browserList(), program.images()))
-        return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    if (!listWindow.Create(program.ListEvents(), program.Images()))
+        return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartListWindow();
 
-    // The tray icon and the icon's right button open the same menu; its window is the menu's
-    // owner, and the icon leaves the tray when this object goes, however the loop ended.
-    ui::TrayIcon trayIcon;
+    // The tray icon and the icon's right button open the same menu, owned by the program
+    // window.
     const auto popUpMenu = [&](POINT at) {
-        ui::PopUpIconMenu(trayIcon.hwnd(), program.menu(), iconWindow, at);
+        ui::PopUpIconMenu(programWindow.hwnd(), program.Menu(), iconWindow, at);
     };
-    trayIcon.onClick = [&program] { program.menu().OnTrayClick(); };
-    trayIcon.onRightPress = popUpMenu;
+    programWindow.SetMenu(popUpMenu);
     iconWindow.SetMenu(popUpMenu);
-    if (!trayIcon.Create()) return EndBecauseAWindowIsMissing(desktop, settingsWindow);
+    programWindow.ShowTrayIcon();
 
     program.OnShow();
-    return RunMessageLoop(settingsWindow.hwnd(), program);
+    return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), program);
 }

@@ -1,12 +1,11 @@
 #include "engine/clipboard_viewer.h"
 
 #include "core/launch_command.h"
-#include "engine/hand_off.h"
 #include "platform/clipboard_scope.h"
 
 namespace quillmere {
 
-ClipboardViewer::ClipboardViewer(Desktop& desktop, const SettingsView& window)
+ClipboardViewer::ClipboardViewer(Desktop& desktop, const ProgramWindowView& window)
     : desktop_(desktop), window_(window) {}
 
 void ClipboardViewer::Join() {
@@ -16,17 +15,18 @@ void ClipboardViewer::Join() {
 
 void ClipboardViewer::Leave() { desktop_.ChangeClipboardChain(window_.Handle(), nextViewer_); }
 
-void ClipboardViewer::OnClipboardChanged(HandOff& handOff) {
-    if (awaitingCopy_) {
-        // The hand-off runs while the clipboard is held: its own reads open it again.
-        ClipboardScope clipboard(desktop_, window_.Handle());
-        if (clipboard.IsOpen() && desktop_.ClipboardHasText()) {
-            const std::u16string text = desktop_.GetClipboardText();
-            if (IsHandOverUrl(text)) handOff.Open(text);
-            awaitingCopy_ = false;
-        }
-    }
-    // Passed on only after the handling, so the next viewer hears of it after the hand-off.
+std::optional<std::u16string> ClipboardViewer::TakeCopiedAddress() {
+    if (!awaitingCopy_) return std::nullopt;
+    // Read and let go at once: other programs that watch the clipboard open it on every change.
+    const ClipboardScope clipboard(desktop_, window_.Handle());
+    if (!clipboard.IsOpen() || !desktop_.ClipboardHasText()) return std::nullopt;
+    awaitingCopy_ = false;
+    std::u16string text = desktop_.GetClipboardText();
+    if (!IsHandOverUrl(text)) return std::nullopt;
+    return text;
+}
+
+void ClipboardViewer::PassChangeOn() {
     desktop_.SendWindowMessage(nextViewer_, wm::kDrawClipboard, 0, 0);
 }
 

@@ -1,22 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
-#include "engine/settings_view.h"
+#include "engine/window_views.h"
 #include "platform/desktop.h"
 
 namespace quillmere {
 
-class HandOff;
-
-// The settings window's place in the clipboard-viewer chain, for the program's whole life, and
+// The program window's place in the clipboard-viewer chain, for the program's whole life, and
 // the one clipboard change it waits for: the copy that the copy gesture asked for.
 class ClipboardViewer {
 public:
-    ClipboardViewer(Desktop& desktop, const SettingsView& window);
+    ClipboardViewer(Desktop& desktop, const ProgramWindowView& window);
 
     void Join();
-    // Leaves even as the chain's last member, so the system drops this window from it.
+    // Leaves even as the chain's last member, so the system drops the window from it.
     void Leave();
 
     // Only a change after AwaitCopy is acted on; every other change is passed on untouched.
@@ -24,9 +24,10 @@ public:
     void StopAwaitingCopy() { awaitingCopy_ = false; }
     bool IsAwaitingCopy() const { return awaitingCopy_; }
 
-    // WM_DRAWCLIPBOARD: the awaited copy, when it is an address, goes to `handOff`; then the
-    // next viewer hears of the change.
-    void OnClipboardChanged(HandOff& handOff);
+    // WM_DRAWCLIPBOARD, in two halves: first the awaited copy, when it is an address, goes to
+    // the caller; then, once the caller has acted on it, the next viewer hears of the change.
+    std::optional<std::u16string> TakeCopiedAddress();
+    void PassChangeOn();
     // WM_CHANGECBCHAIN.
     std::intptr_t OnChainChanged(WindowHandle leaving, WindowHandle next);
 
@@ -34,7 +35,7 @@ public:
 
 private:
     Desktop& desktop_;
-    const SettingsView& window_;
+    const ProgramWindowView& window_;
     WindowHandle nextViewer_ = 0;
     bool awaitingCopy_ = false;
 };

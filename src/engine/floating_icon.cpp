@@ -12,8 +12,6 @@ namespace {
 
 // A press becomes a drag once the pointer has travelled more than this sideways.
 constexpr std::int32_t kDragThreshold = 3;
-// The synthetic click reaches the icon after the handler; the handler waits this long first.
-constexpr std::uint32_t kAfterSelfClickMs = 100;
 // After a click the pointer goes this far below the window, clear of the icon and its hint.
 constexpr std::int32_t kPointerAwayBelow = 50;
 
@@ -45,37 +43,19 @@ bool FloatingIcon::HasAddressAtHand() {
 }
 
 void FloatingIcon::OnPointerEnter() {
-    settingsWindow_.StopTicking();
     hint_.SetOverIcon(true);
     window_.ShowIdleHint(IdleHintPlace::WhereItWas);
-    if (HasAddressAtHand()) {
-        selfClickPending_ = true;
-        SendClickToSelf();
-        desktop_.Sleep(kAfterSelfClickMs);
-    }
-    settingsWindow_.StartTicking();
+    if (HasAddressAtHand()) PreviewTheTarget();
 }
 
-// A press and a release where the pointer is: they come back through the queue as the icon's
-// own click, which previews the target and opens the list.
-void FloatingIcon::SendClickToSelf() {
-    InputRecord press;
-    press.kind = InputRecord::Kind::Mouse;
-    press.flags = mouseeventf::kLeftDown;
-    InputRecord release = press;
-    release.flags = mouseeventf::kLeftUp;
-    desktop_.SendInput({press, release});
+// With an address at hand, pointing at the icon shows where a click would send it and, when no
+// hotkey chooses the browser, offers the list to pick one from.
+void FloatingIcon::PreviewTheTarget() {
+    hint_.Show(HintTarget::HeldHotkeyOrFallback());
+    if (!HeldHotkeySlot(desktop_, slots_)) OpenBrowserListInFront();
 }
 
 void FloatingIcon::OnClick() {
-    if (selfClickPending_) {
-        hint_.Show(HintTarget::HeldHotkeyOrFallback());
-        if (!HeldHotkeySlot(desktop_, slots_)) OpenBrowserListInFront();
-        selfClickPending_ = false;
-        return;
-    }
-
-    settingsWindow_.StopTicking();
     if (browserList_.IsOpen()) browserList_.Close();
     hint_.SetOverIcon(false);
     hint_.Hide();
@@ -87,7 +67,6 @@ void FloatingIcon::OnClick() {
         options_.TakeDroppedUrl();
         handOff_.Open(url);  // the hand-off applies the acceptance rule itself
     }
-    settingsWindow_.StartTicking();
 }
 
 void FloatingIcon::OpenBrowserListInFront() {
@@ -128,9 +107,9 @@ void FloatingIcon::OnPointerMove(bool leftButtonHeld, Point screen) {
 
 void FloatingIcon::MoveAlongTheBrowser() {
     beingMoved_ = true;
-    // The icon never takes the activation, so the browser stays in front and each tick would put
-    // the icon back at the old margin while the system moves it: the ticks wait for the move.
-    settingsWindow_.StopTicking();
+    // The icon never takes the activation, so the browser stays in front and a tick would put
+    // the icon back at the old margin while the system moves it: this is one of the icon's
+    // steps, inside which no tick runs (Program).
     desktop_.MoveWindowWithPointer(window_.Handle());
     // The system's move activates the window it moves; the browser gets the keyboard back, and
     // with it the tracker's placement at the new margin.
@@ -141,7 +120,6 @@ void FloatingIcon::MoveAlongTheBrowser() {
     const std::int32_t margin = MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
     // The slider keeps its position inside its range, and the margin follows the slider.
     placement_.SetRightMargin(-settingsWindow_.MoveMarginSlider(-margin));
-    settingsWindow_.StartTicking();
 }
 
 void FloatingIcon::OnPointerLeave() {
@@ -170,11 +148,9 @@ void FloatingIcon::OnLinkDrop() {
         browserList_.Open();
         return;
     }
-    settingsWindow_.StopTicking();
     hint_.Hide();
     browserList_.Close();
     handOff_.Open(url);
-    settingsWindow_.StartTicking();
 }
 
 void FloatingIcon::RefreshHintWhileHotkeyHeld() {

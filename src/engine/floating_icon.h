@@ -47,7 +47,7 @@ public:
 
 private:
     bool HasAddressAtHand();
-    void SendClickToSelf();
+    void PreviewTheTarget();
     void OpenBrowserListInFront();
     void MoveAlongTheBrowser();
 
@@ -62,7 +62,6 @@ private:
     IconWindowView& window_;
     SettingsView& settingsWindow_;
 
-    bool selfClickPending_ = false;  // the next click is the one the icon sent itself
     bool beingMoved_ = false;
     Point pressPoint_;               // where the last left press on the icon was
 };

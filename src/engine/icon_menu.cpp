@@ -31,13 +31,14 @@ const std::vector<MenuItem>& IconMenuItems() {
     return items;
 }
 
-IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
-                   HandOffOptions& options, SettingsController& controller,
+IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, const ProgramPhase& phase,
+                   ProgramEnd& end, HandOffOptions& options, SettingsController& controller,
                    SettingsView& settingsWindow, IconWindowView& iconWindow,
                    BrowserList& browserList, IconHint& hint, AboutWindowView& aboutWindow)
     : desktop_(desktop),
       store_(store),
       phase_(phase),
+      end_(end),
       options_(options),
       controller_(controller),
       settingsWindow_(settingsWindow),
@@ -85,7 +86,7 @@ void IconMenu::Choose(MenuCommand command) {
             aboutWindow_.Show();
             return;
         case MenuCommand::Exit:
-            Exit();
+            end_.Exit();
             return;
     }
 }
@@ -130,11 +131,6 @@ void IconMenu::ClearClipboard() {
 void IconMenu::ShowSettings() {
     controller_.ShowOverBrowser();
     desktop_.SetTopmost(settingsWindow_.Handle(), true, 0);
-}
-
-void IconMenu::Exit() {
-    phase_.EndingChosen();
-    settingsWindow_.Close();
 }
 
 }  // namespace quillmere

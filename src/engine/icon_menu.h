@@ -8,6 +8,7 @@
 #include "engine/browser_list.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
+#include "engine/program_end.h"
 #include "engine/program_phase.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_view.h"
@@ -54,8 +55,8 @@ struct MenuState {
 // end.
 class IconMenu {
 public:
-    IconMenu(Desktop& desktop, const SettingsStore& store, ProgramPhase& phase,
-             HandOffOptions& options, SettingsController& controller,
+    IconMenu(Desktop& desktop, const SettingsStore& store, const ProgramPhase& phase,
+             ProgramEnd& end, HandOffOptions& options, SettingsController& controller,
              SettingsView& settingsWindow, IconWindowView& iconWindow, BrowserList& browserList,
              IconHint& hint, AboutWindowView& aboutWindow);
 
@@ -73,11 +74,11 @@ private:
     void ToggleClearOnSwitch();
     void ClearClipboard();
     void ShowSettings();
-    void Exit();
 
     Desktop& desktop_;
     const SettingsStore& store_;
-    ProgramPhase& phase_;
+    const ProgramPhase& phase_;
+    ProgramEnd& end_;
     HandOffOptions& options_;
     SettingsController& controller_;
     SettingsView& settingsWindow_;

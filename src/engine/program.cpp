@@ -4,51 +4,52 @@
 
 namespace quillmere {
 
-Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-                 ListWindowView& listWindow, AboutWindowView& aboutWindow)
+Program::Program(Desktop& desktop, const ProgramViews& views)
     : desktop_(desktop),
-      settingsWindow_(settingsWindow),
+      programWindow_(views.program),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),
-      clipboardViewer_(desktop, settingsWindow),
-      tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
-      handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardViewer_, settingsWindow),
+      clipboardViewer_(desktop, views.program),
+      tracker_(desktop, slots_, identity_, placement_, views.icon, views.list),
+      handOff_(desktop, slots_, options_, tracker_, views.icon, clipboardViewer_, views.settings),
       copyGesture_(desktop, options_, clipboardViewer_, phase_),
-      hotkeyCapture_(desktop, slots_, store_, settingsWindow),
-      executableCheck_(desktop, slots_, settingsWindow),
-      iconHint_(desktop, slots_, options_, iconWindow),
-      browserList_(desktop, slots_, options_, handOff_, tracker_, iconHint_, images_, listWindow,
-                   iconWindow, settingsWindow, store_),
+      hotkeyCapture_(desktop, slots_, store_, views.settings),
+      executableCheck_(desktop, slots_, views.settings),
+      iconHint_(desktop, slots_, options_, views.icon),
+      browserList_(desktop, slots_, options_, handOff_, tracker_, iconHint_, images_, views.list,
+                   views.icon, views.settings, store_),
       floatingIcon_(desktop, slots_, options_, placement_, tracker_, iconHint_, handOff_,
-                    browserList_, iconWindow, settingsWindow),
-      controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-                  clipboardViewer_, executableCheck_, tracker_, iconWindow),
-      listWindow_(listWindow),
-      registrationCapture_(desktop, slots_, identity_, tracker_, options_, settingsWindow,
-                           listWindow),
-      menu_(desktop, store_, phase_, options_, controller_, settingsWindow, iconWindow,
-            browserList_, iconHint_, aboutWindow) {}
+                    browserList_, views.icon, views.settings),
+      iconSteps_(floatingIcon_),
+      controller_(desktop, views.settings, slots_, identity_, store_, phase_, placement_, options_,
+                  clipboardViewer_, executableCheck_, tracker_, views.icon),
+      listWindow_(views.list),
+      registrationCapture_(desktop, slots_, identity_, tracker_, options_, views.settings,
+                           views.list),
+      end_(phase_, controller_, views.program),
+      menu_(desktop, store_, phase_, end_, options_, controller_, views.settings, views.icon,
+            browserList_, iconHint_, views.about) {}
 
 void Program::StartIconWindow() {
+    // The icon window's part needs the loaded settings; the settings window's part may still be
+    // answering a box of its own.
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
     controller_.TakeHandOffOptions();
     menu_.LookForStartupShortcut();
 }
 
-void Program::Exit() {
-    phase_.EndingChosen();
-    settingsWindow_.Close();
-}
-
 void Program::OnIdle() {
     const bool wasStarting = phase_.IsStarting();
     controller_.OnIdle();
+    if (!wasStarting || phase_.IsStarting()) return;
+    programWindow_.StartTicking();
     // The icon goes on the browser in front as soon as the start is over, not one timer
     // interval later.
-    if (wasStarting && !phase_.IsStarting() && !phase_.IsEnding()) OnTick();
+    if (!phase_.IsEnding()) OnTick();
 }
 
 void Program::OnTick() {
+    if (iconSteps_.IsRunning()) return;
     const std::optional<TrackedBrowser> browser = tracker_.Tick();
     // The already-registered message ends the tick: the user has just been told, and the
     // copy gesture has nothing to do with a capture.
@@ -60,6 +61,13 @@ void Program::OnTick() {
     floatingIcon_.RefreshHintWhileHotkeyHeld();
     copyGesture_.Step(browser);
     executableCheck_.RunIfAnHourPassed();
+}
+
+void Program::OnClipboardChanged() {
+    if (const std::optional<std::u16string> address = clipboardViewer_.TakeCopiedAddress())
+        handOff_.Open(*address);
+    // Passed on only after the hand-off, so the next viewer hears of the change after it.
+    clipboardViewer_.PassChangeOn();
 }
 
 }  // namespace quillmere

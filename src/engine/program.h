@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/about_window_view.h"
 #include "engine/browser_list.h"
 #include "engine/clipboard_viewer.h"
 #include "engine/copy_gesture.h"
@@ -9,11 +10,12 @@
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/hotkey_capture.h"
-#include "engine/about_window_view.h"
-#include "engine/icon_menu.h"
 #include "engine/icon_hint.h"
+#include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
+#include "engine/icon_steps.h"
 #include "engine/missing_executable_check.h"
+#include "engine/program_end.h"
 #include "engine/program_phase.h"
 #include "engine/registration_capture.h"
 #include "engine/settings_controller.h"
@@ -21,6 +23,7 @@
 #include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"
+#include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "platform/desktop.h"
 #include "settings/browser_identity.h"
@@ -29,37 +32,56 @@
 
 namespace quillmere {
 
+// The windows the program shows itself through, each behind the narrow view the engine uses.
+struct ProgramViews {
+    ProgramWindowView& program;
+    SettingsView& settings;
+    IconWindowView& icon;
+    ListWindowView& list;
+    AboutWindowView& about;
+};
+
 // The whole behaviour of the program, its parts built in dependency order, behind the windows
-// that show it. The settings window passes its events here; the tick runs each timed part in
-// its turn.
-class Program final : public SettingsEvents {
+// that show it. The program window passes on its timer, the clipboard chain, the tray icon and
+// the end of the session; the settings window its controls; the icon window its pointer (as
+// steps that no tick interrupts, IconSteps); the list window its rows.
+class Program final : public ProgramWindowEvents, public SettingsEvents {
 public:
-    Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-            ListWindowView& listWindow, AboutWindowView& aboutWindow);
+    Program(Desktop& desktop, const ProgramViews& views);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // The start, one part per window in the order the windows are created.
     void StartSettingsWindow() { controller_.Start(); }
-    // Waits, pumping messages, until the settings are loaded.
+    // Waits, answering messages, until the settings are loaded.
     void StartIconWindow();
     void StartListWindow() { browserList_.Start(); }
+    // The first idle moment of the message loop ends the start, and the tick begins.
     void OnIdle();
     void OnShow() { controller_.OnShow(); }
-    // The user's way out: the settings window closes and the exit save runs.
-    void Exit();
 
-    // SettingsEvents
+    // What each window tells the program.
+    IconWindowEvents& IconEvents() { return iconSteps_; }
+    ListWindowEvents& ListEvents() { return browserList_; }
+    IconMenu& Menu() { return menu_; }
+    const SlotModel& Slots() const { return slots_; }
+    const SlotImageList& Images() const { return images_; }
+
+    // ProgramWindowEvents
     void OnTick() override;
-    void OnClipboardChanged() override { clipboardViewer_.OnClipboardChanged(handOff_); }
+    void OnClipboardChanged() override;
     std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) override {
         return clipboardViewer_.OnChainChanged(leaving, next);
     }
+    void OnTrayClick() override { menu_.OnTrayClick(); }
+    void OnTrayMenu(Point screen) override { programWindow_.PopUpMenu(screen); }
+    void OnSessionEnding() override { end_.OnSessionEnding(); }
+    void OnSessionEnded() override { end_.OnSessionEnded(); }
+    void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
+    void OnProgramWindowDestroyed() override { clipboardViewer_.Leave(); }
+
+    // SettingsEvents
     void OnCloseButton() override { controller_.OnCloseButton(); }
-    void SaveAllOnExit(ExitCause cause) override { controller_.SaveAllOnExit(cause); }
-    void OnSessionEnded() override { controller_.OnSessionEnded(); }
-    void OnSessionEndCancelled() override { controller_.OnSessionEndCancelled(); }
-    void OnDestroyed() override { clipboardViewer_.Leave(); }
     void OnRestored() override { controller_.OnRestored(); }
     void OnBrowserNameChanged(int slot, std::u16string name) override {
         controller_.OnBrowserNameChanged(slot, std::move(name));
@@ -77,7 +99,6 @@ public:
         hotkeyCapture_.OnKey(slot, virtualKey);
     }
     void OnApplicationDeactivated() override { listWindow_.Hide(); }
-    bool IsEnding() const override { return phase_.IsEnding(); }
     const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
     // The parts, for the windows that render them and for tests.
@@ -100,10 +121,11 @@ public:
     SettingsController& controller() { return controller_; }
     RegistrationCapture& registrationCapture() { return registrationCapture_; }
     IconMenu& menu() { return menu_; }
+    ProgramEnd& end() { return end_; }
 
 private:
     Desktop& desktop_;
-    SettingsView& settingsWindow_;
+    ProgramWindowView& programWindow_;
     SettingsStore store_;
     SlotModel slots_;
     BrowserIdentity identity_;
@@ -120,9 +142,11 @@ private:
     IconHint iconHint_;
     BrowserList browserList_;
     FloatingIcon floatingIcon_;
+    IconSteps iconSteps_;
     SettingsController controller_;
     ListWindowView& listWindow_;
     RegistrationCapture registrationCapture_;
+    ProgramEnd end_;
     IconMenu menu_;
 };
 

@@ -93,7 +93,7 @@ void RegistrationCapture::Register(const std::u16string& executable, WindowHandl
     const int slot = slot_;
     slots_.SetExeName(slot, executable);
     NameSlot(settingsWindow_, slots_, options_, false, slot, GetBrowserDisplayName(executable));
-    desktop_.PumpMessages();  // the panel shows the new texts before the icon is looked for
+    settingsWindow_.ShowChangesNow();  // the panel shows the new texts before the icon is looked for
     TakeIcon(executable, window);
     openedAt_.reset();
 }

@@ -46,7 +46,7 @@ void SettingsController::Start() {
     clipboardViewer_.Join();
     LoadStoredSettings();
     if (deferredFailure_.Take()) ReportSaveFailedAtSessionEnd();
-    desktop_.PumpMessages();
+    DispatchPending(desktop_);  // what the loading queued runs before the controls are set up
 
     std::int32_t widestMonitor = 0;
     for (const MonitorInfo& monitor : desktop_.Monitors())
@@ -117,7 +117,6 @@ void SettingsController::OnIdle() {
     } else {
         ShowInformation(desktop_, settingsWindow_.Handle(), texts::kRegisterTwoBrowsers);
     }
-    settingsWindow_.StartTicking();
     phase_.StartFinished();
 }
 
@@ -145,20 +144,20 @@ void SettingsController::WriteEverySetting(IniDocument& ini) const {
         EraseStaleSections(ini, slots_.Count());
 }
 
-void SettingsController::SaveAllOnExit(ExitCause cause) {
+void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWindow) {
     if (!phase_.AreAllSettingsLoaded()) return;
     const bool written =
         cause == ExitCause::SessionEnd
-            ? SaveWhileSessionEnds()
+            ? SaveWhileSessionEnds(sessionWindow)
             : store_.Update(settingsWindow_.Handle(),
                             [this](IniDocument& ini) { WriteEverySetting(ini); });
     if (written) RemoveStaleIcons();  // a refusal was reported or kept; the program still ends
 }
 
-bool SettingsController::SaveWhileSessionEnds() {
-    desktop_.BlockSessionEnd(settingsWindow_.Handle(), texts::kSavingSettings);
+bool SettingsController::SaveWhileSessionEnds(WindowHandle sessionWindow) {
+    desktop_.BlockSessionEnd(sessionWindow, texts::kSavingSettings);
     const bool written = store_.TryUpdate([this](IniDocument& ini) { WriteEverySetting(ini); });
-    desktop_.UnblockSessionEnd(settingsWindow_.Handle());
+    desktop_.UnblockSessionEnd(sessionWindow);
     if (!written && !store_.IsLeftUntouched()) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();

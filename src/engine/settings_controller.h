@@ -48,8 +48,9 @@ public:
     // Every setting is written and the entries of slots that no longer exist are removed.
     // Nothing is written before everything was loaded: there is nothing new to save, and half
     // the settings would overwrite the rest. While Windows ends nothing modal is shown: a refused
-    // write is told when the session goes on after all, or at the next start.
-    void SaveAllOnExit(ExitCause cause);
+    // write is told when the session goes on after all, or at the next start. `sessionWindow`
+    // is the window the system asks about the end of the session.
+    void SaveAllOnExit(ExitCause cause, WindowHandle sessionWindow);
     void OnSessionEnded();
     void OnSessionEndCancelled();
 
@@ -76,7 +77,7 @@ private:
     void ShowFallbackChoices();
     void WriteSlots(IniDocument& ini) const;
     void WriteEverySetting(IniDocument& ini) const;
-    bool SaveWhileSessionEnds();
+    bool SaveWhileSessionEnds(WindowHandle sessionWindow);
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
 

@@ -32,6 +32,9 @@ public:
     // inside its range.
     virtual int MoveMarginSlider(int position) = 0;
 
+    // Paints what changed now, without waiting for the message loop.
+    virtual void ShowChangesNow() = 0;
+
     virtual bool IsNormalState() const = 0;
     virtual void ShowNormal() = 0;
     virtual void ShowMinimized() = 0;
@@ -43,13 +46,6 @@ public:
     // greyed out, with a hint saying why, once the program's bound on slots is reached.
     virtual void ScrollPanelsToEnd() = 0;
     virtual void AllowAdding(bool allowed) = 0;
-
-    // The tracker's five ticks a second arrive as SettingsEvents::OnTick. Starting again
-    // restarts the interval; the icon window stops the ticks for the length of some handlers.
-    virtual void StartTicking() = 0;
-    virtual void StopTicking() = 0;
-    // Closes the window for good; the exit save runs and the message loop ends.
-    virtual void Close() = 0;
 
 protected:
     ~SettingsView() = default;

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
+#include "platform/waiting.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -40,8 +41,7 @@ void SlotRoster::Add() {
     settingsWindow_.AddSlotPanels(first);
     ShowFallbackChoices(settingsWindow_, slots_, options_);
     ShowWhetherAddingIsAllowed();
-    // The new panels get their place in the list before it scrolls down to them.
-    desktop_.PumpMessages();
+    DispatchPending(desktop_);  // the new panels get their place before the list scrolls to them
     settingsWindow_.ScrollPanelsToEnd();
     StoreCount();
 }

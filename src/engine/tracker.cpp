@@ -12,13 +12,6 @@ namespace {
 // The title's tail is compared with each slot's executable text: only the Edge marker can match.
 constexpr std::size_t kTitleSuffixLength = std::u16string_view(kEdgeMarker).size();
 
-// A window manager may stack a newly shown window above the icon a moment after it came to the
-// front, without the system's z-order saying so: the X server puts a window Wine maps on top,
-// and Wine leaves the icon below it as long as the system sees the icon on top. For a second
-// after the window in front changes, the icon is restacked every tick; after that it is raised
-// only when it is elsewhere, hidden or below another window.
-constexpr int kSettlingTicks = 5;
-
 }  // namespace
 
 Tracker::Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& identity,
@@ -33,7 +26,7 @@ Tracker::Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& iden
 
 std::optional<TrackedBrowser> Tracker::Tick() {
     const WindowHandle foreground = desktop_.GetForegroundWindow();
-    if (foreground != lastForeground_) settlingTicksLeft_ = kSettlingTicks;
+    if (foreground != lastForeground_) iconWindow_.FrontWindowChanged();
     lastForeground_ = foreground;
     std::optional<TrackedBrowser> placed;
     if (const std::optional<int> slot = RecognizeSlot(foreground)) {
@@ -47,7 +40,6 @@ std::optional<TrackedBrowser> Tracker::Tick() {
         (!lastBrowser_ || !desktop_.IsWindowVisible(lastBrowser_->window) ||
          desktop_.IsIconic(lastBrowser_->window)))
         HideIconAndList();
-    if (settlingTicksLeft_ > 0) --settlingTicksLeft_;
     return placed;
 }
 
@@ -90,11 +82,9 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
         SpotForIcon(*rect, choice, workArea, icon.Width(), placement_.RightMargin());
     // Moving, showing and raising cost the system far more than the questions: the icon is
     // touched only when it is elsewhere, hidden, or no longer the top window.
-    if (settlingTicksLeft_ > 0)
-        iconWindow_.ShowOnTopAt(spot.topLeft, IconRaise::Restack);
-    else if (!iconWindow_.IsVisible() || Point{icon.left, icon.top} != spot.topLeft ||
-             iconWindow_.HasWindowAbove())
-        iconWindow_.ShowOnTopAt(spot.topLeft, IconRaise::ToTop);
+    if (!iconWindow_.IsVisible() || Point{icon.left, icon.top} != spot.topLeft ||
+        iconWindow_.HasWindowAbove())
+        iconWindow_.ShowOnTopAt(spot.topLeft);
     lastBrowser_ = TrackedBrowser{browser, slot, *rect, spot.placement};
     return lastBrowser_;
 }

@@ -52,7 +52,6 @@ private:
     };
     std::optional<ProcessPathRead> pathRead_;
     WindowHandle lastForeground_ = 0;
-    int settlingTicksLeft_ = 0;
 };
 
 }  // namespace quillmere

@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include <cstdint>
+
 #include "core/drop_data.h"
 #include "core/geometry.h"
+#include "platform/desktop.h"
 
 namespace quillmere {
 
@@ -44,6 +47,28 @@ public:
 
 protected:
     ~ListWindowEvents() = default;
+};
+
+// What the program's own hidden window passes on: its timer, the clipboard chain, the tray icon
+// and the end of the Windows session.
+class ProgramWindowEvents {
+public:
+    virtual void OnTick() = 0;
+    virtual void OnClipboardChanged() = 0;
+    virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
+    virtual void OnTrayClick() = 0;
+    // A right press on the tray icon; `screen` is where the pointer is.
+    virtual void OnTrayMenu(Point screen) = 0;
+    // The Windows session asks to end: every setting is written, once.
+    virtual void OnSessionEnding() = 0;
+    // The Windows session ends now (the program is ended right after), or it goes on after all.
+    virtual void OnSessionEnded() = 0;
+    virtual void OnSessionEndCancelled() = 0;
+    // The window is gone, and with it the program: it leaves the clipboard chain.
+    virtual void OnProgramWindowDestroyed() = 0;
+
+protected:
+    ~ProgramWindowEvents() = default;
 };
 
 }  // namespace quillmere

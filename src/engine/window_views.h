@@ -15,10 +15,6 @@ namespace quillmere {
 // Where the idle hint's label goes: at the window's right edge, or where it was left.
 enum class IdleHintPlace { RightEdge, WhereItWas };
 
-// How the icon is raised: to the top of the system's z-order, or also out of the top-most band
-// and back, a real change of place that every layer below the system must follow.
-enum class IconRaise { ToTop, Restack };
-
 // What the engine asks of the floating icon window. Hiding it is closing it: the window tells its
 // events (IconWindowEvents::OnClosing) every time, hidden already or not.
 class IconWindowView {
@@ -28,12 +24,14 @@ public:
     virtual Rect Bounds() const = 0;
     virtual std::int32_t Dpi() const = 0;
     virtual bool IsVisible() const = 0;
-    // Whether any window, of this program or another, lies above it in the z-order: a cheap
+    // Whether any window, of this program or another, may lie above it in the z-order: a cheap
     // question, asked every tick, whose answer decides whether the icon must be raised again.
     virtual bool HasWindowAbove() const = 0;
-    // Moved, shown and raised above the other top-most windows, without taking the activation:
-    // the browser keeps the keyboard focus.
-    virtual void ShowOnTopAt(Point topLeft, IconRaise raise) = 0;
+    // The window in front changed: its windows may come up over the icon a moment later.
+    virtual void FrontWindowChanged() = 0;
+    // Moved, shown and kept on top of the other top-most windows, without taking the
+    // activation: the browser keeps the keyboard focus.
+    virtual void ShowOnTopAt(Point topLeft) = 0;
     // Shown and raised where it is, without taking the activation.
     virtual void Show() = 0;
     virtual void Hide() = 0;
@@ -52,6 +50,22 @@ public:
 
 protected:
     ~IconWindowView() = default;
+};
+
+// What the engine asks of the program's own window: hidden, never shown, it carries the tick,
+// the clipboard chain, the tray icon and the end of the session.
+class ProgramWindowView {
+public:
+    virtual WindowHandle Handle() const = 0;
+    // The tick, five times a second, from now on.
+    virtual void StartTicking() = 0;
+    // The icon menu at this screen point; the menu closes when the user clicks elsewhere.
+    virtual void PopUpMenu(Point at) = 0;
+    // Ends the program: the window goes, and the message loop ends with it.
+    virtual void End() = 0;
+
+protected:
+    ~ProgramWindowView() = default;
 };
 
 // What the engine asks of the browser list window. Hiding it is closing it: the window tells its

@@ -6,8 +6,14 @@
 
 namespace quillmere {
 
-// Every wait in the program: dispatch pending messages, sleep 10 ms, test again. Timer ticks
-// and clipboard notifications therefore run nested inside the wait.
+// Every place where the program lets other handlers run in the middle of a step is one of the
+// functions below, so a reader can find them all. Timer ticks (outside the icon's steps, see
+// Program) and clipboard notifications run nested inside them.
+
+// Answers what is already queued, once, and returns.
+inline void DispatchPending(Desktop& desktop) { desktop.PumpMessages(); }
+
+// Every wait in the program: dispatch pending messages, sleep 10 ms, test again.
 inline constexpr std::uint32_t kWaitPassMs = 10;
 
 template <typename Condition>

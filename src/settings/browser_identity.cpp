@@ -2,6 +2,7 @@
 
 #include "core/ico_codec.h"
 #include "core/utf16.h"
+#include "platform/waiting.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -42,7 +43,7 @@ bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
     // The new file replaces the old one in a single step, so a refused write leaves the old
     // icon in place rather than none.
     const bool written = desktop_.WriteFileAtomically(path, bytes);
-    desktop_.PumpMessages();
+    DispatchPending(desktop_);  // the program goes on answering between the write and the load
     if (!written) return false;
     // The picture always comes from the file, so what is shown is what was stored.
     LoadSlotIcon(slot, path);

@@ -111,12 +111,17 @@ Rect IconWindow::Bounds() const {
 
 bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
 
-bool IconWindow::HasWindowAbove() const { return ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr; }
+bool IconWindow::HasWindowAbove() const {
+    return wineRestack_.IsSettling(::GetTickCount64()) ||
+           ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr;
+}
 
-void IconWindow::ShowOnTopAt(Point topLeft, IconRaise raise) {
+void IconWindow::FrontWindowChanged() { wineRestack_.FrontWindowChanged(::GetTickCount64()); }
+
+void IconWindow::ShowOnTopAt(Point topLeft) {
     // Raising a window that is already the top one changes nothing the system can see, so Wine
-    // never restacks its X window under a window the X server mapped above it meanwhile.
-    if (raise == IconRaise::Restack)
+    // would never restack its X window under a window the X server mapped above it meanwhile.
+    if (wineRestack_.IsSettling(::GetTickCount64()))
         ::SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     ::SetWindowPos(hwnd(), HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,

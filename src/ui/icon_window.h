@@ -8,6 +8,7 @@
 #include "ui/link_drop_target.h"
 #include "ui/theme.h"
 #include "ui/window.h"
+#include "ui/wine_restack.h"
 
 namespace quillmere::ui {
 
@@ -40,7 +41,8 @@ public:
     std::int32_t Dpi() const override { return static_cast<std::int32_t>(dpi_); }
     bool IsVisible() const override;
     bool HasWindowAbove() const override;
-    void ShowOnTopAt(Point topLeft, IconRaise raise) override;
+    void FrontWindowChanged() override;
+    void ShowOnTopAt(Point topLeft) override;
     void Show() override;
     void Hide() override;
     void ShowIdleHint(IdleHintPlace place) override;
@@ -77,6 +79,7 @@ private:
     HWND target_ = nullptr;  // the target browser's picture
     bool idleLabel_ = true;
     bool pointerOnIcon_ = false;
+    WineRestackAfterFrontChange wineRestack_;
     bool leftPressed_ = false;  // a left press on the icon holds the capture until released
     win32::UniqueIcon icon_;
     win32::UniqueIcon targetIcon_;

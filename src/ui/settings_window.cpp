@@ -9,6 +9,7 @@
 
 #include "core/slot_panel_layout.h"
 #include "core/texts.h"
+#include "platform/waiting.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
@@ -22,8 +23,6 @@ constexpr wchar_t kFont[] = L"Tahoma";
 constexpr int kClientWidth = 734;
 constexpr int kClientHeight = 623;
 constexpr int kCaptionHeight = 30;
-constexpr UINT_PTR kTickTimer = 1;
-constexpr UINT kTickIntervalMs = 200;
 constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
@@ -325,11 +324,9 @@ void SettingsWindow::FocusSlotControl(int slot, SlotControl control) {
         ::SetFocus(panels_[static_cast<std::size_t>(slot)]->Control(control));
 }
 
-void SettingsWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr); }
-
-void SettingsWindow::StopTicking() { ::KillTimer(hwnd(), kTickTimer); }
-
-void SettingsWindow::Close() { EndProgram(); }
+void SettingsWindow::ShowChangesNow() {
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 
 void SettingsWindow::ScrollPanelsToEnd() {
     BuildMissingPanels();
@@ -422,15 +419,6 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && toolTips_)
         RelayToToolTips(message, wParam, lParam);
     switch (message) {
-        case WM_TIMER:
-            if (wParam == kTickTimer) events_->OnTick();
-            return 0;
-        case WM_DRAWCLIPBOARD:
-            events_->OnClipboardChanged();
-            return 0;
-        case WM_CHANGECBCHAIN:
-            return events_->OnClipboardChainChanged(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
-                                                    static_cast<WindowHandle>(lParam));
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
@@ -488,48 +476,14 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             UpdateScrollRange();
             return 0;
         case WM_CLOSE:
-            // Closing the window by itself only puts it away; the program ends elsewhere.
-            if (!events_->IsEnding()) {
-                events_->OnCloseButton();
-                return 0;
-            }
-            EndProgram();
-            return 0;
-        case WM_QUERYENDSESSION:
-            SaveAllOnExitOnce(ExitCause::SessionEnd);
-            return TRUE;
-        case WM_ENDSESSION:
-            if (wParam) {
-                events_->OnSessionEnded();
-                ::DestroyWindow(hwnd());
-            } else {
-                // The session goes on: a later exit saves what changes from now on.
-                savedOnExit_ = false;
-                events_->OnSessionEndCancelled();
-            }
-            return 0;
-        case WM_DESTROY:
-            ::KillTimer(hwnd(), kTickTimer);
-            events_->OnDestroyed();
-            ::PostQuitMessage(0);
+            // Closing the window only puts it away; the program ends from its menu.
+            events_->OnCloseButton();
             return 0;
         case WM_ERASEBKGND:
             return 1;
         default:
             return Window::HandleMessage(message, wParam, lParam);
     }
-}
-
-void SettingsWindow::EndProgram() {
-    SaveAllOnExitOnce(ExitCause::ProgramExit);
-    ::DestroyWindow(hwnd());
-}
-
-void SettingsWindow::SaveAllOnExitOnce(ExitCause cause) {
-    // The session's end and the program's own exit may both arrive; the exit save runs once.
-    if (savedOnExit_) return;
-    savedOnExit_ = true;
-    events_->SaveAllOnExit(cause);
 }
 
 void SettingsWindow::OnCommand(int id, int code, HWND control) {
@@ -587,7 +541,7 @@ void SettingsWindow::KeepFocusOffTheFallbackChoice() {
     if (!::IsWindowVisible(hwnd()) || panels_.empty()) return;
     const int position = scrollBox_->ScrollPosition();
     FocusHotkeyEdit(0);
-    desktop_.PumpMessages();
+    DispatchPending(desktop_);  // the focus scrolls the panels to the edit; then they go back
     scrollBox_->ScrollTo(position);
 }
 

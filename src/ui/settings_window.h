@@ -40,9 +40,7 @@ public:
     void FocusHotkeyEdit(int slot) override;
     void FocusExeEdit(int slot) override;
     void FocusChangeHotkeyButton(int slot) override;
-    void StartTicking() override;
-    void StopTicking() override;
-    void Close() override;
+    void ShowChangesNow() override;
     void ScrollPanelsToEnd() override;
     void AllowAdding(bool allowed) override;
 
@@ -74,8 +72,6 @@ private:
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void DrawComboItem(const DRAWITEMSTRUCT& item);
     std::wstring ComboItemText(int index) const;
-    void EndProgram();
-    void SaveAllOnExitOnce(ExitCause cause);
     void FocusSlotControl(int slot, SlotControl control);
     void CreateToolTips();
     void RelayToToolTips(UINT message, WPARAM wParam, LPARAM lParam);
@@ -93,7 +89,6 @@ private:
     SettingsEvents* events_ = nullptr;  // set by Create, before the first message
     SlotModel* slots_ = nullptr;
     UINT dpi_ = 96;
-    bool savedOnExit_ = false;
     bool captionActive_ = true;
     bool draggingCaption_ = false;
     Point captionDragStart_;  // screen position where the caption drag began

@@ -1,35 +1,32 @@
 #pragma once
 
-#include <functional>
+#include <windows.h>
 
 #include "platform/win32/scoped_win.h"
-#include "ui/window.h"
 
 namespace quillmere::ui {
 
-// The program's icon in the task tray, with the product name as its tip. It lives on a hidden
-// window of its own, comes back when Explorer starts again, and leaves the tray with the
-// window, however the program ends.
-class TrayIcon final : public Window {
+// The program's icon in the task tray, with the product name as its tip. It lives on the program
+// window, whose messages carry its callback; it is added again when a new taskbar announces
+// itself, and leaves the tray with this object, however the program ends.
+class TrayIcon {
 public:
-    // The hidden window's class and the icon's id on it, which name the icon to the shell.
-    static constexpr wchar_t kClassName[] = L"QuillmereTrayWindow";
+    // The icon's id on its window, which with the window names the icon to the shell.
     static constexpr UINT kIconId = 1;
+    // The message the shell sends the window for the icon's mouse events.
+    static constexpr UINT kCallbackMessage = WM_APP + 30;
 
-    bool Create();
+    TrayIcon() = default;
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+    ~TrayIcon() { Remove(); }
 
-    std::function<void()> onClick;
-    // The pointer's screen position at a right-button press.
-    std::function<void(POINT)> onRightPress;
-
-protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    bool Add();
+    // Adds the icon, or adds it again after the taskbar that held it went away.
+    bool Add(HWND window);
     void Remove();
 
-    UINT taskbarCreated_ = 0;
+private:
+    HWND window_ = nullptr;
     bool added_ = false;
     win32::UniqueIcon icon_;
 };

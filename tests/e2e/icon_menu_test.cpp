@@ -8,7 +8,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
 #include "tray.h"
-#include "ui/tray_icon.h"
+#include "ui/program_window.h"
 
 namespace quillmere::testing {
 namespace {
@@ -120,7 +120,7 @@ TEST(TrayIcon, ComesBackWhenTheTaskbarIsCreatedAgain) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.written);
     ASSERT_TRUE(WaitForTrayIcon(20s).has_value()) << "no tray icon of the program";
-    const HWND trayWindow = ::FindWindowW(ui::TrayIcon::kClassName, nullptr);
+    const HWND trayWindow = ::FindWindowW(ui::ProgramWindow::kClassName, nullptr);
     ASSERT_NE(trayWindow, nullptr);
 
     NOTIFYICONDATAW gone{};

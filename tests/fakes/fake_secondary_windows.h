@@ -34,9 +34,9 @@ public:
         const std::vector<WindowHandle> order = desktop_.ZOrder();
         return !order.empty() && order.front() != handle_;
     }
-    void ShowOnTopAt(Point topLeft, IconRaise raise) override {
+    void FrontWindowChanged() override { ++frontWindowChanges; }
+    void ShowOnTopAt(Point topLeft) override {
         ++placements;
-        if (raise == IconRaise::Restack) ++restacks;
         desktop_.Window(handle_).rect = {topLeft.x, topLeft.y, topLeft.x + width_,
                                          topLeft.y + kHeight};
         desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
@@ -85,7 +85,7 @@ public:
     IconWindowEvents* events = nullptr;  // told of closing, as the real window tells its events
     std::int32_t dpi = 96;
     int placements = 0;  // moves, shows and raises, each one call
-    int restacks = 0;    // of which out of the top-most band and back
+    int frontWindowChanges = 0;
     int shows = 0;
     int hides = 0;
     int hintHides = 0;

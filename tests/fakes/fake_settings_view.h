@@ -71,15 +71,7 @@ public:
     void FocusChangeHotkeyButton(int slot) override {
         Log("focus change hotkey " + std::to_string(slot));
     }
-    void StartTicking() override {
-        ticking = true;
-        Log("ticking");
-    }
-    void StopTicking() override {
-        ticking = false;
-        ++tickStops;
-    }
-    void Close() override { Log("close"); }
+    void ShowChangesNow() override { ++repaints; }
     void ScrollPanelsToEnd() override { Log("scroll to end"); }
     void AllowAdding(bool allowed) override {
         addingAllowed = allowed;
@@ -96,9 +88,8 @@ public:
         int minimum = 0, maximum = 0, position = 0;
     } marginSlider;
     bool normal = false;
-    bool ticking = false;
     bool addingAllowed = false;
-    int tickStops = 0;
+    int repaints = 0;
 
 private:
     std::vector<std::string>& journal_;

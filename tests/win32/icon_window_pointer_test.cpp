@@ -67,5 +67,30 @@ TEST_F(IconWindowPointer, APressOnTheIconHoldsItUntilTheRelease) {
                 ElementsAre("enter", "move", "press", "move held", "click", "move"));
 }
 
+// Under Wine the system's z-order can say "on top" while the X server keeps a window mapped a
+// moment ago above the icon: for a second after the window in front changes, the icon does not
+// trust it and is put back on top at every tick.
+TEST_F(IconWindowPointer, DistrustsTheZOrderForASecondAfterTheWindowInFrontChanged) {
+    window_.ShowOnTopAt(Point{40, 40});
+    ASSERT_FALSE(window_.HasWindowAbove());
+    window_.FrontWindowChanged();
+    EXPECT_TRUE(window_.HasWindowAbove());
+    window_.ShowOnTopAt(Point{40, 40});  // restacked, and still on top afterwards
+    EXPECT_EQ(::GetWindow(window_.hwnd(), GW_HWNDPREV), nullptr);
+    ::Sleep(ui::WineRestackAfterFrontChange::kSettlingMs + 200);
+    EXPECT_FALSE(window_.HasWindowAbove());
+}
+
+TEST(WineRestackAfterFrontChange, SettlesForOneSecondFromTheLastChange) {
+    ui::WineRestackAfterFrontChange rule;
+    EXPECT_FALSE(rule.IsSettling(0));
+    rule.FrontWindowChanged(5000);
+    EXPECT_TRUE(rule.IsSettling(5000));
+    EXPECT_TRUE(rule.IsSettling(5999));
+    rule.FrontWindowChanged(5500);  // a second change starts the second again
+    EXPECT_TRUE(rule.IsSettling(6400));
+    EXPECT_FALSE(rule.IsSettling(6500));
+}
+
 }  // namespace
 }  // namespace quillmere::testing

@@ -111,13 +111,13 @@ TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
 }
 
 TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
-    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { program.Exit(); }); };
+    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { program.end().Exit(); }); };
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 1100u);
     EXPECT_FALSE(program.copyGesture().IsRunning());
-    EXPECT_EQ(journal.back(), "close");
+    EXPECT_EQ(journal.back(), "end");
 }
 
 struct NoGestureCase {

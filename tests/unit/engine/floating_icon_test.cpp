@@ -16,7 +16,8 @@ protected:
         desktop.shellLaunches.clear();
     }
 
-    FloatingIcon& Icon() { return program.floatingIcon(); }
+    // The icon window's events, through the door the window itself uses.
+    IconWindowEvents& Icon() { return program.IconEvents(); }
     void SetClipboard(std::u16string text) {
         desktop.ScheduleClipboardText(desktop.Now(), std::move(text));
         desktop.PumpMessages();
@@ -25,39 +26,39 @@ protected:
         desktop.SetKeyDown(kF1 + slot, true);
         desktop.PumpMessages();
     }
-    // The pointer enters, and the click it sends itself comes back through the queue.
-    void PointAtTheIcon() {
-        Icon().OnPointerEnter();
-        if (!desktop.sentInput.empty()) {
-            Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
-            Icon().OnClick();
-        }
-    }
+    void PointAtTheIcon() { Icon().OnPointerEnter(); }
     void ClickTheIcon() {
         Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
         Icon().OnClick();
     }
 
+    // Whether a tick that comes due now runs: it reads the window in front, here a new one.
+    bool ATickRuns() {
+        const WindowHandle before = desktop.GetForegroundWindow();
+        fakes::FakeWindow probe;
+        probe.title = u"probe";
+        const WindowHandle probeWindow = desktop.AddWindow(probe);
+        desktop.SetForeground(probeWindow);
+        program.OnTick();
+        desktop.SetForeground(before);
+        return program.tracker().Foreground() == probeWindow;
+    }
+
     WindowHandle source = 0;
 };
 
-TEST_F(FloatingIconTest, PointingWithAUrlAtHandSendsItselfAClickAndWaits) {
+// Pointing at the icon previews the target at once: no input is made up and sent to wherever
+// the pointer is, where a window other than the icon may be by the time it arrives.
+TEST_F(FloatingIconTest, PointingWithAUrlAtHandPreviewsWithoutSendingInputOrWaiting) {
     SetClipboard(kUrl);
     const std::uint32_t start = desktop.Now();
     Icon().OnPointerEnter();
 
-    InputRecord press;
-    press.kind = InputRecord::Kind::Mouse;
-    press.flags = mouseeventf::kLeftDown;
-    InputRecord release = press;
-    release.flags = mouseeventf::kLeftUp;
-    EXPECT_EQ(desktop.sentInput, (std::vector<InputRecord>{press, release}));
-    EXPECT_EQ(desktop.Now() - start, 100u);
-    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
-    EXPECT_EQ(iconWindow.idlePlace, IdleHintPlace::WhereItWas);
+    EXPECT_TRUE(desktop.sentInput.empty());
+    EXPECT_EQ(desktop.Now(), start);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
     EXPECT_TRUE(program.iconHint().IsOverIcon());
-    EXPECT_EQ(view.tickStops, 1);
-    EXPECT_TRUE(view.ticking);  // started again
+    EXPECT_TRUE(ATickRuns());
 }
 
 TEST_F(FloatingIconTest, PointingWithoutAUrlShowsOnlyTheProductName) {
@@ -103,7 +104,7 @@ TEST_F(FloatingIconTest, ClickHandsTheClipboardUrlOverAndMovesThePointerBelowThe
     EXPECT_EQ(desktop.GetCursorPos(), (Point{icon.left, icon.bottom + 50}));
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
     EXPECT_FALSE(program.iconHint().IsOverIcon());
-    EXPECT_TRUE(view.ticking);
+    EXPECT_TRUE(ATickRuns());
 }
 
 TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
@@ -128,7 +129,7 @@ TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {
 TEST_F(FloatingIconTest, ClickWithNothingAtHandStartsNothing) {
     ClickTheIcon();
     EXPECT_TRUE(desktop.shellLaunches.empty());
-    EXPECT_TRUE(view.ticking);
+    EXPECT_TRUE(ATickRuns());
     // Text that is not a URL reaches the hand-off, which ignores it.
     SetClipboard(u"not an address");
     ClickTheIcon();
@@ -184,7 +185,7 @@ TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
     iconWindow.targetImageShown = true;
     Icon().OnPointerMove(true, {900 + GetParam().travel, 75});
     EXPECT_EQ(desktop.windowMovesByPointer.size(), GetParam().moves ? 1u : 0u);
-    EXPECT_EQ(Icon().IsBeingMoved(), GetParam().moves);
+    EXPECT_EQ(program.floatingIcon().IsBeingMoved(), GetParam().moves);
     EXPECT_FALSE(iconWindow.targetImageShown);  // on every move with the button held
 }
 
@@ -222,7 +223,10 @@ TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) 
     desktop.SetCursor({900, 70});
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     desktop.onMoveWindowWithPointer = [this](WindowHandle icon) {
-        EXPECT_FALSE(view.ticking);  // no tick puts the icon back while the system moves it
+        // No tick puts the icon back at the old margin while the system moves it.
+        iconWindow.ShowOnTopAt({780, 80});
+        program.OnTick();
+        EXPECT_EQ(iconWindow.TopLeft(), (Point{780, 80}));
         desktop.SetCursor({800, 90});
         desktop.SetForeground(icon);  // the system's move activates the window it moves
     };
@@ -231,12 +235,12 @@ TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) 
 
     EXPECT_EQ(program.placement().RightMargin(), 380);
     EXPECT_EQ(view.marginSlider.position, -380);
-    EXPECT_TRUE(view.ticking);
+    EXPECT_TRUE(ATickRuns());
     program.OnTick();
     EXPECT_EQ(iconWindow.TopLeft(), (Point{1100 - 380, 55}));
 
     Icon().OnPointerMove(false, {800, 90});
-    EXPECT_FALSE(Icon().IsBeingMoved());
+    EXPECT_FALSE(program.floatingIcon().IsBeingMoved());
 }
 
 TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
@@ -281,14 +285,17 @@ TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
     EXPECT_TRUE(program.iconHint().IsOverIcon());
 
     desktop.ScheduleKey(desktop.Now() + 100, kF1, false);
+    bool tickRanDuringTheStep = true;
+    desktop.ScheduleAfter(50, [&] { tickRanDuringTheStep = ATickRuns(); });
     Icon().OnLinkDrop();
+    EXPECT_FALSE(tickRanDuringTheStep);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));  // not the title
     EXPECT_FALSE(program.iconHint().IsOverIcon());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_TRUE(program.options().DroppedUrl().empty());
-    EXPECT_TRUE(view.ticking);
+    EXPECT_TRUE(ATickRuns());
 }
 
 TEST_F(FloatingIconTest, LinkDroppedWithoutAHotkeyWaitsForThePickInTheList) {
@@ -324,9 +331,9 @@ TEST_F(FloatingIconTest, LinkDragLeaveHidesTheHintUnlessALinkWaits) {
 
 TEST_F(FloatingIconTest, TickRefreshesTheHintWhileAHotkeyIsHeldOverTheIcon) {
     SetClipboard(kUrl);
-    Icon().OnPointerEnter();  // its own click has not come back yet
+    Icon().OnPointerEnter();
     program.OnTick();
-    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);  // no hotkey: left alone
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");  // no hotkey: the fallback
 
     HoldHotkey(0);
     program.OnTick();

@@ -204,7 +204,7 @@ TEST_F(IconMenuTest, ExitChoosesTheEndAndClosesTheSettingsWindow) {
     journal.clear();
     program.menu().Choose(MenuCommand::Exit);
     EXPECT_TRUE(program.phase().IsEnding());
-    EXPECT_EQ(journal, std::vector<std::string>{"close"});
+    EXPECT_EQ(journal, std::vector<std::string>{"end"});
 }
 
 }  // namespace

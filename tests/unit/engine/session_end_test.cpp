@@ -23,7 +23,7 @@ protected:
 
     // What Windows does at the end of a session, here with the session really ending.
     void EndTheSession() {
-        program.SaveAllOnExit(ExitCause::SessionEnd);
+        program.OnSessionEnding();
         program.OnSessionEnded();
     }
     // Config.ini becomes a folder: no file can be put in its place.
@@ -56,7 +56,7 @@ TEST_F(SessionEnd, BeforeTheIconWindowsSettingsLeavesTheFileByteForByte) {
 TEST_F(SessionEnd, CancelledDuringTheStartLetsTheExitSaveLater) {
     WriteConfig(u"[NoHotKeyBrowser]\r\nID=5\r\n");
     program.StartSettingsWindow();
-    program.SaveAllOnExit(ExitCause::SessionEnd);
+    program.OnSessionEnding();
     program.OnSessionEndCancelled();
     program.StartIconWindow();
     program.StartListWindow();
@@ -64,7 +64,7 @@ TEST_F(SessionEnd, CancelledDuringTheStartLetsTheExitSaveLater) {
     program.OnIdle();
     program.OnMarginSliderMoved(-320);
 
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
 
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
@@ -73,23 +73,25 @@ TEST_F(SessionEnd, CancelledDuringTheStartLetsTheExitSaveLater) {
 
 TEST_F(SessionEnd, SaveIsTheOnlyTimeTheSessionEndIsHeldUp) {
     Start();
-    program.SaveAllOnExit(ExitCause::SessionEnd);
+    program.OnSessionEnding();
     EXPECT_EQ(desktop.sessionEndBlocks,
               (std::vector<std::u16string>{u"block: 設定を保存しています。", u"unblock"}));
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 6);
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
     EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);
 }
 
 // A second start of the program on the same machine, after the first one ended.
 struct NextStart {
     explicit NextStart(fakes::FakeDesktop& desktop)
-        : view(desktop, journal), iconWindow(desktop), listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow, aboutWindow) {
+        : programWindow(desktop, journal), view(desktop, journal), iconWindow(desktop),
+          listWindow(desktop),
+          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
         program.StartSettingsWindow();
         program.StartIconWindow();
     }
     std::vector<std::string> journal;
+    fakes::FakeProgramWindow programWindow;
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
@@ -123,7 +125,7 @@ TEST_F(SessionEnd, RefusedSaveIsToldWhenTheSessionGoesOnAfterAll) {
     desktop.shownMessages.clear();
     MakeConfigUnwritable();
 
-    program.SaveAllOnExit(ExitCause::SessionEnd);
+    program.OnSessionEnding();
     EXPECT_TRUE(desktop.shownMessages.empty());
     program.OnSessionEndCancelled();
 

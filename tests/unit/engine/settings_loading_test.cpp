@@ -146,7 +146,7 @@ TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
     EXPECT_LE(Slots().Count(), 64);
     EXPECT_TRUE(Slots().IsValid(program.options().FallbackSlot()));
     // And the exit still writes a sound file.
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
     // A count above the bound stays as stored; read back, it gives the same slots.
     EXPECT_EQ(config::BoundSlotCount(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0)),
               Slots().Count());

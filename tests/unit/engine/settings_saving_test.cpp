@@ -18,7 +18,7 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
     program.options().SetClearsClipboard(true);
     program.OnMarginSliderMoved(-300);
 
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
 
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 6);
@@ -49,7 +49,7 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
         desktop.WriteHostFile(DataPath(name), "x");
     Start();
 
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
 
     const std::vector<std::u16string> sections = ReadConfig().SectionNames();
     EXPECT_THAT(sections, Not(Contains(u"ToBrowser6")));
@@ -78,7 +78,7 @@ TEST_F(SettingsSaving, SlotsAboveTheBoundKeepTheirSectionsIconsAndStoredCount) {
     Start();
     ASSERT_EQ(Slots().Count(), 64);
 
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
 
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadInteger(u"ToBrowser", u"Count", 0), 100);
@@ -112,7 +112,7 @@ TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
     Start();
     desktop.AdvanceTime(20000);  // a program holding the file has let go by now
     program.OnCloseButton();
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
 
     const std::u16string told = GetParam().told + ConfigPath();
     EXPECT_EQ(std::count_if(desktop.shownMessages.begin(), desktop.shownMessages.end(),
@@ -142,7 +142,7 @@ TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     Start();
     desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens
     std::filesystem::remove_all(desktop.HostPath(Folder() + u"Data"));
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
     EXPECT_TRUE(desktop.FileExists(ConfigPath()));
 }
 
@@ -151,7 +151,7 @@ TEST_F(SettingsSaving, RefusedWriteIsReportedWithTheFileNameAndKeepsTheOldFile) 
     Start();
     desktop.shownMessages.clear();
     desktop.writesFail = true;
-    program.SaveAllOnExit(ExitCause::ProgramExit);
+    SaveAllOnExit();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
     desktop.writesFail = false;

@@ -102,7 +102,7 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     desktop.PumpMessages();
     EXPECT_EQ(received, std::vector<std::uint32_t>{wm::kDrawClipboard});
 
-    program.OnDestroyed();
+    program.OnProgramWindowDestroyed();
     EXPECT_EQ(desktop.ClipboardViewerHead(), after);
 }
 

@@ -37,7 +37,7 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
               u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。");
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
-    EXPECT_TRUE(view.ticking);
+    EXPECT_TRUE(programWindow.ticking);
     EXPECT_FALSE(program.phase().IsStarting());
 }
 
@@ -56,8 +56,8 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
         EXPECT_GE(at, previous) << "out of order: " << step;
         previous = at;
     }
-    EXPECT_NE(program.clipboardViewer().NextViewer(), view.Handle());
-    EXPECT_EQ(desktop.ClipboardViewerHead(), view.Handle());
+    EXPECT_NE(program.clipboardViewer().NextViewer(), programWindow.Handle());
+    EXPECT_EQ(desktop.ClipboardViewerHead(), programWindow.Handle());
     EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
     // The margin slider runs from minus the widest monitor to -280.
     EXPECT_EQ(view.marginSlider.minimum, -1920);

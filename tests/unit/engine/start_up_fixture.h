@@ -10,6 +10,7 @@
 #include "core/utf16.h"
 #include "engine/program.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_program_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
 
@@ -28,23 +29,15 @@ inline IconImage SolidIcon(std::uint32_t bgra, int size = 16) {
 class StartUpFixture : public ::testing::Test {
 protected:
     StartUpFixture()
-        : view(desktop, journal),
+        : programWindow(desktop, journal),
+          view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, view, iconWindow, listWindow, aboutWindow) {
+          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
         desktop.CreateDirectories(desktop.ProgramFolder());
-        iconWindow.events = &program.floatingIcon();
-        listWindow.events = &program.browserList();
-        view.onMessage = [this](std::uint32_t message, std::uintptr_t wParam,
-                                std::intptr_t lParam) -> std::intptr_t {
-            if (message == wm::kDrawClipboard) {
-                journal.push_back("draw clipboard");
-                program.OnClipboardChanged();
-            } else if (message == wm::kChangeCbChain) {
-                return program.OnClipboardChainChanged(wParam, static_cast<WindowHandle>(lParam));
-            }
-            return 0;
-        };
+        programWindow.events = &program;
+        iconWindow.events = &program.IconEvents();
+        listWindow.events = &program.ListEvents();
         desktop.onMessageBox = [this](const fakes::ShownMessage& shown) {
             journal.push_back("message: " + Utf16ToUtf8(shown.text));
         };
@@ -91,8 +84,14 @@ protected:
         return browser ? std::optional<int>(browser->slot) : std::nullopt;
     }
 
+    // The save at the program's end, as the menu's exit runs it.
+    void SaveAllOnExit() {
+        program.controller().SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());
+    }
+
     std::vector<std::string> journal;
     fakes::FakeDesktop desktop;
+    fakes::FakeProgramWindow programWindow;
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;

@@ -127,17 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
 
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Tracker, IconIsRestackedEveryTickForASecondAfterTheWindowInFrontChanged) {
+// The icon window hears of every change of the window in front, and only of a change: a window
+// that comes up over the icon a moment later is the window layer's to watch for.
+TEST_F(Tracker, IconWindowHearsWhenTheWindowInFrontChanges) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
     SettleOnTheBrowser(program);
+    const int changesBefore = iconWindow.frontWindowChanges;
+    const int placedBefore = iconWindow.placements;
     OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
     program.OnTick();
     desktop.SetForeground(browser);
-    const int before = iconWindow.placements;
-    const int restackedBefore = iconWindow.restacks;
     for (int tick = 0; tick < 10; ++tick) program.OnTick();
-    EXPECT_EQ(iconWindow.placements - before, 5);
-    EXPECT_EQ(iconWindow.restacks - restackedBefore, 5);
+    EXPECT_EQ(iconWindow.frontWindowChanges - changesBefore, 2);
+    EXPECT_EQ(iconWindow.placements - placedBefore, 1);  // shown again once, then left alone
 }
 
 TEST_F(Tracker, ProcessPathIsReadOncePerWindow) {

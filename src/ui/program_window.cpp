@@ -1,0 +1,99 @@
+#include "ui/program_window.h"
+
+#include "platform/win32/wide.h"
+
+namespace quillmere::ui {
+
+namespace {
+
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT kTickIntervalMs = 200;
+
+}  // namespace
+
+bool ProgramWindow::Create(ProgramWindowEvents& events) {
+    events_ = &events;
+    taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
+    CreateArgs args;
+    args.className = kClassName;
+    args.title = L"";
+    args.style = WS_POPUP;
+    args.exStyle = WS_EX_TOOLWINDOW;
+    args.x = args.y = 0;
+    args.width = args.height = 0;
+    return Window::Create(args);
+}
+
+void ProgramWindow::ShowTrayIcon() {
+    trayWanted_ = true;
+    tray_.Add(hwnd());
+}
+
+WindowHandle ProgramWindow::Handle() const { return win32::FromHwnd(hwnd()); }
+
+void ProgramWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr); }
+
+void ProgramWindow::PopUpMenu(Point at) {
+    if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
+}
+
+void ProgramWindow::End() { ::DestroyWindow(hwnd()); }
+
+LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        // The old taskbar took its icons with it.
+        if (trayWanted_) {
+            tray_.Remove();
+            tray_.Add(hwnd());
+        }
+        return 0;
+    }
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kTickTimer) events_->OnTick();
+            return 0;
+        case WM_DRAWCLIPBOARD:
+            events_->OnClipboardChanged();
+            return 0;
+        case WM_CHANGECBCHAIN:
+            return events_->OnClipboardChainChanged(
+                win32::FromHwnd(reinterpret_cast<HWND>(wParam)), static_cast<WindowHandle>(lParam));
+        case TrayIcon::kCallbackMessage:
+            OnTrayCallback(wParam, lParam);
+            return 0;
+        case WM_QUERYENDSESSION:
+            events_->OnSessionEnding();
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) {
+                events_->OnSessionEnded();
+                ::DestroyWindow(hwnd());
+            } else {
+                events_->OnSessionEndCancelled();
+            }
+            return 0;
+        case WM_CLOSE:
+            return 0;  // the program ends from its menu or with the session, never by a close
+        case WM_DESTROY:
+            ::KillTimer(hwnd(), kTickTimer);
+            tray_.Remove();
+            events_->OnProgramWindowDestroyed();
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void ProgramWindow::OnTrayCallback(WPARAM iconId, LPARAM event) {
+    if (iconId != TrayIcon::kIconId) return;
+    if (LOWORD(event) == WM_LBUTTONUP) events_->OnTrayClick();
+    // A second press soon after the first arrives as a double click; it is a press all the same.
+    if (LOWORD(event) == WM_RBUTTONDOWN || LOWORD(event) == WM_RBUTTONDBLCLK) {
+        POINT at{};
+        ::GetCursorPos(&at);
+        events_->OnTrayMenu(Point{at.x, at.y});
+    }
+}
+
+}  // namespace quillmere::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/window_events.h"
+#include "engine/window_views.h"
+#include "ui/tray_icon.h"
+#include "ui/window.h"
+
+namespace quillmere::ui {
+
+// The program's own window: top-level and never shown. It is no view of anything; it carries the
+// program's life: the tick's timer, the clipboard-viewer chain, the tray icon's callback, the end
+// of the Windows session and the quit. Top-level rather than message-only, since only top-level
+// windows hear of the session's end and of a new taskbar ("TaskbarCreated").
+class ProgramWindow final : public Window, public ProgramWindowView {
+public:
+    static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
+
+    bool Create(ProgramWindowEvents& events);
+    // The tray icon comes once the other windows exist; a tray that is not there yet (Explorer
+    // still starting) announces itself later, and the icon is added then.
+    void ShowTrayIcon();
+    // How the icon menu pops up, owned by this window.
+    void SetMenu(std::function<void(POINT)> popUpMenu) { popUpMenu_ = std::move(popUpMenu); }
+
+    // ProgramWindowView
+    WindowHandle Handle() const override;
+    void StartTicking() override;
+    void PopUpMenu(Point at) override;
+    void End() override;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnTrayCallback(WPARAM iconId, LPARAM event);
+
+    ProgramWindowEvents* events_ = nullptr;  // set by Create, before the first message
+    UINT taskbarCreated_ = 0;
+    bool trayWanted_ = false;
+    TrayIcon tray_;
+    std::function<void(POINT)> popUpMenu_;
+};
+
+}  // namespace quillmere::ui
