@@ -113,6 +113,47 @@ protected:
     LONG iconTop_ = 0;
 };
 
+// Every left press a fake browser's window received, page or address.
+std::size_t ClicksReceivedBy(const std::filesystem::path& browser) {
+    return ReadFileLines(fakebrowser::ClickLogPath(LaunchLogOf(browser)))
+        .value_or(std::vector<std::string>{})
+        .size();
+}
+
+// Pointing at the icon with an address at hand clicks nothing: not even when the browser in
+// front changes as the pointer arrives, and the icon moves away from under it to the new one,
+// leaving the pointer over the page of the browser it sat on.
+TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
+    const auto a = WindowRect(road_.WindowA());
+    ASSERT_TRUE(a.has_value());
+    // C lies 60 px below A: the icon's place on A stays over A's page when C comes to the front.
+    const RECT cRect{a->left, a->top + 60, a->right, a->bottom + 60};
+    const std::filesystem::path browserC = road_.Browser(WholeRoad::kSlotC);
+    auto c = StartBrowserInFront(browserC, L"https://c.example/",
+                                 browserC.stem().wstring() + L" - ", cRect, road_.Folder());
+    ASSERT_TRUE(c.has_value());
+    ASSERT_TRUE(windows_->WaitForIconAt(cRect.right - 280, cRect.top + 5, 15s));
+    ASSERT_TRUE(road_.BringAToFront());
+    ASSERT_TRUE(windows_->WaitForIconAt(iconLeft_, iconTop_, 15s));
+    ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
+    const std::size_t clicksOnA = ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA));
+    const std::size_t clicksOnC = ClicksReceivedBy(browserC);
+
+    const auto centre = windows_->IconCentre();
+    ASSERT_TRUE(centre.has_value());
+    ASSERT_TRUE(XGlidePointer(*centre, 6));
+    ASSERT_TRUE(BringToFront(c->window));
+    for (const LONG dx : {1, 0, 1, 0}) {  // the pointer settles where the icon was
+        Sleep(80);
+        ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
+    }
+    EXPECT_TRUE(windows_->WaitForIconAt(cRect.right - 280, cRect.top + 5, 15s));
+    Sleep(1500);
+    SaveShot(L"icon-moved-away-from-the-pointer");
+    EXPECT_EQ(ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA)), clicksOnA);
+    EXPECT_EQ(ClicksReceivedBy(browserC), clicksOnC);
+}
+
 TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) {
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".

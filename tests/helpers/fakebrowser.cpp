@@ -95,8 +95,14 @@ bool IsDown(int vk) {
 
 // Browsers select and copy the whole address with Ctrl+A and Ctrl+C; a plain edit would beep
 // on the control characters those keys translate to.
+// Every press of the left button the window receives, on its page or its address, is logged: a
+// test can tell that no click reached it.
+void LogClick(const std::filesystem::path& logPath, const char* where) {
+    AppendToLog(ClickLogPath(logPath), std::string("click ") + where + "\r\n");
+}
+
 LRESULT CALLBACK AddressEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR) noexcept {
+                                 DWORD_PTR logPath) noexcept {
     const bool ctrlOnly = IsDown(VK_CONTROL) && !IsDown(VK_MENU);
     switch (message) {
         case WM_KEYDOWN:
@@ -115,6 +121,9 @@ LRESULT CALLBACK AddressEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
             break;
         case WM_CHAR:
             if (wParam == 0x01 || wParam == 0x03 || wParam == L'\r') return 0;
+            break;
+        case WM_LBUTTONDOWN:
+            LogClick(*reinterpret_cast<const std::filesystem::path*>(logPath), "address");
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(edit, AddressEditProc, kAddressSubclassId);
@@ -173,6 +182,7 @@ class BrowserWindow {
                 if (LOWORD(wParam) != WA_INACTIVE) FocusAddress();
                 return 0;
             case WM_LBUTTONDOWN:
+                LogClick(options_.logPath, "page");
                 if (IsOnLink(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) {
                     DragTheLink();
                     return 0;
@@ -211,7 +221,8 @@ class BrowserWindow {
         if (!address_) return false;
         SendMessageW(address_, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        SetWindowSubclass(address_, AddressEditProc, kAddressSubclassId, 0);
+        SetWindowSubclass(address_, AddressEditProc, kAddressSubclassId,
+                          reinterpret_cast<DWORD_PTR>(&options_.logPath));
         if (options_.exitAfterMs) SetTimer(window_, kExitTimerId, *options_.exitAfterMs, nullptr);
         return true;
     }

@@ -80,6 +80,11 @@ std::filesystem::path DragLogPath(const std::filesystem::path& logPath) {
     return drags += L".drags";
 }
 
+std::filesystem::path ClickLogPath(const std::filesystem::path& logPath) {
+    std::filesystem::path clicks = logPath;
+    return clicks += L".clicks";
+}
+
 std::wstring ProgramName(const std::filesystem::path& exePath) {
     return exePath.stem().wstring();
 }

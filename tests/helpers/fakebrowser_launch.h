@@ -31,6 +31,8 @@ std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath);
 
 // Where the fake browser notes how each drag of its link ended: "effect=<DROPEFFECT>" a line.
 std::filesystem::path DragLogPath(const std::filesystem::path& logPath);
+// Beside the start log: one line for every left press the window receives.
+std::filesystem::path ClickLogPath(const std::filesystem::path& logPath);
 
 // The exe stem, which tells renamed copies (browserA.exe, browserB.exe) apart.
 std::wstring ProgramName(const std::filesystem::path& exePath);
