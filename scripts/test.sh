@@ -42,6 +42,14 @@ run_preset() {
     return "$rc"
 }
 
+echo "=== layout: every C++ file as .clang-format lays it out"
+if bash "$root/scripts/format.sh" --check; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    status=1
+fi
+
 run_preset linux || status=1
 if quillmere_start_xvfb; then
     run_preset windows || status=1

@@ -81,6 +81,24 @@ TEST_F(SessionEnd, SaveIsTheOnlyTimeTheSessionEndIsHeldUp) {
     EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);
 }
 
+// The end is announced more than once (the session's question, the program's own exit): every
+// setting is written once, and again only after the session went on after all.
+TEST_F(SessionEnd, EveryAnnouncementOfTheEndSavesOnceUntilTheSessionGoesOn) {
+    Start();
+    program.OnSessionEnding();
+    program.OnSessionEnding();
+    EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);  // one save, the end held up once
+    program.OnMarginSliderMoved(-320);
+    program.end().Exit();
+    EXPECT_TRUE(programWindow.ended);
+    EXPECT_NE(ReadConfig().ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
+
+    program.OnSessionEndCancelled();
+    program.OnSessionEnding();
+    EXPECT_EQ(desktop.sessionEndBlocks.size(), 4u);
+    EXPECT_EQ(ReadConfig().ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
+}
+
 // A second start of the program on the same machine, after the first one ended.
 struct NextStart {
     explicit NextStart(fakes::FakeDesktop& desktop)
