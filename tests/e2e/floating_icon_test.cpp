@@ -139,6 +139,8 @@ TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
     const std::size_t clicksOnA = ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA));
     const std::size_t clicksOnC = ClicksReceivedBy(browserC);
 
+    // C comes to the front as the pointer arrives; the list the icon opens on the pointer's
+    // arrival may take the front back from it, and C is brought up again, as a user would.
     const auto centre = windows_->IconCentre();
     ASSERT_TRUE(centre.has_value());
     ASSERT_TRUE(XGlidePointer(*centre, 6));
@@ -147,7 +149,12 @@ TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
         Sleep(80);
         ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
     }
-    EXPECT_TRUE(windows_->WaitForIconAt(cRect.right - 280, cRect.top + 5, 15s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return (::GetForegroundWindow() == c->window || BringToFront(c->window)) &&
+                   windows_->WaitForIconAt(cRect.right - 280, cRect.top + 5, 1s);
+        },
+        15s));
     Sleep(1500);
     SaveShot(L"icon-moved-away-from-the-pointer");
     EXPECT_EQ(ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA)), clicksOnA);
@@ -238,7 +245,7 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
     ASSERT_TRUE(XMovePointer(POINT{iconLeft_ - 200, iconTop_ + 200}));
     EXPECT_TRUE(PointUntilTheHint(
         [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }))
-        << WideToUtf8(windows_->HintText());
+        << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
 }
 
 TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
