@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "engine/settings_view.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_windows.h"
 
 namespace quillmere {
 
@@ -13,7 +15,8 @@ class HandOff;
 // the one clipboard change it waits for: the copy that the copy gesture asked for.
 class ClipboardViewer {
 public:
-    ClipboardViewer(Desktop& desktop, const SettingsView& window);
+    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard>;
+    ClipboardViewer(Roles desktop, const SettingsView& window);
 
     void Join();
     // Leaves even as the chain's last member, so the system drops this window from it.
@@ -33,7 +36,8 @@ public:
     WindowHandle NextViewer() const { return nextViewer_; }
 
 private:
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopClipboard& clipboard_;
     const SettingsView& window_;
     WindowHandle nextViewer_ = 0;
     bool awaitingCopy_ = false;

@@ -10,24 +10,21 @@ Program::Program(Desktop& desktop, SettingsView& settingsWindow, IconWindowView&
       settingsWindow_(settingsWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),
+      state_{store_, slots_, identity_, phase_, placement_, options_, images_},
+      views_{settingsWindow, iconWindow, listWindow, aboutWindow},
       clipboardViewer_(desktop, settingsWindow),
       tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
-      handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardViewer_, settingsWindow),
+      handOff_(desktop, state_, views_, tracker_, clipboardViewer_),
       copyGesture_(desktop, options_, clipboardViewer_, phase_),
       hotkeyCapture_(desktop, slots_, store_, settingsWindow),
       executableCheck_(desktop, slots_, settingsWindow),
       iconHint_(desktop, slots_, options_, iconWindow),
-      browserList_(desktop, slots_, options_, handOff_, tracker_, iconHint_, images_, listWindow,
-                   iconWindow, settingsWindow, store_),
-      floatingIcon_(desktop, slots_, options_, placement_, tracker_, iconHint_, handOff_,
-                    browserList_, iconWindow, settingsWindow),
-      controller_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-                  clipboardViewer_, executableCheck_, tracker_, iconWindow),
+      browserList_(desktop, state_, views_, handOff_, tracker_, iconHint_),
+      floatingIcon_(desktop, state_, views_, tracker_, iconHint_, handOff_, browserList_),
+      controller_(desktop, state_, views_, clipboardViewer_, executableCheck_, tracker_),
       listWindow_(listWindow),
-      registrationCapture_(desktop, slots_, identity_, tracker_, options_, settingsWindow,
-                           listWindow),
-      menu_(desktop, store_, phase_, options_, controller_, settingsWindow, iconWindow,
-            browserList_, iconHint_, aboutWindow) {}
+      registrationCapture_(desktop, state_, views_, tracker_),
+      menu_(desktop, state_, views_, controller_, browserList_, iconHint_) {}
 
 void Program::StartIconWindow() {
     PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });

@@ -15,6 +15,8 @@
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/registration_capture.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_events.h"
@@ -111,6 +113,8 @@ private:
     IconPlacementSettings placement_;
     HandOffOptions options_;
     SlotImageList images_;
+    ProgramState state_;
+    ProgramViews views_;
     ClipboardViewer clipboardViewer_;
     Tracker tracker_;
     HandOff handOff_;
