@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
 
 namespace quillmere {
 
@@ -12,8 +14,8 @@ namespace quillmere {
 // Returns the shell's result: greater than 32 is success. An address the Edge app cannot be
 // given whole is not launched at all: the user is told why in a plain message, and the result
 // is kLaunchRefused.
-std::intptr_t StartBrowser(Desktop& desktop, WindowHandle owner, const std::u16string& executable,
-                           const std::u16string& url);
+std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
+                           const std::u16string& executable, const std::u16string& url);
 
 // A failure ShellExecuteW itself never returns (its failures are 0, 2, 3, 5, 8, 11 and 26 to 32),
 // so a caller can tell a refused address, already explained to the user, from a failed start.

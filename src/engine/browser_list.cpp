@@ -24,22 +24,24 @@ std::int32_t Scaled(std::int32_t pixels, std::int32_t dpi) {
 
 }  // namespace
 
-BrowserList::BrowserList(Desktop& desktop, SlotModel& slots, HandOffOptions& options,
-                         HandOff& handOff, const Tracker& tracker, IconHint& hint,
-                         SlotImageList& images, ListWindowView& window,
-                         const IconWindowView& iconWindow, SettingsView& settingsWindow,
-                         const SettingsStore& store)
-    : desktop_(desktop),
-      slots_(slots),
-      options_(options),
+BrowserList::BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                         HandOff& handOff, const Tracker& tracker, IconHint& hint)
+    : windows_(desktop),
+      screens_(desktop),
+      input_(desktop),
+      clipboard_(desktop),
+      shell_(desktop),
+      dialogs_(desktop),
+      slots_(state.slots),
+      options_(state.options),
       handOff_(handOff),
       tracker_(tracker),
       hint_(hint),
-      images_(images),
-      window_(window),
-      iconWindow_(iconWindow),
-      settingsWindow_(settingsWindow),
-      store_(store) {}
+      images_(state.images),
+      window_(views.listWindow),
+      iconWindow_(views.iconWindow),
+      settingsWindow_(views.settingsWindow),
+      store_(state.store) {}
 
 void BrowserList::Start() {
     images_.Fill(slots_);
@@ -57,25 +59,25 @@ void BrowserList::Open() {
     const FontSpec font = Font();
     std::int32_t widest = 0;
     for (const ListRow& row : rows)
-        widest = std::max(widest, desktop_.MeasureTextWidth(font, row.text));
+        widest = std::max(widest, dialogs_.MeasureTextWidth(font, row.text));
     const std::int32_t width = widest + Scaled(kRowRoom, window_.Dpi());
     const std::int32_t height = window_.Height();
 
     std::optional<Rect> icon;
     Rect workArea;
-    const Point pointer = desktop_.GetCursorPos();
+    const Point pointer = input_.GetCursorPos();
     if (iconWindow_.IsVisible()) {
         icon = iconWindow_.Bounds();
-        workArea = desktop_.WorkAreaNearest(Point{icon->left, icon->top});
+        workArea = screens_.WorkAreaNearest(Point{icon->left, icon->top});
     } else {
-        workArea = desktop_.WorkAreaNearest(pointer);
+        workArea = screens_.WorkAreaNearest(pointer);
     }
     window_.ShowAt(ListWindowBounds(width, height, icon, pointer, workArea));
     window_.FocusList();
 }
 
 void BrowserList::BringToFront() {
-    desktop_.SetForegroundWindow(window_.Handle());
+    windows_.SetForegroundWindow(window_.Handle());
     window_.FocusList();
 }
 
@@ -101,7 +103,7 @@ void BrowserList::OnClick(std::optional<int> row) {
     hint_.SetOverIcon(false);
     if (!row) return;
     if (const std::optional<int> slot = SlotOfRow(*row)) {
-        if (desktop_.GetKeyState(vk::kControl) < 0) {
+        if (input_.GetKeyState(vk::kControl) < 0) {
             MakeFallback(*slot);
         } else {
             Pick(*slot);
@@ -129,7 +131,7 @@ std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
 void BrowserList::OnKeyDown(int virtualKey) {
     if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
-    desktop_.SetCursorPos({list.left + kPointerAwayFromList.x, list.bottom + kPointerAwayFromList.y});
+    input_.SetCursorPos({list.left + kPointerAwayFromList.x, list.bottom + kPointerAwayFromList.y});
 }
 
 void BrowserList::OnKeyUp(int virtualKey) {
@@ -146,7 +148,7 @@ void BrowserList::OnClosing() {
 
 void BrowserList::Pick(int slot) {
     std::u16string text = options_.TakeDroppedUrl();
-    if (text.empty()) text = desktop_.GetClipboardText();
+    if (text.empty()) text = clipboard_.GetClipboardText();
 
     if (IsHandOverUrl(text)) {
         handOff_.Open(text, slot);
@@ -155,13 +157,13 @@ void BrowserList::Pick(int slot) {
 
     if (!slots_.IsValid(slot)) return;
     const std::u16string executable = slots_.At(slot).exeName;
-    if (!ShellSucceeded(StartBrowser(desktop_, window_.Handle(), executable, u""))) {
-        desktop_.ShowPlainMessage(texts::kBrowserStartFailed);
+    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), executable, u""))) {
+        dialogs_.ShowPlainMessage(texts::kBrowserStartFailed);
         return;
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
-    if (source && desktop_.IsWindowVisible(source->window) && !desktop_.IsIconic(source->window))
-        desktop_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+    if (source && windows_.IsWindowVisible(source->window) && !windows_.IsIconic(source->window))
+        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
 }
 
 }  // namespace quillmere

@@ -7,12 +7,20 @@
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
 #include "engine/list_rows.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_screens.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
 
@@ -24,10 +32,10 @@ namespace quillmere {
 // browser.
 class BrowserList final : public ListWindowEvents {
 public:
-    BrowserList(Desktop& desktop, SlotModel& slots, HandOffOptions& options, HandOff& handOff,
-                const Tracker& tracker, IconHint& hint, SlotImageList& images,
-                ListWindowView& window, const IconWindowView& iconWindow,
-                SettingsView& settingsWindow, const SettingsStore& store);
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopClipboard,
+                               DesktopShell, DesktopDialogs>;
+    BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                HandOff& handOff, const Tracker& tracker, IconHint& hint);
 
     // The list's start: every slot's picture goes into the image list, which follows the slots
     // from then on.
@@ -57,7 +65,12 @@ private:
     std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
     void MakeFallback(int slot);
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopScreens& screens_;
+    DesktopInput& input_;
+    DesktopClipboard& clipboard_;
+    DesktopShell& shell_;
+    DesktopDialogs& dialogs_;
     SlotModel& slots_;
     HandOffOptions& options_;
     HandOff& handOff_;

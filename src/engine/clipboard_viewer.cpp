@@ -5,29 +5,29 @@
 
 namespace quillmere {
 
-ClipboardViewer::ClipboardViewer(Desktop& desktop, const ProgramWindowView& window)
-    : desktop_(desktop), window_(window) {}
+ClipboardViewer::ClipboardViewer(Roles desktop, const ProgramWindowView& window)
+    : windows_(desktop), clipboard_(desktop), window_(window) {}
 
 void ClipboardViewer::Join() {
     awaitingCopy_ = false;
-    nextViewer_ = desktop_.SetClipboardViewer(window_.Handle());
+    nextViewer_ = clipboard_.SetClipboardViewer(window_.Handle());
 }
 
-void ClipboardViewer::Leave() { desktop_.ChangeClipboardChain(window_.Handle(), nextViewer_); }
+void ClipboardViewer::Leave() { clipboard_.ChangeClipboardChain(window_.Handle(), nextViewer_); }
 
 std::optional<std::u16string> ClipboardViewer::TakeCopiedAddress() {
     if (!awaitingCopy_) return std::nullopt;
     // Read and let go at once: other programs that watch the clipboard open it on every change.
-    const ClipboardScope clipboard(desktop_, window_.Handle());
-    if (!clipboard.IsOpen() || !desktop_.ClipboardHasText()) return std::nullopt;
+    const ClipboardScope clipboard(clipboard_, window_.Handle());
+    if (!clipboard.IsOpen() || !clipboard_.ClipboardHasText()) return std::nullopt;
     awaitingCopy_ = false;
-    std::u16string text = desktop_.GetClipboardText();
+    std::u16string text = clipboard_.GetClipboardText();
     if (!IsHandOverUrl(text)) return std::nullopt;
     return text;
 }
 
 void ClipboardViewer::PassChangeOn() {
-    desktop_.SendWindowMessage(nextViewer_, wm::kDrawClipboard, 0, 0);
+    windows_.SendWindowMessage(nextViewer_, wm::kDrawClipboard, 0, 0);
 }
 
 std::intptr_t ClipboardViewer::OnChainChanged(WindowHandle leaving, WindowHandle next) {
@@ -35,7 +35,7 @@ std::intptr_t ClipboardViewer::OnChainChanged(WindowHandle leaving, WindowHandle
         nextViewer_ = next;
         return 0;
     }
-    return desktop_.SendWindowMessage(nextViewer_, wm::kChangeCbChain, leaving,
+    return windows_.SendWindowMessage(nextViewer_, wm::kChangeCbChain, leaving,
                                       static_cast<std::intptr_t>(next));
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_windows.h"
 
 namespace quillmere {
 
@@ -13,7 +15,8 @@ namespace quillmere {
 // the one clipboard change it waits for: the copy that the copy gesture asked for.
 class ClipboardViewer {
 public:
-    ClipboardViewer(Desktop& desktop, const ProgramWindowView& window);
+    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard>;
+    ClipboardViewer(Roles desktop, const ProgramWindowView& window);
 
     void Join();
     // Leaves even as the chain's last member, so the system drops the window from it.
@@ -34,7 +37,8 @@ public:
     WindowHandle NextViewer() const { return nextViewer_; }
 
 private:
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopClipboard& clipboard_;
     const ProgramWindowView& window_;
     WindowHandle nextViewer_ = 0;
     bool awaitingCopy_ = false;

@@ -19,36 +19,40 @@ bool IsDown(std::int16_t state) { return state < 0; }
 
 }  // namespace
 
-CopyGesture::CopyGesture(Desktop& desktop, const HandOffOptions& options,
+CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options,
                          ClipboardViewer& clipboardViewer, const ProgramPhase& phase)
-    : desktop_(desktop), options_(options), clipboardViewer_(clipboardViewer), phase_(phase) {}
+    : input_(desktop),
+      clock_(desktop),
+      options_(options),
+      clipboardViewer_(clipboardViewer),
+      phase_(phase) {}
 
 bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
     if (!browser || running_ || browser->slot == options_.FallbackSlot()) return false;
     // The key states are the program's own queue; the pointer's place is asked of the system,
     // and only once the keys say the gesture is on.
-    return IsDown(desktop_.GetKeyState(vk::kNonConvert)) &&
-           IsDown(desktop_.GetKeyState(vk::kLeftButton)) &&
-           browser->rect.Contains(desktop_.GetCursorPos());
+    return IsDown(input_.GetKeyState(vk::kNonConvert)) &&
+           IsDown(input_.GetKeyState(vk::kLeftButton)) &&
+           browser->rect.Contains(input_.GetCursorPos());
 }
 
 void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
     if (!IsWanted(browser)) return;
 
     running_ = true;
-    PumpWhile(desktop_, [this] {
-        return IsDown(desktop_.GetAsyncKeyState(vk::kNonConvert)) ||
-               IsDown(desktop_.GetAsyncKeyState(vk::kLeftButton));
+    PumpWhile(clock_, [this] {
+        return IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
+               IsDown(input_.GetAsyncKeyState(vk::kLeftButton));
     });
     // Every wait answers messages: the browser's clipboard notification is sent to the
     // settings window and holds the browser until it is answered.
-    PumpFor(desktop_, kAfterReleaseMs);
+    PumpFor(clock_, kAfterReleaseMs);
     clipboardViewer_.AwaitCopy();
     SendCtrlShortcut('A');
-    PumpFor(desktop_, kBetweenShortcutsMs);
+    PumpFor(clock_, kBetweenShortcutsMs);
     SendCtrlShortcut('C');
     // The hand-off runs inside this wait, from the clipboard notification.
-    PumpUntil(desktop_, kCopyWaitMs,
+    PumpUntil(clock_, kCopyWaitMs,
               [this] { return !clipboardViewer_.IsAwaitingCopy() || phase_.IsEnding(); });
     clipboardViewer_.StopAwaitingCopy();
     running_ = false;
@@ -59,7 +63,7 @@ void CopyGesture::SendCtrlShortcut(std::uint16_t key) {
         InputRecord r;
         r.kind = InputRecord::Kind::Keyboard;
         r.virtualKey = virtualKey;
-        r.scanCode = static_cast<std::uint16_t>(desktop_.MapVirtualKeyToScanCode(virtualKey));
+        r.scanCode = static_cast<std::uint16_t>(input_.MapVirtualKeyToScanCode(virtualKey));
         r.flags = keyeventf::kExtendedKey | flags;
         return r;
     };
@@ -67,7 +71,7 @@ void CopyGesture::SendCtrlShortcut(std::uint16_t key) {
     const std::array<InputRecord, 4> chord = {record(control, 0), record(key, 0),
                                               record(key, keyeventf::kKeyUp),
                                               record(control, keyeventf::kKeyUp)};
-    desktop_.SendInput({chord.begin(), chord.end()});
+    input_.SendInput({chord.begin(), chord.end()});
 }
 
 }  // namespace quillmere

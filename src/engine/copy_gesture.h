@@ -6,7 +6,9 @@
 #include "engine/hand_off_options.h"
 #include "engine/program_phase.h"
 #include "engine/tracked_browser.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
 
 namespace quillmere {
 
@@ -14,7 +16,8 @@ namespace quillmere {
 // address comes back through the clipboard-viewer chain and goes to the hand-off there.
 class CopyGesture {
 public:
-    CopyGesture(Desktop& desktop, const HandOffOptions& options, ClipboardViewer& clipboardViewer,
+    using Roles = DesktopRoles<DesktopInput, DesktopClock>;
+    CopyGesture(Roles desktop, const HandOffOptions& options, ClipboardViewer& clipboardViewer,
                 const ProgramPhase& phase);
 
     // A step of the tick, given the browser the tick put the icon on.
@@ -27,7 +30,8 @@ private:
     bool IsWanted(const std::optional<TrackedBrowser>& browser);
     void SendCtrlShortcut(std::uint16_t key);
 
-    Desktop& desktop_;
+    DesktopInput& input_;
+    DesktopClock& clock_;
     const HandOffOptions& options_;
     ClipboardViewer& clipboardViewer_;
     const ProgramPhase& phase_;

@@ -13,11 +13,11 @@ constexpr char16_t kFileName[] = u"\\UnsavedSettings.txt";
 
 }  // namespace
 
-DeferredSaveFailure::DeferredSaveFailure(Desktop& desktop, std::u16string configPath)
-    : desktop_(desktop), configPath_(std::move(configPath)) {}
+DeferredSaveFailure::DeferredSaveFailure(Roles desktop, std::u16string configPath)
+    : shell_(desktop), files_(desktop), configPath_(std::move(configPath)) {}
 
 std::optional<std::u16string> DeferredSaveFailure::RecordPath() {
-    const std::optional<std::u16string> local = desktop_.ReadEnvironment(u"LOCALAPPDATA");
+    const std::optional<std::u16string> local = shell_.ReadEnvironment(u"LOCALAPPDATA");
     if (!local || local->empty()) return std::nullopt;
     return *local + kFolder + kFileName;
 }
@@ -27,7 +27,7 @@ std::vector<std::u16string> DeferredSaveFailure::ReadKept() {
     std::vector<std::u16string> paths;
     const std::optional<std::u16string> record = RecordPath();
     if (!record) return paths;
-    const std::optional<std::string> bytes = desktop_.ReadFileBytes(*record);
+    const std::optional<std::string> bytes = files_.ReadFileBytes(*record);
     if (!bytes) return paths;
     const std::u16string text = Utf8ToUtf16(*bytes);
     std::size_t start = 0;
@@ -43,13 +43,13 @@ void DeferredSaveFailure::WriteKept(const std::vector<std::u16string>& paths) {
     const std::optional<std::u16string> record = RecordPath();
     if (!record) return;
     if (paths.empty()) {
-        desktop_.RemoveFile(*record);
+        files_.RemoveFile(*record);
         return;
     }
     std::u16string text;
     for (const std::u16string& path : paths) text += path + u"\n";
-    desktop_.CreateDirectories(record->substr(0, record->size() - std::size(kFileName) + 1));
-    desktop_.WriteFileAtomically(*record, Utf16ToUtf8(text));
+    files_.CreateDirectories(record->substr(0, record->size() - std::size(kFileName) + 1));
+    files_.WriteFileAtomically(*record, Utf16ToUtf8(text));
 }
 
 void DeferredSaveFailure::Keep() {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
 
 namespace quillmere {
 
@@ -13,7 +15,8 @@ namespace quillmere {
 // exactly where writing fails) and told at the next start.
 class DeferredSaveFailure {
 public:
-    DeferredSaveFailure(Desktop& desktop, std::u16string configPath);
+    using Roles = DesktopRoles<DesktopShell, DesktopFiles>;
+    DeferredSaveFailure(Roles desktop, std::u16string configPath);
 
     void Keep();
     // True once for a failure kept for this Config.ini, which is then forgotten.
@@ -24,7 +27,8 @@ private:
     std::vector<std::u16string> ReadKept();
     void WriteKept(const std::vector<std::u16string>& paths);
 
-    Desktop& desktop_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
     std::u16string configPath_;
 };
 

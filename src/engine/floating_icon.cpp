@@ -23,23 +23,24 @@ std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int3
         std::clamp<std::int64_t>(moved, kSmallestRightMargin, config::kMaxMarginMagnitude));
 }
 
-FloatingIcon::FloatingIcon(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
-                           IconPlacementSettings& placement, const Tracker& tracker,
-                           IconHint& hint, HandOff& handOff, BrowserList& browserList,
-                           IconWindowView& window, SettingsView& settingsWindow)
-    : desktop_(desktop),
-      slots_(slots),
-      options_(options),
-      placement_(placement),
+FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                           const Tracker& tracker, IconHint& hint, HandOff& handOff,
+                           BrowserList& browserList)
+    : windows_(desktop),
+      input_(desktop),
+      clipboard_(desktop),
+      slots_(state.slots),
+      options_(state.options),
+      placement_(state.placement),
       tracker_(tracker),
       hint_(hint),
       handOff_(handOff),
       browserList_(browserList),
-      window_(window),
-      settingsWindow_(settingsWindow) {}
+      window_(views.iconWindow),
+      settingsWindow_(views.settingsWindow) {}
 
 bool FloatingIcon::HasAddressAtHand() {
-    return !options_.DroppedUrl().empty() || IsHandOverUrl(desktop_.GetClipboardText());
+    return !options_.DroppedUrl().empty() || IsHandOverUrl(clipboard_.GetClipboardText());
 }
 
 void FloatingIcon::OnPointerEnter() {
@@ -52,7 +53,7 @@ void FloatingIcon::OnPointerEnter() {
 // hotkey chooses the browser, offers the list to pick one from.
 void FloatingIcon::PreviewTheTarget() {
     hint_.Show(HintTarget::HeldHotkeyOrFallback());
-    if (!HeldHotkeySlot(desktop_, slots_)) OpenBrowserListInFront();
+    if (!HeldHotkeySlot(input_, slots_)) OpenBrowserListInFront();
 }
 
 void FloatingIcon::OnClick() {
@@ -60,9 +61,9 @@ void FloatingIcon::OnClick() {
     hint_.SetOverIcon(false);
     hint_.Hide();
     const Rect bounds = window_.Bounds();
-    desktop_.SetCursorPos({bounds.left, bounds.bottom + kPointerAwayBelow});
+    input_.SetCursorPos({bounds.left, bounds.bottom + kPointerAwayBelow});
     const std::u16string url =
-        options_.DroppedUrl().empty() ? desktop_.GetClipboardText() : options_.DroppedUrl();
+        options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
     if (!url.empty()) {
         options_.TakeDroppedUrl();
         handOff_.Open(url);  // the hand-off applies the acceptance rule itself
@@ -110,13 +111,13 @@ void FloatingIcon::MoveAlongTheBrowser() {
     // The icon never takes the activation, so the browser stays in front and a tick would put
     // the icon back at the old margin while the system moves it: this is one of the icon's
     // steps, inside which no tick runs (Program).
-    desktop_.MoveWindowWithPointer(window_.Handle());
+    windows_.MoveWindowWithPointer(window_.Handle());
     // The system's move activates the window it moves; the browser gets the keyboard back, and
     // with it the tracker's placement at the new margin.
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
-    if (browser && desktop_.GetForegroundWindow() == window_.Handle())
-        desktop_.SetForegroundWindow(browser->window);
-    const Point released = desktop_.GetCursorPos();
+    if (browser && windows_.GetForegroundWindow() == window_.Handle())
+        windows_.SetForegroundWindow(browser->window);
+    const Point released = input_.GetCursorPos();
     const std::int32_t margin = MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
     // The slider keeps its position inside its range, and the margin follows the slider.
     placement_.SetRightMargin(-settingsWindow_.MoveMarginSlider(-margin));
@@ -143,7 +144,7 @@ void FloatingIcon::OnLinkDrop() {
     hint_.SetOverIcon(false);
     hint_.LinkDragEnded();
     const std::u16string url = hint_.LastDraggedLink().url;  // never its title
-    if (!HeldHotkeySlot(desktop_, slots_)) {
+    if (!HeldHotkeySlot(input_, slots_)) {
         options_.SetDroppedUrl(url);
         browserList_.Open();
         return;
@@ -154,7 +155,7 @@ void FloatingIcon::OnLinkDrop() {
 }
 
 void FloatingIcon::RefreshHintWhileHotkeyHeld() {
-    if (hint_.IsOverIcon() && !beingMoved_ && HeldHotkeySlot(desktop_, slots_))
+    if (hint_.IsOverIcon() && !beingMoved_ && HeldHotkeySlot(input_, slots_))
         hint_.Show(HintTarget::HeldHotkeyOrFallback());
 }
 

@@ -7,11 +7,16 @@
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
 #include "engine/icon_placement.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_windows.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -22,10 +27,10 @@ namespace quillmere {
 // it along the browser's top edge; the right button opens its menu.
 class FloatingIcon final : public IconWindowEvents {
 public:
-    FloatingIcon(Desktop& desktop, const SlotModel& slots, HandOffOptions& options,
-                 IconPlacementSettings& placement, const Tracker& tracker, IconHint& hint,
-                 HandOff& handOff, BrowserList& browserList, IconWindowView& window,
-                 SettingsView& settingsWindow);
+    using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
+    FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                 const Tracker& tracker, IconHint& hint, HandOff& handOff,
+                 BrowserList& browserList);
 
     // IconWindowEvents
     void OnPointerEnter() override;
@@ -51,7 +56,9 @@ private:
     void OpenBrowserListInFront();
     void MoveAlongTheBrowser();
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopInput& input_;
+    DesktopClipboard& clipboard_;
     const SlotModel& slots_;
     HandOffOptions& options_;
     IconPlacementSettings& placement_;

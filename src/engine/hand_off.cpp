@@ -8,23 +8,27 @@
 
 namespace quillmere {
 
-HandOff::HandOff(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
-                 const Tracker& tracker, IconWindowView& iconWindow,
-                 ClipboardViewer& clipboardViewer, const SettingsView& owner)
-    : desktop_(desktop),
-      slots_(slots),
-      options_(options),
+HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                 const Tracker& tracker, ClipboardViewer& clipboardViewer)
+    : windows_(desktop),
+      input_(desktop),
+      clipboard_(desktop),
+      shell_(desktop),
+      clock_(desktop),
+      dialogs_(desktop),
+      slots_(state.slots),
+      options_(state.options),
       tracker_(tracker),
-      iconWindow_(iconWindow),
+      iconWindow_(views.iconWindow),
       clipboardViewer_(clipboardViewer),
-      owner_(owner) {}
+      owner_(views.settingsWindow) {}
 
 void HandOff::Open(const std::u16string& url) { Open(url, options_.FallbackSlot()); }
 
 void HandOff::Open(const std::u16string& url, int fallbackSlot) {
     if (running_) return;
 
-    const std::optional<int> held = HeldHotkeySlot(desktop_, slots_);
+    const std::optional<int> held = HeldHotkeySlot(input_, slots_);
     const int target = held.value_or(fallbackSlot);
     if (!slots_.IsValid(target)) return;
     const std::u16string executable = slots_.At(target).exeName;
@@ -33,7 +37,7 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
 
     running_ = true;
     if (IsHandOverUrl(url)) StartTarget(url, target, executable);
-    if (heldKey != 0) PumpWhile(desktop_, [&] { return desktop_.GetKeyState(heldKey) < 0; });
+    if (heldKey != 0) PumpWhile(clock_, [&] { return input_.GetKeyState(heldKey) < 0; });
     running_ = false;
 }
 
@@ -41,9 +45,9 @@ void HandOff::StartTarget(const std::u16string& url, int target,
                           const std::u16string& executable) {
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
-        desktop_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
-    if (!ShellSucceeded(StartBrowser(desktop_, owner_.Handle(), executable, url))) {
-        desktop_.ShowPlainMessage(texts::kBrowserChangeFailed);
+        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, owner_.Handle(), executable, url))) {
+        dialogs_.ShowPlainMessage(texts::kBrowserChangeFailed);
         return;
     }
     iconWindow_.Show();
@@ -51,7 +55,7 @@ void HandOff::StartTarget(const std::u16string& url, int target,
     if (options_.ClearsClipboard()) {
         clipboardViewer_.StopAwaitingCopy();
         // Only the address just handed over is removed; anything else the user copied stays.
-        if (desktop_.GetClipboardText() == url) desktop_.SetClipboardText(u"");
+        if (clipboard_.GetClipboardText() == url) clipboard_.SetClipboardText(u"");
     }
 }
 

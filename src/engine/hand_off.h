@@ -4,10 +4,18 @@
 
 #include "engine/clipboard_viewer.h"
 #include "engine/hand_off_options.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -17,9 +25,10 @@ namespace quillmere {
 // and the hand-off lasts until the hotkey is let go.
 class HandOff {
 public:
-    HandOff(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
-            const Tracker& tracker, IconWindowView& iconWindow, ClipboardViewer& clipboardViewer,
-            const SettingsView& owner);
+    using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard, DesktopShell,
+                               DesktopClock, DesktopDialogs>;
+    HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
+            const Tracker& tracker, ClipboardViewer& clipboardViewer);
 
     void Open(const std::u16string& url);
     // The same with `fallbackSlot` in place of the stored fallback browser, as a pick in the
@@ -32,7 +41,12 @@ public:
 private:
     void StartTarget(const std::u16string& url, int target, const std::u16string& executable);
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopInput& input_;
+    DesktopClipboard& clipboard_;
+    DesktopShell& shell_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
     const Tracker& tracker_;

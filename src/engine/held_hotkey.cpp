@@ -2,10 +2,10 @@
 
 namespace quillmere {
 
-std::optional<int> HeldHotkeySlot(Desktop& desktop, const SlotModel& slots) {
+std::optional<int> HeldHotkeySlot(DesktopInput& input, const SlotModel& slots) {
     for (int slot = 0; slot < slots.Count(); ++slot) {
         const std::int32_t hotkey = slots.At(slot).hotkey;
-        if (hotkey <= 0 || desktop.GetKeyState(hotkey) >= 0) continue;
+        if (hotkey <= 0 || input.GetKeyState(hotkey) >= 0) continue;
         if (!slots.IsRegistered(slot)) return std::nullopt;
         return slot;
     }

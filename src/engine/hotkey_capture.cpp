@@ -14,42 +14,42 @@ constexpr std::int32_t kCaptureMs = 10000;
 }  // namespace
 
 void HotkeyCapture::CloseIfExpired() {
-    if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs) Close();
+    if (openedAt_ && ElapsedSigned(clock_.TickCount(), *openedAt_) > kCaptureMs) Close();
 }
 
 void HotkeyCapture::OnChangeButton(int slot) {
     if (!slots_.IsValid(slot)) return;
-    ShowInformation(desktop_, settingsWindow_.Handle(), texts::kHotkeyCapturePrompt);
+    ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kHotkeyCapturePrompt);
     Open();
     settingsWindow_.FocusHotkeyEdit(slot);
 }
 
 void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     if (!IsOpen() || !slots_.IsValid(slot)) return;
-    DispatchPending(desktop_);  // the edit is done with the key's own messages before its text changes
+    DispatchPending(clock_);  // the edit is done with the key's own messages before its text changes
     if (virtualKey == vk::kControl) {
-        ShowInformation(desktop_, settingsWindow_.Handle(), texts::kCtrlRefused);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kCtrlRefused);
         return;
     }
     if (virtualKey == vk::kNonConvert) {
-        ShowInformation(desktop_, settingsWindow_.Handle(), texts::kNonConvertRefused);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kNonConvertRefused);
         return;
     }
     // The scan code alone, without the extended-key bit: the name is the one the keyboard's
     // layout gives that key position.
     const std::uint32_t scanCode =
-        desktop_.MapVirtualKeyToScanCode(static_cast<std::uint32_t>(virtualKey));
+        input_.MapVirtualKeyToScanCode(static_cast<std::uint32_t>(virtualKey));
     Close();
     const std::u16string name =
-        desktop_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
+        input_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
     if (name.empty()) {
-        desktop_.ShowPlainMessage(texts::kHotkeyNameFailed);
+        dialogs_.ShowPlainMessage(texts::kHotkeyNameFailed);
         return;
     }
     const std::u16string label = u"[" + name + u"]";
     for (int other = 0; other < slots_.Count(); ++other) {
         if (slots_.At(other).hotkey == virtualKey) {
-            ShowInformation(desktop_, settingsWindow_.Handle(), label + texts::kHotkeyTakenTail);
+            ShowInformation(dialogs_, settingsWindow_.Handle(), label + texts::kHotkeyTakenTail);
             return;
         }
     }

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "engine/settings_view.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
 
@@ -14,9 +17,15 @@ namespace quillmere {
 // One capture serves every slot: it does not remember which change button opened it.
 class HotkeyCapture {
   public:
-    HotkeyCapture(Desktop& desktop, SlotModel& slots, const SettingsStore& store,
+    using Roles = DesktopRoles<DesktopInput, DesktopClock, DesktopDialogs>;
+    HotkeyCapture(Roles desktop, SlotModel& slots, const SettingsStore& store,
                   SettingsView& settingsWindow)
-        : desktop_(desktop), slots_(slots), store_(store), settingsWindow_(settingsWindow) {}
+        : input_(desktop),
+          clock_(desktop),
+          dialogs_(desktop),
+          slots_(slots),
+          store_(store),
+          settingsWindow_(settingsWindow) {}
 
     // A slot's change button: the instruction box, and the ten seconds start when it is closed.
     void OnChangeButton(int slot);
@@ -24,7 +33,7 @@ class HotkeyCapture {
     // stays open; any other key closes it, taken, refused as a duplicate or without a name.
     void OnKey(int slot, std::int32_t virtualKey);
 
-    void Open() { openedAt_ = desktop_.TickCount(); }
+    void Open() { openedAt_ = clock_.TickCount(); }
     void Close() { openedAt_.reset(); }
     bool IsOpen() const { return openedAt_.has_value(); }
     // A tick's turn: the capture closes once its ten seconds are over.
@@ -33,7 +42,9 @@ class HotkeyCapture {
   private:
     void Take(int slot, std::int32_t virtualKey, std::u16string label);
 
-    Desktop& desktop_;
+    DesktopInput& input_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     SlotModel& slots_;
     const SettingsStore& store_;
     SettingsView& settingsWindow_;

@@ -11,9 +11,14 @@ constexpr std::int32_t kHintPointSize = 9;  // 12 pixels at 96 DPI
 
 }  // namespace
 
-IconHint::IconHint(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
+IconHint::IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
                    IconWindowView& window)
-    : desktop_(desktop), slots_(slots), options_(options), window_(window) {}
+    : input_(desktop),
+      clipboard_(desktop),
+      dialogs_(desktop),
+      slots_(slots),
+      options_(options),
+      window_(window) {}
 
 void IconHint::LinkDraggedOver(const DraggedLink& link) {
     dragged_ = link;
@@ -21,7 +26,7 @@ void IconHint::LinkDraggedOver(const DraggedLink& link) {
 }
 
 bool IconHint::IsLeftButtonDown() {
-    return linkOver_ || desktop_.GetKeyState(vk::kLeftButton) < 0;
+    return linkOver_ || input_.GetKeyState(vk::kLeftButton) < 0;
 }
 
 FontSpec IconHint::Font() const {
@@ -33,15 +38,15 @@ void IconHint::Show(HintTarget target) {
     in.target = target;
     in.leftButtonDown = IsLeftButtonDown();
     in.droppedUrl = options_.DroppedUrl();
-    in.clipboardText = desktop_.GetClipboardText();
+    in.clipboardText = clipboard_.GetClipboardText();
     in.dragged = dragged_;
     if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback)
-        in.heldSlot = HeldHotkeySlot(desktop_, slots_);
+        in.heldSlot = HeldHotkeySlot(input_, slots_);
     in.fallbackSlot = options_.FallbackSlot();
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {
-        return desktop_.MeasureTextWidth(font, std::u16string(text));
+        return dialogs_.MeasureTextWidth(font, std::u16string(text));
     });
     if (hint.IsIdle()) {
         window_.ShowIdleHint(IdleHintPlace::RightEdge);

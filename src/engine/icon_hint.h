@@ -4,7 +4,10 @@
 #include "engine/hand_off_options.h"
 #include "engine/hint.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_input.h"
+#include "platform/desktop_roles.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -13,7 +16,8 @@ namespace quillmere {
 // pointer or a link dragged over the icon; the list window's pointer asks it too.
 class IconHint {
 public:
-    IconHint(Desktop& desktop, const SlotModel& slots, const HandOffOptions& options,
+    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs>;
+    IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
              IconWindowView& window);
 
     // Composes the hint for `target` and shows it under the icon.
@@ -37,7 +41,9 @@ public:
     FontSpec Font() const;
 
 private:
-    Desktop& desktop_;
+    DesktopInput& input_;
+    DesktopClipboard& clipboard_;
+    DesktopDialogs& dialogs_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
     IconWindowView& window_;

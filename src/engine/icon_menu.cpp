@@ -31,31 +31,34 @@ const std::vector<MenuItem>& IconMenuItems() {
     return items;
 }
 
-IconMenu::IconMenu(Desktop& desktop, const SettingsStore& store, const ProgramPhase& phase,
-                   ProgramEnd& end, HandOffOptions& options, SettingsController& controller,
-                   SettingsView& settingsWindow, IconWindowView& iconWindow,
-                   BrowserList& browserList, IconHint& hint, AboutWindowView& aboutWindow)
-    : desktop_(desktop),
-      store_(store),
-      phase_(phase),
+IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                   SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
+                   IconHint& hint)
+    : windows_(desktop),
+      clipboard_(desktop),
+      shell_(desktop),
+      files_(desktop),
+      dialogs_(desktop),
+      store_(state.store),
+      phase_(state.phase),
       end_(end),
-      options_(options),
+      options_(state.options),
       controller_(controller),
-      settingsWindow_(settingsWindow),
-      iconWindow_(iconWindow),
+      settingsWindow_(views.settingsWindow),
+      iconWindow_(views.iconWindow),
       browserList_(browserList),
       hint_(hint),
-      aboutWindow_(aboutWindow),
+      aboutWindow_(views.aboutWindow),
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
     startupRegistered_ =
-        shortcut_.Find(desktop_.ExecutablePath(), desktop_.StartupFolder()).has_value();
+        shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder()).has_value();
 }
 
 MenuState IconMenu::StateBeforeOpening() {
     return {startupRegistered_, options_.ClearsClipboard(),
-            IsHandOverUrl(desktop_.GetClipboardText())};
+            IsHandOverUrl(clipboard_.GetClipboardText())};
 }
 
 void IconMenu::Choose(MenuCommand command) {
@@ -79,7 +82,7 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::CloseMenu:
             return;
         case MenuCommand::Help:
-            desktop_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + texts::kReadMe, u"",
+            shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + texts::kReadMe, u"",
                                u"", ShowCommand::ShowNormal);
             return;
         case MenuCommand::About:
@@ -97,17 +100,17 @@ void IconMenu::OnTrayClick() {
 
 void IconMenu::ToggleStartup() {
     if (phase_.IsStarting()) return;
-    const std::u16string executable = desktop_.ExecutablePath();
-    const std::u16string folder = desktop_.StartupFolder();
+    const std::u16string executable = shell_.ExecutablePath();
+    const std::u16string folder = shell_.StartupFolder();
     const WindowHandle owner = iconWindow_.Handle();
     if (!startupRegistered_) {
         const bool created = shortcut_.Create(executable, folder, texts::kProductName);
-        ShowInformation(desktop_, owner,
+        ShowInformation(dialogs_, owner,
                         created ? texts::kStartupRegistered : texts::kStartupRegisterFailed);
         if (created) startupRegistered_ = true;
     } else {
         const bool deleted = shortcut_.Delete(executable, folder);
-        ShowInformation(desktop_, owner,
+        ShowInformation(dialogs_, owner,
                         deleted ? texts::kStartupRemoved : texts::kStartupRemoveFailed);
         if (deleted) startupRegistered_ = false;
     }
@@ -124,13 +127,13 @@ void IconMenu::ToggleClearOnSwitch() {
 }
 
 void IconMenu::ClearClipboard() {
-    const ClipboardScope clipboard(desktop_, settingsWindow_.Handle());
-    if (clipboard.IsOpen()) desktop_.SetClipboardText(u"");
+    const ClipboardScope clipboard(clipboard_, settingsWindow_.Handle());
+    if (clipboard.IsOpen()) clipboard_.SetClipboardText(u"");
 }
 
 void IconMenu::ShowSettings() {
     controller_.ShowOverBrowser();
-    desktop_.SetTopmost(settingsWindow_.Handle(), true, 0);
+    windows_.SetTopmost(settingsWindow_.Handle(), true, 0);
 }
 
 }  // namespace quillmere

@@ -10,11 +10,18 @@
 #include "engine/icon_hint.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_view.h"
 #include "engine/startup_shortcut.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
@@ -55,10 +62,11 @@ struct MenuState {
 // end.
 class IconMenu {
 public:
-    IconMenu(Desktop& desktop, const SettingsStore& store, const ProgramPhase& phase,
-             ProgramEnd& end, HandOffOptions& options, SettingsController& controller,
-             SettingsView& settingsWindow, IconWindowView& iconWindow, BrowserList& browserList,
-             IconHint& hint, AboutWindowView& aboutWindow);
+    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles,
+                               DesktopDialogs>;
+    IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
+             SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
+             IconHint& hint);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
     void LookForStartupShortcut();
@@ -75,7 +83,11 @@ private:
     void ClearClipboard();
     void ShowSettings();
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopClipboard& clipboard_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
+    DesktopDialogs& dialogs_;
     const SettingsStore& store_;
     const ProgramPhase& phase_;
     ProgramEnd& end_;

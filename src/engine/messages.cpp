@@ -4,8 +4,8 @@
 
 namespace quillmere {
 
-void ShowInformation(Desktop& desktop, WindowHandle owner, const std::u16string& text) {
-    desktop.ShowMessageBox(owner, text, texts::kProductName, mb::kIconInformation);
+void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text) {
+    dialogs.ShowMessageBox(owner, text, texts::kProductName, mb::kIconInformation);
 }
 
 }  // namespace quillmere

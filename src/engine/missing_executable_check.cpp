@@ -16,17 +16,21 @@ constexpr std::int64_t kIntervalMs = 3599999;
 
 }  // namespace
 
-MissingExecutableCheck::MissingExecutableCheck(Desktop& desktop, const SlotModel& slots,
+MissingExecutableCheck::MissingExecutableCheck(Roles desktop, const SlotModel& slots,
                                                SettingsView& settingsWindow)
-    : desktop_(desktop), slots_(slots), settingsWindow_(settingsWindow) {}
+    : files_(desktop),
+      clock_(desktop),
+      dialogs_(desktop),
+      slots_(slots),
+      settingsWindow_(settingsWindow) {}
 
 void MissingExecutableCheck::Run() {
-    lastRun_ = desktop_.TickCount();
+    lastRun_ = clock_.TickCount();
     std::optional<int> lastReported;
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         const std::u16string& exe = slots_.At(slot).exeName;
-        if (exe.empty() || exe == kEdgeMarker || desktop_.FileExists(exe)) continue;
-        ShowInformation(desktop_, settingsWindow_.Handle(),
+        if (exe.empty() || exe == kEdgeMarker || files_.FileExists(exe)) continue;
+        ShowInformation(dialogs_, settingsWindow_.Handle(),
                         slots_.Caption(slot) + texts::kExeMissingTail);
         lastReported = slot;
     }
@@ -37,7 +41,7 @@ void MissingExecutableCheck::Run() {
 
 void MissingExecutableCheck::RunIfAnHourPassed() {
     const std::int64_t sinceLastRun =
-        std::abs(static_cast<std::int64_t>(ElapsedSigned(desktop_.TickCount(), lastRun_)));
+        std::abs(static_cast<std::int64_t>(ElapsedSigned(clock_.TickCount(), lastRun_)));
     if (sinceLastRun > kIntervalMs && !settingsWindow_.IsNormalState()) Run();
 }
 

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "engine/settings_view.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -12,7 +15,8 @@ namespace quillmere {
 // settings window on the last one so it can be registered again.
 class MissingExecutableCheck {
 public:
-    MissingExecutableCheck(Desktop& desktop, const SlotModel& slots, SettingsView& settingsWindow);
+    using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
+    MissingExecutableCheck(Roles desktop, const SlotModel& slots, SettingsView& settingsWindow);
 
     void Run();
     // A tick's turn: the check runs again an hour after the last, while the settings window is
@@ -22,7 +26,9 @@ public:
     std::uint32_t LastRunTime() const { return lastRun_; }
 
 private:
-    Desktop& desktop_;
+    DesktopFiles& files_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     const SlotModel& slots_;
     SettingsView& settingsWindow_;
     std::uint32_t lastRun_ = 0;

@@ -17,6 +17,8 @@
 #include "engine/missing_executable_check.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/registration_capture.h"
 #include "engine/settings_controller.h"
 #include "engine/settings_events.h"
@@ -31,15 +33,6 @@
 #include "settings/slot_model.h"
 
 namespace quillmere {
-
-// The windows the program shows itself through, each behind the narrow view the engine uses.
-struct ProgramViews {
-    ProgramWindowView& program;
-    SettingsView& settings;
-    IconWindowView& icon;
-    ListWindowView& list;
-    AboutWindowView& about;
-};
 
 // The whole behaviour of the program, its parts built in dependency order, behind the windows
 // that show it. The program window passes on its timer, the clipboard chain, the tray icon and
@@ -133,6 +126,8 @@ private:
     IconPlacementSettings placement_;
     HandOffOptions options_;
     SlotImageList images_;
+    ProgramState state_;
+    ProgramViews views_;
     ClipboardViewer clipboardViewer_;
     Tracker tracker_;
     HandOff handOff_;

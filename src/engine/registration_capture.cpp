@@ -22,30 +22,32 @@ bool TitleNamesEdge(std::u16string_view title) {
 
 }  // namespace
 
-RegistrationCapture::RegistrationCapture(Desktop& desktop, SlotModel& slots,
-                                         BrowserIdentity& identity,
-                                         const Tracker& tracker, HandOffOptions& options,
-                                         SettingsView& settingsWindow, ListWindowView& listWindow)
-    : desktop_(desktop),
-      slots_(slots),
-      identity_(identity),
+RegistrationCapture::RegistrationCapture(Roles desktop, const ProgramState& state,
+                                         const ProgramViews& views, const Tracker& tracker)
+    : windows_(desktop),
+      shell_(desktop),
+      files_(desktop),
+      clock_(desktop),
+      dialogs_(desktop),
+      slots_(state.slots),
+      identity_(state.identity),
       tracker_(tracker),
-      options_(options),
-      settingsWindow_(settingsWindow),
-      listWindow_(listWindow) {}
+      options_(state.options),
+      settingsWindow_(views.settingsWindow),
+      listWindow_(views.listWindow) {}
 
 void RegistrationCapture::OnRegisterButton(int slot) {
     if (!slots_.IsValid(slot)) return;
-    ShowInformation(desktop_, settingsWindow_.Handle(), texts::kRegisterCapturePrompt);
-    openedAt_ = desktop_.TickCount();
+    ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kRegisterCapturePrompt);
+    openedAt_ = clock_.TickCount();
     slot_ = slot;
     // The browser must be able to come in front of the settings window.
-    desktop_.SetTopmost(settingsWindow_.Handle(), false,
+    windows_.SetTopmost(settingsWindow_.Handle(), false,
                         swp::kNoSize | swp::kNoMove | swp::kNoActivate);
     // The browser last in front would otherwise stay there as the window to capture.
     const std::optional<TrackedBrowser>& last = tracker_.LastBrowser();
-    if (last && desktop_.IsWindowVisible(last->window))
-        desktop_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
+    if (last && windows_.IsWindowVisible(last->window))
+        windows_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
 }
 
 RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) {
@@ -56,14 +58,14 @@ RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) 
         return Outcome::Continue;
     }
     if (TryRegister(foreground) == Attempt::AlreadyRegistered) return Outcome::EndTick;
-    if (openedAt_ && ElapsedSigned(desktop_.TickCount(), *openedAt_) > kCaptureMs)
+    if (openedAt_ && ElapsedSigned(clock_.TickCount(), *openedAt_) > kCaptureMs)
         openedAt_.reset();
     return Outcome::Continue;
 }
 
 RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle window) {
     if (window == 0 || window == settingsWindow_.Handle() ||
-        window == desktop_.GetDesktopWindow() || window == listWindow_.Handle())
+        window == windows_.GetDesktopWindow() || window == listWindow_.Handle())
         return Attempt::NotABrowser;
     const std::u16string executable = ExecutableOf(window);
     if (executable.empty() || IsShellExecutable(executable)) return Attempt::NotABrowser;
@@ -71,7 +73,7 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (slots_.At(slot).exeName != executable) continue;
         openedAt_.reset();
-        desktop_.ShowMessageBox(settingsWindow_.Handle(), texts::kBrowserAlreadyRegistered,
+        dialogs_.ShowMessageBox(settingsWindow_.Handle(), texts::kBrowserAlreadyRegistered,
                                 texts::kProductName, mb::kTopmost | mb::kIconInformation);
         return Attempt::AlreadyRegistered;
     }
@@ -83,9 +85,9 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
 // a process that cannot be read, and this program itself, whose message boxes, icon window and
 // About window may well be in front while the user looks for the browser.
 std::u16string RegistrationCapture::ExecutableOf(WindowHandle window) {
-    const std::u16string path = identity_.ProcessImagePath(desktop_.GetWindowProcessId(window));
-    if (!path.empty() && SamePathIgnoringCase(path, desktop_.ExecutablePath())) return {};
-    if (TitleNamesEdge(desktop_.GetWindowTitle(window))) return kEdgeMarker;
+    const std::u16string path = identity_.ProcessImagePath(windows_.GetWindowProcessId(window));
+    if (!path.empty() && SamePathIgnoringCase(path, shell_.ExecutablePath())) return {};
+    if (TitleNamesEdge(windows_.GetWindowTitle(window))) return kEdgeMarker;
     return path;
 }
 
@@ -103,8 +105,8 @@ void RegistrationCapture::Register(const std::u16string& executable, WindowHandl
 void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandle window) {
     const int slot = slot_;
     if (executable == kEdgeMarker) {
-        if (desktop_.FileExists(identity_.SlotIconPath(slot)))
-            desktop_.RemoveFile(identity_.SlotIconPath(slot));
+        if (files_.FileExists(identity_.SlotIconPath(slot)))
+            files_.RemoveFile(identity_.SlotIconPath(slot));
         // Without a readable Edge.ico the slot shows the application's icon, as it will after
         // the next start, rather than the icon of the browser it held before.
         if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath()))

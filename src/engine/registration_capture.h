@@ -5,10 +5,17 @@
 
 #include "engine/hand_off_options.h"
 #include "engine/program_phase.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/slot_model.h"
 
@@ -20,11 +27,12 @@ namespace quillmere {
 // that are registered already are not acceptable.
 class RegistrationCapture {
   public:
+    using Roles = DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopClock,
+                               DesktopDialogs>;
     enum class Outcome { Continue, EndTick };
 
-    RegistrationCapture(Desktop& desktop, SlotModel& slots, BrowserIdentity& identity,
-                        const Tracker& tracker, HandOffOptions& options,
-                        SettingsView& settingsWindow, ListWindowView& listWindow);
+    RegistrationCapture(Roles desktop, const ProgramState& state, const ProgramViews& views,
+                        const Tracker& tracker);
 
     // A slot's register button: the instruction box, then thirty seconds from its closing.
     void OnRegisterButton(int slot);
@@ -42,7 +50,11 @@ class RegistrationCapture {
     void Register(const std::u16string& executable, WindowHandle window);
     void TakeIcon(const std::u16string& executable, WindowHandle window);
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
     const Tracker& tracker_;

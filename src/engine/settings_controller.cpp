@@ -12,32 +12,37 @@
 
 namespace quillmere {
 
-SettingsController::SettingsController(
-    Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots, BrowserIdentity& identity,
-    SettingsStore& store, ProgramPhase& phase, IconPlacementSettings& placement,
-    HandOffOptions& options, ClipboardViewer& clipboardViewer,
-    MissingExecutableCheck& executableCheck, const Tracker& tracker, IconWindowView& iconWindow)
-    : desktop_(desktop),
-      settingsWindow_(settingsWindow),
-      slots_(slots),
-      identity_(identity),
-      store_(store),
-      phase_(phase),
-      placement_(placement),
-      options_(options),
+SettingsController::SettingsController(Roles desktop, const ProgramState& state,
+                                       const ProgramViews& views, ClipboardViewer& clipboardViewer,
+                                       MissingExecutableCheck& executableCheck,
+                                       const Tracker& tracker)
+    : windows_(desktop),
+      screens_(desktop),
+      shell_(desktop),
+      files_(desktop),
+      clock_(desktop),
+      dialogs_(desktop),
+      settingsWindow_(views.settingsWindow),
+      slots_(state.slots),
+      identity_(state.identity),
+      store_(state.store),
+      phase_(state.phase),
+      placement_(state.placement),
+      options_(state.options),
       clipboardViewer_(clipboardViewer),
       executableCheck_(executableCheck),
       tracker_(tracker),
-      iconWindow_(iconWindow),
-      loader_(desktop, settingsWindow, slots, identity, store, placement),
-      roster_(desktop, settingsWindow, slots, identity, store, options, loader_),
-      deferredFailure_(desktop, store.File().Path()) {}
+      iconWindow_(views.iconWindow),
+      loader_(desktop, views.settingsWindow, state.slots, state.identity, state.store,
+              state.placement),
+      roster_(desktop, state, views.settingsWindow, loader_),
+      deferredFailure_(desktop, state.store.File().Path()) {}
 
 // --- The start ---------------------------------------------------------------------------
 
 void SettingsController::Start() {
-    if (!desktop_.DirectoryExists(identity_.DataFolder()))
-        desktop_.CreateDirectories(identity_.DataFolder());
+    if (!files_.DirectoryExists(identity_.DataFolder()))
+        files_.CreateDirectories(identity_.DataFolder());
 
     loader_.PrepareDefaultSlots();
     // The slots have no names yet, so each choice is the default caption.
@@ -46,10 +51,10 @@ void SettingsController::Start() {
     clipboardViewer_.Join();
     LoadStoredSettings();
     if (deferredFailure_.Take()) ReportSaveFailedAtSessionEnd();
-    DispatchPending(desktop_);  // what the loading queued runs before the controls are set up
+    DispatchPending(clock_);  // what the loading queued runs before the controls are set up
 
     std::int32_t widestMonitor = 0;
-    for (const MonitorInfo& monitor : desktop_.Monitors())
+    for (const MonitorInfo& monitor : screens_.Monitors())
         widestMonitor = std::max(widestMonitor, monitor.bounds.Width());
     settingsWindow_.ShowMarginSlider(-widestMonitor, -kSmallestRightMargin,
                                      -placement_.RightMargin());
@@ -79,7 +84,7 @@ void SettingsController::LoadStoredSettings() {
         case ConfigRead::State::Read:
             loader_.LoadStoredSettings(read.ini);
             startRead_ = read.ini;
-            if (desktop_.IsFileReadOnly(store_.File().Path()))
+            if (files_.IsFileReadOnly(store_.File().Path()))
                 LeaveConfigUntouched(texts::kConfigReadOnly);
             return;
     }
@@ -115,7 +120,7 @@ void SettingsController::OnIdle() {
     if (!settingsWindow_.IsNormalState()) {
         executableCheck_.Run();
     } else {
-        ShowInformation(desktop_, settingsWindow_.Handle(), texts::kRegisterTwoBrowsers);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kRegisterTwoBrowsers);
     }
     phase_.StartFinished();
 }
@@ -155,9 +160,9 @@ void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWind
 }
 
 bool SettingsController::SaveWhileSessionEnds(WindowHandle sessionWindow) {
-    desktop_.BlockSessionEnd(sessionWindow, texts::kSavingSettings);
+    windows_.BlockSessionEnd(sessionWindow, texts::kSavingSettings);
     const bool written = store_.TryUpdate([this](IniDocument& ini) { WriteEverySetting(ini); });
-    desktop_.UnblockSessionEnd(sessionWindow);
+    windows_.UnblockSessionEnd(sessionWindow);
     if (!written && !store_.IsLeftUntouched()) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();
@@ -184,10 +189,10 @@ void SettingsController::ReportSaveFailedAtSessionEnd() {
 void SettingsController::RemoveStaleIcons() {
     const std::u16string data = identity_.DataFolder();
     const std::optional<int> unloaded = loader_.FirstUnloadedSlot();
-    for (const std::u16string& name : desktop_.ListFiles(data)) {
+    for (const std::u16string& name : files_.ListFiles(data)) {
         const bool stale = unloaded ? IsStaleIconFile(name, slots_.Count(), *unloaded)
                                     : IsStaleIconFile(name, slots_.Count());
-        if (stale) desktop_.RemoveFile(data + u"\\" + name);
+        if (stale) files_.RemoveFile(data + u"\\" + name);
     }
 }
 
@@ -196,14 +201,14 @@ void SettingsController::RemoveStaleIcons() {
 void SettingsController::OnCloseButton() {
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (!slots_.IsRegistered(slot) || slots_.At(slot).hotkey != -1) continue;
-        ShowInformation(desktop_, settingsWindow_.Handle(),
+        ShowInformation(dialogs_, settingsWindow_.Handle(),
                         slots_.Caption(slot) + texts::kSetHotkeyTail);
         settingsWindow_.FocusChangeHotkeyButton(slot);
         return;
     }
     settingsWindow_.ShowMinimized();
     if (browserToRestore_) {
-        desktop_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
+        windows_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
         browserToRestore_.reset();
     }
     store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) { WriteSlots(ini); });
@@ -212,9 +217,10 @@ void SettingsController::OnCloseButton() {
 void SettingsController::ShowOverBrowser() {
     iconWindow_.Hide();
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
-    if (browser && desktop_.IsWindowVisible(browser->window) && !desktop_.IsIconic(browser->window)) {
+    if (browser && windows_.IsWindowVisible(browser->window) &&
+        !windows_.IsIconic(browser->window)) {
         browserToRestore_ = browser->window;
-        desktop_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
+        windows_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
     }
     settingsWindow_.ShowNormal();
 }

@@ -10,13 +10,21 @@
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
+#include "engine/program_state.h"
+#include "engine/program_views.h"
 #include "engine/settings_events.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
 #include "engine/slot_roster.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_screens.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -28,11 +36,11 @@ namespace quillmere {
 // button, and the save of every setting when the program or the Windows session ends.
 class SettingsController {
 public:
-    SettingsController(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
-                       BrowserIdentity& identity, SettingsStore& store, ProgramPhase& phase,
-                       IconPlacementSettings& placement, HandOffOptions& options,
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopShell, DesktopFiles,
+                               DesktopClock, DesktopDialogs>;
+    SettingsController(Roles desktop, const ProgramState& state, const ProgramViews& views,
                        ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
-                       const Tracker& tracker, IconWindowView& iconWindow);
+                       const Tracker& tracker);
 
     // --- The start -----------------------------------------------------------------------
     // The settings window's part: slots, settings file, clipboard chain, default browser.
@@ -81,7 +89,12 @@ private:
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopScreens& screens_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;

@@ -7,10 +7,12 @@
 
 namespace quillmere {
 
-SettingsLoader::SettingsLoader(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
+SettingsLoader::SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
                                BrowserIdentity& identity, const SettingsStore& store,
                                IconPlacementSettings& placement)
-    : desktop_(desktop),
+    : shell_(desktop),
+      files_(desktop),
+      dialogs_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
       identity_(identity),
@@ -59,7 +61,7 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
 }
 
 void SettingsLoader::MigrateNonConvertHotkey(int slot) {
-    ShowInformation(desktop_, settingsWindow_.Handle(),
+    ShowInformation(dialogs_, settingsWindow_.Handle(),
                     texts::kNonConvertMigrationHead + slots_.At(slot).name +
                         texts::kNonConvertMigrationTail);
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
@@ -73,7 +75,7 @@ void SettingsLoader::LoadSlotPicture(int slot) {
     const std::u16string& exe = slots_.At(slot).exeName;
     if (exe == kEdgeMarker) {
         identity_.LoadSlotIcon(slot, identity_.EdgeIconPath());
-    } else if (desktop_.FileExists(identity_.SlotIconPath(slot))) {
+    } else if (files_.FileExists(identity_.SlotIconPath(slot))) {
         identity_.LoadSlotIcon(slot, identity_.SlotIconPath(slot));
     } else {
         identity_.SaveIconFromExe(slot, exe);
@@ -81,7 +83,7 @@ void SettingsLoader::LoadSlotPicture(int slot) {
 }
 
 void SettingsLoader::RegisterDefaultBrowser() {
-    const std::u16string executable = desktop_.AssociatedExecutable(u".html");
+    const std::u16string executable = shell_.AssociatedExecutable(u".html");
     // Set once, already resolved: every change is drawn by the settings window.
     const bool edge = IsEdgeLauncher(executable);
     slots_.SetExeName(0, edge ? std::u16string(kEdgeMarker) : executable);
@@ -89,7 +91,7 @@ void SettingsLoader::RegisterDefaultBrowser() {
     if (!edge) {
         identity_.SaveIconFromExe(0, executable);
     } else {
-        desktop_.RemoveFile(identity_.SlotIconPath(0));
+        files_.RemoveFile(identity_.SlotIconPath(0));
         identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);

@@ -5,7 +5,10 @@
 #include "core/ini_document.h"
 #include "engine/icon_placement.h"
 #include "engine/settings_view.h"
-#include "platform/desktop.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -16,7 +19,8 @@ namespace quillmere {
 // registered slot's icon, and registers the system's default browser when none is registered.
 class SettingsLoader {
 public:
-    SettingsLoader(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
+    using Roles = DesktopRoles<DesktopShell, DesktopFiles, DesktopDialogs>;
+    SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
                    BrowserIdentity& identity, const SettingsStore& store,
                    IconPlacementSettings& placement);
 
@@ -35,7 +39,9 @@ private:
     void MigrateNonConvertHotkey(int slot);
     void LoadSlotPicture(int slot);
 
-    Desktop& desktop_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
+    DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/icon_placement.h"
-#include "platform/desktop.h"
+#include "platform/desktop_types.h"
 
 namespace quillmere {
 

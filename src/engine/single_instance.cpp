@@ -4,9 +4,11 @@
 
 namespace quillmere {
 
-bool ContinueAsOnlyInstance(Desktop& desktop) {
-    if (desktop.CreateAndTestMutex(kSingleInstanceMutex) != kWaitTimeout) return true;
-    desktop.ShowMessageBox(0, texts::kAlreadyRunning, texts::kProductName,
+bool ContinueAsOnlyInstance(DesktopRoles<DesktopShell, DesktopDialogs> desktop) {
+    DesktopShell& shell = desktop;
+    DesktopDialogs& dialogs = desktop;
+    if (shell.CreateAndTestMutex(kSingleInstanceMutex) != kWaitTimeout) return true;
+    dialogs.ShowMessageBox(0, texts::kAlreadyRunning, texts::kProductName,
                            mb::kTopmost | mb::kIconInformation);
     return false;
 }

@@ -15,15 +15,16 @@ constexpr int kSlotsAddedAtOnce = 2;
 
 }  // namespace
 
-SlotRoster::SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
-                       BrowserIdentity& identity, const SettingsStore& store,
-                       HandOffOptions& options, const SettingsLoader& loader)
-    : desktop_(desktop),
+SlotRoster::SlotRoster(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
+                       const SettingsLoader& loader)
+    : files_(desktop),
+      clock_(desktop),
+      dialogs_(desktop),
       settingsWindow_(settingsWindow),
-      slots_(slots),
-      identity_(identity),
-      store_(store),
-      options_(options),
+      slots_(state.slots),
+      identity_(state.identity),
+      store_(state.store),
+      options_(state.options),
       loader_(loader) {}
 
 bool SlotRoster::CanAdd() const {
@@ -41,14 +42,14 @@ void SlotRoster::Add() {
     settingsWindow_.AddSlotPanels(first);
     ShowFallbackChoices(settingsWindow_, slots_, options_);
     ShowWhetherAddingIsAllowed();
-    DispatchPending(desktop_);  // the new panels get their place before the list scrolls to them
+    DispatchPending(clock_);  // the new panels get their place before the list scrolls to them
     settingsWindow_.ScrollPanelsToEnd();
     StoreCount();
 }
 
 void SlotRoster::Delete(int slot) {
     if (!slots_.IsValid(slot)) return;
-    const int answer = desktop_.ShowMessageBox(settingsWindow_.Handle(),
+    const int answer = dialogs_.ShowMessageBox(settingsWindow_.Handle(),
                                                slots_.Caption(slot) + texts::kDeleteQuestionTail,
                                                texts::kProductName, mb::kIconQuestion | mb::kYesNo);
     if (answer == mb::kIdYes) Clear(slot);
@@ -63,8 +64,8 @@ void SlotRoster::Clear(int slot) {
     // The lists that draw the slot's picture follow the model: they show the application's
     // icon at once, not the removed browser's until the next start.
     slots_.SetIcon(slot, std::nullopt);
-    if (desktop_.FileExists(identity_.SlotIconPath(slot)))
-        desktop_.RemoveFile(identity_.SlotIconPath(slot));
+    if (files_.FileExists(identity_.SlotIconPath(slot)))
+        files_.RemoveFile(identity_.SlotIconPath(slot));
 }
 
 void SlotRoster::RemoveEmptySlotsAtTheEnd() {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/hand_off_options.h"
+#include "engine/program_state.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -15,8 +19,8 @@ namespace quillmere {
 // slot (panels, fallback choice, image list) follows, and the new count is stored at once.
 class SlotRoster {
   public:
-    SlotRoster(Desktop& desktop, SettingsView& settingsWindow, SlotModel& slots,
-               BrowserIdentity& identity, const SettingsStore& store, HandOffOptions& options,
+    using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
+    SlotRoster(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
                const SettingsLoader& loader);
 
     // Two more slots, as long as the program's bound leaves room for them.
@@ -33,7 +37,9 @@ class SlotRoster {
     void RemoveEmptySlotsAtTheEnd();
     void StoreCount();
 
-    Desktop& desktop_;
+    DesktopFiles& files_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;

@@ -18,10 +18,10 @@ std::optional<std::u16string> StartupShortcut::Find(const std::u16string& execut
                                                     const std::u16string& folder) const {
     if (folder.empty()) return std::nullopt;
     const std::u16string base = WithBackslash(folder);
-    for (const std::u16string& name : desktop_.ListUnhiddenFiles(base)) {
-        const std::optional<ShellLinkInfo> link = desktop_.ReadShellLink(base + name);
+    for (const std::u16string& name : files_.ListUnhiddenFiles(base)) {
+        const std::optional<ShellLinkInfo> link = shell_.ReadShellLink(base + name);
         if (!link || link->target.empty()) continue;
-        if (EqualsIgnoringCase(desktop_.ExpandEnvironment(link->target), executable))
+        if (EqualsIgnoringCase(shell_.ExpandEnvironment(link->target), executable))
             return base + name;
     }
     return std::nullopt;
@@ -35,13 +35,13 @@ bool StartupShortcut::Create(const std::u16string& executable, const std::u16str
     ShellLinkInfo link;
     link.target = executable;
     link.workingDirectory = FolderOf(executable);
-    return desktop_.CreateShellLink(path, link) && desktop_.FileExists(path);
+    return shell_.CreateShellLink(path, link) && files_.FileExists(path);
 }
 
 bool StartupShortcut::Delete(const std::u16string& executable,
                              const std::u16string& folder) const {
     const std::optional<std::u16string> found = Find(executable, folder);
-    return found && desktop_.RemoveFile(*found);
+    return found && files_.RemoveFile(*found);
 }
 
 }  // namespace quillmere

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
 
 namespace quillmere {
 
@@ -11,7 +13,8 @@ namespace quillmere {
 // whatever its name: one made by hand counts too.
 class StartupShortcut {
 public:
-    explicit StartupShortcut(Desktop& desktop) : desktop_(desktop) {}
+    using Roles = DesktopRoles<DesktopShell, DesktopFiles>;
+    explicit StartupShortcut(Roles desktop) : shell_(desktop), files_(desktop) {}
 
     // The first shortcut in the folder whose target is the executable, ignoring case and with
     // environment strings of the stored target expanded. Hidden and system files are passed
@@ -26,7 +29,8 @@ public:
     bool Delete(const std::u16string& executable, const std::u16string& folder) const;
 
 private:
-    Desktop& desktop_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
 };
 
 }  // namespace quillmere

@@ -4,7 +4,7 @@
 
 #include "core/geometry.h"
 #include "engine/icon_placement.h"
-#include "platform/desktop.h"
+#include "platform/desktop_types.h"
 
 namespace quillmere {
 

@@ -14,10 +14,11 @@ constexpr std::size_t kTitleSuffixLength = std::u16string_view(kEdgeMarker).size
 
 }  // namespace
 
-Tracker::Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& identity,
+Tracker::Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
                  const IconPlacementSettings& placement, IconWindowView& iconWindow,
                  ListWindowView& listWindow)
-    : desktop_(desktop),
+    : windows_(desktop),
+      screens_(desktop),
       slots_(slots),
       identity_(identity),
       placement_(placement),
@@ -25,7 +26,7 @@ Tracker::Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& iden
       listWindow_(listWindow) {}
 
 std::optional<TrackedBrowser> Tracker::Tick() {
-    const WindowHandle foreground = desktop_.GetForegroundWindow();
+    const WindowHandle foreground = windows_.GetForegroundWindow();
     if (foreground != lastForeground_) iconWindow_.FrontWindowChanged();
     lastForeground_ = foreground;
     std::optional<TrackedBrowser> placed;
@@ -37,14 +38,14 @@ std::optional<TrackedBrowser> Tracker::Tick() {
     // The icon never stays behind on a browser that went away or was minimised. One it was just
     // put on is in front and was found not minimised in this tick.
     if (!placed && iconWindow_.IsVisible() &&
-        (!lastBrowser_ || !desktop_.IsWindowVisible(lastBrowser_->window) ||
-         desktop_.IsIconic(lastBrowser_->window)))
+        (!lastBrowser_ || !windows_.IsWindowVisible(lastBrowser_->window) ||
+         windows_.IsIconic(lastBrowser_->window)))
         HideIconAndList();
     return placed;
 }
 
 std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
-    const std::u16string title = desktop_.GetWindowTitle(window);
+    const std::u16string title = windows_.GetWindowTitle(window);
     const std::u16string_view suffix =
         std::u16string_view(title).substr(title.size() - std::min(title.size(), kTitleSuffixLength));
     for (int slot = 0; slot < slots_.Count(); ++slot) {
@@ -66,17 +67,17 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
 const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
     if (!pathRead_ || pathRead_->window != window)
         pathRead_ = ProcessPathRead{
-            window, identity_.ProcessImagePath(desktop_.GetWindowProcessId(window))};
+            window, identity_.ProcessImagePath(windows_.GetWindowProcessId(window))};
     return pathRead_->path;
 }
 
 std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot) {
-    const std::optional<Rect> rect = desktop_.GetWindowRect(browser);
+    const std::optional<Rect> rect = windows_.GetWindowRect(browser);
     if (!rect || IsMinimised(browser, *rect)) return std::nullopt;
     const std::optional<IconPlacement> choice = placement_.Choice();
     const bool besideWanted = choice && *choice != IconPlacement::Inside;
     std::optional<Rect> workArea;
-    if (besideWanted && !desktop_.IsZoomed(browser)) workArea = desktop_.WorkAreaNearest(*rect);
+    if (besideWanted && !windows_.IsZoomed(browser)) workArea = screens_.WorkAreaNearest(*rect);
     const Rect icon = iconWindow_.Bounds();
     const IconSpot spot =
         SpotForIcon(*rect, choice, workArea, icon.Width(), placement_.RightMargin());
@@ -94,7 +95,7 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
 // unminimised with: the question costs a round trip, and is asked only after a change.
 bool Tracker::IsMinimised(WindowHandle browser, const Rect& rect) {
     if (lastBrowser_ && lastBrowser_->window == browser && lastBrowser_->rect == rect) return false;
-    return desktop_.IsIconic(browser);
+    return windows_.IsIconic(browser);
 }
 
 void Tracker::HideIconAndList() {

@@ -6,7 +6,9 @@
 #include "engine/icon_placement.h"
 #include "engine/tracked_browser.h"
 #include "engine/window_views.h"
-#include "platform/desktop.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_screens.h"
+#include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/slot_model.h"
 
@@ -16,7 +18,8 @@ namespace quillmere {
 // with anything else in front the icon and the browser list go away.
 class Tracker {
 public:
-    Tracker(Desktop& desktop, const SlotModel& slots, BrowserIdentity& identity,
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens>;
+    Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
             const IconPlacementSettings& placement, IconWindowView& iconWindow,
             ListWindowView& listWindow);
 
@@ -37,7 +40,8 @@ private:
     bool IsMinimised(WindowHandle browser, const Rect& rect);
     void HideIconAndList();
 
-    Desktop& desktop_;
+    DesktopWindows& windows_;
+    DesktopScreens& screens_;
     const SlotModel& slots_;
     BrowserIdentity& identity_;
     const IconPlacementSettings& placement_;

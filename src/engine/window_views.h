@@ -8,7 +8,7 @@
 #include "core/geometry.h"
 #include "core/icon_image.h"
 #include "engine/list_rows.h"
-#include "platform/desktop.h"
+#include "platform/desktop_types.h"
 
 namespace quillmere {
 

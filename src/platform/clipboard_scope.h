@@ -1,23 +1,23 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "platform/desktop_clipboard.h"
 
 namespace quillmere {
 
 // Holds one counted open of the clipboard for a scope.
 class ClipboardScope {
 public:
-    ClipboardScope(Desktop& desktop, WindowHandle owner)
-        : desktop_(desktop), open_(desktop.OpenClipboard(owner)) {}
+    ClipboardScope(DesktopClipboard& clipboard, WindowHandle owner)
+        : clipboard_(clipboard), open_(clipboard.OpenClipboard(owner)) {}
     ClipboardScope(const ClipboardScope&) = delete;
     ClipboardScope& operator=(const ClipboardScope&) = delete;
     ~ClipboardScope() {
-        if (open_) desktop_.CloseClipboard();
+        if (open_) clipboard_.CloseClipboard();
     }
     bool IsOpen() const { return open_; }
 
 private:
-    Desktop& desktop_;
+    DesktopClipboard& clipboard_;
     bool open_;
 };
 

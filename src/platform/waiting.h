@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
 
 namespace quillmere {
 
@@ -11,16 +11,16 @@ namespace quillmere {
 // Program) and clipboard notifications run nested inside them.
 
 // Answers what is already queued, once, and returns.
-inline void DispatchPending(Desktop& desktop) { desktop.PumpMessages(); }
+inline void DispatchPending(DesktopClock& clock) { clock.PumpMessages(); }
 
 // Every wait in the program: dispatch pending messages, sleep 10 ms, test again.
 inline constexpr std::uint32_t kWaitPassMs = 10;
 
 template <typename Condition>
-void PumpWhile(Desktop& desktop, Condition keepWaiting) {
+void PumpWhile(DesktopClock& clock, Condition keepWaiting) {
     while (keepWaiting()) {
-        desktop.PumpMessages();
-        desktop.Sleep(kWaitPassMs);
+        clock.PumpMessages();
+        clock.Sleep(kWaitPassMs);
     }
 }
 
@@ -32,17 +32,17 @@ inline std::int32_t ElapsedSigned(std::uint32_t now, std::uint32_t since) {
 // Waits `milliseconds` while the program goes on answering, or less when `done` turns true
 // first. A clock that jumps back counts as time gone by, so the wait always ends.
 template <typename Done>
-void PumpUntil(Desktop& desktop, std::uint32_t milliseconds, Done done) {
-    const std::uint32_t start = desktop.TickCount();
+void PumpUntil(DesktopClock& clock, std::uint32_t milliseconds, Done done) {
+    const std::uint32_t start = clock.TickCount();
     const auto timeLeft = [&] {
-        const std::int64_t elapsed = ElapsedSigned(desktop.TickCount(), start);
+        const std::int64_t elapsed = ElapsedSigned(clock.TickCount(), start);
         return (elapsed < 0 ? -elapsed : elapsed) < static_cast<std::int64_t>(milliseconds);
     };
-    PumpWhile(desktop, [&] { return !done() && timeLeft(); });
+    PumpWhile(clock, [&] { return !done() && timeLeft(); });
 }
 
-inline void PumpFor(Desktop& desktop, std::uint32_t milliseconds) {
-    PumpUntil(desktop, milliseconds, [] { return false; });
+inline void PumpFor(DesktopClock& clock, std::uint32_t milliseconds) {
+    PumpUntil(clock, milliseconds, [] { return false; });
 }
 
 }  // namespace quillmere

@@ -8,22 +8,22 @@
 namespace quillmere {
 
 std::u16string BrowserIdentity::ProcessImagePath(ProcessId process) {
-    return desktop_.QueryProcessImagePath(process);
+    return shell_.QueryProcessImagePath(process);
 }
 
 IconHandle BrowserIdentity::WindowIcon(WindowHandle window) {
-    if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Big, kIconQueryTimeoutMs))
+    if (IconHandle icon = icons_.GetWindowIcon(window, IconSize::Big, kIconQueryTimeoutMs))
         return icon;
-    if (IconHandle icon = desktop_.GetWindowIcon(window, IconSize::Small2, kIconQueryTimeoutMs))
+    if (IconHandle icon = icons_.GetWindowIcon(window, IconSize::Small2, kIconQueryTimeoutMs))
         return icon;
-    return desktop_.GetClassSmallIcon(window);
+    return icons_.GetClassSmallIcon(window);
 }
 
 bool BrowserIdentity::SaveIconFromExe(int slot, const std::u16string& executable) {
     if (executable.empty()) return false;
-    const IconHandle icon = desktop_.ExtractExecutableIcon(executable, 0);
+    const IconHandle icon = icons_.ExtractExecutableIcon(executable, 0);
     const bool stored = StoreIcon(slot, icon);
-    desktop_.DestroyIcon(icon);  // extracted icons are ours to release
+    icons_.DestroyIcon(icon);  // extracted icons are ours to release
     return stored;
 }
 
@@ -34,16 +34,16 @@ bool BrowserIdentity::SaveIconFromWindow(int slot, WindowHandle window) {
 
 bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
     if (icon == 0 || !slots_.IsValid(slot)) return false;
-    const std::optional<IconImage> image = desktop_.ReadIconImage(icon);
+    const std::optional<IconImage> image = icons_.ReadIconImage(icon);
     const std::string bytes = image ? EncodeIco(*image) : std::string{};
     if (bytes.empty()) return false;  // nothing that could be written: keep the old file
 
     const std::u16string path = SlotIconPath(slot);
-    if (!desktop_.DirectoryExists(DataFolder())) desktop_.CreateDirectories(DataFolder());
+    if (!files_.DirectoryExists(DataFolder())) files_.CreateDirectories(DataFolder());
     // The new file replaces the old one in a single step, so a refused write leaves the old
     // icon in place rather than none.
-    const bool written = desktop_.WriteFileAtomically(path, bytes);
-    DispatchPending(desktop_);  // the program goes on answering between the write and the load
+    const bool written = files_.WriteFileAtomically(path, bytes);
+    DispatchPending(clock_);  // the program goes on answering between the write and the load
     if (!written) return false;
     // The picture always comes from the file, so what is shown is what was stored.
     LoadSlotIcon(slot, path);
@@ -52,7 +52,7 @@ bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
 
 bool BrowserIdentity::LoadSlotIcon(int slot, const std::u16string& iconPath) {
     if (!slots_.IsValid(slot)) return false;
-    const std::optional<std::string> bytes = desktop_.ReadFileBytes(iconPath);
+    const std::optional<std::string> bytes = files_.ReadFileBytes(iconPath);
     if (!bytes) return false;
     std::optional<IconImage> image = DecodeIco(*bytes);
     if (!image) return false;

@@ -2,7 +2,11 @@
 
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_icons.h"
+#include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -14,8 +18,14 @@ public:
     // cannot hold the program.
     static constexpr std::uint32_t kIconQueryTimeoutMs = 500;
 
-    BrowserIdentity(Desktop& desktop, SlotModel& slots, std::u16string programFolder)
-        : desktop_(desktop), slots_(slots), folder_(std::move(programFolder)) {}
+    using Roles = DesktopRoles<DesktopShell, DesktopFiles, DesktopIcons, DesktopClock>;
+    BrowserIdentity(Roles desktop, SlotModel& slots, std::u16string programFolder)
+        : shell_(desktop),
+          files_(desktop),
+          icons_(desktop),
+          clock_(desktop),
+          slots_(slots),
+          folder_(std::move(programFolder)) {}
 
     // Full Win32 path of the process image; empty when the process cannot be opened.
     std::u16string ProcessImagePath(ProcessId process);
@@ -37,7 +47,10 @@ public:
 private:
     bool StoreIcon(int slot, IconHandle icon);
 
-    Desktop& desktop_;
+    DesktopShell& shell_;
+    DesktopFiles& files_;
+    DesktopIcons& icons_;
+    DesktopClock& clock_;
     SlotModel& slots_;
     std::u16string folder_;
 };

@@ -6,15 +6,15 @@
 namespace quillmere {
 
 bool ConfigFile::Exists() const {
-    return desktop_.FileExists(path_);
+    return files_.FileExists(path_);
 }
 
 ConfigRead ConfigFile::TryRead() const {
-    FileRead file = desktop_.ReadFilePrefix(path_, config::kMaxFileBytes);
+    FileRead file = files_.ReadFilePrefix(path_, config::kMaxFileBytes);
     for (int retry = 0; retry < kUnreadableRetries && file.status == FileRead::Status::Unreadable;
          ++retry) {
-        desktop_.Sleep(kUnreadableRetryPauseMs);
-        file = desktop_.ReadFilePrefix(path_, config::kMaxFileBytes);
+        clock_.Sleep(kUnreadableRetryPauseMs);
+        file = files_.ReadFilePrefix(path_, config::kMaxFileBytes);
     }
     switch (file.status) {
         case FileRead::Status::Missing:
@@ -26,7 +26,7 @@ ConfigRead ConfigFile::TryRead() const {
     }
     return {ConfigRead::State::Read,
             IniDocument::Parse(DecodeIniBytes(file.bytes, [this](const std::string& ansi) {
-                return desktop_.DecodeAnsi(ansi);
+                return files_.DecodeAnsi(ansi);
             }))};
 }
 
@@ -35,11 +35,11 @@ IniDocument ConfigFile::Read() const {
 }
 
 bool ConfigFile::TryWrite(const IniDocument& ini) const {
-    return desktop_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
+    return files_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
 }
 
 void ConfigFile::Report(WindowHandle owner, const std::u16string& lead) const {
-    desktop_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
+    dialogs_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
 }
 
 }  // namespace quillmere

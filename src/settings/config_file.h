@@ -5,7 +5,10 @@
 #include <string>
 
 #include "core/ini_document.h"
-#include "platform/desktop.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_dialogs.h"
+#include "platform/desktop_files.h"
+#include "platform/desktop_roles.h"
 
 namespace quillmere {
 
@@ -28,7 +31,9 @@ public:
     static constexpr int kUnreadableRetries = 4;
     static constexpr std::uint32_t kUnreadableRetryPauseMs = 250;
 
-    ConfigFile(Desktop& desktop, std::u16string path) : desktop_(desktop), path_(std::move(path)) {}
+    using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
+    ConfigFile(Roles desktop, std::u16string path)
+        : files_(desktop), clock_(desktop), dialogs_(desktop), path_(std::move(path)) {}
 
     const std::u16string& Path() const { return path_; }
     bool Exists() const;
@@ -44,7 +49,9 @@ public:
     void Report(WindowHandle owner, const std::u16string& lead) const;
 
 private:
-    Desktop& desktop_;
+    DesktopFiles& files_;
+    DesktopClock& clock_;
+    DesktopDialogs& dialogs_;
     std::u16string path_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/browser_rules.h"
 #include "core/utf16.h"
-#include "platform/desktop.h"
+#include "platform/desktop_types.h"
 
 namespace quillmere::config {
 

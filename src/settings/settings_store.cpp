@@ -5,7 +5,7 @@
 
 namespace quillmere {
 
-SettingsStore::SettingsStore(Desktop& desktop, std::u16string programFolder)
+SettingsStore::SettingsStore(ConfigFile::Roles desktop, std::u16string programFolder)
     : desktop_(desktop), programFolder_(std::move(programFolder)) {}
 
 ConfigFile SettingsStore::File() const {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/ini_document.h"
-#include "platform/desktop.h"
 #include "settings/config_file.h"
 
 namespace quillmere {
@@ -13,7 +12,7 @@ namespace quillmere {
 // the file afresh, changes only what it owns and writes it back in one replacement.
 class SettingsStore {
 public:
-    SettingsStore(Desktop& desktop, std::u16string programFolder);
+    SettingsStore(ConfigFile::Roles desktop, std::u16string programFolder);
 
     // Ends in a backslash; every file the program reads or writes is found from here.
     const std::u16string& ProgramFolder() const { return programFolder_; }
@@ -35,7 +34,7 @@ public:
     bool IsLeftUntouched() const { return leftUntouched_; }
 
 private:
-    Desktop& desktop_;
+    ConfigFile::Roles desktop_;
     std::u16string programFolder_;
     bool leftUntouched_ = false;
 };

@@ -1,6 +1,6 @@
 // The fake decodes the ANSI code page of Japanese Windows, 932, wherever the tests run.
 
-#include "fakes/fake_desktop.h"
+#include "fakes/fake_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,7 +10,7 @@
 
 namespace quillmere::fakes {
 
-std::u16string FakeDesktop::DecodeAnsi(const std::string& bytes) {
+std::u16string FakeFiles::DecodeAnsi(const std::string& bytes) {
     if (bytes.empty()) return {};
 #ifdef _WIN32
     const int length =

@@ -1,3 +1,5 @@
+#include "fakes/fake_files.h"
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <system_error>
 
 #include "core/utf16.h"
-#include "fakes/fake_desktop.h"
 
 namespace quillmere::fakes {
 
@@ -20,30 +21,26 @@ std::u16string ToUtf16(const std::filesystem::path& path) {
     return Utf8ToUtf16(std::string(text.begin(), text.end()));
 }
 
-// A link file of the fake keeps its four fields as UTF-8 lines.
-std::string SerializeLink(const ShellLinkInfo& link) {
-    return "[fake shell link]\n" + Utf16ToUtf8(link.target) + "\n" + Utf16ToUtf8(link.arguments) +
-           "\n" + Utf16ToUtf8(link.workingDirectory) + "\n" + Utf16ToUtf8(link.description) + "\n";
-}
-
 }  // namespace
 
-std::filesystem::path FakeDesktop::MakeTemporaryRoot() {
+std::filesystem::path FakeFiles::MakeTemporaryRoot() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
-    const std::string name = "quillmere-fake-" + std::to_string(random()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string name =
+        "quillmere-fake-" + std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
     std::filesystem::path root = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(root);
     return root;
 }
 
-FakeDesktop::~FakeDesktop() {
+FakeFiles::FakeFiles(FakeClock& clock) : clock_(clock), root_(MakeTemporaryRoot()) {}
+
+FakeFiles::~FakeFiles() {
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }
 
-std::filesystem::path FakeDesktop::HostPath(const std::u16string& windowsPath) const {
+std::filesystem::path FakeFiles::HostPath(const std::u16string& windowsPath) const {
     std::filesystem::path host = root_;
     std::size_t start = 0;
     if (windowsPath.size() >= 2 && windowsPath[1] == u':') {
@@ -61,38 +58,38 @@ std::filesystem::path FakeDesktop::HostPath(const std::u16string& windowsPath) c
     return host;
 }
 
-void FakeDesktop::WriteHostFile(const std::u16string& windowsPath, const std::string& bytes) {
+void FakeFiles::WriteHostFile(const std::u16string& windowsPath, const std::string& bytes) {
     const std::filesystem::path host = HostPath(windowsPath);
     std::filesystem::create_directories(host.parent_path());
-    std::ofstream(host, std::ios::binary).write(bytes.data(),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(host, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool FakeDesktop::FileExists(const std::u16string& path) {
+bool FakeFiles::FileExists(const std::u16string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(HostPath(path), error);
 }
 
-bool FakeDesktop::DirectoryExists(const std::u16string& path) {
+bool FakeFiles::DirectoryExists(const std::u16string& path) {
     std::error_code error;
     return std::filesystem::is_directory(HostPath(path), error);
 }
 
-bool FakeDesktop::CreateDirectories(const std::u16string& path) {
+bool FakeFiles::CreateDirectories(const std::u16string& path) {
     if (writesFail) return false;
     std::error_code error;
     std::filesystem::create_directories(HostPath(path), error);
     return !error && DirectoryExists(path);
 }
 
-bool FakeDesktop::RemoveFile(const std::u16string& path) {
+bool FakeFiles::RemoveFile(const std::u16string& path) {
     const std::filesystem::path host = HostPath(path);
     if (IsLocked(host) || IsReadOnly(host)) return false;
     std::error_code error;
     return FileExists(path) && std::filesystem::remove(host, error);
 }
 
-std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directory) {
+std::vector<std::u16string> FakeFiles::ListFiles(const std::u16string& directory) {
     std::vector<std::u16string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(HostPath(directory), error), end;
@@ -103,11 +100,11 @@ std::vector<std::u16string> FakeDesktop::ListFiles(const std::u16string& directo
     return names;
 }
 
-void FakeDesktop::LockFile(const std::u16string& windowsPath, std::optional<std::uint32_t> until) {
+void FakeFiles::LockFile(const std::u16string& windowsPath, std::optional<std::uint32_t> until) {
     lockedFiles_[HostPath(windowsPath)] = until;
 }
 
-void FakeDesktop::SetReadOnly(const std::u16string& windowsPath, bool readOnly) {
+void FakeFiles::SetReadOnly(const std::u16string& windowsPath, bool readOnly) {
     if (readOnly) {
         readOnlyFiles_.insert(HostPath(windowsPath));
     } else {
@@ -115,18 +112,19 @@ void FakeDesktop::SetReadOnly(const std::u16string& windowsPath, bool readOnly) 
     }
 }
 
-bool FakeDesktop::IsLocked(const std::filesystem::path& host) const {
+bool FakeFiles::IsLocked(const std::filesystem::path& host) const {
     const auto it = lockedFiles_.find(host);
-    return it != lockedFiles_.end() && (!it->second || !Reached(now_, *it->second));
+    return it != lockedFiles_.end() &&
+           (!it->second || !FakeClock::Reached(clock_.Now(), *it->second));
 }
 
-std::optional<std::string> FakeDesktop::ReadFileBytes(const std::u16string& path) {
+std::optional<std::string> FakeFiles::ReadFileBytes(const std::u16string& path) {
     FileRead read = ReadFilePrefix(path, std::string().max_size());
     if (read.status != FileRead::Status::Read) return std::nullopt;
     return std::move(read.bytes);
 }
 
-FileRead FakeDesktop::ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
+FileRead FakeFiles::ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) {
     filesRead.push_back(path);
     const std::filesystem::path host = HostPath(path);
     std::error_code error;
@@ -145,7 +143,7 @@ FileRead FakeDesktop::ReadFilePrefix(const std::u16string& path, std::size_t max
     return {FileRead::Status::Read, std::move(bytes)};
 }
 
-bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
+bool FakeFiles::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
     const std::filesystem::path target = HostPath(path);
     std::error_code error;
     if (writesFail || IsLocked(target) || IsReadOnly(target) ||
@@ -167,24 +165,7 @@ bool FakeDesktop::WriteFileAtomically(const std::u16string& path, const std::str
     return false;
 }
 
-bool FakeDesktop::CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) {
-    if (writesFail || !DirectoryExists(linkPath.substr(0, linkPath.find_last_of(u'\\'))))
-        return false;
-    return WriteFileAtomically(linkPath, SerializeLink(link));
-}
-
-std::optional<ShellLinkInfo> FakeDesktop::ReadShellLink(const std::u16string& linkPath) {
-    const auto bytes = ReadFileBytes(linkPath);
-    if (!bytes) return std::nullopt;
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes->find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(Utf8ToUtf16(bytes->substr(start, end - start)));
-    if (lines.size() != 5 || lines[0] != u"[fake shell link]") return std::nullopt;
-    return ShellLinkInfo{lines[1], lines[2], lines[3], lines[4]};
-}
-
-std::vector<std::u16string> FakeDesktop::ListUnhiddenFiles(const std::u16string& directory) {
+std::vector<std::u16string> FakeFiles::ListUnhiddenFiles(const std::u16string& directory) {
     std::vector<std::u16string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(HostPath(directory), error), end;
@@ -194,28 +175,6 @@ std::vector<std::u16string> FakeDesktop::ListUnhiddenFiles(const std::u16string&
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::u16string FakeDesktop::ExpandEnvironment(const std::u16string& text) {
-    // As ExpandEnvironmentStringsW: a %NAME% of no variable stays as it is.
-    std::u16string result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find(u'%', at);
-        const std::size_t close =
-            open == std::u16string::npos ? open : text.find(u'%', open + 1);
-        if (close == std::u16string::npos) break;
-        result += text.substr(at, open - at);
-        const auto value = ReadEnvironment(text.substr(open + 1, close - open - 1));
-        if (value) {
-            result += *value;
-            at = close + 1;
-        } else {
-            result += u'%';
-            at = open + 1;
-        }
-    }
-    return result + text.substr(std::min(at, text.size()));
 }
 
 }  // namespace quillmere::fakes

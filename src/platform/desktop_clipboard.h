@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop_types.h"
+
+namespace quillmere {
+
+// The clipboard's text and the clipboard-viewer chain.
+class DesktopClipboard {
+  public:
+    virtual ~DesktopClipboard() = default;
+
+    // Opens nest: each successful open needs one close, and the program may open again while
+    // it holds the clipboard.
+    virtual bool OpenClipboard(WindowHandle owner) = 0;
+    virtual void CloseClipboard() = 0;
+    virtual bool ClipboardHasText() = 0;
+    virtual std::u16string GetClipboardText() = 0;  // empty when there is none
+    virtual bool SetClipboardText(const std::u16string& text) = 0;
+    virtual bool EmptyClipboard() = 0;
+    virtual WindowHandle SetClipboardViewer(WindowHandle viewer) = 0;  // returns the next viewer
+    virtual bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) = 0;
+};
+
+}  // namespace quillmere

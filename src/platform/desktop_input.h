@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop_types.h"
+
+namespace quillmere {
+
+// The keyboard and the mouse: key states, the pointer, key names and synthetic input.
+class DesktopInput {
+  public:
+    virtual ~DesktopInput() = default;
+
+    virtual std::int16_t GetKeyState(std::int32_t virtualKey) = 0;       // queued input state
+    virtual std::int16_t GetAsyncKeyState(std::int32_t virtualKey) = 0;  // state right now
+    virtual Point GetCursorPos() = 0;
+    virtual bool SetCursorPos(Point point) = 0;
+    virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;
+    // Name of a key given as GetKeyNameTextW's lParam; empty on failure.
+    virtual std::u16string KeyNameText(std::int32_t keyLParam) = 0;
+    virtual void SendInput(const std::vector<InputRecord>& records) = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,49 @@
+#pragma once
+
+// The fake's clipboard: text or other content, counted opens, another program that may hold
+// it, and a viewer chain whose head hears of each change through its window's handler.
+
+#include <cstdint>
+#include <string>
+
+#include "fakes/fake_clock.h"
+#include "fakes/fake_windows.h"
+#include "platform/desktop_clipboard.h"
+
+namespace quillmere::fakes {
+
+class FakeClipboard : public virtual DesktopClipboard {
+  public:
+    FakeClipboard(FakeClock& clock, FakeWindows& windows) : clock_(clock), windows_(windows) {}
+
+    // Another program's change at time `at`; viewers hear of it at the next pump.
+    void ScheduleClipboardText(std::uint32_t at, std::u16string text);
+    void ScheduleClipboardPicture(std::uint32_t at);  // content without text
+    void SetClipboardHeldByOtherProgram(bool held) { clipboardHeldByOther_ = held; }
+    int ClipboardOpenCount() const { return clipboardOpenCount_; }
+    WindowHandle ClipboardViewerHead() const { return clipboardViewer_; }
+
+    // --- DesktopClipboard --------------------------------------------------------------------
+    bool OpenClipboard(WindowHandle owner) override;
+    void CloseClipboard() override;
+    bool ClipboardHasText() override { return clipboardHasText_; }
+    std::u16string GetClipboardText() override;
+    bool SetClipboardText(const std::u16string& text) override;
+    bool EmptyClipboard() override;
+    WindowHandle SetClipboardViewer(WindowHandle viewer) override;
+    bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) override;
+
+  private:
+    void NotifyClipboardViewers();
+
+    FakeClock& clock_;
+    FakeWindows& windows_;
+    std::u16string clipboardText_;
+    bool clipboardHasText_ = false;
+    bool clipboardChangedWhileOpen_ = false;
+    bool clipboardHeldByOther_ = false;
+    int clipboardOpenCount_ = 0;
+    WindowHandle clipboardViewer_ = 0;
+};
+
+}  // namespace quillmere::fakes

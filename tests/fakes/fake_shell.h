@@ -1,0 +1,82 @@
+#pragma once
+
+// The fake's processes and shell: processes with image paths, shell launches (recorded, with
+// scripted results), associations, this process's environment, shell links kept as files of the
+// fake file system, and the single-instance mutex.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_files.h"
+#include "platform/desktop_shell.h"
+
+namespace quillmere::fakes {
+
+struct ShellLaunch {
+    WindowHandle owner;
+    std::u16string file;
+    std::u16string parameters;
+    std::u16string directory;
+    ShowCommand show;
+    std::map<std::u16string, std::u16string> environment;  // what the started program inherits
+};
+
+struct FakeProcess {
+    std::u16string imagePath;
+    bool ended = false;
+    bool protectedProcess = false;  // cannot be opened by this program
+};
+
+class FakeShell : public virtual DesktopShell {
+  public:
+    explicit FakeShell(FakeFiles& files) : files_(files) {}
+
+    ProcessId AddProcess(FakeProcess process);
+    FakeProcess& Process(ProcessId process) { return processes_.at(process); }
+    void SetAssociation(std::u16string extension, std::u16string executable) {
+        associations_[std::move(extension)] = std::move(executable);
+    }
+    void SetMutexHeldByOtherInstance(std::u16string name) { heldMutexes_.insert(std::move(name)); }
+    void SetMutexAbandoned(std::u16string name) { abandonedMutexes_.insert(std::move(name)); }
+    std::u16string ProgramFolder() const { return u"C:\\Quillmere\\"; }
+    const std::map<std::u16string, std::u16string>& Environment() const { return environment_; }
+
+    // Shell launches: results come from the script (42 when it is empty).
+    std::deque<std::intptr_t> shellResults;
+    std::function<void(const ShellLaunch&)> onShellLaunch;
+    std::vector<ShellLaunch> shellLaunches;
+    int processImagePathQueries = 0;
+
+    // --- DesktopShell ------------------------------------------------------------------------
+    std::u16string ExecutablePath() override { return ProgramFolder() + u"Quillmere.exe"; }
+    std::u16string QueryProcessImagePath(ProcessId process) override;
+    std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
+                            const std::u16string& parameters, const std::u16string& directory,
+                            ShowCommand show) override;
+    std::u16string AssociatedExecutable(const std::u16string& extension) override;
+    std::u16string StartupFolder() override;
+    std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
+    bool WriteEnvironment(const std::u16string& name,
+                          const std::optional<std::u16string>& value) override;
+    bool CreateShellLink(const std::u16string& linkPath, const ShellLinkInfo& link) override;
+    std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
+    std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
+    std::u16string ExpandEnvironment(const std::u16string& text) override;
+
+  private:
+    FakeFiles& files_;
+    std::map<ProcessId, FakeProcess> processes_;
+    ProcessId nextProcess_ = 4000;
+    std::map<std::u16string, std::u16string> associations_;
+    std::map<std::u16string, std::u16string> environment_;
+    std::set<std::u16string> heldMutexes_;
+    std::set<std::u16string> abandonedMutexes_;
+};
+
+}  // namespace quillmere::fakes
