@@ -87,7 +87,7 @@ void SettingsController::LoadStoredSettings() {
 
 void SettingsController::LeaveConfigUntouched(const std::u16string& why) {
     store_.LeaveUntouched();
-    store_.File().Report(settingsWindow_.Handle(), why);
+    ReportConfigProblem(desktop_, settingsWindow_.Handle(), why, store_.File().Path());
 }
 
 void SettingsController::TakeHandOffOptions() {
@@ -150,20 +150,20 @@ void SettingsController::SaveAllOnExit(ExitCause cause) {
     const bool written =
         cause == ExitCause::SessionEnd
             ? SaveWhileSessionEnds()
-            : store_.Update(settingsWindow_.Handle(),
-                            [this](IniDocument& ini) { WriteEverySetting(ini); });
+            : UpdateConfig(desktop_, store_, settingsWindow_.Handle(),
+                           [this](IniDocument& ini) { WriteEverySetting(ini); });
     if (written) RemoveStaleIcons();  // a refusal was reported or kept; the program still ends
 }
 
 bool SettingsController::SaveWhileSessionEnds() {
     desktop_.BlockSessionEnd(settingsWindow_.Handle(), texts::kSavingSettings);
-    const bool written = store_.TryUpdate([this](IniDocument& ini) { WriteEverySetting(ini); });
+    const ConfigUpdate update = store_.Update([this](IniDocument& ini) { WriteEverySetting(ini); });
     desktop_.UnblockSessionEnd(settingsWindow_.Handle());
-    if (!written && !store_.IsLeftUntouched()) {
+    if (update == ConfigUpdate::Refused) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();
     }
-    return written;
+    return update == ConfigUpdate::Written;
 }
 
 void SettingsController::OnSessionEnded() {
@@ -173,13 +173,13 @@ void SettingsController::OnSessionEnded() {
 
 void SettingsController::OnSessionEndCancelled() {
     if (!std::exchange(saveFailedAtSessionEnd_, false)) return;
-    deferredFailure_.Take();
+    (void)deferredFailure_.Take();  // told now, so nothing is left for the next start
     ReportSaveFailedAtSessionEnd();
 }
 
 void SettingsController::ReportSaveFailedAtSessionEnd() {
-    store_.File().Report(settingsWindow_.Handle(),
-                                     texts::kConfigWriteFailedAtSessionEnd);
+    ReportConfigProblem(desktop_, settingsWindow_.Handle(), texts::kConfigWriteFailedAtSessionEnd,
+                        store_.File().Path());
 }
 
 void SettingsController::RemoveStaleIcons() {
@@ -207,7 +207,8 @@ void SettingsController::OnCloseButton() {
         desktop_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
         browserToRestore_.reset();
     }
-    store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) { WriteSlots(ini); });
+    UpdateConfig(desktop_, store_, settingsWindow_.Handle(),
+                 [this](IniDocument& ini) { WriteSlots(ini); });
 }
 
 void SettingsController::ShowOverBrowser() {
@@ -244,7 +245,7 @@ void SettingsController::OnFallbackChosen(int slot) {
 void SettingsController::OnPlacementChosen(std::optional<IconPlacement> choice) {
     if (phase_.IsStarting()) return;
     placement_.SetChoice(choice);
-    store_.Update(settingsWindow_.Handle(), [choice](IniDocument& ini) {
+    UpdateConfig(desktop_, store_, settingsWindow_.Handle(), [choice](IniDocument& ini) {
         ini.WriteInteger(config::kIconPosMode, config::kValue, StoredPlacement(choice));
     });
 }

@@ -1,6 +1,5 @@
 #include "settings/config_file.h"
 
-#include "core/texts.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -36,10 +35,6 @@ IniDocument ConfigFile::Read() const {
 
 bool ConfigFile::TryWrite(const IniDocument& ini) const {
     return desktop_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
-}
-
-void ConfigFile::Report(WindowHandle owner, const std::u16string& lead) const {
-    desktop_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
 }
 
 }  // namespace quillmere
