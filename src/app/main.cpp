@@ -10,7 +10,6 @@
 #include "ui/icon_window.h"
 #include "ui/tray_icon.h"
 #include "ui/list_window.h"
-#include "ui/secondary_window.h"
 #include "ui/settings_window.h"
 #include "ui/theme.h"
 

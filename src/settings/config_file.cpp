@@ -4,10 +4,6 @@
 
 namespace quillmere {
 
-bool ConfigFile::Exists() const {
-    return desktop_.FileExists(path_);
-}
-
 ConfigRead ConfigFile::TryRead() const {
     FileRead file = desktop_.ReadFilePrefix(path_, config::kMaxFileBytes);
     for (int retry = 0; retry < kUnreadableRetries && file.status == FileRead::Status::Unreadable;
@@ -27,10 +23,6 @@ ConfigRead ConfigFile::TryRead() const {
             IniDocument::Parse(DecodeIniBytes(file.bytes, [this](const std::string& ansi) {
                 return desktop_.DecodeAnsi(ansi);
             }))};
-}
-
-IniDocument ConfigFile::Read() const {
-    return TryRead().ini;
 }
 
 bool ConfigFile::TryWrite(const IniDocument& ini) const {

@@ -31,13 +31,10 @@ public:
     ConfigFile(Desktop& desktop, std::u16string path) : desktop_(desktop), path_(std::move(path)) {}
 
     const std::u16string& Path() const { return path_; }
-    [[nodiscard]] bool Exists() const;
     // The file as it is now, telling a missing file from one that is there but unreadable
     // (held open by another program, an I/O error, a folder in its place). Only the first
     // config::kMaxFileBytes are read, and no more is held in memory, however large the file.
     [[nodiscard]] ConfigRead TryRead() const;
-    // The file as it is now; an empty document when it is missing or stays unreadable.
-    [[nodiscard]] IniDocument Read() const;
     // Replaces the file; false when the write was refused.
     [[nodiscard]] bool TryWrite(const IniDocument& ini) const;
 

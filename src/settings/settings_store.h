@@ -28,9 +28,7 @@ public:
     // Ends in a backslash; every file the program reads or writes is found from here.
     const std::u16string& ProgramFolder() const { return programFolder_; }
     [[nodiscard]] ConfigFile File() const;
-    [[nodiscard]] bool Exists() const { return File().Exists(); }
     [[nodiscard]] ConfigRead TryRead() const { return File().TryRead(); }
-    [[nodiscard]] IniDocument Read() const { return File().Read(); }
 
     // Read, change, one atomic write. A file that is there but cannot be read is never
     // replaced: its settings would become defaults.

@@ -228,7 +228,7 @@ TEST_F(ConfigFileTest, WrittenFileReadsBackAsUtf16) {
     ASSERT_TRUE(desktop.CreateDirectories(desktop.ProgramFolder()));
     ASSERT_TRUE(File().TryWrite(ini));
     EXPECT_TRUE(desktop.shownMessages.empty());
-    EXPECT_EQ(File().Read().Find(u"ToBrowser0", u"BrowserName"), u"ブラウザ");
+    EXPECT_EQ(File().TryRead().ini.Find(u"ToBrowser0", u"BrowserName"), u"ブラウザ");
     EXPECT_EQ(desktop.ReadFileBytes(Path())->substr(0, 2), "\xFF\xFE");
 }
 
