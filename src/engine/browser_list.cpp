@@ -5,6 +5,7 @@
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
+#include "engine/messages.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -117,7 +118,7 @@ void BrowserList::OnClick(std::optional<int> row) {
 void BrowserList::MakeFallback(int slot) {
     options_.SetFallbackSlot(slot);
     settingsWindow_.SelectFallbackChoice(slot);
-    store_.Update(settingsWindow_.Handle(), [slot](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [slot](IniDocument& ini) {
         ini.WriteInteger(config::kNoHotKeyBrowser, config::kId, slot);
     });
 }

@@ -20,7 +20,7 @@ public:
 
     void Keep();
     // True once for a failure kept for this Config.ini, which is then forgotten.
-    bool Take();
+    [[nodiscard]] bool Take();
 
 private:
     std::optional<std::u16string> RecordPath();

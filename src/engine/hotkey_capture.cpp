@@ -59,7 +59,7 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
 // Stored at once, so a key the user set survives whatever happens before the window is closed.
 void HotkeyCapture::Take(int slot, std::int32_t virtualKey, std::u16string label) {
     slots_.SetHotkey(slot, virtualKey, std::move(label));
-    store_.Update(settingsWindow_.Handle(), [this, slot](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [this, slot](IniDocument& ini) {
         const BrowserSlot& s = slots_.At(slot);
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, s.hotkey);
         ini.WriteString(config::HotKeySection(slot), config::kName, s.hotkeyLabel);

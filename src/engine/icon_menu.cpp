@@ -121,7 +121,7 @@ void IconMenu::ToggleClearOnSwitch() {
     options_.SetClearsClipboard(clears);
     // The start puts the stored value in place itself; only the user's choice is written.
     if (phase_.IsStarting()) return;
-    store_.Update(iconWindow_.Handle(), [clears](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, iconWindow_.Handle(), [clears](IniDocument& ini) {
         ini.WriteBool(config::kIsDeleteUrl, config::kValue, clears);
     });
 }

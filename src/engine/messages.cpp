@@ -8,4 +8,23 @@ void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16
     dialogs.ShowMessageBox(owner, text, texts::kProductName, mb::kIconInformation);
 }
 
+void ReportConfigProblem(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& lead,
+                         const std::u16string& path) {
+    dialogs.ShowMessageBox(owner, lead + path, texts::kProductName, mb::kIconError);
+}
+
+bool UpdateConfig(DesktopDialogs& dialogs, const SettingsStore& store, WindowHandle owner,
+                  const std::function<void(IniDocument&)>& change) {
+    switch (store.Update(change)) {
+        case ConfigUpdate::Written:
+            return true;
+        case ConfigUpdate::Refused:
+            ReportConfigProblem(dialogs, owner, texts::kConfigWriteFailed, store.File().Path());
+            return false;
+        case ConfigUpdate::Skipped:
+            break;
+    }
+    return false;
+}
+
 }  // namespace quillmere

@@ -113,7 +113,9 @@ void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandl
             slots_.SetIcon(slot, std::nullopt);
         return;
     }
-    if (!identity_.SaveIconFromExe(slot, executable)) identity_.SaveIconFromWindow(slot, window);
+    // With no icon from the window either, the slot keeps the picture it had.
+    if (!identity_.SaveIconFromExe(slot, executable))
+        (void)identity_.SaveIconFromWindow(slot, window);
 }
 
 }  // namespace quillmere

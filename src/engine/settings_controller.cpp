@@ -92,7 +92,7 @@ void SettingsController::LoadStoredSettings() {
 
 void SettingsController::LeaveConfigUntouched(const std::u16string& why) {
     store_.LeaveUntouched();
-    store_.File().Report(settingsWindow_.Handle(), why);
+    ReportConfigProblem(dialogs_, settingsWindow_.Handle(), why, store_.File().Path());
 }
 
 void SettingsController::TakeHandOffOptions() {
@@ -154,20 +154,20 @@ void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWind
     const bool written =
         cause == ExitCause::SessionEnd
             ? SaveWhileSessionEnds(sessionWindow)
-            : store_.Update(settingsWindow_.Handle(),
-                            [this](IniDocument& ini) { WriteEverySetting(ini); });
+            : UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                           [this](IniDocument& ini) { WriteEverySetting(ini); });
     if (written) RemoveStaleIcons();  // a refusal was reported or kept; the program still ends
 }
 
 bool SettingsController::SaveWhileSessionEnds(WindowHandle sessionWindow) {
     windows_.BlockSessionEnd(sessionWindow, texts::kSavingSettings);
-    const bool written = store_.TryUpdate([this](IniDocument& ini) { WriteEverySetting(ini); });
+    const ConfigUpdate update = store_.Update([this](IniDocument& ini) { WriteEverySetting(ini); });
     windows_.UnblockSessionEnd(sessionWindow);
-    if (!written && !store_.IsLeftUntouched()) {
+    if (update == ConfigUpdate::Refused) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();
     }
-    return written;
+    return update == ConfigUpdate::Written;
 }
 
 void SettingsController::OnSessionEnded() {
@@ -177,13 +177,13 @@ void SettingsController::OnSessionEnded() {
 
 void SettingsController::OnSessionEndCancelled() {
     if (!std::exchange(saveFailedAtSessionEnd_, false)) return;
-    deferredFailure_.Take();
+    (void)deferredFailure_.Take();  // told now, so nothing is left for the next start
     ReportSaveFailedAtSessionEnd();
 }
 
 void SettingsController::ReportSaveFailedAtSessionEnd() {
-    store_.File().Report(settingsWindow_.Handle(),
-                                     texts::kConfigWriteFailedAtSessionEnd);
+    ReportConfigProblem(dialogs_, settingsWindow_.Handle(), texts::kConfigWriteFailedAtSessionEnd,
+                        store_.File().Path());
 }
 
 void SettingsController::RemoveStaleIcons() {
@@ -211,7 +211,8 @@ void SettingsController::OnCloseButton() {
         windows_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
         browserToRestore_.reset();
     }
-    store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) { WriteSlots(ini); });
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [this](IniDocument& ini) { WriteSlots(ini); });
 }
 
 void SettingsController::ShowOverBrowser() {
@@ -249,7 +250,7 @@ void SettingsController::OnFallbackChosen(int slot) {
 void SettingsController::OnPlacementChosen(std::optional<IconPlacement> choice) {
     if (phase_.IsStarting()) return;
     placement_.SetChoice(choice);
-    store_.Update(settingsWindow_.Handle(), [choice](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [choice](IniDocument& ini) {
         ini.WriteInteger(config::kIconPosMode, config::kValue, StoredPlacement(choice));
     });
 }

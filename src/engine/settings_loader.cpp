@@ -65,20 +65,22 @@ void SettingsLoader::MigrateNonConvertHotkey(int slot) {
                     texts::kNonConvertMigrationHead + slots_.At(slot).name +
                         texts::kNonConvertMigrationTail);
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
-    store_.Update(settingsWindow_.Handle(), [&](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);
         ini.WriteString(config::HotKeySection(slot), config::kName, slots_.At(slot).hotkeyLabel);
     });
 }
 
+// A slot whose icon cannot be had starts without a picture: the settings window shows the
+// application's icon for it, so a failure here needs no more handling.
 void SettingsLoader::LoadSlotPicture(int slot) {
     const std::u16string& exe = slots_.At(slot).exeName;
     if (exe == kEdgeMarker) {
-        identity_.LoadSlotIcon(slot, identity_.EdgeIconPath());
+        (void)identity_.LoadSlotIcon(slot, identity_.EdgeIconPath());
     } else if (files_.FileExists(identity_.SlotIconPath(slot))) {
-        identity_.LoadSlotIcon(slot, identity_.SlotIconPath(slot));
+        (void)identity_.LoadSlotIcon(slot, identity_.SlotIconPath(slot));
     } else {
-        identity_.SaveIconFromExe(slot, exe);
+        (void)identity_.SaveIconFromExe(slot, exe);
     }
 }
 
@@ -88,11 +90,12 @@ void SettingsLoader::RegisterDefaultBrowser() {
     const bool edge = IsEdgeLauncher(executable);
     slots_.SetExeName(0, edge ? std::u16string(kEdgeMarker) : executable);
     slots_.SetName(0, edge ? std::u16string(kEdgeMarker) : GetBrowserDisplayName(executable));
+    // As at every start, a slot whose icon cannot be had is shown without a picture.
     if (!edge) {
-        identity_.SaveIconFromExe(0, executable);
+        (void)identity_.SaveIconFromExe(0, executable);
     } else {
         files_.RemoveFile(identity_.SlotIconPath(0));
-        identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
+        (void)identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);
 }

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
+#include "engine/messages.h"
 #include "platform/waiting.h"
 #include "settings/config_keys.h"
 
@@ -91,7 +92,7 @@ void SlotRoster::StoreCount() {
     // A file with more slots than the program takes keeps its count: the slots it never loaded
     // stay the file's, and a smaller count would make them stale.
     if (loader_.FirstUnloadedSlot()) return;
-    store_.Update(settingsWindow_.Handle(), [this](IniDocument& ini) {
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [this](IniDocument& ini) {
         ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
     });
 }

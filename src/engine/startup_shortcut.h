@@ -19,14 +19,14 @@ public:
     // The first shortcut in the folder whose target is the executable, ignoring case and with
     // environment strings of the stored target expanded. Hidden and system files are passed
     // over; a file that is no shortcut simply has no target.
-    std::optional<std::u16string> Find(const std::u16string& executable,
-                                       const std::u16string& folder) const;
+    [[nodiscard]] std::optional<std::u16string> Find(const std::u16string& executable,
+                                                     const std::u16string& folder) const;
     // "<folder>\<name>.lnk" pointing at the executable, started in its folder. True only once
     // the file is written.
-    bool Create(const std::u16string& executable, const std::u16string& folder,
-                const std::u16string& name) const;
+    [[nodiscard]] bool Create(const std::u16string& executable, const std::u16string& folder,
+                              const std::u16string& name) const;
     // Removes the first shortcut Find names; false when there is none or it stays.
-    bool Delete(const std::u16string& executable, const std::u16string& folder) const;
+    [[nodiscard]] bool Delete(const std::u16string& executable, const std::u16string& folder) const;
 
 private:
     DesktopShell& shell_;

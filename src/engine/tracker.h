@@ -24,7 +24,7 @@ public:
             ListWindowView& listWindow);
 
     // One tick. Returns the browser the icon was put on in this tick, if any.
-    std::optional<TrackedBrowser> Tick();
+    [[nodiscard]] std::optional<TrackedBrowser> Tick();
 
     // The browser the icon was last put on: the window a hand-off minimises. It stays known
     // after the icon went away.

@@ -34,18 +34,18 @@ public:
 
     // Store the icon as Data\Browser<N>.ico and show it in the slot; false when there is no
     // icon, leaving the slot's picture and file as they were.
-    bool SaveIconFromExe(int slot, const std::u16string& executable);
-    bool SaveIconFromWindow(int slot, WindowHandle window);
+    [[nodiscard]] bool SaveIconFromExe(int slot, const std::u16string& executable);
+    [[nodiscard]] bool SaveIconFromWindow(int slot, WindowHandle window);
 
     // Shows an icon file in the slot; a missing or damaged file leaves the picture unchanged.
-    bool LoadSlotIcon(int slot, const std::u16string& iconPath);
+    [[nodiscard]] bool LoadSlotIcon(int slot, const std::u16string& iconPath);
 
     std::u16string DataFolder() const;
     std::u16string SlotIconPath(int slot) const;  // Data\Browser<N>.ico
     std::u16string EdgeIconPath() const;          // Data\Edge.ico
 
 private:
-    bool StoreIcon(int slot, IconHandle icon);
+    [[nodiscard]] bool StoreIcon(int slot, IconHandle icon);
 
     DesktopShell& shell_;
     DesktopFiles& files_;

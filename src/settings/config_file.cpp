@@ -1,13 +1,8 @@
 #include "settings/config_file.h"
 
-#include "core/texts.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
-
-bool ConfigFile::Exists() const {
-    return files_.FileExists(path_);
-}
 
 ConfigRead ConfigFile::TryRead() const {
     FileRead file = files_.ReadFilePrefix(path_, config::kMaxFileBytes);
@@ -30,16 +25,8 @@ ConfigRead ConfigFile::TryRead() const {
             }))};
 }
 
-IniDocument ConfigFile::Read() const {
-    return TryRead().ini;
-}
-
 bool ConfigFile::TryWrite(const IniDocument& ini) const {
     return files_.WriteFileAtomically(path_, EncodeIniText(ini.Serialize()));
-}
-
-void ConfigFile::Report(WindowHandle owner, const std::u16string& lead) const {
-    dialogs_.ShowMessageBox(owner, lead + path_, texts::kProductName, mb::kIconError);
 }
 
 }  // namespace quillmere

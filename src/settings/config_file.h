@@ -36,17 +36,12 @@ public:
         : files_(desktop), clock_(desktop), dialogs_(desktop), path_(std::move(path)) {}
 
     const std::u16string& Path() const { return path_; }
-    bool Exists() const;
     // The file as it is now, telling a missing file from one that is there but unreadable
     // (held open by another program, an I/O error, a folder in its place). Only the first
     // config::kMaxFileBytes are read, and no more is held in memory, however large the file.
-    ConfigRead TryRead() const;
-    // The file as it is now; an empty document when it is missing or stays unreadable.
-    IniDocument Read() const;
+    [[nodiscard]] ConfigRead TryRead() const;
     // Replaces the file; false when the write was refused.
-    bool TryWrite(const IniDocument& ini) const;
-    // Tells the user `lead`, then the file's path (the box owned by `owner`).
-    void Report(WindowHandle owner, const std::u16string& lead) const;
+    [[nodiscard]] bool TryWrite(const IniDocument& ini) const;
 
 private:
     DesktopFiles& files_;

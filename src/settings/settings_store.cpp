@@ -1,6 +1,5 @@
 #include "settings/settings_store.h"
 
-#include "core/texts.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -12,20 +11,13 @@ ConfigFile SettingsStore::File() const {
     return ConfigFile(desktop_, programFolder_ + config::kFileName);
 }
 
-bool SettingsStore::Update(WindowHandle owner,
-                           const std::function<void(IniDocument&)>& change) const {
-    if (TryUpdate(change)) return true;
-    if (!leftUntouched_) File().Report(owner, texts::kConfigWriteFailed);
-    return false;
-}
-
-bool SettingsStore::TryUpdate(const std::function<void(IniDocument&)>& change) const {
-    if (leftUntouched_) return false;
+ConfigUpdate SettingsStore::Update(const std::function<void(IniDocument&)>& change) const {
+    if (leftUntouched_) return ConfigUpdate::Skipped;
     const ConfigFile file = File();
     ConfigRead read = file.TryRead();
-    if (read.state == ConfigRead::State::Unreadable) return false;
+    if (read.state == ConfigRead::State::Unreadable) return ConfigUpdate::Refused;
     change(read.ini);
-    return file.TryWrite(read.ini);
+    return file.TryWrite(read.ini) ? ConfigUpdate::Written : ConfigUpdate::Refused;
 }
 
 std::u16string FolderOf(const std::u16string& path) {

@@ -8,6 +8,16 @@
 
 namespace quillmere {
 
+// What an update did to Config.ini. The store tells no one: the engine part that acted knows
+// whose box a refusal belongs in, or that nothing may be shown at that moment.
+enum class [[nodiscard]] ConfigUpdate {
+    Written,
+    // The file could not be read or replaced and stays as it was; the user must be told.
+    Refused,
+    // The file is left untouched for the rest of the run and nobody needs telling again.
+    Skipped,
+};
+
 // Config.ini in the program folder, as every action of the program uses it: the action reads
 // the file afresh, changes only what it owns and writes it back in one replacement.
 class SettingsStore {
@@ -16,17 +26,12 @@ public:
 
     // Ends in a backslash; every file the program reads or writes is found from here.
     const std::u16string& ProgramFolder() const { return programFolder_; }
-    ConfigFile File() const;
-    bool Exists() const { return File().Exists(); }
-    ConfigRead TryRead() const { return File().TryRead(); }
-    IniDocument Read() const { return File().Read(); }
+    [[nodiscard]] ConfigFile File() const;
+    [[nodiscard]] ConfigRead TryRead() const { return File().TryRead(); }
 
     // Read, change, one atomic write. A file that is there but cannot be read is never
-    // replaced: its settings would become defaults. A refused write is reported to the user
-    // (the box owned by `owner`) and false tells the caller to abandon the rest of its action.
-    bool Update(WindowHandle owner, const std::function<void(IniDocument&)>& change) const;
-    // The same without telling anyone: the caller decides what a refusal means.
-    bool TryUpdate(const std::function<void(IniDocument&)>& change) const;
+    // replaced: its settings would become defaults.
+    [[nodiscard]] ConfigUpdate Update(const std::function<void(IniDocument&)>& change) const;
 
     // For the rest of the run the file stays exactly as it is, and every update is refused
     // quietly: the user has been told why, or the Windows session is over.

@@ -68,6 +68,12 @@ std::u16string AuthorPage() {
 AboutWindow::AboutWindow(const Theme& theme, std::u16string authorPage)
     : theme_(theme), authorPage_(std::move(authorPage)) {}
 
+// The window still exists here, so a worker's last post finds it or a queue nobody reads.
+AboutWindow::~AboutWindow() {
+    for (Check& check : checks_)
+        if (check.worker.joinable()) check.worker.join();
+}
+
 bool AboutWindow::Create(HWND owner) {
     const std::wstring title = win32::ToWide(texts::kAboutTitle);
     dpi_ = ::GetDpiForSystem();
@@ -127,8 +133,8 @@ void AboutWindow::ApplyDpi(UINT dpi) {
     statusFont_.Reset(Theme::CreatePixelFont(kFont, 13, false, dpi_));
     linkFont_.Reset(Theme::CreatePixelFont(kFont, 13, false, dpi_));
     buttonFont_.Reset(Theme::CreatePixelFont(kFont, 12, false, dpi_));
-    SetControlFont(downloadButton_, static_cast<HFONT>(buttonFont_.Get()));
-    SetControlFont(statusLabel_, static_cast<HFONT>(statusFont_.Get()));
+    SetControlFont(downloadButton_, buttonFont_.Get());
+    SetControlFont(statusLabel_, statusFont_.Get());
     ShowStatus(status_);
 }
 
@@ -141,15 +147,27 @@ void AboutWindow::Show() {
 
 void AboutWindow::StartCheck() {
     ShowStatus(UpdateStatus::Checking);
-    if (!http_) http_ = std::make_shared<win32::WinHttpHead>();
+    ForgetFinishedChecks();
+    if (!http_) http_ = std::make_unique<win32::WinHttpHead>();
     const std::uintptr_t number = ++checkNumber_;
     ::SetTimer(hwnd(), kCheckTimer, kCheckGiveUpMs, nullptr);
-    // The worker holds copies only: if the program ends first, the post finds no window.
-    std::thread([window = hwnd(), number, http = http_, page = authorPage_] {
+    Check& check = checks_.emplace_back();
+    check.worker = std::thread([window = hwnd(), number, &http = *http_, page = authorPage_,
+                                &finished = check.finished] {
         const UpdateStatus status =
-            CheckForUpdate(http->WithBudget(kCheckBudget), page, texts::kVersionCaption);
+            CheckForUpdate(http.WithBudget(kCheckBudget), page, texts::kVersionCaption);
+        finished = true;
         ::PostMessageW(window, kCheckDone, number, static_cast<LPARAM>(status));
-    }).detach();
+    });
+}
+
+// A finished worker has at most its post left to make, so joining it does not hold the window.
+void AboutWindow::ForgetFinishedChecks() {
+    checks_.remove_if([](Check& check) {
+        if (!check.finished) return false;
+        check.worker.join();
+        return true;
+    });
 }
 
 void AboutWindow::ShowStatus(UpdateStatus status) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/version_check.h"
 #include "engine/about_window_view.h"
@@ -17,7 +20,8 @@ namespace quillmere::ui {
 // The About window: the program's icon, name, version and notice, the author's page as a link,
 // and whether this version is still the newest the author publishes. The check runs on a worker
 // thread each time the window is shown, so the window paints and answers at once however slowly
-// the author's server answers.
+// the author's server answers. The window owns its workers: it waits for those still running
+// when it goes, which is at most the check's budget, since every request ends within it.
 class AboutWindow final : public Window, public AboutWindowView {
 public:
     // The result of a check arrives as this message: wParam the check's number, lParam the
@@ -25,6 +29,7 @@ public:
     static constexpr UINT kCheckDone = WM_APP + 31;
 
     AboutWindow(const Theme& theme, std::u16string authorPage);
+    ~AboutWindow() override;
     bool Create(HWND owner);
     void Show() override;
 
@@ -38,6 +43,7 @@ private:
     void CreateControls();
     void ApplyDpi(UINT dpi);
     void StartCheck();
+    void ForgetFinishedChecks();
     void ShowStatus(UpdateStatus status);
     RECT LinkRect() const;
     void SetLinkHot(bool hot);
@@ -50,8 +56,15 @@ private:
     UpdateStatus status_ = UpdateStatus::Checking;
     std::uintptr_t checkNumber_ = 0;
     bool linkHot_ = false;
-    // Shared with the workers: a check still running when the program ends keeps it alive.
-    std::shared_ptr<win32::WinHttpHead> http_;
+    // One session for every check of the run, made at the first.
+    std::unique_ptr<win32::WinHttpHead> http_;
+    // A check of an earlier showing may still run while the next starts: each has a thread of
+    // its own, which says when its last step is done. All are joined before http_ goes.
+    struct Check {
+        std::thread worker;
+        std::atomic<bool> finished{false};
+    };
+    std::list<Check> checks_;
 
     BevelLabel title_;
     BevelLabel version_;
@@ -61,9 +74,9 @@ private:
     win32::UniqueIcon icon_;
     win32::UniqueIcon captionIcon_;  // the window class's icons
     win32::UniqueIcon smallIcon_;
-    win32::UniqueGdiObject statusFont_;  // Tahoma 13 px
-    win32::UniqueGdiObject linkFont_;    // Tahoma 13 px
-    win32::UniqueGdiObject buttonFont_;  // Tahoma 12 px
+    win32::UniqueGdi<HFONT> statusFont_;  // Tahoma 13 px
+    win32::UniqueGdi<HFONT> linkFont_;    // Tahoma 13 px
+    win32::UniqueGdi<HFONT> buttonFont_;  // Tahoma 12 px
 };
 
 // The author's page this build asks, unless the environment names another usable one

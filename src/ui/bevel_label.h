@@ -23,13 +23,6 @@ public:
     void SetFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi);
     void SetFontColour(ColourValue colour);
     void SetBackground(COLORREF colour);
-    void SetHighlight(ColourValue colour) { Repaint(style_.SetHighlight(colour)); }
-    void SetShadow(ColourValue colour) { Repaint(style_.SetShadow(colour)); }
-    void SetBevelType(BevelType type) { Repaint(style_.SetType(type)); }
-    void SetBevelWidth(std::uint32_t width) { Repaint(style_.SetWidth(width)); }
-    void SetBlendsWithFont(bool blends) { Repaint(style_.SetBlendsWithFont(blends)); }
-
-    const BevelStyle& Style() const { return style_; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -42,7 +35,7 @@ private:
     ColourValue fontColour_ = colour::kTeal;
     COLORREF background_ = RGB(0, 0, 0);
     BevelStyle style_;
-    win32::UniqueGdiObject font_;
+    win32::UniqueGdi<HFONT> font_;
 };
 
 // A colour as GDI takes it: a system colour looked up, the rest as it stands.

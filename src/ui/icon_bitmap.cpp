@@ -22,9 +22,9 @@ win32::UniqueIcon CreateIconFromImage(const IconImage& image) {
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     win32::ScopedGetDC screen(nullptr);
-    win32::UniqueGdiObject color(::CreateDIBSection(screen.Get(),
-                                                    reinterpret_cast<BITMAPINFO*>(&header),
-                                                    DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::UniqueGdi<HBITMAP> color(::CreateDIBSection(screen.Get(),
+                                                       reinterpret_cast<BITMAPINFO*>(&header),
+                                                       DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!color || !bits) return {};
     std::memcpy(bits, image.bgra.data(), count * sizeof(std::uint32_t));
 
@@ -39,13 +39,14 @@ win32::UniqueIcon CreateIconFromImage(const IconImage& image) {
             if (transparent) maskBits[static_cast<std::size_t>(y) * stride + x / 8] |= 0x80 >> (x % 8);
         }
     }
-    win32::UniqueGdiObject mask(::CreateBitmap(image.width, image.height, 1, 1, maskBits.data()));
+    win32::UniqueGdi<HBITMAP> mask(
+        ::CreateBitmap(image.width, image.height, 1, 1, maskBits.data()));
     if (!mask) return {};
 
     ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmColor = static_cast<HBITMAP>(color.Get());
-    info.hbmMask = static_cast<HBITMAP>(mask.Get());
+    info.hbmColor = color.Get();
+    info.hbmMask = mask.Get();
     return win32::UniqueIcon(::CreateIconIndirect(&info));
 }
 

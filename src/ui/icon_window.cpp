@@ -50,11 +50,8 @@ bool IconWindow::Create(HWND owner, IconWindowEvents& events) {
     ApplyDpi(::GetDpiForWindow(hwnd()));
 
     // Links can be dropped anywhere on the window.
-    dropTarget_ = new LinkDropTarget(events);
-    if (FAILED(::RegisterDragDrop(hwnd(), dropTarget_))) {
-        dropTarget_->Release();
-        dropTarget_ = nullptr;
-    }
+    dropTarget_.Reset(new LinkDropTarget(events));
+    if (FAILED(::RegisterDragDrop(hwnd(), dropTarget_.Get()))) dropTarget_.Reset();
     return true;
 }
 
@@ -238,8 +235,7 @@ LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (dropTarget_) {
                 ::RevokeDragDrop(hwnd());
-                dropTarget_->Release();
-                dropTarget_ = nullptr;
+                dropTarget_.Reset();
             }
             return 0;
         default:

@@ -72,7 +72,7 @@ private:
 
     const Theme& theme_;
     IconWindowEvents* events_ = nullptr;  // set by Create, before the first message
-    LinkDropTarget* dropTarget_ = nullptr; // registered with OLE while the window lives
+    win32::ScopedComPtr<LinkDropTarget> dropTarget_;  // registered with OLE while the window lives
     std::function<void(POINT)> popUpMenu_;
     UINT dpi_ = 96;
     HWND label_ = nullptr;   // the hint: its text is the label's own, so it can be read out
@@ -85,7 +85,7 @@ private:
     win32::UniqueIcon targetIcon_;
     win32::UniqueGdi<HBRUSH> transparentBrush_;
     win32::UniqueGdi<HBRUSH> hintBrush_;
-    win32::UniqueGdiObject hintFont_;
+    win32::UniqueGdi<HFONT> hintFont_;
 };
 
 }  // namespace quillmere::ui

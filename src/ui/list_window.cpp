@@ -55,7 +55,7 @@ int ListWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
 void ListWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
     font_.Reset(Theme::CreatePixelFont(kListFace, kListPixelHeight, false, dpi_));
-    SetControlFont(list_, static_cast<HFONT>(font_.Get()));
+    SetControlFont(list_, font_.Get());
     ::SendMessageW(list_, LB_SETITEMHEIGHT, 0, Scaled(kRowHeight));
     RECT client{};
     ::GetClientRect(hwnd(), &client);

@@ -58,7 +58,7 @@ private:
     std::vector<ListRow> rows_;
     std::vector<win32::UniqueIcon> pictures_;  // one per slot, drawn at the DPI's size
     std::optional<int> highlighted_;
-    win32::UniqueGdiObject font_;
+    win32::UniqueGdi<HFONT> font_;
     win32::UniqueGdi<HBRUSH> chosenBrush_;
     win32::UniqueGdi<HBRUSH> rowBrush_;
 };

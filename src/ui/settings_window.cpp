@@ -179,34 +179,33 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     fontCaption_.Reset(Theme::CreatePixelFont(kFont, 15, true, dpi_));
     fontCombo_.Reset(Theme::CreatePixelFont(kFont, 15, false, dpi_));
     captionIcon_ = LoadAppIcon(ScaleForDpi(24, dpi_));
-    const auto font = [](const win32::UniqueGdiObject& f) { return static_cast<HFONT>(f.Get()); };
 
     PlaceControl(browsersGroup_->hwnd(), kBrowsersGroup, dpi_);
-    browsersGroup_->SetCaptionFont(font(fontGroup_));
+    browsersGroup_->SetCaptionFont(fontGroup_.Get());
     PlaceControl(scrollBox_->hwnd(), kScrollBox, dpi_);
     PlaceControl(addButton_, kAddButtonRect, dpi_);
-    SetControlFont(addButton_, font(fontGroup_));
+    SetControlFont(addButton_, fontGroup_.Get());
 
     PlaceControl(noHotKeyGroup_->hwnd(), kNoHotKeyGroup, dpi_);
-    noHotKeyGroup_->SetCaptionFont(font(fontGroup_));
+    noHotKeyGroup_->SetCaptionFont(fontGroup_.Get());
     PlaceControl(noHotKeyLabel_, kNoHotKeyLabelRect, dpi_);
-    SetControlFont(noHotKeyLabel_, font(fontControls_));
+    SetControlFont(noHotKeyLabel_, fontControls_.Get());
     PlaceControl(combo_, kComboRect, dpi_);
-    SetControlFont(combo_, font(fontCombo_));
+    SetControlFont(combo_, fontCombo_.Get());
     ::SendMessageW(combo_, CB_SETITEMHEIGHT, 0, ScaleForDpi(kComboItemHeight, dpi_));
     ::SendMessageW(combo_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    ScaleForDpi(kComboItemHeight, dpi_));
 
     PlaceControl(iconPosGroup_->hwnd(), kIconPosGroup, dpi_);
-    iconPosGroup_->SetCaptionFont(font(fontGroup_));
+    iconPosGroup_->SetCaptionFont(fontGroup_.Get());
     PlaceControl(iconPosRadioGroup_->hwnd(), kRadioGroup, dpi_);
-    iconPosRadioGroup_->SetCaptionFont(font(fontControls_));
+    iconPosRadioGroup_->SetCaptionFont(fontControls_.Get());
     for (int i = 0; i < 3; ++i) {
         PlaceControl(radios_[i], DesignRect{8 + i * 118, 15, 110, 18}, dpi_);
-        SetControlFont(radios_[i], font(fontControls_));
+        SetControlFont(radios_[i], fontControls_.Get());
     }
     PlaceControl(iconPosLabel_, kIconPosLabelRect, dpi_);
-    SetControlFont(iconPosLabel_, font(fontGroup_));
+    SetControlFont(iconPosLabel_, fontGroup_.Get());
     PlaceControl(trackBar_, kTrackBarRect, dpi_);
 
     LayOutPanels();
@@ -215,8 +214,7 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
 }
 
 void SettingsWindow::LayOutPanels() {
-    const SlotPanelFonts fonts{static_cast<HFONT>(fontGroup_.Get()),
-                               static_cast<HFONT>(fontControls_.Get())};
+    const SlotPanelFonts fonts{fontGroup_.Get(), fontControls_.Get()};
     for (auto& panel : panels_) panel->LayOut(dpi_, scrollBox_->ScrollPosition(), fonts);
 }
 

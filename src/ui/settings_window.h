@@ -117,10 +117,10 @@ private:
     HWND trackBar_ = nullptr;
     HWND radios_[3] = {};
 
-    win32::UniqueGdiObject fontControls_;  // Tahoma 12 px
-    win32::UniqueGdiObject fontGroup_;     // Tahoma 12 px bold
-    win32::UniqueGdiObject fontCaption_;   // Tahoma 15 px bold
-    win32::UniqueGdiObject fontCombo_;     // Tahoma 15 px
+    win32::UniqueGdi<HFONT> fontControls_;  // Tahoma 12 px
+    win32::UniqueGdi<HFONT> fontGroup_;     // Tahoma 12 px bold
+    win32::UniqueGdi<HFONT> fontCaption_;   // Tahoma 15 px bold
+    win32::UniqueGdi<HFONT> fontCombo_;     // Tahoma 15 px
 };
 
 }  // namespace quillmere::ui

@@ -27,7 +27,6 @@ public:
     void LayOut(UINT dpi, int scrollOffset, const SlotPanelFonts& fonts);
     HWND Control(SlotControl control) const;
     HWND hwnd() const { return group_.hwnd(); }
-    HICON Picture() const { return picture_; }
 
 private:
     const Theme& theme_;

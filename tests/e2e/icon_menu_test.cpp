@@ -342,5 +342,21 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     SaveShot(L"about-window-cannot-connect");
 }
 
+// The user ends the program while a check waits on a server that never answers: the program
+// waits for the check no longer than its time-outs allow, and ends cleanly.
+TEST_F(AboutWindowCheck, ExitWhileACheckHangsEndsTheProgramCleanly) {
+    ASSERT_TRUE(server->IsListening());
+    ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
+    server->SetAnswer("/soft/", {200, {}, true});
+    const auto about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    ASSERT_EQ(StatusOf(*about), L"最新バージョンチェック中...");
+
+    ASSERT_TRUE(OpenMenuFromTray(quillmere->Id()).has_value());
+    ASSERT_TRUE(PressKey('E'));
+    ASSERT_TRUE(quillmere->run->Exe().WaitForExit(30s));
+    EXPECT_EQ(quillmere->run->Exe().ExitCode(), 0u);
+}
+
 }  // namespace
 }  // namespace quillmere::testing

@@ -50,7 +50,6 @@ inline void CloseHandleIgnoringResult(HANDLE h) { ::CloseHandle(h); }
 inline void DestroyIconIgnoringResult(HICON h) { ::DestroyIcon(h); }
 inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
-inline void FreeLibraryIgnoringResult(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyWindowIgnoringResult(HWND h) { ::DestroyWindow(h); }
 inline void FindCloseIgnoringResult(HANDLE h) { ::FindClose(h); }
 
@@ -58,7 +57,6 @@ using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandl
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
 using UniqueIcon = UniqueResource<HICON, DestroyIconIgnoringResult, NullHandle<HICON>>;
 using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HDC>>;
-using UniqueModule = UniqueResource<HMODULE, FreeLibraryIgnoringResult, NullHandle<HMODULE>>;
 using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
 // A folder listing from FindFirstFileW, which FindClose ends (not CloseHandle).
 using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, InvalidFileHandle>;
@@ -66,7 +64,6 @@ using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, Invalid
 // Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.
 template <typename GdiHandle>
 using UniqueGdi = UniqueResource<GdiHandle, DeleteObjectIgnoringResult, NullHandle<GdiHandle>>;
-using UniqueGdiObject = UniqueGdi<HGDIOBJ>;
 
 // A window's device context from GetDC, released to the same window.
 class ScopedGetDC {
@@ -160,28 +157,31 @@ public:
     ~ScopedOleInit() {
         if (SUCCEEDED(result_)) ::OleUninitialize();
     }
-    bool Succeeded() const { return SUCCEEDED(result_); }
 
 private:
     HRESULT result_;
 };
 
+// One reference to a COM object, released exactly once.
 template <typename T>
 class ScopedComPtr {
 public:
     ScopedComPtr() = default;
+    // Takes over a reference the caller holds, such as a new object's first one.
+    explicit ScopedComPtr(T* owned) : ptr_(owned) {}
     ScopedComPtr(const ScopedComPtr&) = delete;
     ScopedComPtr& operator=(const ScopedComPtr&) = delete;
-    ~ScopedComPtr() {
-        if (ptr_) ptr_->Release();
-    }
+    ~ScopedComPtr() { Reset(); }
     T* Get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
+    // Releases the reference held, then takes over `owned`.
+    void Reset(T* owned = nullptr) {
+        if (T* previous = std::exchange(ptr_, owned)) previous->Release();
+    }
     // For the out-parameter of CoCreateInstance and QueryInterface.
     void** Receive() {
-        if (ptr_) ptr_->Release();
-        ptr_ = nullptr;
+        Reset();
         return reinterpret_cast<void**>(&ptr_);
     }
 

@@ -57,7 +57,7 @@ std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16
     description.lfQuality = CLEARTYPE_QUALITY;
     const std::wstring face = ToWide(font.face);
     ::lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
-    UniqueGdiObject handle(::CreateFontIndirectW(&description));
+    UniqueGdi<HFONT> handle(::CreateFontIndirectW(&description));
     if (!handle) return 0;
     ScopedSelectObject select(dc.Get(), handle.Get());
     SIZE size{};

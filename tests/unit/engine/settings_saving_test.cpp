@@ -146,18 +146,52 @@ TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
     EXPECT_TRUE(desktop.FileExists(ConfigPath()));
 }
 
-TEST_F(SettingsSaving, RefusedWriteIsReportedWithTheFileNameAndKeepsTheOldFile) {
+// Each action that writes at once tells of a refusal itself, once, in a box owned by the window
+// the user acted in; the old file stays.
+struct RefusedWriteCase {
+    const char* name;
+    void (*act)(Program& program);
+    bool ownedByIconWindow;
+};
+
+void PrintTo(const RefusedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedWrite : public StartUpFixture,
+                     public ::testing::WithParamInterface<RefusedWriteCase> {};
+
+TEST_P(RefusedWrite, IsToldOnceWithTheFileNameAndKeepsTheOldFile) {
     WriteConfig(u"[ToBrowser0]\r\nBrowserName=Keep\r\n");
     Start();
     desktop.shownMessages.clear();
     desktop.writesFail = true;
-    SaveAllOnExit();
+
+    GetParam().act(program);
+
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
+    const fakes::ShownMessage& shown = desktop.shownMessages[0];
+    EXPECT_EQ(shown.text, u"設定ファイルに書き込めませんでした。\r\n" + ConfigPath());
+    EXPECT_EQ(shown.title, u"クイルメア");
+    EXPECT_EQ(shown.flags, mb::kIconError);
+    EXPECT_EQ(shown.owner, GetParam().ownedByIconWindow ? iconWindow.Handle() : view.Handle());
     desktop.writesFail = false;
     EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser0", u"BrowserName", u""), u"Keep");
     EXPECT_FALSE(ReadConfig().Find(u"ToBrowser", u"Count").has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, RefusedWrite,
+    ::testing::Values(
+        RefusedWriteCase{"Exit", [](Program& p) { p.end().Exit(); }, false},
+        RefusedWriteCase{"CloseButton", [](Program& p) { p.OnCloseButton(); }, false},
+        RefusedWriteCase{"PlacementChosen",
+                         [](Program& p) { p.OnPlacementChosen(IconPlacement::OutsideLeft); },
+                         false},
+        RefusedWriteCase{"AddButton", [](Program& p) { p.OnAddButton(); }, false},
+        RefusedWriteCase{"ClearOnSwitchToggled",
+                         [](Program& p) { p.menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
     WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"

@@ -170,7 +170,7 @@ class UnstoredIcon : public StartUpFixture, public ::testing::WithParamInterface
 TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
     Start();
     desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
-    program.identity().LoadSlotIcon(2, DataPath(u"Browser2.ico"));
+    ASSERT_TRUE(program.identity().LoadSlotIcon(2, DataPath(u"Browser2.ico")));
     const std::u16string exe = u"C:\\b\\a.exe";
     if (GetParam().exeHasIcon) {
         InstallBrowser(exe, 0xFF0000FF);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/texts.h"
+#include "core/utf16.h"
 #include "fakes/fake_desktop.h"
 #include "settings/config_keys.h"
 
@@ -146,15 +146,15 @@ void PrintTo(const RefusedCase& c, std::ostream* out) {
 class ConfigFileRefused : public ConfigFileTest,
                           public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(ConfigFileRefused, WriteKeepsTheUsersFileAndNamesItInTheMessage) {
+// The store only reports the refusal: the engine part that acted tells the user.
+TEST_P(ConfigFileRefused, UpdateKeepsTheUsersFileAndReportsTheRefusal) {
     desktop.WriteHostFile(Path(), "[ToBrowser]\r\nCount=8\r\n");
     GetParam().refuse(desktop, Path());
     const SettingsStore store(desktop, desktop.ProgramFolder());
-    EXPECT_FALSE(store.Update(0x1234, [](IniDocument& ini) { ini.WriteInteger(u"ToBrowser", u"Count", 6); }));
+    EXPECT_EQ(store.Update([](IniDocument& ini) { ini.WriteInteger(u"ToBrowser", u"Count", 6); }),
+              ConfigUpdate::Refused);
 
-    ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].owner, 0x1234u);
-    EXPECT_EQ(desktop.shownMessages[0].text, texts::kConfigWriteFailed + Path());
+    EXPECT_TRUE(desktop.shownMessages.empty());
     std::ifstream in(desktop.HostPath(Path()), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[ToBrowser]\r\nCount=8\r\n");
     EXPECT_EQ(desktop.ListFiles(desktop.ProgramFolder()),
@@ -173,6 +173,48 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return info.param.name; });
 
+struct UpdateCase {
+    const char* name;
+    const char* before;  // nullptr: no file yet
+    bool leftUntouched;
+    ConfigUpdate result;
+    const char* countAfter;  // ToBrowser/Count once the update is over; nullptr: no file
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SettingsStoreUpdate : public ConfigFileTest,
+                            public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(SettingsStoreUpdate, ReportsWhatItDidAndTellsNoOne) {
+    ASSERT_TRUE(desktop.CreateDirectories(desktop.ProgramFolder()));
+    if (GetParam().before) desktop.WriteHostFile(Path(), GetParam().before);
+    SettingsStore store(desktop, desktop.ProgramFolder());
+    if (GetParam().leftUntouched) store.LeaveUntouched();
+    EXPECT_EQ(store.Update([](IniDocument& ini) { ini.WriteInteger(u"ToBrowser", u"Count", 6); }),
+              GetParam().result);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    const ConfigRead after = File().TryRead();
+    if (!GetParam().countAfter) {
+        EXPECT_EQ(after.state, ConfigRead::State::Missing);
+    } else {
+        EXPECT_EQ(after.ini.Find(u"ToBrowser", u"Count"), Utf8ToUtf16(GetParam().countAfter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsStoreUpdate,
+    ::testing::Values(
+        UpdateCase{"ChangesAnExistingFile", "[ToBrowser]\r\nCount=8\r\n", false,
+                   ConfigUpdate::Written, "6"},
+        UpdateCase{"CreatesAMissingFile", nullptr, false, ConfigUpdate::Written, "6"},
+        UpdateCase{"LeftUntouchedSkipsQuietly", "[ToBrowser]\r\nCount=8\r\n", true,
+                   ConfigUpdate::Skipped, "8"},
+        UpdateCase{"LeftUntouchedCreatesNothing", nullptr, true, ConfigUpdate::Skipped, nullptr}),
+    [](const auto& info) { return info.param.name; });
+
 // A read-only file is still read: only replacing it is refused.
 TEST_F(ConfigFileTest, ReadOnlyFileStillReads) {
     desktop.WriteHostFile(Path(), "[ToBrowser]\r\nCount=8\r\n");
@@ -186,7 +228,7 @@ TEST_F(ConfigFileTest, WrittenFileReadsBackAsUtf16) {
     ASSERT_TRUE(desktop.CreateDirectories(desktop.ProgramFolder()));
     ASSERT_TRUE(File().TryWrite(ini));
     EXPECT_TRUE(desktop.shownMessages.empty());
-    EXPECT_EQ(File().Read().Find(u"ToBrowser0", u"BrowserName"), u"ブラウザ");
+    EXPECT_EQ(File().TryRead().ini.Find(u"ToBrowser0", u"BrowserName"), u"ブラウザ");
     EXPECT_EQ(desktop.ReadFileBytes(Path())->substr(0, 2), "\xFF\xFE");
 }
 
