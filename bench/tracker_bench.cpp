@@ -29,7 +29,7 @@ struct TickBench {
           program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
-        SlotModel& model = program.slots();
+        SlotModel& model = program.Slots();
         model.Resize(slots);
         for (int slot = 0; slot < slots; ++slot)
             model.SetExeName(slot, u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) +
@@ -42,7 +42,7 @@ struct TickBench {
                            ? u"新しいタブ - Microsoft Edge"
                            : u"A page with a long title that names no browser at all";
         window.rect = {100, 50, 1100, 750};
-        window.process = desktop.AddProcess({program.slots().At(slots - 1).exeName});
+        window.process = desktop.AddProcess({program.Slots().At(slots - 1).exeName});
         desktop.SetForeground(desktop.AddWindow(window));
     }
 

@@ -175,11 +175,11 @@ int main() {
     if (!iconWindow.Create(nullptr, program.IconEvents()) ||
         !listWindow.Create(program.ListEvents(), program.Images()))
         return Fail("the icon or list window could not be created");
-    program.executableCheck().Run();  // no slots yet; no hourly check meanwhile
+    program.PartsForTests().executableCheck.Run();  // no slots yet; no hourly check meanwhile
 
     // Six slots, as a first start has; the two browsers in the last two, so each recognition
     // walks every slot before it matches.
-    SlotModel& model = program.slots();
+    SlotModel& model = program.Slots();
     constexpr int kSlots = 6;
     model.Resize(kSlots);
     for (int slot = 0; slot < kSlots - 2; ++slot)
@@ -204,7 +204,7 @@ int main() {
         // front changed; the figures are of the ticks after that.
         ::Sleep(static_cast<DWORD>(ui::WineRestackAfterFrontChange::kSettlingMs + 100));
         tick();
-        const auto& last = program.tracker().LastBrowser();
+        const auto& last = program.PartsForTests().tracker.LastBrowser();
         const bool onIt = iconWindow.IsVisible() && last && last->window == win32::FromHwnd(window);
         return iconOnIt ? onIt : !iconWindow.IsVisible();
     };

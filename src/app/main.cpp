@@ -88,7 +88,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
 
     // Each window's part of the start runs before the next window is created.
-    if (!settingsWindow.Create(program, program.slots()))
+    if (!settingsWindow.Create(program, program.Slots()))
         return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartSettingsWindow();
     if (sessionEnded()) return 0;

@@ -57,7 +57,8 @@ public:
     IconWindowEvents& IconEvents() { return iconSteps_; }
     ListWindowEvents& ListEvents() { return browserList_; }
     IconMenu& Menu() { return menu_; }
-    const SlotModel& Slots() const { return slots_; }
+    // The settings window renders the slots and follows their changes.
+    SlotModel& Slots() { return slots_; }
     const SlotImageList& Images() const { return images_; }
 
     // ProgramWindowEvents
@@ -94,27 +95,36 @@ public:
     void OnApplicationDeactivated() override { listWindow_.Hide(); }
     const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
-    // The parts, for the windows that render them and for tests.
-    SlotModel& slots() { return slots_; }
-    const SlotModel& slots() const { return slots_; }
-    BrowserIdentity& identity() { return identity_; }
-    const ProgramPhase& phase() const { return phase_; }
-    IconPlacementSettings& placement() { return placement_; }
-    HandOffOptions& options() { return options_; }
-    const SlotImageList& images() const { return images_; }
-    ClipboardViewer& clipboardViewer() { return clipboardViewer_; }
-    Tracker& tracker() { return tracker_; }
-    HandOff& handOff() { return handOff_; }
-    CopyGesture& copyGesture() { return copyGesture_; }
-    HotkeyCapture& hotkeyCapture() { return hotkeyCapture_; }
-    MissingExecutableCheck& executableCheck() { return executableCheck_; }
-    BrowserList& browserList() { return browserList_; }
-    IconHint& iconHint() { return iconHint_; }
-    FloatingIcon& floatingIcon() { return floatingIcon_; }
-    SettingsController& controller() { return controller_; }
-    RegistrationCapture& registrationCapture() { return registrationCapture_; }
-    IconMenu& menu() { return menu_; }
-    ProgramEnd& end() { return end_; }
+    // The parts by name, for a test that drives one of them inside the whole program; the
+    // windows reach what they render through the doors above.
+    struct Parts {
+        SlotModel& slots;
+        BrowserIdentity& identity;
+        const ProgramPhase& phase;
+        IconPlacementSettings& placement;
+        HandOffOptions& options;
+        const SlotImageList& images;
+        ClipboardViewer& clipboardViewer;
+        Tracker& tracker;
+        HandOff& handOff;
+        CopyGesture& copyGesture;
+        HotkeyCapture& hotkeyCapture;
+        MissingExecutableCheck& executableCheck;
+        IconHint& iconHint;
+        BrowserList& browserList;
+        FloatingIcon& floatingIcon;
+        SettingsController& controller;
+        RegistrationCapture& registrationCapture;
+        ProgramEnd& end;
+        IconMenu& menu;
+    };
+    Parts PartsForTests() {
+        return {slots_,          identity_,       phase_,           placement_,
+                options_,        images_,         clipboardViewer_, tracker_,
+                handOff_,        copyGesture_,    hotkeyCapture_,   executableCheck_,
+                iconHint_,       browserList_,    floatingIcon_,    controller_,
+                registrationCapture_, end_,      menu_};
+    }
 
 private:
     Desktop& desktop_;

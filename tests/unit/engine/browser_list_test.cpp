@@ -120,7 +120,7 @@ protected:
         program.OnTick();
         desktop.shellLaunches.clear();
     }
-    BrowserList& List() { return program.browserList(); }
+    BrowserList& List() { return parts.browserList; }
     void SetClipboard(std::u16string text) {
         desktop.ScheduleClipboardText(desktop.Now(), std::move(text));
         desktop.PumpMessages();
@@ -178,7 +178,7 @@ TEST_F(BrowserListTest, PointerBelowTheRowsPreviewsTheHandOffsTargetUnlessALinkW
     List().Open();
     List().OnPointerOverRow(std::nullopt);
     EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
-    program.options().SetDroppedUrl(u"https://dropped/");
+    parts.options.SetDroppedUrl(u"https://dropped/");
     List().OnPointerOverRow(std::nullopt);
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
 }
@@ -210,14 +210,14 @@ TEST_F(BrowserListTest, ClickBesideTheRowsKeepsTheListOpen) {
 
 TEST_F(BrowserListTest, ClickOnABrowserHandsItTheClipboardUrl) {
     SetClipboard(kUrl);
-    program.iconHint().SetOverIcon(true);
+    parts.iconHint.SetOverIcon(true);
     List().Open();
     List().OnClick(2);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
     EXPECT_FALSE(listWindow.IsVisible());
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
 }
 
 TEST_F(BrowserListTest, ClickWithoutAUrlStartsThatBrowserWithoutAPage) {
@@ -239,7 +239,7 @@ TEST_F(BrowserListTest, CtrlClickMakesTheRowTheNoHotkeyBrowserAndWritesItAtOnce)
 
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_FALSE(listWindow.IsVisible());
-    EXPECT_EQ(program.options().FallbackSlot(), 3);
+    EXPECT_EQ(parts.options.FallbackSlot(), 3);
     EXPECT_EQ(view.fallbackSelection, 3);
     EXPECT_EQ(ReadConfig().ReadInteger(u"NoHotKeyBrowser", u"ID", -1), 3);
     // The slots' settings in the file are left as they were.
@@ -286,15 +286,15 @@ TEST_F(BrowserListTest, ClosingClearsTheChoiceAndHidesTheIconsHint) {
 
 TEST_F(BrowserListTest, ImageListFollowsTheSlots) {
     const IconImage red = SolidIcon(0xFFFF0000);
-    ASSERT_EQ(program.images().Count(), 6);
+    ASSERT_EQ(parts.images.Count(), 6);
     Slots().SetIcon(3, red);
-    EXPECT_EQ(program.images().At(3), red);
+    EXPECT_EQ(parts.images.At(3), red);
     Slots().Resize(8);
-    EXPECT_EQ(program.images().Count(), 8);
-    EXPECT_EQ(program.images().At(3), red);
-    EXPECT_EQ(program.images().At(7), std::nullopt);
+    EXPECT_EQ(parts.images.Count(), 8);
+    EXPECT_EQ(parts.images.At(3), red);
+    EXPECT_EQ(parts.images.At(7), std::nullopt);
     Slots().Resize(6);
-    EXPECT_EQ(program.images().Count(), 6);
+    EXPECT_EQ(parts.images.Count(), 6);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
               (std::vector<InputRecord>{key(0x11, 1, 0x1D), key('A', 1, 0x1E), key('A', 3, 0x1E),
                                         key(0x11, 3, 0x1D), key(0x11, 1, 0x1D), key('C', 1, 0x2E),
                                         key('C', 3, 0x2E), key(0x11, 3, 0x1D)}));
-    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
-    EXPECT_FALSE(program.copyGesture().IsRunning());
+    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
+    EXPECT_FALSE(parts.copyGesture.IsRunning());
     // The release, the two pauses before the keys, then the copy 30 ms after Ctrl+C: the wait
     // for it ends as soon as it is handed over.
     EXPECT_GE(desktop.Now() - start, 300u + 200u + 30u);
@@ -72,7 +72,7 @@ TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
         return 0;
     };
     // A viewer that joined the chain after this program.
-    program.OnClipboardChainChanged(program.clipboardViewer().NextViewer(), desktop.AddWindow(viewer));
+    program.OnClipboardChainChanged(parts.clipboardViewer.NextViewer(), desktop.AddWindow(viewer));
     PressGesture(100);
     program.OnTick();
     EXPECT_EQ(launchesWhenTold, std::vector<std::size_t>{1});
@@ -97,7 +97,7 @@ TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_GE(desktop.Now() - start, 100u + 200u + 5500u);
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 5500u + 50u);
-    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
+    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
 }
 
 TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
@@ -111,12 +111,12 @@ TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
 }
 
 TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
-    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { program.end().Exit(); }); };
+    onCopy = [this] { desktop.ScheduleAfter(1000, [this] { parts.end.Exit(); }); };
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 1100u);
-    EXPECT_FALSE(program.copyGesture().IsRunning());
+    EXPECT_FALSE(parts.copyGesture.IsRunning());
     EXPECT_EQ(journal.back(), "end");
 }
 

@@ -41,7 +41,7 @@ protected:
         desktop.SetForeground(probeWindow);
         program.OnTick();
         desktop.SetForeground(before);
-        return program.tracker().Foreground() == probeWindow;
+        return parts.tracker.Foreground() == probeWindow;
     }
 
     WindowHandle source = 0;
@@ -57,7 +57,7 @@ TEST_F(FloatingIconTest, PointingWithAUrlAtHandPreviewsWithoutSendingInputOrWait
     EXPECT_TRUE(desktop.sentInput.empty());
     EXPECT_EQ(desktop.Now(), start);
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
-    EXPECT_TRUE(program.iconHint().IsOverIcon());
+    EXPECT_TRUE(parts.iconHint.IsOverIcon());
     EXPECT_TRUE(ATickRuns());
 }
 
@@ -103,7 +103,7 @@ TEST_F(FloatingIconTest, ClickHandsTheClipboardUrlOverAndMovesThePointerBelowThe
     const Rect icon = iconWindow.Bounds();
     EXPECT_EQ(desktop.GetCursorPos(), (Point{icon.left, icon.bottom + 50}));
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
     EXPECT_TRUE(ATickRuns());
 }
 
@@ -119,11 +119,11 @@ TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
 
 TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {
     SetClipboard(kUrl);
-    program.options().SetDroppedUrl(u"https://dropped/");
+    parts.options.SetDroppedUrl(u"https://dropped/");
     ClickTheIcon();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped/"));
-    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_TRUE(parts.options.DroppedUrl().empty());
 }
 
 TEST_F(FloatingIconTest, ClickWithNothingAtHandStartsNothing) {
@@ -142,15 +142,15 @@ TEST_F(FloatingIconTest, LeftPressClosesTheListWindow) {
     ASSERT_TRUE(listWindow.IsVisible());
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     EXPECT_FALSE(listWindow.IsVisible());
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
 }
 
 TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensTheMenu) {
-    program.options().SetDroppedUrl(u"https://dropped/");
-    program.browserList().Open();
+    parts.options.SetDroppedUrl(u"https://dropped/");
+    parts.browserList.Open();
     desktop.SetCursor({850, 70});
     Icon().OnButtonDown(MouseButton::Right, desktop.GetCursorPos());
-    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_TRUE(parts.options.DroppedUrl().empty());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
     EXPECT_EQ(iconWindow.menuPopUps, (std::vector<Point>{{850, 70}}));
@@ -159,7 +159,7 @@ TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensThe
 TEST_F(FloatingIconTest, MiddlePressOnlyClearsThePointerFlag) {
     Icon().OnPointerEnter();
     Icon().OnButtonDown(MouseButton::Middle, desktop.GetCursorPos());
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
     EXPECT_TRUE(iconWindow.menuPopUps.empty());
 }
 
@@ -185,7 +185,7 @@ TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
     iconWindow.targetImageShown = true;
     Icon().OnPointerMove(true, {900 + GetParam().travel, 75});
     EXPECT_EQ(desktop.windowMovesByPointer.size(), GetParam().moves ? 1u : 0u);
-    EXPECT_EQ(program.floatingIcon().IsBeingMoved(), GetParam().moves);
+    EXPECT_EQ(parts.floatingIcon.IsBeingMoved(), GetParam().moves);
     EXPECT_FALSE(iconWindow.targetImageShown);  // on every move with the button held
 }
 
@@ -233,14 +233,14 @@ TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) 
     Icon().OnPointerMove(true, {896, 70});
     EXPECT_EQ(desktop.GetForegroundWindow(), source);
 
-    EXPECT_EQ(program.placement().RightMargin(), 380);
+    EXPECT_EQ(parts.placement.RightMargin(), 380);
     EXPECT_EQ(view.marginSlider.position, -380);
     EXPECT_TRUE(ATickRuns());
     program.OnTick();
     EXPECT_EQ(iconWindow.TopLeft(), (Point{1100 - 380, 55}));
 
     Icon().OnPointerMove(false, {800, 90});
-    EXPECT_FALSE(program.floatingIcon().IsBeingMoved());
+    EXPECT_FALSE(parts.floatingIcon.IsBeingMoved());
 }
 
 TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
@@ -248,7 +248,7 @@ TEST_F(FloatingIconTest, DragToTheRightStopsAtTheSmallestMargin) {
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({1000, 70}); };
     Icon().OnPointerMove(true, {910, 70});
-    EXPECT_EQ(program.placement().RightMargin(), 280);
+    EXPECT_EQ(parts.placement.RightMargin(), 280);
     EXPECT_EQ(view.marginSlider.position, -280);
 }
 
@@ -259,21 +259,21 @@ TEST_F(FloatingIconTest, DragFartherThanTheSliderReachesKeepsTheSlidersEnd) {
     desktop.onMoveWindowWithPointer = [this](WindowHandle) { desktop.SetCursor({-2000, 70}); };
     Icon().OnPointerMove(true, {890, 70});
     EXPECT_EQ(view.marginSlider.position, view.marginSlider.minimum);
-    EXPECT_EQ(program.placement().RightMargin(), -view.marginSlider.minimum);
+    EXPECT_EQ(parts.placement.RightMargin(), -view.marginSlider.minimum);
 }
 
 TEST_F(FloatingIconTest, IconBesideTheBrowserIsNotDragged) {
-    program.placement().SetChoice(IconPlacement::OutsideLeft);
+    parts.placement.SetChoice(IconPlacement::OutsideLeft);
     desktop.Window(source).rect = {400, 50, 1100, 750};  // room on its left for the icon
     program.OnTick();
-    ASSERT_EQ(program.tracker().LastBrowser()->placement, IconPlacement::OutsideLeft);
+    ASSERT_EQ(parts.tracker.LastBrowser()->placement, IconPlacement::OutsideLeft);
     desktop.SetCursor({300, 70});
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     iconWindow.targetImageShown = true;
     Icon().OnPointerMove(true, {250, 70});
     EXPECT_TRUE(desktop.windowMovesByPointer.empty());
     EXPECT_TRUE(iconWindow.targetImageShown);
-    EXPECT_EQ(program.placement().RightMargin(), 280);
+    EXPECT_EQ(parts.placement.RightMargin(), 280);
 }
 
 const DraggedLink kLink{u"https://linked.example/page", u"Linked page"};
@@ -282,7 +282,7 @@ TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
     HoldHotkey(0);
     Icon().OnLinkDragEnter(kLink);
     EXPECT_EQ(iconWindow.hintText, u"\"Linked page\"を\r\nブラウザ1で表示");
-    EXPECT_TRUE(program.iconHint().IsOverIcon());
+    EXPECT_TRUE(parts.iconHint.IsOverIcon());
 
     desktop.ScheduleKey(desktop.Now() + 100, kF1, false);
     bool tickRanDuringTheStep = true;
@@ -292,9 +292,9 @@ TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));  // not the title
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
     EXPECT_FALSE(listWindow.IsVisible());
-    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_TRUE(parts.options.DroppedUrl().empty());
     EXPECT_TRUE(ATickRuns());
 }
 
@@ -303,16 +303,16 @@ TEST_F(FloatingIconTest, LinkDroppedWithoutAHotkeyWaitsForThePickInTheList) {
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);  // nobody is named yet
     Icon().OnLinkDrop();
     EXPECT_TRUE(desktop.shellLaunches.empty());
-    EXPECT_EQ(program.options().DroppedUrl(), kLink.url);
+    EXPECT_EQ(parts.options.DroppedUrl(), kLink.url);
     EXPECT_TRUE(listWindow.IsVisible());
     EXPECT_EQ(desktop.GetForegroundWindow(), source);  // the list opens without the activation
 
     // The pick hands the dropped link to the picked browser and forgets it.
-    program.browserList().OnClick(2);
+    parts.browserList.OnClick(2);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));
-    EXPECT_TRUE(program.options().DroppedUrl().empty());
+    EXPECT_TRUE(parts.options.DroppedUrl().empty());
     EXPECT_FALSE(listWindow.IsVisible());
 }
 
@@ -321,9 +321,9 @@ TEST_F(FloatingIconTest, LinkDragLeaveHidesTheHintUnlessALinkWaits) {
     Icon().OnLinkDragEnter(kLink);
     Icon().OnLinkDragLeave();
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
 
-    program.options().SetDroppedUrl(u"https://waiting/");
+    parts.options.SetDroppedUrl(u"https://waiting/");
     Icon().OnLinkDragEnter(kLink);
     Icon().OnLinkDragLeave();
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
@@ -363,13 +363,13 @@ TEST_F(FloatingIconTest, TickLeavesTheHintAloneOnceThePointerLeft) {
 
 TEST_F(FloatingIconTest, ClosingTheIconWindowClearsThePointerFlag) {
     Icon().OnPointerEnter();
-    ASSERT_TRUE(program.iconHint().IsOverIcon());
+    ASSERT_TRUE(parts.iconHint.IsOverIcon());
     fakes::FakeWindow other;
     other.title = u"Another program";
     desktop.SetForeground(desktop.AddWindow(other));  // the tracker closes the icon
     program.OnTick();
     EXPECT_FALSE(iconWindow.IsVisible());
-    EXPECT_FALSE(program.iconHint().IsOverIcon());
+    EXPECT_FALSE(parts.iconHint.IsOverIcon());
 }
 
 }  // namespace

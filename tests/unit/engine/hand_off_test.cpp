@@ -31,7 +31,7 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     const std::uint32_t start = desktop.Now();
     iconWindow.Hide();
 
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
@@ -43,12 +43,12 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
     EXPECT_EQ(iconWindow.hintHides, 1);
     EXPECT_GE(desktop.Now() - start, 300u);  // waited for the hotkey to be let go
-    EXPECT_FALSE(program.handOff().IsRunning());
+    EXPECT_FALSE(parts.handOff.IsRunning());
 }
 
 TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
     const std::uint32_t start = desktop.Now();
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.Now(), start);
@@ -56,16 +56,16 @@ TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
 
 TEST_F(HandOff, TargetThatIsTheSourceBrowserIsNotMinimised) {
     HoldHotkeyUntil(0, 50);
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_FALSE(SourceMinimised());
 }
 
 TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
     HoldHotkeyUntil(3, 300);  // slot 3 is empty: the held key names no browser
-    program.options().SetFallbackSlot(3);
+    parts.options.SetFallbackSlot(3);
     const std::uint32_t start = desktop.Now();
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_EQ(desktop.Now(), start);
     EXPECT_FALSE(SourceMinimised());
@@ -75,7 +75,7 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
     for (const char16_t* text : {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
         HoldHotkeyUntil(1, 200);
         const std::uint32_t start = desktop.Now();
-        program.handOff().Open(text);
+        parts.handOff.Open(text);
         EXPECT_GE(desktop.Now() - start, 200u);
     }
     EXPECT_TRUE(desktop.shellLaunches.empty());
@@ -85,18 +85,18 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
 
 TEST_F(HandOff, SecondHandOffDuringTheWaitIsDropped) {
     HoldHotkeyUntil(1, 500);
-    desktop.ScheduleAfter(100, [&] { program.handOff().Open(u"https://second.example/"); });
-    program.handOff().Open(kUrl);
+    desktop.ScheduleAfter(100, [&] { parts.handOff.Open(u"https://second.example/"); });
+    parts.handOff.Open(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
 }
 
 TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardAlone) {
-    program.options().SetClearsClipboard(true);
+    parts.options.SetClearsClipboard(true);
     desktop.SetClipboardText(kUrl);
     desktop.shellResults = {2};
     iconWindow.Hide();
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
@@ -106,21 +106,21 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
 }
 
 TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
-    program.options().SetClearsClipboard(true);
+    parts.options.SetClearsClipboard(true);
     desktop.SetClipboardText(u"https://example.com/page?a=1&b=2 ");  // differs by a blank
     // Awaited after the copy, so the watcher leaves the change alone.
-    program.clipboardViewer().AwaitCopy();
-    program.handOff().Open(kUrl);
+    parts.clipboardViewer.AwaitCopy();
+    parts.handOff.Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
-    EXPECT_FALSE(program.clipboardViewer().IsAwaitingCopy());
+    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
 
     desktop.SetClipboardText(kUrl);
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"");
 
-    program.options().SetClearsClipboard(false);
+    parts.options.SetClearsClipboard(false);
     desktop.SetClipboardText(kUrl);
-    program.handOff().Open(kUrl);
+    parts.handOff.Open(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
 }
 
@@ -128,7 +128,7 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
     const std::u16string url = u"https://example.com/?q=%DATE%&x=\"y\"|z";
     desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
     HoldHotkeyUntil(2, 50);
-    program.handOff().Open(url);
+    parts.handOff.Open(url);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
     const EdgeLaunch expected = EdgeStartParameters(url);
@@ -141,15 +141,15 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
 
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
-    program.options().SetDroppedUrl(u"https://dropped.example/");
-    program.browserList().Pick(0);
+    parts.options.SetDroppedUrl(u"https://dropped.example/");
+    parts.browserList.Pick(0);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped.example/"));
-    EXPECT_TRUE(program.options().DroppedUrl().empty());
-    EXPECT_EQ(program.options().FallbackSlot(), 1);  // the stored choice is back
+    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_EQ(parts.options.FallbackSlot(), 1);  // the stored choice is back
 
-    program.browserList().Pick(0);  // now the clipboard's URL
+    parts.browserList.Pick(0);  // now the clipboard's URL
     EXPECT_EQ(desktop.shellLaunches.back().parameters,
               BrowserUrlArgument(u"https://clipboard.example/"));
 }
@@ -158,33 +158,33 @@ TEST_F(HandOff, ListPickLeavesTheStoredNoHotKeyBrowserAloneWhileTheHotkeyIsAwait
     desktop.SetClipboardText(kUrl);
     HoldHotkeyUntil(2, 300);
     int seenDuringTheWait = -1;
-    desktop.ScheduleAfter(100, [&] { seenDuringTheWait = program.options().FallbackSlot(); });
-    program.browserList().Pick(0);
+    desktop.ScheduleAfter(100, [&] { seenDuringTheWait = parts.options.FallbackSlot(); });
+    parts.browserList.Pick(0);
     EXPECT_EQ(seenDuringTheWait, 1);
 }
 
 TEST_F(HandOff, ListWindowFillsTheImageListWithEverySlotsPicture) {
-    ASSERT_EQ(program.images().Count(), Slots().Count());
+    ASSERT_EQ(parts.images.Count(), Slots().Count());
     ASSERT_TRUE(Slots().At(0).icon.has_value());
     for (int slot = 0; slot < Slots().Count(); ++slot)
-        EXPECT_EQ(program.images().At(slot), Slots().At(slot).icon) << slot;
+        EXPECT_EQ(parts.images.At(slot), Slots().At(slot).icon) << slot;
 }
 
 TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.SetClipboardText(u"not a url");
-    program.browserList().Pick(1);
+    parts.browserList.Pick(1);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"");
     EXPECT_EQ(desktop.shellLaunches[0].owner, listWindow.Handle());
     EXPECT_TRUE(SourceMinimised());
 
-    program.browserList().Pick(2);
+    parts.browserList.Pick(2);
     EXPECT_EQ(desktop.shellLaunches.back().file, u"Cmd.exe");
     EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
 
     desktop.shellResults = {0};
-    program.browserList().Pick(3);  // an empty slot: the start is attempted and fails
+    parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
 }

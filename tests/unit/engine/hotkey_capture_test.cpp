@@ -23,7 +23,7 @@ class HotkeyKeys : public RegisteredBrowsersFixture {
         desktop.shownMessages.clear();
         journal.clear();
     }
-    HotkeyCapture& Capture() { return program.hotkeyCapture(); }
+    HotkeyCapture& Capture() { return parts.hotkeyCapture; }
 };
 
 TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {

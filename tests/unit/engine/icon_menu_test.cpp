@@ -67,12 +67,12 @@ TEST_F(StartupFolderFixture, SearchInAFolderThatIsNotThereFindsNothing) {
 TEST_F(StartupFolderFixture, HandMadeShortcutIsCheckedAtStartAndTheMenuRemovesIt) {
     const std::u16string handMade = Put(u"自分で作った.lnk", u"C:\\quillmere\\QUILLMERE.exe");
     StartRunning();
-    ASSERT_TRUE(program.menu().IsStartupRegistered());
-    EXPECT_TRUE(program.menu().StateBeforeOpening().startupRegistered);
+    ASSERT_TRUE(parts.menu.IsStartupRegistered());
+    EXPECT_TRUE(parts.menu.StateBeforeOpening().startupRegistered);
 
-    program.menu().Choose(MenuCommand::Startup);
+    parts.menu.Choose(MenuCommand::Startup);
     EXPECT_FALSE(desktop.FileExists(handMade));
-    EXPECT_FALSE(program.menu().IsStartupRegistered());
+    EXPECT_FALSE(parts.menu.IsStartupRegistered());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, texts::kStartupRemoved);
     EXPECT_EQ(desktop.shownMessages[0].title, texts::kProductName);
@@ -82,23 +82,23 @@ TEST_F(StartupFolderFixture, HandMadeShortcutIsCheckedAtStartAndTheMenuRemovesIt
 
 TEST_F(StartupFolderFixture, RegisteringWritesTheProductNamedShortcutToTheExecutable) {
     StartRunning();
-    ASSERT_FALSE(program.menu().IsStartupRegistered());
-    program.menu().Choose(MenuCommand::Startup);
+    ASSERT_FALSE(parts.menu.IsStartupRegistered());
+    parts.menu.Choose(MenuCommand::Startup);
     const auto link = desktop.ReadShellLink(Startup() + u"\\クイルメア.lnk");
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->target, Exe());
     EXPECT_EQ(link->workingDirectory, Folder());
     EXPECT_EQ(link->arguments, u"");
-    EXPECT_TRUE(program.menu().IsStartupRegistered());
+    EXPECT_TRUE(parts.menu.IsStartupRegistered());
     EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegistered});
 }
 
 TEST_F(StartupFolderFixture, RefusedWriteIsReportedAndLeavesTheMarkOff) {
     StartRunning();
     desktop.writesFail = true;
-    program.menu().Choose(MenuCommand::Startup);
+    parts.menu.Choose(MenuCommand::Startup);
     EXPECT_FALSE(desktop.FileExists(Startup() + u"\\クイルメア.lnk"));
-    EXPECT_FALSE(program.menu().IsStartupRegistered());
+    EXPECT_FALSE(parts.menu.IsStartupRegistered());
     EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegisterFailed});
 }
 
@@ -106,8 +106,8 @@ TEST_F(StartupFolderFixture, ShortcutRemovedByHandKeepsTheMarkAndReportsTheFaile
     const std::u16string link = Put(u"クイルメア.lnk", Exe());
     StartRunning();
     desktop.RemoveFile(link);
-    program.menu().Choose(MenuCommand::Startup);
-    EXPECT_TRUE(program.menu().IsStartupRegistered());
+    parts.menu.Choose(MenuCommand::Startup);
+    EXPECT_TRUE(parts.menu.IsStartupRegistered());
     EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRemoveFailed});
 }
 
@@ -115,17 +115,17 @@ TEST_F(StartupFolderFixture, TwoShortcutsToTheProgramLoseOnlyTheFirstPerChoice) 
     const std::u16string first = Put(u"a.lnk", Exe());
     const std::u16string second = Put(u"b.lnk", Exe());
     StartRunning();
-    program.menu().Choose(MenuCommand::Startup);
+    parts.menu.Choose(MenuCommand::Startup);
     EXPECT_FALSE(desktop.FileExists(first));
     EXPECT_TRUE(desktop.FileExists(second));
-    EXPECT_FALSE(program.menu().IsStartupRegistered());
+    EXPECT_FALSE(parts.menu.IsStartupRegistered());
 }
 
 TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheStart) {
     program.StartSettingsWindow();
     program.StartIconWindow();  // the start goes on until the first idle pass
-    program.menu().Choose(MenuCommand::Startup);
-    program.menu().Choose(MenuCommand::ClearOnSwitch);
+    parts.menu.Choose(MenuCommand::Startup);
+    parts.menu.Choose(MenuCommand::ClearOnSwitch);
     EXPECT_TRUE(desktop.ListFiles(Startup()).empty());
     EXPECT_TRUE(desktop.shownMessages.empty());
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));
@@ -134,12 +134,12 @@ TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheS
 using IconMenuTest = RegisteredBrowsersFixture;
 
 TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
-    ASSERT_FALSE(program.menu().StateBeforeOpening().clearsOnSwitch);
-    program.menu().Choose(MenuCommand::ClearOnSwitch);
-    EXPECT_TRUE(program.options().ClearsClipboard());
-    EXPECT_TRUE(program.menu().StateBeforeOpening().clearsOnSwitch);
+    ASSERT_FALSE(parts.menu.StateBeforeOpening().clearsOnSwitch);
+    parts.menu.Choose(MenuCommand::ClearOnSwitch);
+    EXPECT_TRUE(parts.options.ClearsClipboard());
+    EXPECT_TRUE(parts.menu.StateBeforeOpening().clearsOnSwitch);
     EXPECT_TRUE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", false));
-    program.menu().Choose(MenuCommand::ClearOnSwitch);
+    parts.menu.Choose(MenuCommand::ClearOnSwitch);
     EXPECT_FALSE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", true));
     // The rest of the file is as it was.
     EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser1", u"ExeName", u""), kBrowserB);
@@ -155,14 +155,14 @@ TEST_F(IconMenuTest, ClipboardItemIsEnabledByTheAddressRule) {
     };
     for (const auto& [text, enabled] : cases) {
         desktop.SetClipboardText(text);
-        EXPECT_EQ(program.menu().StateBeforeOpening().canClearClipboard, enabled)
+        EXPECT_EQ(parts.menu.StateBeforeOpening().canClearClipboard, enabled)
             << Utf16ToUtf8(text);
     }
 }
 
 TEST_F(IconMenuTest, ClearClipboardLeavesItEmpty) {
     desktop.SetClipboardText(u"http://example.com/");
-    program.menu().Choose(MenuCommand::ClearClipboard);
+    parts.menu.Choose(MenuCommand::ClearClipboard);
     EXPECT_EQ(desktop.GetClipboardText(), u"");
     EXPECT_EQ(desktop.ClipboardOpenCount(), 0);
 }
@@ -171,7 +171,7 @@ TEST_F(IconMenuTest, SettingsCommandMinimisesTheBrowserInFrontAndRaisesTheWindow
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 100, 900, 700});
     program.OnTick();
     ASSERT_EQ(LastBrowserWindow(), browser);
-    program.menu().Choose(MenuCommand::Settings);
+    parts.menu.Choose(MenuCommand::Settings);
     EXPECT_TRUE(desktop.IsIconic(browser));
     EXPECT_TRUE(view.normal);
     EXPECT_TRUE(desktop.Window(view.Handle()).topmost);
@@ -180,30 +180,30 @@ TEST_F(IconMenuTest, SettingsCommandMinimisesTheBrowserInFrontAndRaisesTheWindow
 
 TEST_F(IconMenuTest, TrayClickBringsBackOnlyAPutAwayWindow) {
     ASSERT_FALSE(view.normal);  // two browsers registered: the start minimised it
-    program.menu().OnTrayClick();
+    parts.menu.OnTrayClick();
     EXPECT_TRUE(view.normal);
     journal.clear();
-    program.menu().OnTrayClick();
+    parts.menu.OnTrayClick();
     EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(IconMenuTest, CommandsReachTheirWindows) {
-    program.menu().Choose(MenuCommand::ShowBrowsers);
+    parts.menu.Choose(MenuCommand::ShowBrowsers);
     EXPECT_EQ(listWindow.shows, 1);
-    program.menu().Choose(MenuCommand::About);
+    parts.menu.Choose(MenuCommand::About);
     EXPECT_EQ(aboutWindow.shows, 1);
-    program.menu().Choose(MenuCommand::Help);
+    parts.menu.Choose(MenuCommand::Help);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, Folder() + u"ReadMe.txt");
     EXPECT_EQ(desktop.shellLaunches[0].show, ShowCommand::ShowNormal);
-    program.menu().Choose(MenuCommand::CloseMenu);
+    parts.menu.Choose(MenuCommand::CloseMenu);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
 }
 
 TEST_F(IconMenuTest, ExitChoosesTheEndAndClosesTheSettingsWindow) {
     journal.clear();
-    program.menu().Choose(MenuCommand::Exit);
-    EXPECT_TRUE(program.phase().IsEnding());
+    parts.menu.Choose(MenuCommand::Exit);
+    EXPECT_TRUE(parts.phase.IsEnding());
     EXPECT_EQ(journal, std::vector<std::string>{"end"});
 }
 

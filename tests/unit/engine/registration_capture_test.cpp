@@ -17,7 +17,7 @@ class Registration : public RegisteredBrowsersFixture {
         desktop.RemoveFile(ConfigPath());  // nothing here writes the file
         desktop.shownMessages.clear();
     }
-    RegistrationCapture& Capture() { return program.registrationCapture(); }
+    RegistrationCapture& Capture() { return parts.registrationCapture; }
     WindowHandle AddForeground(fakes::FakeWindow window) {
         const WindowHandle handle = desktop.AddWindow(std::move(window));
         desktop.SetForeground(handle);
@@ -54,8 +54,8 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     EXPECT_EQ(view.fallbackChoices[3], u"vivaldi");
     ASSERT_TRUE(slot.icon.has_value());
     EXPECT_EQ(slot.icon->bgra.front(), kVivaldiColour);
-    ASSERT_TRUE(program.images().At(3).has_value());
-    EXPECT_EQ(program.images().At(3)->bgra.front(), kVivaldiColour);
+    ASSERT_TRUE(parts.images.At(3).has_value());
+    EXPECT_EQ(parts.images.At(3)->bgra.front(), kVivaldiColour);
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
     EXPECT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // saved with the settings window
@@ -164,7 +164,7 @@ TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
     for (int slot : {3, 1}) {  // another slot's browser, and the one the slot holds already
         program.OnRegisterButton(slot);
         desktop.shownMessages.clear();
-        program.hotkeyCapture().Open();
+        parts.hotkeyCapture.Open();
         desktop.AdvanceTime(10001);
         AddForeground(WindowOf(kBrowserB));
 
@@ -178,9 +178,9 @@ TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
         EXPECT_EQ(Slots().At(3).exeName, u"");
         EXPECT_EQ(Slots().At(1).exeName, kBrowserB);
         // The rest of that tick did not run: the hotkey capture is closed by the next one.
-        EXPECT_TRUE(program.hotkeyCapture().IsOpen());
+        EXPECT_TRUE(parts.hotkeyCapture.IsOpen());
         program.OnTick();
-        EXPECT_FALSE(program.hotkeyCapture().IsOpen());
+        EXPECT_FALSE(parts.hotkeyCapture.IsOpen());
         EXPECT_EQ(desktop.shownMessages.size(), 1u);  // the capture is over: no second message
     }
 }
@@ -199,8 +199,8 @@ TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
     EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser3.ico")));
     ASSERT_TRUE(Slots().At(3).icon.has_value());
     EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF00A0A0u);
-    ASSERT_TRUE(program.images().At(3).has_value());
-    EXPECT_EQ(program.images().At(3)->bgra.front(), 0xFF00A0A0u);
+    ASSERT_TRUE(parts.images.At(3).has_value());
+    EXPECT_EQ(parts.images.At(3)->bgra.front(), 0xFF00A0A0u);
 }
 
 TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
@@ -211,7 +211,7 @@ TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
     program.OnTick();
     EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
     EXPECT_FALSE(Slots().At(3).icon.has_value());
-    EXPECT_FALSE(program.images().At(3).has_value());
+    EXPECT_FALSE(parts.images.At(3).has_value());
 }
 
 TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
@@ -225,7 +225,7 @@ TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
     ASSERT_TRUE(Slots().At(3).icon.has_value());
     EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
-    EXPECT_EQ(program.images().At(3)->bgra.front(), 0xFF0000FFu);
+    EXPECT_EQ(parts.images.At(3)->bgra.front(), 0xFF0000FFu);
 }
 
 TEST_F(Registration, WithoutAnyIconTheSlotKeepsItsFormerOne) {

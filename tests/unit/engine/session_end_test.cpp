@@ -89,7 +89,7 @@ TEST_F(SessionEnd, EveryAnnouncementOfTheEndSavesOnceUntilTheSessionGoesOn) {
     program.OnSessionEnding();
     EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);  // one save, the end held up once
     program.OnMarginSliderMoved(-320);
-    program.end().Exit();
+    parts.end.Exit();
     EXPECT_TRUE(programWindow.ended);
     EXPECT_NE(ReadConfig().ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
 

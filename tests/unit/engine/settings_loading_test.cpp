@@ -36,11 +36,11 @@ TEST_P(SettingsValues, AreReadWithTheirDefaultsAndBounds) {
     WriteConfig(GetParam().file);
     Start();
     EXPECT_EQ(Slots().At(0).hotkey, GetParam().slot0Hotkey);
-    EXPECT_EQ(program.placement().Choice(), GetParam().placement);
+    EXPECT_EQ(parts.placement.Choice(), GetParam().placement);
     EXPECT_EQ(view.placementShown, GetParam().placement);
-    EXPECT_EQ(program.placement().RightMargin(), GetParam().margin);
-    EXPECT_EQ(program.options().FallbackSlot(), GetParam().noHotKeyBrowser);
-    EXPECT_EQ(program.options().ClearsClipboard(), GetParam().deleteUrl);
+    EXPECT_EQ(parts.placement.RightMargin(), GetParam().margin);
+    EXPECT_EQ(parts.options.FallbackSlot(), GetParam().noHotKeyBrowser);
+    EXPECT_EQ(parts.options.ClearsClipboard(), GetParam().deleteUrl);
     // The slots, the placement and the hand-off options all come from one read.
     EXPECT_EQ(std::count(desktop.filesRead.begin(), desktop.filesRead.end(), ConfigPath()), 1);
 }
@@ -105,7 +105,7 @@ TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser1.ico"), std::string("\0\0\1\0\xFF\xFF", 6));
     Start();  // Edge.ico is missing and Browser1.ico is junk
-    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
+    EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
     EXPECT_FALSE(Slots().At(0).icon.has_value());
     EXPECT_FALSE(Slots().At(1).icon.has_value());
 }
@@ -141,10 +141,10 @@ class HostileConfig : public StartUpFixture, public ::testing::WithParamInterfac
 TEST_P(HostileConfig, LoadsWithinBoundsWithoutCrashOrHang) {
     desktop.WriteHostFile(ConfigPath(), GetParam().bytes());
     Start();
-    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
+    EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
     EXPECT_GE(Slots().Count(), 6);
     EXPECT_LE(Slots().Count(), 64);
-    EXPECT_TRUE(Slots().IsValid(program.options().FallbackSlot()));
+    EXPECT_TRUE(Slots().IsValid(parts.options.FallbackSlot()));
     // And the exit still writes a sound file.
     SaveAllOnExit();
     // A count above the bound stays as stored; read back, it gives the same slots.

@@ -48,7 +48,7 @@ TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) 
     EXPECT_EQ(view.fallbackChoices[6], u"ブラウザ7");
     EXPECT_EQ(view.fallbackChoices[7], u"ブラウザ8");
     EXPECT_EQ(view.fallbackSelection, 1);
-    EXPECT_EQ(program.images().Count(), 8);
+    EXPECT_EQ(parts.images.Count(), 8);
     EXPECT_TRUE(Journaled("panels from 6"));
     EXPECT_TRUE(Journaled("scroll to end"));
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 8);
@@ -104,9 +104,9 @@ TEST_P(DeletingASlot, ClearsOnYesAndRemovesEmptySlotsAtTheEnd) {
     ASSERT_EQ(desktop.shownMessages.size(), 1u);  // the question, whatever follows
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconQuestion | mb::kYesNo);
     EXPECT_EQ(Slots().Count(), c.countAfter);
-    EXPECT_EQ(program.images().Count(), c.countAfter);
+    EXPECT_EQ(parts.images.Count(), c.countAfter);
     EXPECT_EQ(view.fallbackChoices.size(), static_cast<std::size_t>(c.countAfter));
-    EXPECT_EQ(program.options().FallbackSlot(), c.fallbackAfter);
+    EXPECT_EQ(parts.options.FallbackSlot(), c.fallbackAfter);
     EXPECT_EQ(view.fallbackSelection, c.fallbackAfter);
     if (Slots().IsValid(c.deleted)) {
         EXPECT_EQ(Slots().IsRegistered(c.deleted),
@@ -152,7 +152,7 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     InstallBrowser(Exe(1));
     StartWith(6, {0, 1});
     ASSERT_TRUE(desktop.FileExists(DataPath(u"Browser1.ico")));
-    ASSERT_TRUE(program.images().At(1).has_value());
+    ASSERT_TRUE(parts.images.At(1).has_value());
     desktop.RemoveFile(ConfigPath());
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
 
@@ -167,7 +167,7 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     EXPECT_EQ(Slots().Caption(1), u"ブラウザ2");
     EXPECT_EQ(view.fallbackChoices[1], u"ブラウザ2");
     EXPECT_FALSE(slot.icon.has_value());
-    EXPECT_FALSE(program.images().At(1).has_value());
+    EXPECT_FALSE(parts.images.At(1).has_value());
     EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser1.ico")));
     EXPECT_EQ(slot.hotkey, vk::kF1 + 1);
     EXPECT_EQ(slot.hotkeyLabel, u"[F2]");
@@ -237,7 +237,7 @@ TEST_P(ChoosingTheFallback, TakesOnlyRegisteredBrowsers) {
     StartWith(6, c.registered, c.fallback);
     view.fallbackSelection = c.chosen;  // what the user picked in the list
     program.OnFallbackChosen(c.chosen);
-    EXPECT_EQ(program.options().FallbackSlot(), c.fallbackAfter);
+    EXPECT_EQ(parts.options.FallbackSlot(), c.fallbackAfter);
     EXPECT_EQ(view.fallbackSelection, c.selectionAfter);
 }
 
@@ -260,22 +260,22 @@ TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
     program.OnPlacementChosen(IconPlacement::OutsideRight);
     program.OnMarginSliderMoved(-500);
 
-    EXPECT_EQ(program.options().FallbackSlot(), 1);
-    EXPECT_EQ(program.placement().Choice(), IconPlacement::Inside);
-    EXPECT_EQ(program.placement().RightMargin(), 280);
+    EXPECT_EQ(parts.options.FallbackSlot(), 1);
+    EXPECT_EQ(parts.placement.Choice(), IconPlacement::Inside);
+    EXPECT_EQ(parts.placement.RightMargin(), 280);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));
 }
 
 TEST_F(SettingsPanels, PlacementIsStoredAtOnceAndTheMarginOnlyWithTheExitSave) {
     StartWith(6, {0, 1});
     program.OnPlacementChosen(IconPlacement::OutsideLeft);
-    EXPECT_EQ(program.placement().Choice(), IconPlacement::OutsideLeft);
+    EXPECT_EQ(parts.placement.Choice(), IconPlacement::OutsideLeft);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 1);
     program.OnPlacementChosen(IconPlacement::OutsideRight);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 2);
 
     program.OnMarginSliderMoved(-450);  // the slider shows the margin negated
-    EXPECT_EQ(program.placement().RightMargin(), 450);
+    EXPECT_EQ(parts.placement.RightMargin(), 450);
     EXPECT_FALSE(ReadConfig().Find(u"IconFormRightMargin", u"Value").has_value());
 }
 

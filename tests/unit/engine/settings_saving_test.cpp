@@ -15,7 +15,7 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
                 u"BrowserName=Mozilla Firefox\r\n"
                 u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
     Start();
-    program.options().SetClearsClipboard(true);
+    parts.options.SetClearsClipboard(true);
     program.OnMarginSliderMoved(-300);
 
     SaveAllOnExit();
@@ -183,14 +183,14 @@ TEST_P(RefusedWrite, IsToldOnceWithTheFileNameAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, RefusedWrite,
     ::testing::Values(
-        RefusedWriteCase{"Exit", [](Program& p) { p.end().Exit(); }, false},
+        RefusedWriteCase{"Exit", [](Program& p) { p.PartsForTests().end.Exit(); }, false},
         RefusedWriteCase{"CloseButton", [](Program& p) { p.OnCloseButton(); }, false},
         RefusedWriteCase{"PlacementChosen",
                          [](Program& p) { p.OnPlacementChosen(IconPlacement::OutsideLeft); },
                          false},
         RefusedWriteCase{"AddButton", [](Program& p) { p.OnAddButton(); }, false},
         RefusedWriteCase{"ClearOnSwitchToggled",
-                         [](Program& p) { p.menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
+                         [](Program& p) { p.Menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
@@ -218,7 +218,7 @@ TEST_F(SettingsSaving, CloseButtonMinimisesRestoresTheBrowserAndSavesOnlyTheSlot
     const WindowHandle browser = desktop.AddWindow(window);
     desktop.SetForeground(browser);
     program.OnTick();  // the icon goes on the browser
-    program.controller().ShowOverBrowser();
+    parts.controller.ShowOverBrowser();
     ASSERT_TRUE(desktop.IsIconic(browser));
     ASSERT_TRUE(view.normal);
     Slots().SetName(0, u"名前");

@@ -61,7 +61,7 @@ TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised
     InstallBrowser(u"C:\\b\\b.exe");
     WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     Start();
-    const std::uint32_t checked = program.executableCheck().LastRunTime();
+    const std::uint32_t checked = parts.executableCheck.LastRunTime();
     desktop.RemoveFile(u"C:\\b\\b.exe");
     desktop.AdvanceTime(3599999);
     program.OnTick();
@@ -69,7 +69,7 @@ TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised
     desktop.AdvanceTime(1);
     program.OnTick();
     EXPECT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(program.executableCheck().LastRunTime(), checked + 3600000);
+    EXPECT_EQ(parts.executableCheck.LastRunTime(), checked + 3600000);
 }
 
 TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
@@ -83,7 +83,7 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     const WindowHandle after = desktop.AddWindow(other);
     desktop.SetClipboardViewer(older);
     Start();
-    ASSERT_EQ(program.clipboardViewer().NextViewer(), older);
+    ASSERT_EQ(parts.clipboardViewer.NextViewer(), older);
     received.clear();
 
     // Another window leaves: passed on unchanged.
@@ -93,7 +93,7 @@ TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
     // The next viewer leaves: the one after it becomes the next, and nothing is forwarded.
     const std::size_t sent = desktop.sentMessages.size();
     EXPECT_EQ(program.OnClipboardChainChanged(older, after), 0);
-    EXPECT_EQ(program.clipboardViewer().NextViewer(), after);
+    EXPECT_EQ(parts.clipboardViewer.NextViewer(), after);
     EXPECT_EQ(desktop.sentMessages.size(), sent);
 
     // A clipboard change is passed on to the next viewer.
@@ -142,7 +142,7 @@ TEST(BrowserIdentity, WindowIconFallsBackFromBigToSmallToClassIcon) {
 
 TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased) {
     Start();
-    auto& identity = program.identity();
+    BrowserIdentity& identity = parts.identity;
     const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe", 0xFF0000FF);
     ASSERT_TRUE(identity.SaveIconFromExe(3, exe));
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
@@ -170,7 +170,7 @@ class UnstoredIcon : public StartUpFixture, public ::testing::WithParamInterface
 TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
     Start();
     desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
-    ASSERT_TRUE(program.identity().LoadSlotIcon(2, DataPath(u"Browser2.ico")));
+    ASSERT_TRUE(parts.identity.LoadSlotIcon(2, DataPath(u"Browser2.ico")));
     const std::u16string exe = u"C:\\b\\a.exe";
     if (GetParam().exeHasIcon) {
         InstallBrowser(exe, 0xFF0000FF);
@@ -178,7 +178,7 @@ TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
         desktop.WriteHostFile(exe, "MZ");
     }
     desktop.writesFail = GetParam().writesFail;
-    EXPECT_FALSE(program.identity().SaveIconFromExe(2, exe));
+    EXPECT_FALSE(parts.identity.SaveIconFromExe(2, exe));
     desktop.writesFail = false;
     EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser2.ico")), EncodeIco(SolidIcon(0xFF123456)));
     EXPECT_EQ(Slots().At(2).icon->bgra.front(), 0xFF123456u);

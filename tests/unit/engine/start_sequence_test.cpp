@@ -30,7 +30,7 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing is saved by the detection
 
     // One browser is fewer than two: the window opens normal and asks for more.
-    EXPECT_TRUE(program.controller().OpensAtStart());
+    EXPECT_TRUE(parts.controller.OpensAtStart());
     EXPECT_TRUE(view.normal);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -38,7 +38,7 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_TRUE(programWindow.ticking);
-    EXPECT_FALSE(program.phase().IsStarting());
+    EXPECT_FALSE(parts.phase.IsStarting());
 }
 
 TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
@@ -56,9 +56,9 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
         EXPECT_GE(at, previous) << "out of order: " << step;
         previous = at;
     }
-    EXPECT_NE(program.clipboardViewer().NextViewer(), programWindow.Handle());
+    EXPECT_NE(parts.clipboardViewer.NextViewer(), programWindow.Handle());
     EXPECT_EQ(desktop.ClipboardViewerHead(), programWindow.Handle());
-    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
+    EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
     // The margin slider runs from minus the widest monitor to -280.
     EXPECT_EQ(view.marginSlider.minimum, -1920);
     EXPECT_EQ(view.marginSlider.maximum, -280);
@@ -72,7 +72,7 @@ TEST_F(StartSequence, DefaultSlotsAreF1ToF6WithCaptionsBrowser1To6) {
         EXPECT_EQ(Slots().At(slot).hotkeyLabel, u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
         EXPECT_EQ(Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
     }
-    EXPECT_EQ(program.options().FallbackSlot(), 1);
+    EXPECT_EQ(parts.options.FallbackSlot(), 1);
     EXPECT_EQ(view.fallbackSelection, 1);
 }
 
@@ -95,7 +95,7 @@ TEST_F(StartSequence, EdgeLauncherAsDefaultBecomesTheEdgeAppWithTheSuppliedIcon)
 TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
     Start();
     EXPECT_FALSE(Slots().IsRegistered(0));
-    EXPECT_TRUE(program.controller().OpensAtStart());
+    EXPECT_TRUE(parts.controller.OpensAtStart());
     EXPECT_EQ(view.fallbackChoices.front(), u"ブラウザ1");
     EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
 }
@@ -107,7 +107,7 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
 
     Start();
 
-    EXPECT_FALSE(program.controller().OpensAtStart());
+    EXPECT_FALSE(parts.controller.OpensAtStart());
     // The missing-executable check found B and opened the window on its executable.
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -115,7 +115,7 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
     EXPECT_EQ(journal.back(), "ticking");
     EXPECT_LT(IndexOf(journal, "show minimized"), IndexOf(journal, "show normal"));
     EXPECT_NE(IndexOf(journal, "focus exe 1"), journal.size());
-    EXPECT_EQ(program.executableCheck().LastRunTime(), desktop.Now());
+    EXPECT_EQ(parts.executableCheck.LastRunTime(), desktop.Now());
 }
 
 TEST_F(StartSequence, TheIconIsOnTheBrowserInFrontAsSoonAsTheStartEnds) {
@@ -168,8 +168,8 @@ TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowPumpingMessages) {
     });
     program.StartIconWindow();
     EXPECT_EQ(pumped, 1);
-    EXPECT_TRUE(program.phase().AreAllSettingsLoaded());
-    EXPECT_EQ(program.options().FallbackSlot(), 3);  // read once the settings were loaded
+    EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
+    EXPECT_EQ(parts.options.FallbackSlot(), 3);  // read once the settings were loaded
 }
 
 }  // namespace

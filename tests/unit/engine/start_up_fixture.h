@@ -73,20 +73,20 @@ protected:
         program.OnIdle();
     }
 
-    SlotModel& Slots() { return program.slots(); }
+    SlotModel& Slots() { return parts.slots; }
     // The browser window the icon was last put on; 0 for none yet.
     WindowHandle LastBrowserWindow() {
-        const std::optional<TrackedBrowser>& browser = program.tracker().LastBrowser();
+        const std::optional<TrackedBrowser>& browser = parts.tracker.LastBrowser();
         return browser ? browser->window : 0;
     }
     std::optional<int> LastBrowserSlot() {
-        const std::optional<TrackedBrowser>& browser = program.tracker().LastBrowser();
+        const std::optional<TrackedBrowser>& browser = parts.tracker.LastBrowser();
         return browser ? std::optional<int>(browser->slot) : std::nullopt;
     }
 
     // The save at the program's end, as the menu's exit runs it.
     void SaveAllOnExit() {
-        program.controller().SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());
+        parts.controller.SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());
     }
 
     std::vector<std::string> journal;
@@ -97,6 +97,7 @@ protected:
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;  // before the program, which holds it
     Program program;
+    Program::Parts parts = program.PartsForTests();  // the parts the tests drive, by name
 };
 
 inline constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";

@@ -20,14 +20,14 @@ class TrackerPlacement : public Tracker, public ::testing::WithParamInterface<Pl
 
 TEST_P(TrackerPlacement, PutsTheIconInsideOrBesideTheBrowser) {
     const PlacementCase& c = GetParam();
-    program.placement().SetChoice(PlacementFromStored(c.choice));
+    parts.placement.SetChoice(PlacementFromStored(c.choice));
     const WindowHandle browser = OpenBrowser(kBrowserA, c.browser);
     desktop.Window(browser).maximized = c.maximized;
 
     program.OnTick();
 
-    ASSERT_TRUE(program.tracker().LastBrowser().has_value());
-    EXPECT_EQ(program.tracker().LastBrowser()->placement, c.placement);
+    ASSERT_TRUE(parts.tracker.LastBrowser().has_value());
+    EXPECT_EQ(parts.tracker.LastBrowser()->placement, c.placement);
     EXPECT_EQ(iconWindow.TopLeft(), c.icon);
     EXPECT_TRUE(iconWindow.IsVisible());
     EXPECT_EQ(LastBrowserWindow(), browser);
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
     desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
                          {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}}});
-    program.placement().SetChoice(IconPlacement::OutsideRight);
+    parts.placement.SetChoice(IconPlacement::OutsideRight);
     OpenBrowser(kBrowserA, {1800, 50, 3600, 750});  // mostly on the right monitor
     program.OnTick();
-    EXPECT_EQ(program.tracker().LastBrowser()->placement, IconPlacement::OutsideRight);
+    EXPECT_EQ(parts.tracker.LastBrowser()->placement, IconPlacement::OutsideRight);
     EXPECT_EQ(iconWindow.TopLeft(), (Point{3600, 55}));
 }
 
@@ -85,7 +85,7 @@ class TrackerSecondTick : public Tracker, public ::testing::WithParamInterface<S
 TEST_P(TrackerSecondTick, TouchesTheIconOnlyWhenSomethingChanged) {
     for (const std::optional<IconPlacement> choice :
          {std::optional(IconPlacement::Inside), std::optional(IconPlacement::OutsideLeft)}) {
-        program.placement().SetChoice(choice);
+        parts.placement.SetChoice(choice);
         const WindowHandle browser = OpenBrowser(kBrowserA, {400, 50, 1100, 750});
         SettleOnTheBrowser(program);
         const int placed = iconWindow.placements;
@@ -274,15 +274,15 @@ class HotkeyCapture : public Tracker, public ::testing::WithParamInterface<std::
 
 TEST_P(HotkeyCapture, ExpiresAfterTenSeconds) {
     if (GetParam() > desktop.Now()) desktop.AdvanceTime(GetParam() - desktop.Now());
-    program.hotkeyCapture().Open();
+    parts.hotkeyCapture.Open();
     program.OnTick();
-    EXPECT_TRUE(program.hotkeyCapture().IsOpen());
+    EXPECT_TRUE(parts.hotkeyCapture.IsOpen());
     desktop.AdvanceTime(10000);
     program.OnTick();
-    EXPECT_TRUE(program.hotkeyCapture().IsOpen());
+    EXPECT_TRUE(parts.hotkeyCapture.IsOpen());
     desktop.AdvanceTime(1);
     program.OnTick();
-    EXPECT_FALSE(program.hotkeyCapture().IsOpen());
+    EXPECT_FALSE(parts.hotkeyCapture.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, HotkeyCapture, ::testing::Values(0u, 0xFFFFF000u));
