@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+// The Windows headers below need windows.h before them.
 #include <ole2.h>
 
 #include "core/drop_data.h"

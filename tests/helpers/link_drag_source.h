@@ -4,6 +4,7 @@
 // UniformResourceLocatorW, text/x-moz-url, FileGroupDescriptorW and Unicode text.
 
 #include <windows.h>
+// The Windows headers below need windows.h before them.
 #include <ole2.h>
 
 #include <optional>

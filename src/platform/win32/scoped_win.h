@@ -4,6 +4,7 @@
 // exactly once; none is copyable.
 
 #include <windows.h>
+// The Windows headers below need windows.h before them.
 #include <objbase.h>
 #include <ole2.h>
 

@@ -1,4 +1,5 @@
 #include <windows.h>
+// The Windows headers below need windows.h before them.
 #include <shobjidl.h>
 
 #include "platform/win32/wide.h"
