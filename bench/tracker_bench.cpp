@@ -32,8 +32,8 @@ struct TickBench {
         SlotModel& model = program.Slots();
         model.Resize(slots);
         for (int slot = 0; slot < slots; ++slot)
-            model.SetExeName(slot, u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) +
-                                       u".exe");
+            model.SetExeName(
+                slot, u"C:\\Browsers\\browser" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
         model.SetExeName(slots - 1, recognition == Recognition::ByTitle
                                         ? std::u16string(u"Microsoft Edge")
                                         : model.At(slots - 1).exeName);

@@ -138,8 +138,7 @@ class Environment {
                 between.back() = u':';
                 for (std::size_t at = text.find(between); at != std::u16string::npos;
                      at = text.find(between, at + 1)) {
-                    if (text.find(marker, at + between.size()) != std::u16string::npos)
-                        return true;
+                    if (text.find(marker, at + between.size()) != std::u16string::npos) return true;
                 }
             }
             return false;

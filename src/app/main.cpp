@@ -78,8 +78,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::IconWindow iconWindow(theme);
     ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
-    Program program(desktop, ProgramViews{programWindow, settingsWindow, iconWindow, listWindow,
-                                          aboutWindow});
+    Program program(
+        desktop, ProgramViews{programWindow, settingsWindow, iconWindow, listWindow, aboutWindow});
 
     // The Windows session may end while a start step waits in a box: the program window is
     // gone then, and nothing more is started.

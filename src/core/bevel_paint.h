@@ -28,7 +28,7 @@ enum class BevelType { LeftTop, RightBottom, RightTop, LeftBottom, None };
 // What a bevel label shows besides the plain label's own properties. Each setter says whether
 // the value changed, which is when the label repaints.
 class BevelStyle {
-public:
+  public:
     ColourValue Highlight() const { return highlight_; }
     ColourValue Shadow() const { return shadow_; }
     BevelType Type() const { return type_; }
@@ -43,7 +43,7 @@ public:
     bool SetWidth(std::uint32_t value);
     bool SetBlendsWithFont(bool value) { return Store(blendsWithFont_, value); }
 
-private:
+  private:
     template <typename T>
     static bool Store(T& field, T value) {
         if (field == value) return false;

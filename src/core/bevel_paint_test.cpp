@@ -5,7 +5,9 @@
 namespace quillmere {
 namespace {
 
-constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr ColourValue Rgb(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 
 BevelStyle StyleOf(BevelType type, std::uint32_t width) {
     BevelStyle style;

@@ -18,15 +18,15 @@ TEST_P(DisplayName, IsTheKnownNameOrTheFileNameWithoutExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayName,
-    ::testing::Values(NameCase{u"C:\\Program Files\\Mozilla Firefox\\firefox.exe", u"Mozilla Firefox"},
+    ::testing::Values(NameCase{u"C:\\Program Files\\Mozilla Firefox\\firefox.exe",
+                               u"Mozilla Firefox"},
                       NameCase{u"C:\\G\\chrome.exe", u"Google Chrome"},
                       NameCase{u"C:\\G\\Chrome.exe", u"Chrome"},  // compared with case
                       NameCase{u"C:\\IE\\iexplore.exe", u"インターネットエクスプローラ"},
                       NameCase{u"C:\\O\\opera.exe", u"Opera"},
                       NameCase{u"C:\\v.1\\vivaldi.portable.exe", u"vivaldi.portable"},
                       NameCase{u"Microsoft Edge", u"Microsoft Edge"},
-                      NameCase{u"C:\\noext\\browser", u"browser"},
-                      NameCase{u"", u""}),
+                      NameCase{u"C:\\noext\\browser", u"browser"}, NameCase{u"", u""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(EdgeLauncher, IsRecognisedByItsExactFileNameEnding) {

@@ -46,15 +46,15 @@ std::u16string TitleFromFileDescriptor(std::string_view bytes) {
     for (std::size_t i = 0; i < kDescriptorCountBytes; ++i)
         count |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
     if (count == 0) return {};
-    std::u16string name = DecodeUtf16(
-        bytes.substr(kDescriptorCountBytes + kFileNameOffset, kFileNameUnits * 2));
+    std::u16string name =
+        DecodeUtf16(bytes.substr(kDescriptorCountBytes + kFileNameOffset, kFileNameUnits * 2));
     constexpr std::u16string_view kShortcut = u".url";
     if (name.size() >= kShortcut.size()) {
-        const std::u16string_view tail = std::u16string_view(name).substr(name.size() - kShortcut.size());
-        const bool isShortcut = std::equal(tail.begin(), tail.end(), kShortcut.begin(),
-                                           [](char16_t a, char16_t b) {
-                                               return (a >= u'A' && a <= u'Z' ? a + 32 : a) == b;
-                                           });
+        const std::u16string_view tail =
+            std::u16string_view(name).substr(name.size() - kShortcut.size());
+        const bool isShortcut = std::equal(
+            tail.begin(), tail.end(), kShortcut.begin(),
+            [](char16_t a, char16_t b) { return (a >= u'A' && a <= u'Z' ? a + 32 : a) == b; });
         if (isShortcut) name.resize(name.size() - kShortcut.size());
     }
     return name;
@@ -71,7 +71,8 @@ std::optional<DraggedLink> ReadDraggedLink(const DropFormats& formats) {
     const std::u16string mozUrl = formats.mozUrl ? DecodeUtf16(*formats.mozUrl) : std::u16string{};
 
     std::u16string url;
-    if (formats.uniformResourceLocatorW) url = FirstLine(DecodeUtf16(*formats.uniformResourceLocatorW));
+    if (formats.uniformResourceLocatorW)
+        url = FirstLine(DecodeUtf16(*formats.uniformResourceLocatorW));
     if (url.empty()) url = FirstLine(mozUrl);
     if (url.empty() && formats.unicodeText) url = FirstLine(DecodeUtf16(*formats.unicodeText));
     if (url.size() > kMaxDroppedUrlUnits || !IsHandOverUrl(url)) return std::nullopt;

@@ -20,7 +20,8 @@ std::string Utf16Le(const std::u16string& text, bool terminated = true) {
 // FILEGROUPDESCRIPTORW with `count` in its header and one descriptor naming `fileName`.
 std::string FileGroup(const std::u16string& fileName, std::uint32_t count = 1) {
     std::string bytes(4 + 592, '\0');
-    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(count >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(count >> (8 * i));
     const std::string name = Utf16Le(fileName.substr(0, 259));
     bytes.replace(4 + 72, name.size(), name);
     return bytes;
@@ -40,9 +41,15 @@ TEST_P(DroppedLink, IsReadFromTheFormatsBrowsersOffer) {
     EXPECT_EQ(ReadDraggedLink(GetParam().formats), GetParam().expected);
 }
 
-DropFormats Locator(const std::string& bytes) { return {.uniformResourceLocatorW = bytes}; }
-DropFormats Moz(const std::string& bytes) { return {.mozUrl = bytes}; }
-DropFormats Text(const std::string& bytes) { return {.unicodeText = bytes}; }
+DropFormats Locator(const std::string& bytes) {
+    return {.uniformResourceLocatorW = bytes};
+}
+DropFormats Moz(const std::string& bytes) {
+    return {.mozUrl = bytes};
+}
+DropFormats Text(const std::string& bytes) {
+    return {.unicodeText = bytes};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DroppedLink,
@@ -65,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                  DropFormats{.uniformResourceLocatorW = Utf16Le(kUrl),
                              .fileGroupDescriptorW = FileGroup(u"Page.url").substr(0, 300)},
                  DraggedLink{kUrl, u""}},
-        DropCase{"MozUrlWithTitle", Moz(Utf16Le(kUrl + u"\nThe title")), DraggedLink{kUrl, u"The title"}},
+        DropCase{"MozUrlWithTitle", Moz(Utf16Le(kUrl + u"\nThe title")),
+                 DraggedLink{kUrl, u"The title"}},
         DropCase{"MozUrlWithCrLf", Moz(Utf16Le(kUrl + u"\r\nThe title\r\n")),
                  DraggedLink{kUrl, u"The title"}},
         DropCase{"MozTitleWinsOverTheFileDescriptor",
@@ -79,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"UnicodeTextIsTheLastResort",
                  DropFormats{.mozUrl = Utf16Le(u"\nno url here"), .unicodeText = Utf16Le(kUrl)},
                  DraggedLink{kUrl, u"no url here"}},
-        DropCase{"UnicodeTextFirstLine", Text(Utf16Le(kUrl + u"\r\nmore text")), DraggedLink{kUrl, u""}},
-        DropCase{"FileUrl", Text(Utf16Le(u"file:///C:/a.html")), DraggedLink{u"file:///C:/a.html", u""}},
+        DropCase{"UnicodeTextFirstLine", Text(Utf16Le(kUrl + u"\r\nmore text")),
+                 DraggedLink{kUrl, u""}},
+        DropCase{"FileUrl", Text(Utf16Le(u"file:///C:/a.html")),
+                 DraggedLink{u"file:///C:/a.html", u""}},
         DropCase{"NothingOffered", DropFormats{}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // text/x-moz-url as other programs get it wrong: no title line, an odd byte, a NUL
         // inside, nothing before the line break, nothing at all.
         DropCase{"MozUrlWithoutLineBreak", Moz(Utf16Le(kUrl)), DraggedLink{kUrl, u""}},
-        DropCase{"MozUrlOddByteCount", Moz(Utf16Le(kUrl + u"\nT", false) + "x"), DraggedLink{kUrl, u"T"}},
+        DropCase{"MozUrlOddByteCount", Moz(Utf16Le(kUrl + u"\nT", false) + "x"),
+                 DraggedLink{kUrl, u"T"}},
         DropCase{"MozUrlNulInside", Moz(Utf16Le(kUrl + u"\0\nhidden"s)), DraggedLink{kUrl, u""}},
         DropCase{"MozUrlEmptyUrlLine", Moz(Utf16Le(u"\nTitle only")), std::nullopt},
         DropCase{"MozUrlNoBytes", Moz(""), std::nullopt},
@@ -108,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"Javascript", Locator(Utf16Le(u"javascript:alert(1)")), std::nullopt},
         // The first format that names a URL decides; a later one does not stand in for it.
         DropCase{"LocatorNotAUrl",
-                 DropFormats{.uniformResourceLocatorW = Utf16Le(u"ftp://x/"), .unicodeText = Utf16Le(kUrl)},
+                 DropFormats{.uniformResourceLocatorW = Utf16Le(u"ftp://x/"),
+                             .unicodeText = Utf16Le(kUrl)},
                  std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,8 +134,9 @@ TEST(DroppedLinkSize, UrlUpToTheLimitIsTakenAndALongerOneRefused) {
     // shorter text the drag also offers does not stand in for it.
     const std::string cut = Utf16Le(u"https://e/" + std::u16string(kMaxDropBlockBytes, u'a'), false)
                                 .substr(0, kMaxDropBlockBytes);
-    EXPECT_EQ(ReadDraggedLink(DropFormats{.uniformResourceLocatorW = cut, .unicodeText = Utf16Le(kUrl)}),
-              std::nullopt);
+    EXPECT_EQ(
+        ReadDraggedLink(DropFormats{.uniformResourceLocatorW = cut, .unicodeText = Utf16Le(kUrl)}),
+        std::nullopt);
 }
 
 TEST(DroppedLinkSize, LongTitleIsCut) {

@@ -5,10 +5,10 @@
 namespace quillmere {
 
 std::int64_t DistanceSquared(const Rect& r, Point p) {
-    const std::int64_t dx = p.x < r.left ? std::int64_t{r.left} - p.x
+    const std::int64_t dx = p.x < r.left     ? std::int64_t{r.left} - p.x
                             : p.x >= r.right ? std::int64_t{p.x} - (r.right - 1)
                                              : 0;
-    const std::int64_t dy = p.y < r.top ? std::int64_t{r.top} - p.y
+    const std::int64_t dy = p.y < r.top       ? std::int64_t{r.top} - p.y
                             : p.y >= r.bottom ? std::int64_t{p.y} - (r.bottom - 1)
                                               : 0;
     return dx * dx + dy * dy;

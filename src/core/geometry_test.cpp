@@ -19,14 +19,12 @@ TEST_P(RectContains, LeftTopInsideRightBottomOutside) {
     EXPECT_EQ(window.Contains(GetParam().point), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, RectContains,
-                         ::testing::Values(ContainsCase{{100, 50}, true},
-                                           ContainsCase{{299, 249}, true},
-                                           ContainsCase{{300, 100}, false},
-                                           ContainsCase{{150, 250}, false},
-                                           ContainsCase{{99, 100}, false},
-                                           ContainsCase{{150, 49}, false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Edges, RectContains,
+    ::testing::Values(ContainsCase{{100, 50}, true}, ContainsCase{{299, 249}, true},
+                      ContainsCase{{300, 100}, false}, ContainsCase{{150, 250}, false},
+                      ContainsCase{{99, 100}, false}, ContainsCase{{150, 49}, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Rect, EmptyRectangleContainsNothing) {
     EXPECT_TRUE(Rect{}.IsEmpty());
@@ -37,7 +35,7 @@ TEST(Rect, EmptyRectangleContainsNothing) {
 TEST(Rect, DistanceIsZeroInsideAndGrowsOutside) {
     const Rect r{0, 0, 10, 10};
     EXPECT_EQ(DistanceSquared(r, {5, 5}), 0);
-    EXPECT_EQ(DistanceSquared(r, {12, 5}), 9);   // right edge column is 9
+    EXPECT_EQ(DistanceSquared(r, {12, 5}), 9);  // right edge column is 9
     EXPECT_EQ(DistanceSquared(r, {-3, -4}), 25);
 }
 

@@ -14,7 +14,9 @@ std::int32_t Measure(std::u16string_view text) {
 
 constexpr std::int32_t kWindowWidth = 158;
 
-std::u16string Repeat(char16_t unit, std::size_t count) { return std::u16string(count, unit); }
+std::u16string Repeat(char16_t unit, std::size_t count) {
+    return std::u16string(count, unit);
+}
 
 struct SchemeCase {
     const char* name;
@@ -30,16 +32,16 @@ TEST_P(WebSchemes, AreRemovedEverywhereWithCaseInOnePassEach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebSchemes,
-    ::testing::Values(
-        SchemeCase{"Secure", u"https://a/b", u"a/b"},
-        SchemeCase{"Plain", u"http://example.com/", u"example.com/"},
-        SchemeCase{"OnlyTheScheme", u"http://", u""},
-        SchemeCase{"CapitalsStay", u"HTTP://A/B", u"HTTP://A/B"},
-        SchemeCase{"InTheMiddleToo", u"https://x/?u=http://y&v=https://z", u"x/?u=y&v=z"},
-        SchemeCase{"PlainFirstThenSecure", u"http://a/https://b", u"a/b"},
-        // One pass: what the removal joins together is not looked at again.
-        SchemeCase{"JoinedByTheRemovalStays", u"hthttp://tp://x", u"http://x"},
-        SchemeCase{"FileStays", u"file:///C:/a.html", u"file:///C:/a.html"}),
+    ::testing::Values(SchemeCase{"Secure", u"https://a/b", u"a/b"},
+                      SchemeCase{"Plain", u"http://example.com/", u"example.com/"},
+                      SchemeCase{"OnlyTheScheme", u"http://", u""},
+                      SchemeCase{"CapitalsStay", u"HTTP://A/B", u"HTTP://A/B"},
+                      SchemeCase{"InTheMiddleToo", u"https://x/?u=http://y&v=https://z",
+                                 u"x/?u=y&v=z"},
+                      SchemeCase{"PlainFirstThenSecure", u"http://a/https://b", u"a/b"},
+                      // One pass: what the removal joins together is not looked at again.
+                      SchemeCase{"JoinedByTheRemovalStays", u"hthttp://tp://x", u"http://x"},
+                      SchemeCase{"FileStays", u"file:///C:/a.html", u"file:///C:/a.html"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LineCase {
@@ -68,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 22 units: 6 * 24 + 12 = 156 fits the 158 pixels.
         LineCase{"ExactlyFits", Repeat(u'x', 22), kWindowWidth, u"\"" + Repeat(u'x', 22) + u"\"を"},
         // 30 units shrink to the 22 that fit, lose 3 more and end in "...".
-        LineCase{"TooWide", Repeat(u'x', 30), kWindowWidth,
-                 u"\"" + Repeat(u'x', 19) + u"...\"を"},
+        LineCase{"TooWide", Repeat(u'x', 30), kWindowWidth, u"\"" + Repeat(u'x', 19) + u"...\"を"},
         LineCase{"OneTooMany", Repeat(u'x', 23), kWindowWidth,
                  u"\"" + Repeat(u'x', 19) + u"...\"を"},
         LineCase{"WideCharacters", Repeat(u'あ', 20), kWindowWidth,
@@ -95,13 +96,12 @@ TEST_P(BrowserName, IsFollowedByShowInAndEndsInASpaceWhenShortened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrowserName,
-    ::testing::Values(
-        NameCase{"Fits", u"Firefox", u"Firefoxで表示"},
-        NameCase{"Japanese", u"ブラウザ2", u"ブラウザ2で表示"},
-        // 20 units: 6 * 20 + 36 = 156.
-        NameCase{"ExactlyFits", Repeat(u'n', 20), Repeat(u'n', 20) + u"で表示"},
-        NameCase{"TooWide", Repeat(u'n', 30), Repeat(u'n', 19) + u" で表示"},
-        NameCase{"OneTooMany", Repeat(u'n', 21), Repeat(u'n', 19) + u" で表示"}),
+    ::testing::Values(NameCase{"Fits", u"Firefox", u"Firefoxで表示"},
+                      NameCase{"Japanese", u"ブラウザ2", u"ブラウザ2で表示"},
+                      // 20 units: 6 * 20 + 36 = 156.
+                      NameCase{"ExactlyFits", Repeat(u'n', 20), Repeat(u'n', 20) + u"で表示"},
+                      NameCase{"TooWide", Repeat(u'n', 30), Repeat(u'n', 19) + u" で表示"},
+                      NameCase{"OneTooMany", Repeat(u'n', 21), Repeat(u'n', 19) + u" で表示"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr std::size_t kIniValueMaxLength = 2047;
 // up ignoring case, as the Windows profile functions do; the file's order and the lines this
 // class does not understand (comments, blank lines) are kept when it is written back.
 class IniDocument {
-public:
+  public:
     static IniDocument Parse(std::u16string_view text);
     std::u16string Serialize() const;  // CRLF line ends
 
@@ -35,9 +35,11 @@ public:
     //
     // A section is created by its first write at the end of the text, a key at the end of its
     // section; a replaced key keeps its spelling and place. Line breaks in a value become
-    // spaces and NULs are dropped. A write is ignored when its section name holds ']' or a line break, or its key is
-    // empty, starts with '[' or holds '=' or a line break: none of them would read back.
-    void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    // spaces and NULs are dropped. A write is ignored when its section name holds ']' or a line
+    // break, or its key is empty, starts with '[' or holds '=' or a line break: none of them would
+    // read back.
+    void WriteString(std::u16string_view section, std::u16string_view key,
+                     std::u16string_view value);
     void WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value);
     void WriteBool(std::u16string_view section, std::u16string_view key, bool value);
 
@@ -45,7 +47,7 @@ public:
     bool SectionHasKeys(std::u16string_view section) const;
     void EraseSection(std::u16string_view section);
 
-private:
+  private:
     struct Line {
         std::u16string key;    // empty for a line that is not key=value
         std::u16string value;  // for a line that is not key=value: its raw text

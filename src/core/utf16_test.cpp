@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf16, LoneSurrogateBecomesReplacementInUtf8) {
     const std::u16string lone{u'a', char16_t{0xD800}, u'b'};
-    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(lone),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ UrlCheck CheckUrlExists(const HeadRequest& head, const std::u16string& url) {
         if (!answer.status) return {false, {}};
         const int status = *answer.status;
         if (status >= 200 && status < 300) return {true, current};
-        const bool redirects = status == 301 || status == 302 || status == 303 || status == 307 ||
-                               status == 308;
+        const bool redirects =
+            status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         if (!redirects || answer.location.empty()) return {false, {}};
         // A refused redirect is a missing file, whatever its status: 302 included.
         std::u16string target = ResolveLocation(current, answer.location);

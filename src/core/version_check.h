@@ -47,8 +47,8 @@ UpdateStatus CheckForUpdate(const HeadRequest& head, std::u16string_view authorP
 // Where the status text starts, as the About window lays it out (pixels of its design).
 struct StatusPlacement {
     int windowOuterWidth;
-    int versionLeft;     // the version title's left edge
-    int buttonLeft;      // the download button's left edge
+    int versionLeft;  // the version title's left edge
+    int buttonLeft;   // the download button's left edge
 };
 int StatusTextLeft(UpdateStatus status, int textWidth, const StatusPlacement& placement);
 

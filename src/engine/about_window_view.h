@@ -4,10 +4,10 @@ namespace quillmere {
 
 // The About window, as the icon menu opens it: each time it is shown it checks the version.
 class AboutWindowView {
-public:
+  public:
     virtual void Show() = 0;
 
-protected:
+  protected:
     ~AboutWindowView() = default;
 };
 

@@ -27,10 +27,10 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
         EdgeExpandableReference(launch, [&shell](std::u16string_view name) {
             return shell.ReadEnvironment(std::u16string(name)).has_value();
         });
-    const std::intptr_t result =
-        expandable ? kLaunchRefused
-                   : shell.ShellOpen(owner, kCommandProcessor, launch.parameters, u"",
-                                     ShowCommand::ShowNormal);
+    const std::intptr_t result = expandable
+                                     ? kLaunchRefused
+                                     : shell.ShellOpen(owner, kCommandProcessor, launch.parameters,
+                                                       u"", ShowCommand::ShowNormal);
     shell.WriteEnvironment(launch.environmentName, previous);
     if (expandable)
         dialogs.ShowPlainMessage(texts::kEdgeUrlRefusedHead + *expandable +

@@ -31,7 +31,7 @@ namespace quillmere {
 // the picked browser, starts that browser without a page, or, with Ctrl, makes it the no-hotkey
 // browser.
 class BrowserList final : public ListWindowEvents {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopClipboard,
                                DesktopShell, DesktopDialogs>;
     BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
@@ -61,7 +61,7 @@ public:
     // The font the rows are drawn and measured in: Tahoma at 12 pixels, scaled to the DPI.
     FontSpec Font() const;
 
-private:
+  private:
     std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
     void MakeFallback(int slot);
 

@@ -13,7 +13,9 @@ void ClipboardViewer::Join() {
     nextViewer_ = clipboard_.SetClipboardViewer(window_.Handle());
 }
 
-void ClipboardViewer::Leave() { clipboard_.ChangeClipboardChain(window_.Handle(), nextViewer_); }
+void ClipboardViewer::Leave() {
+    clipboard_.ChangeClipboardChain(window_.Handle(), nextViewer_);
+}
 
 std::optional<std::u16string> ClipboardViewer::TakeCopiedAddress() {
     if (!awaitingCopy_) return std::nullopt;

@@ -14,7 +14,7 @@ namespace quillmere {
 // The program window's place in the clipboard-viewer chain, for the program's whole life, and
 // the one clipboard change it waits for: the copy that the copy gesture asked for.
 class ClipboardViewer {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopClipboard>;
     ClipboardViewer(Roles desktop, const ProgramWindowView& window);
 
@@ -36,7 +36,7 @@ public:
 
     WindowHandle NextViewer() const { return nextViewer_; }
 
-private:
+  private:
     DesktopWindows& windows_;
     DesktopClipboard& clipboard_;
     const ProgramWindowView& window_;

@@ -15,7 +15,9 @@ constexpr std::uint32_t kBetweenShortcutsMs = 100;
 // gets this long before the gesture gives up.
 constexpr std::uint32_t kCopyWaitMs = 5500;
 
-bool IsDown(std::int16_t state) { return state < 0; }
+bool IsDown(std::int16_t state) {
+    return state < 0;
+}
 
 }  // namespace
 

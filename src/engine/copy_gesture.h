@@ -15,7 +15,7 @@ namespace quillmere {
 // NonConvert + a left click in a registered browser types Ctrl+A, Ctrl+C into it; the copied
 // address comes back through the clipboard-viewer chain and goes to the hand-off there.
 class CopyGesture {
-public:
+  public:
     using Roles = DesktopRoles<DesktopInput, DesktopClock>;
     CopyGesture(Roles desktop, const HandOffOptions& options, ClipboardViewer& clipboardViewer,
                 const ProgramPhase& phase);
@@ -26,7 +26,7 @@ public:
     // Ticks nested in the gesture's waits never start another gesture.
     bool IsRunning() const { return running_; }
 
-private:
+  private:
     bool IsWanted(const std::optional<TrackedBrowser>& browser);
     void SendCtrlShortcut(std::uint16_t key);
 

@@ -14,7 +14,7 @@ namespace quillmere {
 // end of a session. It is kept in the user's local application data (the program folder may be
 // exactly where writing fails) and told at the next start.
 class DeferredSaveFailure {
-public:
+  public:
     using Roles = DesktopRoles<DesktopShell, DesktopFiles>;
     DeferredSaveFailure(Roles desktop, std::u16string configPath);
 
@@ -22,7 +22,7 @@ public:
     // True once for a failure kept for this Config.ini, which is then forgotten.
     [[nodiscard]] bool Take();
 
-private:
+  private:
     std::optional<std::u16string> RecordPath();
     std::vector<std::u16string> ReadKept();
     void WriteKept(const std::vector<std::u16string>& paths);

@@ -118,7 +118,8 @@ void FloatingIcon::MoveAlongTheBrowser() {
     if (browser && windows_.GetForegroundWindow() == window_.Handle())
         windows_.SetForegroundWindow(browser->window);
     const Point released = input_.GetCursorPos();
-    const std::int32_t margin = MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
+    const std::int32_t margin =
+        MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);
     // The slider keeps its position inside its range, and the margin follows the slider.
     placement_.SetRightMargin(-settingsWindow_.MoveMarginSlider(-margin));
 }

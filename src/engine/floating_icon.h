@@ -26,7 +26,7 @@ namespace quillmere {
 // address over; a dropped link is handed over or waits for the list; dragging it sideways moves
 // it along the browser's top edge; the right button opens its menu.
 class FloatingIcon final : public IconWindowEvents {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
     FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff,
@@ -50,7 +50,7 @@ public:
     // From the start of a drag-move to the next left press or plain pointer move on the icon.
     bool IsBeingMoved() const { return beingMoved_; }
 
-private:
+  private:
     bool HasAddressAtHand();
     void PreviewTheTarget();
     void OpenBrowserListInFront();
@@ -70,7 +70,7 @@ private:
     SettingsView& settingsWindow_;
 
     bool beingMoved_ = false;
-    Point pressPoint_;               // where the last left press on the icon was
+    Point pressPoint_;  // where the last left press on the icon was
 };
 
 // The margin after the icon was dragged from `pressX` to `releaseX`: moving left widens it,

@@ -23,7 +23,9 @@ HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& v
       clipboardViewer_(clipboardViewer),
       owner_(views.settingsWindow) {}
 
-void HandOff::Open(const std::u16string& url) { Open(url, options_.FallbackSlot()); }
+void HandOff::Open(const std::u16string& url) {
+    Open(url, options_.FallbackSlot());
+}
 
 void HandOff::Open(const std::u16string& url, int fallbackSlot) {
     if (running_) return;
@@ -41,8 +43,7 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
     running_ = false;
 }
 
-void HandOff::StartTarget(const std::u16string& url, int target,
-                          const std::u16string& executable) {
+void HandOff::StartTarget(const std::u16string& url, int target, const std::u16string& executable) {
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
         windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);

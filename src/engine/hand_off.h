@@ -24,7 +24,7 @@ namespace quillmere {
 // else the fallback browser, starts with the address; the browser it came from is minimised,
 // and the hand-off lasts until the hotkey is let go.
 class HandOff {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard, DesktopShell,
                                DesktopClock, DesktopDialogs>;
     HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
@@ -38,7 +38,7 @@ public:
     // A second hand-off while one runs (nested in its wait for the hotkey) is dropped.
     bool IsRunning() const { return running_; }
 
-private:
+  private:
     void StartTarget(const std::u16string& url, int target, const std::u16string& executable);
 
     DesktopWindows& windows_;

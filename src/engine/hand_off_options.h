@@ -13,7 +13,7 @@ namespace quillmere {
 // whether the handed address is then removed from the clipboard, and a dropped link that waits
 // for a pick in the browser list.
 class HandOffOptions {
-public:
+  public:
     int FallbackSlot() const { return fallbackSlot_; }
     void SetFallbackSlot(int slot) { fallbackSlot_ = slot; }
 
@@ -29,7 +29,7 @@ public:
     void Load(const IniDocument& ini, const SlotModel& slots);
     void Save(IniDocument& ini) const;
 
-private:
+  private:
     int fallbackSlot_ = config::kDefaultNoHotKeyBrowser;
     bool clearsClipboard_ = false;
     std::u16string droppedUrl_;

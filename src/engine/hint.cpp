@@ -42,7 +42,9 @@ std::optional<int> Shown(const HintInputs& in, const SlotModel& slots, bool firs
 
 }  // namespace
 
-Hint Hint::Idle() { return Hint{std::nullopt, texts::kProductName}; }
+Hint Hint::Idle() {
+    return Hint{std::nullopt, texts::kProductName};
+}
 
 Hint ComposeHint(const HintInputs& in, const SlotModel& slots, std::int32_t width,
                  const TextWidth& measure) {
@@ -54,7 +56,8 @@ Hint ComposeHint(const HintInputs& in, const SlotModel& slots, std::int32_t widt
         HintFirstLine(WithoutWebSchemes(SourceText(in)), width, measure);
     const std::optional<int> slot = Shown(in, slots, firstLine.empty());
     if (!slot) return Hint::Idle();
-    return Hint{slot, firstLine + kLineBreak + FitBrowserName(slots.Caption(*slot), width, measure)};
+    return Hint{slot,
+                firstLine + kLineBreak + FitBrowserName(slots.Caption(*slot), width, measure)};
 }
 
 }  // namespace quillmere

@@ -26,7 +26,8 @@ void HotkeyCapture::OnChangeButton(int slot) {
 
 void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     if (!IsOpen() || !slots_.IsValid(slot)) return;
-    DispatchPending(clock_);  // the edit is done with the key's own messages before its text changes
+    DispatchPending(
+        clock_);  // the edit is done with the key's own messages before its text changes
     if (virtualKey == vk::kControl) {
         ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kCtrlRefused);
         return;

@@ -15,7 +15,7 @@ namespace quillmere {
 // The floating icon's hint: which browser a click or a drop would open, and what. It follows the
 // pointer or a link dragged over the icon; the list window's pointer asks it too.
 class IconHint {
-public:
+  public:
     using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs>;
     IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
              IconWindowView& window);
@@ -40,7 +40,7 @@ public:
     // The font the label draws and measures in: Tahoma at 12 pixels, scaled to the window's DPI.
     FontSpec Font() const;
 
-private:
+  private:
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopDialogs& dialogs_;

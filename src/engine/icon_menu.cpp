@@ -83,7 +83,7 @@ void IconMenu::Choose(MenuCommand command) {
             return;
         case MenuCommand::Help:
             shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + texts::kReadMe, u"",
-                               u"", ShowCommand::ShowNormal);
+                             u"", ShowCommand::ShowNormal);
             return;
         case MenuCommand::About:
             aboutWindow_.Show();

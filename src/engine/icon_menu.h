@@ -61,9 +61,9 @@ struct MenuState {
 // browser list, the clipboard commands, the settings window, help, version and the program's
 // end.
 class IconMenu {
-public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles,
-                               DesktopDialogs>;
+  public:
+    using Roles =
+        DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
     IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
              SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint);
@@ -77,7 +77,7 @@ public:
 
     bool IsStartupRegistered() const { return startupRegistered_; }
 
-private:
+  private:
     void ToggleStartup();
     void ToggleClearOnSwitch();
     void ClearClipboard();

@@ -11,10 +11,14 @@ constexpr std::int32_t kIconTopOffset = 5;
 
 std::optional<IconPlacement> PlacementFromStored(std::int32_t stored) {
     switch (config::BoundIconPosMode(stored)) {
-        case 0: return IconPlacement::Inside;
-        case 1: return IconPlacement::OutsideLeft;
-        case 2: return IconPlacement::OutsideRight;
-        default: return std::nullopt;
+        case 0:
+            return IconPlacement::Inside;
+        case 1:
+            return IconPlacement::OutsideLeft;
+        case 2:
+            return IconPlacement::OutsideRight;
+        default:
+            return std::nullopt;
     }
 }
 

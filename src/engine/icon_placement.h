@@ -18,7 +18,7 @@ enum class IconPlacement { Inside, OutsideLeft, OutsideRight };
 // The user's wish for the icon's place: beside or inside the browser, and inside how far from
 // its right edge. What a tick actually did is the tracker's (TrackedBrowser::placement).
 class IconPlacementSettings {
-public:
+  public:
     // None when the stored value named no choice: the icon then goes inside.
     std::optional<IconPlacement> Choice() const { return choice_; }
     void SetChoice(std::optional<IconPlacement> choice) { choice_ = choice; }
@@ -27,7 +27,7 @@ public:
     std::int32_t RightMargin() const { return rightMargin_; }
     void SetRightMargin(std::int32_t margin) { rightMargin_ = config::BoundMargin(margin); }
 
-private:
+  private:
     std::optional<IconPlacement> choice_ = IconPlacement::Inside;
     std::int32_t rightMargin_ = config::kDefaultRightMargin;
 };

@@ -10,28 +10,40 @@ namespace quillmere {
 // or hide the icon under the step that is using it. Every other step lets the ticks run nested,
 // so the icon keeps following the browser in front while a box is open.
 class IconSteps final : public IconWindowEvents {
-public:
+  public:
     explicit IconSteps(IconWindowEvents& icon) : icon_(icon) {}
 
     bool IsRunning() const { return depth_ > 0; }
 
-    void OnPointerEnter() override { Run([&] { icon_.OnPointerEnter(); }); }
+    void OnPointerEnter() override {
+        Run([&] { icon_.OnPointerEnter(); });
+    }
     void OnPointerMove(bool leftButtonHeld, Point screen) override {
         Run([&] { icon_.OnPointerMove(leftButtonHeld, screen); });
     }
-    void OnPointerLeave() override { Run([&] { icon_.OnPointerLeave(); }); }
+    void OnPointerLeave() override {
+        Run([&] { icon_.OnPointerLeave(); });
+    }
     void OnButtonDown(MouseButton button, Point screen) override {
         Run([&] { icon_.OnButtonDown(button, screen); });
     }
-    void OnClick() override { Run([&] { icon_.OnClick(); }); }
+    void OnClick() override {
+        Run([&] { icon_.OnClick(); });
+    }
     void OnLinkDragEnter(const DraggedLink& link) override {
         Run([&] { icon_.OnLinkDragEnter(link); });
     }
-    void OnLinkDragLeave() override { Run([&] { icon_.OnLinkDragLeave(); }); }
-    void OnLinkDrop() override { Run([&] { icon_.OnLinkDrop(); }); }
-    void OnClosing() override { Run([&] { icon_.OnClosing(); }); }
+    void OnLinkDragLeave() override {
+        Run([&] { icon_.OnLinkDragLeave(); });
+    }
+    void OnLinkDrop() override {
+        Run([&] { icon_.OnLinkDrop(); });
+    }
+    void OnClosing() override {
+        Run([&] { icon_.OnClosing(); });
+    }
 
-private:
+  private:
     template <typename Step>
     void Run(Step step) {
         ++depth_;

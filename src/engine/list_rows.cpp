@@ -42,8 +42,8 @@ std::optional<int> SlotOfRow(int row) {
     return (row - kFirstSlotRow) / 2;
 }
 
-Rect ListWindowBounds(std::int32_t width, std::int32_t height, const std::optional<Rect>& iconWindow,
-                      Point pointer, const Rect& workArea) {
+Rect ListWindowBounds(std::int32_t width, std::int32_t height,
+                      const std::optional<Rect>& iconWindow, Point pointer, const Rect& workArea) {
     std::int32_t left = 0;
     std::int32_t top = 0;
     if (iconWindow) {

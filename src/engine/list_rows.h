@@ -19,8 +19,8 @@ namespace list_colours {
 inline constexpr std::uint32_t kChosenBackground = Rgb(255, 0, 0);  // the row under the pointer
 inline constexpr std::uint32_t kBackground = Rgb(37, 37, 37);
 inline constexpr std::uint32_t kText = Rgb(255, 255, 255);
-inline constexpr std::uint32_t kGreyText = Rgb(128, 128, 128);       // spacers, empty slots
-inline constexpr std::uint32_t kFallbackText = Rgb(130, 246, 119);   // the no-hotkey browser
+inline constexpr std::uint32_t kGreyText = Rgb(128, 128, 128);      // spacers, empty slots
+inline constexpr std::uint32_t kFallbackText = Rgb(130, 246, 119);  // the no-hotkey browser
 }  // namespace list_colours
 
 // One row of the browser list: row 0 closes the list, then a spacer, then each slot followed by
@@ -45,7 +45,7 @@ std::optional<int> SlotOfRow(int row);
 // area of the icon's monitor has room there, else to its right, level with its top. Otherwise at
 // the pointer: to its left, or right when that leaves the work area; below it, or above when
 // that leaves the work area. Either way the list is then kept inside the work area where it fits.
-Rect ListWindowBounds(std::int32_t width, std::int32_t height, const std::optional<Rect>& iconWindow,
-                      Point pointer, const Rect& workArea);
+Rect ListWindowBounds(std::int32_t width, std::int32_t height,
+                      const std::optional<Rect>& iconWindow, Point pointer, const Rect& workArea);
 
 }  // namespace quillmere

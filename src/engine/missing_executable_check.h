@@ -14,7 +14,7 @@ namespace quillmere {
 // Tells the user of each registered browser whose executable file is gone, and opens the
 // settings window on the last one so it can be registered again.
 class MissingExecutableCheck {
-public:
+  public:
     using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
     MissingExecutableCheck(Roles desktop, const SlotModel& slots, SettingsView& settingsWindow);
 
@@ -25,7 +25,7 @@ public:
 
     std::uint32_t LastRunTime() const { return lastRun_; }
 
-private:
+  private:
     DesktopFiles& files_;
     DesktopClock& clock_;
     DesktopDialogs& dialogs_;

@@ -51,8 +51,7 @@ void Program::OnTick() {
     // The already-registered message ends the tick: the user has just been told, and the
     // copy gesture has nothing to do with a capture.
     if (registrationCapture_.IsOpen() &&
-        registrationCapture_.Step(tracker_.Foreground()) ==
-            RegistrationCapture::Outcome::EndTick)
+        registrationCapture_.Step(tracker_.Foreground()) == RegistrationCapture::Outcome::EndTick)
         return;
     hotkeyCapture_.CloseIfExpired();
     floatingIcon_.RefreshHintWhileHotkeyHeld();

@@ -39,7 +39,7 @@ namespace quillmere {
 // the end of the session; the settings window its controls; the icon window its pointer (as
 // steps that no tick interrupts, IconSteps); the list window its rows.
 class Program final : public ProgramWindowEvents, public SettingsEvents {
-public:
+  public:
     Program(Desktop& desktop, const ProgramViews& views);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -119,14 +119,28 @@ public:
         IconMenu& menu;
     };
     Parts PartsForTests() {
-        return {slots_,          identity_,       phase_,           placement_,
-                options_,        images_,         clipboardViewer_, tracker_,
-                handOff_,        copyGesture_,    hotkeyCapture_,   executableCheck_,
-                iconHint_,       browserList_,    floatingIcon_,    controller_,
-                registrationCapture_, end_,      menu_};
+        return {slots_,
+                identity_,
+                phase_,
+                placement_,
+                options_,
+                images_,
+                clipboardViewer_,
+                tracker_,
+                handOff_,
+                copyGesture_,
+                hotkeyCapture_,
+                executableCheck_,
+                iconHint_,
+                browserList_,
+                floatingIcon_,
+                controller_,
+                registrationCapture_,
+                end_,
+                menu_};
     }
 
-private:
+  private:
     Desktop& desktop_;
     ProgramWindowView& programWindow_;
     SettingsStore store_;

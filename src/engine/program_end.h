@@ -9,7 +9,7 @@ namespace quillmere {
 // How the program ends: by the user's choice, or with the Windows session. Either way every
 // setting is written once, however many of the system's messages announce the end.
 class ProgramEnd {
-public:
+  public:
     ProgramEnd(ProgramPhase& phase, SettingsController& controller,
                ProgramWindowView& programWindow)
         : phase_(phase), controller_(controller), programWindow_(programWindow) {}
@@ -22,7 +22,7 @@ public:
     // The session goes on: a later end saves what changes from now on.
     void OnSessionEndCancelled();
 
-private:
+  private:
     void SaveAllOnce(ExitCause cause);
 
     ProgramPhase& phase_;

@@ -6,7 +6,7 @@ namespace quillmere {
 // the controls; the icon window's start waits for the settings window's; nothing is saved
 // before everything was loaded; the copy gesture stops waiting once the user chose to end.
 class ProgramPhase {
-public:
+  public:
     // From the creation of the settings window to the first idle pass of the message loop.
     bool IsStarting() const { return start_ != Start::Finished; }
     bool HasSettingsWindowStarted() const { return start_ >= Start::SettingsWindowStarted; }
@@ -18,7 +18,7 @@ public:
     void StartFinished() { start_ = Start::Finished; }
     void EndingChosen() { ending_ = true; }
 
-private:
+  private:
     enum class Start { LoadingSettings, SettingsWindowStarted, AllSettingsLoaded, Finished };
     Start start_ = Start::LoadingSettings;
     bool ending_ = false;

@@ -58,8 +58,7 @@ RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) 
         return Outcome::Continue;
     }
     if (TryRegister(foreground) == Attempt::AlreadyRegistered) return Outcome::EndTick;
-    if (openedAt_ && ElapsedSigned(clock_.TickCount(), *openedAt_) > kCaptureMs)
-        openedAt_.reset();
+    if (openedAt_ && ElapsedSigned(clock_.TickCount(), *openedAt_) > kCaptureMs) openedAt_.reset();
     return Outcome::Continue;
 }
 
@@ -95,7 +94,8 @@ void RegistrationCapture::Register(const std::u16string& executable, WindowHandl
     const int slot = slot_;
     slots_.SetExeName(slot, executable);
     NameSlot(settingsWindow_, slots_, options_, false, slot, GetBrowserDisplayName(executable));
-    settingsWindow_.ShowChangesNow();  // the panel shows the new texts before the icon is looked for
+    settingsWindow_
+        .ShowChangesNow();  // the panel shows the new texts before the icon is looked for
     TakeIcon(executable, window);
     openedAt_.reset();
 }

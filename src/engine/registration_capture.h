@@ -27,8 +27,8 @@ namespace quillmere {
 // that are registered already are not acceptable.
 class RegistrationCapture {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopClock,
-                               DesktopDialogs>;
+    using Roles =
+        DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopClock, DesktopDialogs>;
     enum class Outcome { Continue, EndTick };
 
     RegistrationCapture(Roles desktop, const ProgramState& state, const ProgramViews& views,

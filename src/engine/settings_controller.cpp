@@ -139,7 +139,8 @@ void SettingsController::WriteSlots(IniDocument& ini) const {
 
 void SettingsController::WriteEverySetting(IniDocument& ini) const {
     // A file with more slots than the program takes keeps its count and the slots never loaded.
-    if (!loader_.FirstUnloadedSlot()) ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+    if (!loader_.FirstUnloadedSlot())
+        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
     WriteSlots(ini);
     ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
     options_.Save(ini);
@@ -151,11 +152,10 @@ void SettingsController::WriteEverySetting(IniDocument& ini) const {
 
 void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWindow) {
     if (!phase_.AreAllSettingsLoaded()) return;
-    const bool written =
-        cause == ExitCause::SessionEnd
-            ? SaveWhileSessionEnds(sessionWindow)
-            : UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
-                           [this](IniDocument& ini) { WriteEverySetting(ini); });
+    const bool written = cause == ExitCause::SessionEnd
+                             ? SaveWhileSessionEnds(sessionWindow)
+                             : UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                                            [this](IniDocument& ini) { WriteEverySetting(ini); });
     if (written) RemoveStaleIcons();  // a refusal was reported or kept; the program still ends
 }
 
@@ -226,7 +226,9 @@ void SettingsController::ShowOverBrowser() {
     settingsWindow_.ShowNormal();
 }
 
-void SettingsController::OnRestored() { ShowFallbackChoices(); }
+void SettingsController::OnRestored() {
+    ShowFallbackChoices();
+}
 
 void SettingsController::ShowFallbackChoices() {
     quillmere::ShowFallbackChoices(settingsWindow_, slots_, options_);

@@ -35,7 +35,7 @@ namespace quillmere {
 // sequence, the first idle moment, what the user does with the window's controls, its close
 // button, and the save of every setting when the program or the Windows session ends.
 class SettingsController {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopShell, DesktopFiles,
                                DesktopClock, DesktopDialogs>;
     SettingsController(Roles desktop, const ProgramState& state, const ProgramViews& views,
@@ -79,7 +79,7 @@ public:
     // Fewer than two registered browsers at start: the window opens to ask for more.
     bool OpensAtStart() const { return opensAtStart_; }
 
-private:
+  private:
     void LoadStoredSettings();
     void LeaveConfigUntouched(const std::u16string& why);
     void ShowFallbackChoices();

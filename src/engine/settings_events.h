@@ -13,7 +13,7 @@ enum class ExitCause { ProgramExit, SessionEnd };
 
 // What the settings window passes on to the engine: what the user does with its controls.
 class SettingsEvents {
-public:
+  public:
     // Closing the window only puts it away; the program ends from its menu.
     virtual void OnCloseButton() = 0;
     virtual void OnRestored() = 0;
@@ -31,7 +31,7 @@ public:
 
     virtual const std::u16string& ProgramFolder() const = 0;
 
-protected:
+  protected:
     ~SettingsEvents() = default;
 };
 

@@ -40,8 +40,8 @@ void SettingsLoader::LoadStoredSettings(const IniDocument& ini) {
     placement_.SetChoice(PlacementFromStored(
         ini.ReadInteger(config::kIconPosMode, config::kValue, config::kDefaultIconPosMode)));
     settingsWindow_.ShowPlacementChoice(placement_.Choice());
-    placement_.SetRightMargin(ini.ReadInteger(config::kIconFormRightMargin, config::kValue,
-                                              config::kDefaultRightMargin));
+    placement_.SetRightMargin(
+        ini.ReadInteger(config::kIconFormRightMargin, config::kValue, config::kDefaultRightMargin));
 }
 
 void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
@@ -61,9 +61,9 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
 }
 
 void SettingsLoader::MigrateNonConvertHotkey(int slot) {
-    ShowInformation(dialogs_, settingsWindow_.Handle(),
-                    texts::kNonConvertMigrationHead + slots_.At(slot).name +
-                        texts::kNonConvertMigrationTail);
+    ShowInformation(
+        dialogs_, settingsWindow_.Handle(),
+        texts::kNonConvertMigrationHead + slots_.At(slot).name + texts::kNonConvertMigrationTail);
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);

@@ -18,7 +18,7 @@ namespace quillmere {
 // Puts what Config.ini holds into the slots and the icon placement at start, with each
 // registered slot's icon, and registers the system's default browser when none is registered.
 class SettingsLoader {
-public:
+  public:
     using Roles = DesktopRoles<DesktopShell, DesktopFiles, DesktopDialogs>;
     SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
                    BrowserIdentity& identity, const SettingsStore& store,
@@ -34,7 +34,7 @@ public:
     // Edge app. Nothing is written to Config.ini.
     void RegisterDefaultBrowser();
 
-private:
+  private:
     void LoadSlot(const IniDocument& ini, int slot);
     void MigrateNonConvertHotkey(int slot);
     void LoadSlotPicture(int slot);

@@ -13,7 +13,7 @@ namespace quillmere {
 // What the engine asks of the settings window. The slot panels themselves follow the
 // SlotModel; this covers the controls outside them and the window's own state.
 class SettingsView {
-public:
+  public:
     virtual WindowHandle Handle() const = 0;
 
     // Builds the panels of slots first .. count-1 (the model already has that many slots).
@@ -47,7 +47,7 @@ public:
     virtual void ScrollPanelsToEnd() = 0;
     virtual void AllowAdding(bool allowed) = 0;
 
-protected:
+  protected:
     ~SettingsView() = default;
 };
 

@@ -12,7 +12,7 @@ namespace quillmere {
 // filled it follows the slot model: a registered browser's new picture, added and removed slots.
 // None stands for the application's icon.
 class SlotImageList final : public SlotObserver {
-public:
+  public:
     void Fill(const SlotModel& slots) {
         slots_ = &slots;
         images_.clear();
@@ -32,7 +32,7 @@ public:
             images_[static_cast<std::size_t>(slot)] = slots_->At(slot).icon;
     }
 
-private:
+  private:
     const SlotModel* slots_ = nullptr;  // the model the list follows, once filled
     std::vector<std::optional<IconImage>> images_;
 };

@@ -38,8 +38,7 @@ bool StartupShortcut::Create(const std::u16string& executable, const std::u16str
     return shell_.CreateShellLink(path, link) && files_.FileExists(path);
 }
 
-bool StartupShortcut::Delete(const std::u16string& executable,
-                             const std::u16string& folder) const {
+bool StartupShortcut::Delete(const std::u16string& executable, const std::u16string& folder) const {
     const std::optional<std::u16string> found = Find(executable, folder);
     return found && files_.RemoveFile(*found);
 }

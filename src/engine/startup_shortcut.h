@@ -12,7 +12,7 @@ namespace quillmere {
 // A shortcut to the program in the user's Startup folder, recognised by what it points at,
 // whatever its name: one made by hand counts too.
 class StartupShortcut {
-public:
+  public:
     using Roles = DesktopRoles<DesktopShell, DesktopFiles>;
     explicit StartupShortcut(Roles desktop) : shell_(desktop), files_(desktop) {}
 
@@ -28,7 +28,7 @@ public:
     // Removes the first shortcut Find names; false when there is none or it stays.
     [[nodiscard]] bool Delete(const std::u16string& executable, const std::u16string& folder) const;
 
-private:
+  private:
     DesktopShell& shell_;
     DesktopFiles& files_;
 };

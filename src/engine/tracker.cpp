@@ -46,8 +46,8 @@ std::optional<TrackedBrowser> Tracker::Tick() {
 
 std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
     const std::u16string title = windows_.GetWindowTitle(window);
-    const std::u16string_view suffix =
-        std::u16string_view(title).substr(title.size() - std::min(title.size(), kTitleSuffixLength));
+    const std::u16string_view suffix = std::u16string_view(title).substr(
+        title.size() - std::min(title.size(), kTitleSuffixLength));
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         const std::u16string& exe = slots_.At(slot).exeName;
         if (!exe.empty() && suffix == exe) return slot;

@@ -17,7 +17,7 @@ namespace quillmere {
 // Five times a second: finds the registered browser in front and keeps the floating icon on it;
 // with anything else in front the icon and the browser list go away.
 class Tracker {
-public:
+  public:
     using Roles = DesktopRoles<DesktopWindows, DesktopScreens>;
     Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
             const IconPlacementSettings& placement, IconWindowView& iconWindow,
@@ -33,7 +33,7 @@ public:
     // The window in front as the last tick found it: the rest of the tick does not ask again.
     WindowHandle Foreground() const { return lastForeground_; }
 
-private:
+  private:
     std::optional<int> RecognizeSlot(WindowHandle window);
     const std::u16string& ProcessPathOf(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);

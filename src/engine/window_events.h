@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 
 #include "core/drop_data.h"
 #include "core/geometry.h"
@@ -15,7 +14,7 @@ enum class MouseButton { Left, Right, Middle };
 // What the floating icon window passes on: the pointer over the program's icon, its buttons, a
 // link dragged over the window, and its closing.
 class IconWindowEvents {
-public:
+  public:
     virtual void OnPointerEnter() = 0;
     // `screen` is where the pointer is; `leftButtonHeld` only while the left button is held from
     // a press on the icon itself. A button pressed elsewhere (a link dragged from the page, a
@@ -31,13 +30,13 @@ public:
     virtual void OnLinkDrop() = 0;
     virtual void OnClosing() = 0;
 
-protected:
+  protected:
     ~IconWindowEvents() = default;
 };
 
 // What the browser list window passes on. Rows are list indexes; none is no row at all.
 class ListWindowEvents {
-public:
+  public:
     virtual void OnPointerOverRow(std::optional<int> row) = 0;
     virtual void OnPointerLeave() = 0;
     virtual void OnClick(std::optional<int> row) = 0;
@@ -45,14 +44,14 @@ public:
     virtual void OnKeyUp(int virtualKey) = 0;
     virtual void OnClosing() = 0;
 
-protected:
+  protected:
     ~ListWindowEvents() = default;
 };
 
 // What the program's own hidden window passes on: its timer, the clipboard chain, the tray icon
 // and the end of the Windows session.
 class ProgramWindowEvents {
-public:
+  public:
     virtual void OnTick() = 0;
     virtual void OnClipboardChanged() = 0;
     virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
@@ -67,7 +66,7 @@ public:
     // The window is gone, and with it the program: it leaves the clipboard chain.
     virtual void OnProgramWindowDestroyed() = 0;
 
-protected:
+  protected:
     ~ProgramWindowEvents() = default;
 };
 

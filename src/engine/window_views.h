@@ -18,7 +18,7 @@ enum class IdleHintPlace { RightEdge, WhereItWas };
 // What the engine asks of the floating icon window. Hiding it is closing it: the window tells its
 // events (IconWindowEvents::OnClosing) every time, hidden already or not.
 class IconWindowView {
-public:
+  public:
     virtual WindowHandle Handle() const = 0;
     virtual std::int32_t Width() const = 0;
     virtual Rect Bounds() const = 0;
@@ -48,14 +48,14 @@ public:
     // The right button's menu at this screen point; the icon menu itself is built elsewhere.
     virtual void PopUpMenu(Point at) = 0;
 
-protected:
+  protected:
     ~IconWindowView() = default;
 };
 
 // What the engine asks of the program's own window: hidden, never shown, it carries the tick,
 // the clipboard chain, the tray icon and the end of the session.
 class ProgramWindowView {
-public:
+  public:
     virtual WindowHandle Handle() const = 0;
     // The tick, five times a second, from now on.
     virtual void StartTicking() = 0;
@@ -64,14 +64,14 @@ public:
     // Ends the program: the window goes, and the message loop ends with it.
     virtual void End() = 0;
 
-protected:
+  protected:
     ~ProgramWindowView() = default;
 };
 
 // What the engine asks of the browser list window. Hiding it is closing it: the window tells its
 // events (ListWindowEvents::OnClosing) every time, hidden already or not.
 class ListWindowView {
-public:
+  public:
     virtual WindowHandle Handle() const = 0;
     virtual bool IsVisible() const = 0;
     virtual std::int32_t Dpi() const = 0;
@@ -86,7 +86,7 @@ public:
     virtual void FocusList() = 0;
     virtual void Hide() = 0;
 
-protected:
+  protected:
     ~ListWindowView() = default;
 };
 

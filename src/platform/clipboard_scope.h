@@ -6,7 +6,7 @@ namespace quillmere {
 
 // Holds one counted open of the clipboard for a scope.
 class ClipboardScope {
-public:
+  public:
     ClipboardScope(DesktopClipboard& clipboard, WindowHandle owner)
         : clipboard_(clipboard), open_(clipboard.OpenClipboard(owner)) {}
     ClipboardScope(const ClipboardScope&) = delete;
@@ -16,7 +16,7 @@ public:
     }
     bool IsOpen() const { return open_; }
 
-private:
+  private:
     DesktopClipboard& clipboard_;
     bool open_;
 };

@@ -11,7 +11,9 @@ namespace quillmere {
 // Program) and clipboard notifications run nested inside them.
 
 // Answers what is already queued, once, and returns.
-inline void DispatchPending(DesktopClock& clock) { clock.PumpMessages(); }
+inline void DispatchPending(DesktopClock& clock) {
+    clock.PumpMessages();
+}
 
 // Every wait in the program: dispatch pending messages, sleep 10 ms, test again.
 inline constexpr std::uint32_t kWaitPassMs = 10;

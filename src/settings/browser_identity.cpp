@@ -61,12 +61,16 @@ bool BrowserIdentity::LoadSlotIcon(int slot, const std::u16string& iconPath) {
     return true;
 }
 
-std::u16string BrowserIdentity::DataFolder() const { return folder_ + config::kDataFolder; }
+std::u16string BrowserIdentity::DataFolder() const {
+    return folder_ + config::kDataFolder;
+}
 
 std::u16string BrowserIdentity::SlotIconPath(int slot) const {
     return DataFolder() + u"\\Browser" + Utf8ToUtf16(std::to_string(slot)) + u".ico";
 }
 
-std::u16string BrowserIdentity::EdgeIconPath() const { return DataFolder() + u"\\Edge.ico"; }
+std::u16string BrowserIdentity::EdgeIconPath() const {
+    return DataFolder() + u"\\Edge.ico";
+}
 
 }  // namespace quillmere

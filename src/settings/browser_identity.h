@@ -13,7 +13,7 @@ namespace quillmere {
 
 // Identifies a browser by its executable and keeps each slot's icon file in Data.
 class BrowserIdentity {
-public:
+  public:
     // A window gets this long to answer each icon query; one that has stopped answering
     // cannot hold the program.
     static constexpr std::uint32_t kIconQueryTimeoutMs = 500;
@@ -44,7 +44,7 @@ public:
     std::u16string SlotIconPath(int slot) const;  // Data\Browser<N>.ico
     std::u16string EdgeIconPath() const;          // Data\Edge.ico
 
-private:
+  private:
     [[nodiscard]] bool StoreIcon(int slot, IconHandle icon);
 
     DesktopShell& shell_;

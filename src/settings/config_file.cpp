@@ -20,9 +20,8 @@ ConfigRead ConfigFile::TryRead() const {
             break;
     }
     return {ConfigRead::State::Read,
-            IniDocument::Parse(DecodeIniBytes(file.bytes, [this](const std::string& ansi) {
-                return files_.DecodeAnsi(ansi);
-            }))};
+            IniDocument::Parse(DecodeIniBytes(
+                file.bytes, [this](const std::string& ansi) { return files_.DecodeAnsi(ansi); }))};
 }
 
 bool ConfigFile::TryWrite(const IniDocument& ini) const {

@@ -24,7 +24,7 @@ struct ConfigRead {
 // Config.ini on disk. Each action reads the file afresh, changes its document and writes it
 // back in one atomic replacement, so the file never holds half of an action.
 class ConfigFile {
-public:
+  public:
     // Another program (a backup, a virus scanner, a sync client) may hold the file for a moment:
     // a read that finds it unreadable tries again this often, this long apart, before it gives
     // up, about a second in all.
@@ -43,7 +43,7 @@ public:
     // Replaces the file; false when the write was refused.
     [[nodiscard]] bool TryWrite(const IniDocument& ini) const;
 
-private:
+  private:
     DesktopFiles& files_;
     DesktopClock& clock_;
     DesktopDialogs& dialogs_;

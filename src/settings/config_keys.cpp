@@ -16,8 +16,12 @@ std::u16string Numbered(std::u16string_view prefix, int n) {
 
 }  // namespace
 
-std::u16string ToBrowserSection(int slot) { return Numbered(kToBrowser, slot); }
-std::u16string HotKeySection(int slot) { return Numbered(kHotKey, slot); }
+std::u16string ToBrowserSection(int slot) {
+    return Numbered(kToBrowser, slot);
+}
+std::u16string HotKeySection(int slot) {
+    return Numbered(kHotKey, slot);
+}
 
 std::int32_t DefaultHotkeyValue(int slot, int slotCount) {
     return slotCount <= kDefaultCount ? vk::kF1 + slot : -1;
@@ -35,6 +39,8 @@ std::int32_t BoundMargin(std::int32_t stored) {
     return std::clamp(stored, -kMaxMarginMagnitude, kMaxMarginMagnitude);
 }
 
-std::int32_t BoundIconPosMode(std::int32_t stored) { return std::clamp(stored, -1, 2); }
+std::int32_t BoundIconPosMode(std::int32_t stored) {
+    return std::clamp(stored, -1, 2);
+}
 
 }  // namespace quillmere::config

@@ -10,7 +10,7 @@ namespace quillmere {
 
 // What an update did to Config.ini. The store tells no one: the engine part that acted knows
 // whose box a refusal belongs in, or that nothing may be shown at that moment.
-enum class [[nodiscard]] ConfigUpdate {
+enum class [[nodiscard]] ConfigUpdate{
     Written,
     // The file could not be read or replaced and stays as it was; the user must be told.
     Refused,
@@ -21,7 +21,7 @@ enum class [[nodiscard]] ConfigUpdate {
 // Config.ini in the program folder, as every action of the program uses it: the action reads
 // the file afresh, changes only what it owns and writes it back in one replacement.
 class SettingsStore {
-public:
+  public:
     SettingsStore(ConfigFile::Roles desktop, std::u16string programFolder);
 
     // Ends in a backslash; every file the program reads or writes is found from here.
@@ -38,7 +38,7 @@ public:
     void LeaveUntouched() { leftUntouched_ = true; }
     bool IsLeftUntouched() const { return leftUntouched_; }
 
-private:
+  private:
     ConfigFile::Roles desktop_;
     std::u16string programFolder_;
     bool leftUntouched_ = false;

@@ -46,7 +46,6 @@ std::u16string SlotModel::Caption(int slot) const {
     return name.empty() ? texts::kBrowserPrefix + Utf8ToUtf16(std::to_string(slot + 1)) : name;
 }
 
-
 void SlotModel::NotifyChanged(int slot) {
     for (SlotObserver* observer : observers_) observer->SlotChanged(slot);
 }

@@ -11,26 +11,26 @@ namespace quillmere {
 
 struct BrowserSlot {
     std::u16string name;
-    std::u16string exeName;      // a full path, the Edge marker, or empty
-    std::int32_t hotkey = -1;    // virtual-key code; -1 none
-    std::u16string hotkeyLabel;  // such as "[F1]"
+    std::u16string exeName;         // a full path, the Edge marker, or empty
+    std::int32_t hotkey = -1;       // virtual-key code; -1 none
+    std::u16string hotkeyLabel;     // such as "[F1]"
     std::optional<IconImage> icon;  // none: the application's icon
 };
 
 // Told of every change, so each view (panels, combo box, list rows, image list) shows the
 // same slots at once.
 class SlotObserver {
-public:
+  public:
     virtual void SlotCountChanged(int oldCount, int newCount) = 0;
     virtual void SlotChanged(int slot) = 0;
 
-protected:
+  protected:
     ~SlotObserver() = default;
 };
 
 // The browser slots. Indexes are stable: slots never move, and only the end grows or shrinks.
 class SlotModel {
-public:
+  public:
     int Count() const { return static_cast<int>(slots_.size()); }
     bool IsValid(int slot) const { return slot >= 0 && slot < Count(); }
     const BrowserSlot& At(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
@@ -49,7 +49,7 @@ public:
 
     void AddObserver(SlotObserver* observer) { observers_.push_back(observer); }
 
-private:
+  private:
     BrowserSlot& Mutable(int slot) { return slots_.at(static_cast<std::size_t>(slot)); }
     void NotifyChanged(int slot);
 

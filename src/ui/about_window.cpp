@@ -152,13 +152,13 @@ void AboutWindow::StartCheck() {
     const std::uintptr_t number = ++checkNumber_;
     ::SetTimer(hwnd(), kCheckTimer, kCheckGiveUpMs, nullptr);
     Check& check = checks_.emplace_back();
-    check.worker = std::thread([window = hwnd(), number, &http = *http_, page = authorPage_,
-                                &finished = check.finished] {
-        const UpdateStatus status =
-            CheckForUpdate(http.WithBudget(kCheckBudget), page, texts::kVersionCaption);
-        finished = true;
-        ::PostMessageW(window, kCheckDone, number, static_cast<LPARAM>(status));
-    });
+    check.worker = std::thread(
+        [window = hwnd(), number, &http = *http_, page = authorPage_, &finished = check.finished] {
+            const UpdateStatus status =
+                CheckForUpdate(http.WithBudget(kCheckBudget), page, texts::kVersionCaption);
+            finished = true;
+            ::PostMessageW(window, kCheckDone, number, static_cast<LPARAM>(status));
+        });
 }
 
 // A finished worker has at most its post left to make, so joining it does not hold the window.
@@ -183,8 +183,9 @@ void AboutWindow::ShowStatus(UpdateStatus status) {
     }
     RECT window{};
     ::GetWindowRect(hwnd(), &window);
-    const StatusPlacement placement{::MulDiv(window.right - window.left, 96, static_cast<int>(dpi_)),
-                                    kVersionRect.left, kButtonRect.left};
+    const StatusPlacement placement{
+        ::MulDiv(window.right - window.left, 96, static_cast<int>(dpi_)), kVersionRect.left,
+        kButtonRect.left};
     // The button first: whoever reads the new text finds the button as it goes with it. The
     // label is as wide as its text, as a label that sizes itself.
     ::ShowWindow(downloadButton_, status == UpdateStatus::NotLatest ? SW_SHOW : SW_HIDE);
@@ -305,8 +306,8 @@ void AboutWindow::DrawDownloadButton(const DRAWITEMSTRUCT& item) {
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     RECT r = item.rcItem;
     ::FillRect(item.hDC, &r, pressed ? theme_.AccentBrush() : theme_.SurfaceBrush());
-    win32::ScopedSelectObject pen(item.hDC, (pressed || focused) ? theme_.AccentPen()
-                                                                 : theme_.BorderPen());
+    win32::ScopedSelectObject pen(item.hDC,
+                                  (pressed || focused) ? theme_.AccentPen() : theme_.BorderPen());
     win32::ScopedSelectObject brush(item.hDC, ::GetStockObject(NULL_BRUSH));
     ::Rectangle(item.hDC, r.left, r.top, r.right, r.bottom);
     // Two lines, centred as a block.

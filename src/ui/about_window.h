@@ -23,7 +23,7 @@ namespace quillmere::ui {
 // the author's server answers. The window owns its workers: it waits for those still running
 // when it goes, which is at most the check's budget, since every request ends within it.
 class AboutWindow final : public Window, public AboutWindowView {
-public:
+  public:
     // The result of a check arrives as this message: wParam the check's number, lParam the
     // UpdateStatus.
     static constexpr UINT kCheckDone = WM_APP + 31;
@@ -35,11 +35,11 @@ public:
 
     UpdateStatus Status() const { return status_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintContent(HDC dc, const RECT& client) override;
 
-private:
+  private:
     void CreateControls();
     void ApplyDpi(UINT dpi);
     void StartCheck();

@@ -29,8 +29,8 @@ bool BevelLabel::Create(HWND parent, int id) {
     if (!Window::Create(args)) return false;
     ::SetWindowLongPtrW(hwnd(), GWLP_ID, id);
     const UINT dpi = ::GetDpiForWindow(hwnd());
-    font_.Reset(::CreateFontW(-::MulDiv(kDefaultPointSize, static_cast<int>(dpi ? dpi : 96), 72),
-                              0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    font_.Reset(::CreateFontW(-::MulDiv(kDefaultPointSize, static_cast<int>(dpi ? dpi : 96), 72), 0,
+                              0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                               DEFAULT_PITCH, L"Tahoma"));
     return true;

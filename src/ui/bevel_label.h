@@ -11,7 +11,7 @@ namespace quillmere::ui {
 // A label whose caption stands out in relief: a shadow copy towards one corner, a highlight copy
 // one pixel towards the other, the face on top. Each setter repaints only on a change.
 class BevelLabel final : public Window {
-public:
+  public:
     // As a new label comes: 125 x 26, teal bold text of 20 points.
     static constexpr int kDefaultWidth = 125;
     static constexpr int kDefaultHeight = 26;
@@ -24,11 +24,11 @@ public:
     void SetFontColour(ColourValue colour);
     void SetBackground(COLORREF colour);
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintContent(HDC dc, const RECT& client) override;
 
-private:
+  private:
     void Repaint(bool changed);
 
     std::u16string caption_;

@@ -10,10 +10,9 @@ namespace quillmere::ui {
 
 HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
                    int id, DWORD exStyle) {
-    HWND control = ::CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                     0, 0, 0, 0, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     ::GetModuleHandleW(nullptr), nullptr);
+    HWND control = ::CreateWindowExW(
+        exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     if (control) ::SetWindowTheme(control, L"", L"");
     return control;
 }
@@ -69,7 +68,8 @@ void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
 
     const std::wstring caption = WindowText(item.hwndItem);
     ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
+    ::SetTextColor(item.hDC,
+                   (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
     ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

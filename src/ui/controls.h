@@ -14,7 +14,9 @@ struct DesignRect {
     int left, top, width, height;
 };
 
-inline int ScaleForDpi(int value, UINT dpi) { return ::MulDiv(value, static_cast<int>(dpi), 96); }
+inline int ScaleForDpi(int value, UINT dpi) {
+    return ::MulDiv(value, static_cast<int>(dpi), 96);
+}
 
 // Creates a child control with the program's look: the system theme is switched off so the
 // dark colours of WM_CTLCOLOR* reach it.

@@ -74,15 +74,30 @@ LRESULT GroupPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::GetScrollInfo(hwnd(), SB_VERT, &info);
             int position = scrollPosition_;
             switch (LOWORD(wParam)) {
-                case SB_LINEUP: position -= kLineStep; break;
-                case SB_LINEDOWN: position += kLineStep; break;
-                case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-                case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+                case SB_LINEUP:
+                    position -= kLineStep;
+                    break;
+                case SB_LINEDOWN:
+                    position += kLineStep;
+                    break;
+                case SB_PAGEUP:
+                    position -= static_cast<int>(info.nPage);
+                    break;
+                case SB_PAGEDOWN:
+                    position += static_cast<int>(info.nPage);
+                    break;
                 case SB_THUMBTRACK:
-                case SB_THUMBPOSITION: position = info.nTrackPos; break;
-                case SB_TOP: position = 0; break;
-                case SB_BOTTOM: position = contentHeight_; break;
-                default: break;
+                case SB_THUMBPOSITION:
+                    position = info.nTrackPos;
+                    break;
+                case SB_TOP:
+                    position = 0;
+                    break;
+                case SB_BOTTOM:
+                    position = contentHeight_;
+                    break;
+                default:
+                    break;
             }
             ScrollTo(position);
             return 0;
@@ -97,8 +112,8 @@ LRESULT GroupPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void GroupPanel::PaintContent(HDC dc, const RECT& client) {
     ::FillRect(dc, &client, theme_.BackgroundBrush());
     if (!style_.framed) return;
-    win32::ScopedSelectObject font(dc, captionFont_ ? static_cast<HGDIOBJ>(captionFont_)
-                                                    : ::GetStockObject(DEFAULT_GUI_FONT));
+    win32::ScopedSelectObject font(
+        dc, captionFont_ ? static_cast<HGDIOBJ>(captionFont_) : ::GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     const int captionMiddle = metrics.tmHeight / 2;
@@ -109,7 +124,8 @@ void GroupPanel::PaintContent(HDC dc, const RECT& client) {
 
     SIZE extent{};
     ::GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &extent);
-    RECT label{client.left + 6, client.top, client.left + 14 + extent.cx, client.top + metrics.tmHeight};
+    RECT label{client.left + 6, client.top, client.left + 14 + extent.cx,
+               client.top + metrics.tmHeight};
     ::FillRect(dc, &label, theme_.BackgroundBrush());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, style_.captionColour);

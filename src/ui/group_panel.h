@@ -13,7 +13,7 @@ namespace quillmere::ui {
 // the controls, so one handler serves every panel. Without a frame it is a plain surface, such
 // as the scrolling list of slot panels.
 class GroupPanel final : public Window {
-public:
+  public:
     struct Style {
         bool framed = true;
         bool scrolls = false;
@@ -32,11 +32,11 @@ public:
     void ScrollTo(int position);
     std::function<void(int)> onScrolled;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintContent(HDC dc, const RECT& client) override;
 
-private:
+  private:
     int ClientHeight() const;
 
     const Theme& theme_;

@@ -22,9 +22,8 @@ win32::UniqueIcon CreateIconFromImage(const IconImage& image) {
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     win32::ScopedGetDC screen(nullptr);
-    win32::UniqueGdi<HBITMAP> color(::CreateDIBSection(screen.Get(),
-                                                       reinterpret_cast<BITMAPINFO*>(&header),
-                                                       DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::UniqueGdi<HBITMAP> color(::CreateDIBSection(
+        screen.Get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!color || !bits) return {};
     std::memcpy(bits, image.bgra.data(), count * sizeof(std::uint32_t));
 
@@ -34,9 +33,11 @@ win32::UniqueIcon CreateIconFromImage(const IconImage& image) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * image.width + x;
-            const bool transparent = (i < image.transparentMask.size() && image.transparentMask[i]) ||
-                                     (image.bgra[i] >> 24) == 0;
-            if (transparent) maskBits[static_cast<std::size_t>(y) * stride + x / 8] |= 0x80 >> (x % 8);
+            const bool transparent =
+                (i < image.transparentMask.size() && image.transparentMask[i]) ||
+                (image.bgra[i] >> 24) == 0;
+            if (transparent)
+                maskBits[static_cast<std::size_t>(y) * stride + x / 8] |= 0x80 >> (x % 8);
         }
     }
     win32::UniqueGdi<HBITMAP> mask(

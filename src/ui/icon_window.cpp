@@ -55,7 +55,9 @@ bool IconWindow::Create(HWND owner, IconWindowEvents& events) {
     return true;
 }
 
-int IconWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
+int IconWindow::Scaled(int pixels) const {
+    return ScaleForDpi(pixels, dpi_);
+}
 
 void IconWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
@@ -93,7 +95,9 @@ bool IconWindow::IsOnIcon(POINT client) const {
 
 // --- IconWindowView --------------------------------------------------------------------------
 
-WindowHandle IconWindow::Handle() const { return win32::FromHwnd(hwnd()); }
+WindowHandle IconWindow::Handle() const {
+    return win32::FromHwnd(hwnd());
+}
 
 std::int32_t IconWindow::Width() const {
     const Rect bounds = Bounds();
@@ -106,14 +110,18 @@ Rect IconWindow::Bounds() const {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-bool IconWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
+bool IconWindow::IsVisible() const {
+    return ::IsWindowVisible(hwnd()) != FALSE;
+}
 
 bool IconWindow::HasWindowAbove() const {
     return wineRestack_.IsSettling(::GetTickCount64()) ||
            ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr;
 }
 
-void IconWindow::FrontWindowChanged() { wineRestack_.FrontWindowChanged(::GetTickCount64()); }
+void IconWindow::FrontWindowChanged() {
+    wineRestack_.FrontWindowChanged(::GetTickCount64());
+}
 
 void IconWindow::ShowOnTopAt(Point topLeft) {
     // Raising a window that is already the top one changes nothing the system can see, so Wine
@@ -185,7 +193,9 @@ void IconWindow::HideHintAndTargetImage() {
     ::ShowWindow(label_, SW_HIDE);
 }
 
-void IconWindow::HideTargetImage() { ::ShowWindow(target_, SW_HIDE); }
+void IconWindow::HideTargetImage() {
+    ::ShowWindow(target_, SW_HIDE);
+}
 
 void IconWindow::PopUpMenu(Point at) {
     if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
@@ -311,8 +321,8 @@ void IconWindow::DrawTarget(const DRAWITEMSTRUCT& item) {
     const RECT& r = item.rcItem;
     ::FillRect(item.hDC, &r, transparentBrush_.Get());
     const HICON picture = targetIcon_ ? targetIcon_.Get() : icon_.Get();
-    ::DrawIconEx(item.hDC, r.left, r.top, picture, r.right - r.left, r.bottom - r.top, 0,
-                 nullptr, DI_NORMAL);
+    ::DrawIconEx(item.hDC, r.left, r.top, picture, r.right - r.left, r.bottom - r.top, 0, nullptr,
+                 DI_NORMAL);
 }
 
 }  // namespace quillmere::ui

@@ -17,11 +17,11 @@ namespace quillmere::ui {
 // on the browser's top edge. The program's icon takes the pointer's events; the whole window
 // takes dropped links.
 class IconWindow final : public Window, public IconWindowView {
-public:
+  public:
     // Sizes at 96 DPI, scaled to the monitor's DPI.
-    static constexpr int kWidth = 158;      // as wide as the hint
-    static constexpr int kIconSize = 32;    // the program's icon and the target's picture
-    static constexpr int kLabelHeight = 30; // the hint's two lines
+    static constexpr int kWidth = 158;       // as wide as the hint
+    static constexpr int kIconSize = 32;     // the program's icon and the target's picture
+    static constexpr int kLabelHeight = 30;  // the hint's two lines
     static constexpr int kHeight = kIconSize + kLabelHeight;
     static constexpr int kHintPixelHeight = 12;
     static constexpr COLORREF kTransparent = RGB(0, 255, 0);
@@ -52,11 +52,11 @@ public:
     void HideTargetImage() override;
     void PopUpMenu(Point at) override;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintContent(HDC dc, const RECT& client) override;
 
-private:
+  private:
     int Scaled(int pixels) const;
     RECT IconRect() const;
     bool IsOnIcon(POINT client) const;
@@ -71,7 +71,7 @@ private:
     void DrawTarget(const DRAWITEMSTRUCT& item);
 
     const Theme& theme_;
-    IconWindowEvents* events_ = nullptr;  // set by Create, before the first message
+    IconWindowEvents* events_ = nullptr;              // set by Create, before the first message
     win32::ScopedComPtr<LinkDropTarget> dropTarget_;  // registered with OLE while the window lives
     std::function<void(POINT)> popUpMenu_;
     UINT dpi_ = 96;

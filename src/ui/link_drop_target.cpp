@@ -21,7 +21,8 @@ std::optional<std::string> ReadBlock(IDataObject* data, CLIPFORMAT format) {
         win32::ScopedGlobalLock<const char> lock(medium.hGlobal);
         if (lock.Get()) {
             // Another program's block: no more than the bound is copied, whatever it claims.
-            const std::size_t size = std::min<std::size_t>(::GlobalSize(medium.hGlobal), kMaxDropBlockBytes);
+            const std::size_t size =
+                std::min<std::size_t>(::GlobalSize(medium.hGlobal), kMaxDropBlockBytes);
             bytes.emplace(lock.Get(), size);
         }
     }
@@ -62,7 +63,9 @@ HRESULT LinkDropTarget::QueryInterface(REFIID id, void** object) {
     return E_NOINTERFACE;
 }
 
-ULONG LinkDropTarget::AddRef() { return ++references_; }
+ULONG LinkDropTarget::AddRef() {
+    return ++references_;
+}
 
 ULONG LinkDropTarget::Release() {
     const ULONG left = --references_;

@@ -13,7 +13,7 @@ namespace quillmere::ui {
 // the drag enters; a drag that carries no URL is refused from the start and goes nowhere. Copy is
 // preferred, link taken when copy is not offered; other effects are refused.
 class LinkDropTarget final : public IDropTarget {
-public:
+  public:
     explicit LinkDropTarget(IconWindowEvents& events) : events_(events) {}
     LinkDropTarget(const LinkDropTarget&) = delete;
     LinkDropTarget& operator=(const LinkDropTarget&) = delete;
@@ -28,9 +28,10 @@ public:
                                         DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragLeave() override;
-    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override;
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at,
+                                   DWORD* effect) override;
 
-private:
+  private:
     ~LinkDropTarget() = default;  // COM ends it through Release
 
     ULONG references_ = 1;

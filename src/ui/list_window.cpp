@@ -19,7 +19,9 @@ constexpr UINT_PTR kListSubclassId = 1;
 constexpr int kPictureLeft = 3;
 constexpr int kTextLeft = 23;
 
-COLORREF Colour(std::uint32_t value) { return static_cast<COLORREF>(value); }
+COLORREF Colour(std::uint32_t value) {
+    return static_cast<COLORREF>(value);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ bool ListWindow::Create(ListWindowEvents& events, const SlotImageList& images) {
     list_ = ::CreateWindowExW(0, L"LISTBOX", L"",
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED |
                                   LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                              0, 0, 0, 0, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
+                              0, 0, 0, 0, hwnd(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
                               ::GetModuleHandleW(nullptr), nullptr);
     if (!list_) return false;
     ::SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -50,7 +53,9 @@ bool ListWindow::Create(ListWindowEvents& events, const SlotImageList& images) {
     return true;
 }
 
-int ListWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
+int ListWindow::Scaled(int pixels) const {
+    return ScaleForDpi(pixels, dpi_);
+}
 
 void ListWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
@@ -66,9 +71,13 @@ void ListWindow::ApplyDpi(UINT dpi) {
 
 // --- ListWindowView --------------------------------------------------------------------------
 
-WindowHandle ListWindow::Handle() const { return win32::FromHwnd(hwnd()); }
+WindowHandle ListWindow::Handle() const {
+    return win32::FromHwnd(hwnd());
+}
 
-bool ListWindow::IsVisible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
+bool ListWindow::IsVisible() const {
+    return ::IsWindowVisible(hwnd()) != FALSE;
+}
 
 Rect ListWindow::Bounds() const {
     RECT r{};
@@ -76,14 +85,17 @@ Rect ListWindow::Bounds() const {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-std::int32_t ListWindow::Height() const { return Scaled(kDesignHeight); }
+std::int32_t ListWindow::Height() const {
+    return Scaled(kDesignHeight);
+}
 
 void ListWindow::SetRows(const std::vector<ListRow>& rows) {
     rows_ = rows;
     ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     for (const ListRow& row : rows_)
-        ::SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::ToWide(row.text).c_str()));
+        ::SendMessageW(list_, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(win32::ToWide(row.text).c_str()));
     ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
 
     pictures_.clear();
@@ -106,7 +118,9 @@ void ListWindow::ShowAt(const Rect& bounds) {
                    SWP_SHOWWINDOW);
 }
 
-void ListWindow::FocusList() { ::SetFocus(list_); }
+void ListWindow::FocusList() {
+    ::SetFocus(list_);
+}
 
 void ListWindow::Hide() {
     if (events_) events_->OnClosing();
@@ -243,14 +257,15 @@ void ListWindow::DrawRow(const DRAWITEMSTRUCT& item) {
     if (shown.slot && *shown.slot < static_cast<int>(pictures_.size())) {
         const int size = Scaled(kPictureSize);
         ::DrawIconEx(item.hDC, r.left + Scaled(kPictureLeft), r.top,
-                     pictures_[static_cast<std::size_t>(*shown.slot)].Get(), size, size, 0,
-                     nullptr, DI_NORMAL);
+                     pictures_[static_cast<std::size_t>(*shown.slot)].Get(), size, size, 0, nullptr,
+                     DI_NORMAL);
     }
     win32::ScopedSelectObject font(item.hDC, font_.Get());
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, Colour(shown.textColour));
     const std::wstring text = win32::ToWide(shown.text);
-    ::TextOutW(item.hDC, r.left + Scaled(kTextLeft), r.top, text.c_str(), static_cast<int>(text.size()));
+    ::TextOutW(item.hDC, r.left + Scaled(kTextLeft), r.top, text.c_str(),
+               static_cast<int>(text.size()));
 }
 
 }  // namespace quillmere::ui

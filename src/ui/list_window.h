@@ -14,7 +14,7 @@ namespace quillmere::ui {
 // The browser list window: borderless and topmost, one owner-drawn row per slot with its picture,
 // name and hotkey, that opens beside the icon. Closing it only hides it.
 class ListWindow final : public Window, public ListWindowView {
-public:
+  public:
     static constexpr int kDesignWidth = 273;
     static constexpr int kDesignHeight = 220;
     static constexpr int kRowHeight = 16;
@@ -35,10 +35,10 @@ public:
     void FocusList() override;
     void Hide() override;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self) noexcept;
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,7 +50,7 @@ private:
     void DrawRow(const DRAWITEMSTRUCT& item);
 
     const Theme& theme_;
-    ListWindowEvents* events_ = nullptr;       // set by Create, before the first message
+    ListWindowEvents* events_ = nullptr;  // set by Create, before the first message
     const SlotImageList* images_ = nullptr;
     UINT dpi_ = 96;
     HWND list_ = nullptr;

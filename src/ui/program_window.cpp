@@ -29,15 +29,21 @@ void ProgramWindow::ShowTrayIcon() {
     tray_.Add(hwnd());
 }
 
-WindowHandle ProgramWindow::Handle() const { return win32::FromHwnd(hwnd()); }
+WindowHandle ProgramWindow::Handle() const {
+    return win32::FromHwnd(hwnd());
+}
 
-void ProgramWindow::StartTicking() { ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr); }
+void ProgramWindow::StartTicking() {
+    ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr);
+}
 
 void ProgramWindow::PopUpMenu(Point at) {
     if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
 }
 
-void ProgramWindow::End() { ::DestroyWindow(hwnd()); }
+void ProgramWindow::End() {
+    ::DestroyWindow(hwnd());
+}
 
 LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
@@ -56,8 +62,8 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             events_->OnClipboardChanged();
             return 0;
         case WM_CHANGECBCHAIN:
-            return events_->OnClipboardChainChanged(
-                win32::FromHwnd(reinterpret_cast<HWND>(wParam)), static_cast<WindowHandle>(lParam));
+            return events_->OnClipboardChainChanged(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
+                                                    static_cast<WindowHandle>(lParam));
         case TrayIcon::kCallbackMessage:
             OnTrayCallback(wParam, lParam);
             return 0;

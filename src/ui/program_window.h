@@ -14,7 +14,7 @@ namespace quillmere::ui {
 // of the Windows session and the quit. Top-level rather than message-only, since only top-level
 // windows hear of the session's end and of a new taskbar ("TaskbarCreated").
 class ProgramWindow final : public Window, public ProgramWindowView {
-public:
+  public:
     static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
 
     bool Create(ProgramWindowEvents& events);
@@ -30,10 +30,10 @@ public:
     void PopUpMenu(Point at) override;
     void End() override;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     void OnTrayCallback(WPARAM iconId, LPARAM event);
 
     ProgramWindowEvents* events_ = nullptr;  // set by Create, before the first message

@@ -127,7 +127,9 @@ void SettingsWindow::AddToolTip(HWND control, const std::u16string& text) {
         ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-WindowHandle SettingsWindow::Handle() const { return win32::FromHwnd(hwnd()); }
+WindowHandle SettingsWindow::Handle() const {
+    return win32::FromHwnd(hwnd());
+}
 
 void SettingsWindow::CreateControls() {
     HWND self = hwnd();
@@ -135,22 +137,21 @@ void SettingsWindow::CreateControls() {
 
     browsersGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     browsersGroup_->Create(self, wide(texts::kRegisteredBrowsers));
-    scrollBox_ = std::make_unique<GroupPanel>(
-        theme_, self, GroupPanel::Style{.framed = false, .scrolls = true});
+    scrollBox_ = std::make_unique<GroupPanel>(theme_, self,
+                                              GroupPanel::Style{.framed = false, .scrolls = true});
     scrollBox_->Create(browsersGroup_->hwnd(), L"");
     scrollBox_->onScrolled = [this](int) { LayOutPanels(); };
 
-    addButton_ = CreateControl(self, L"BUTTON", wide(texts::kAdd), BS_OWNERDRAW | WS_TABSTOP,
-                               kAddButton);
+    addButton_ =
+        CreateControl(self, L"BUTTON", wide(texts::kAdd), BS_OWNERDRAW | WS_TABSTOP, kAddButton);
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     noHotKeyGroup_->Create(self, wide(texts::kNoHotKeyGroup));
     noHotKeyLabel_ = CreateControl(noHotKeyGroup_->hwnd(), L"STATIC", wide(texts::kNoHotKeyLabel),
                                    SS_NOPREFIX, kNoHotKeyLabel);
-    combo_ = CreateControl(noHotKeyGroup_->hwnd(), L"COMBOBOX", L"",
-                           CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL |
-                               WS_TABSTOP,
-                           kCombo);
+    combo_ = CreateControl(
+        noHotKeyGroup_->hwnd(), L"COMBOBOX", L"",
+        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, kCombo);
 
     iconPosGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     iconPosGroup_->Create(self, wide(texts::kIconPosGroup));
@@ -259,7 +260,8 @@ void SettingsWindow::BuildMissingPanels() {
 void SettingsWindow::SetFallbackChoices(const std::vector<std::u16string>& captions) {
     ::SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
     for (const std::u16string& item : captions)
-        ::SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::ToWide(item).c_str()));
+        ::SendMessageW(combo_, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(win32::ToWide(item).c_str()));
 }
 
 void SettingsWindow::SetFallbackChoice(int slot, const std::u16string& caption) {
@@ -306,11 +308,17 @@ void SettingsWindow::ShowNormal() {
     ::SetForegroundWindow(hwnd());
 }
 
-void SettingsWindow::ShowMinimized() { ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE); }
+void SettingsWindow::ShowMinimized() {
+    ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+}
 
-void SettingsWindow::FocusHotkeyEdit(int slot) { FocusSlotControl(slot, SlotControl::HotKey); }
+void SettingsWindow::FocusHotkeyEdit(int slot) {
+    FocusSlotControl(slot, SlotControl::HotKey);
+}
 
-void SettingsWindow::FocusExeEdit(int slot) { FocusSlotControl(slot, SlotControl::ExeName); }
+void SettingsWindow::FocusExeEdit(int slot) {
+    FocusSlotControl(slot, SlotControl::ExeName);
+}
 
 void SettingsWindow::FocusChangeHotkeyButton(int slot) {
     FocusSlotControl(slot, SlotControl::ChangeHotKey);
@@ -386,8 +394,8 @@ void SettingsWindow::SlotChanged(int slot) {
     const BrowserSlot& data = slots_->At(slot);
     auto& picture = slotPictures_[static_cast<std::size_t>(slot)];
     picture = data.icon ? CreateIconFromImage(*data.icon) : win32::UniqueIcon{};
-    panels_[static_cast<std::size_t>(slot)]->Show(
-        data, win32::ToWide(slots_->Caption(slot)), SlotPicture(slot));
+    panels_[static_cast<std::size_t>(slot)]->Show(data, win32::ToWide(slots_->Caption(slot)),
+                                                  SlotPicture(slot));
     ::InvalidateRect(combo_, nullptr, FALSE);
 }
 
@@ -622,9 +630,11 @@ void SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
         DrawComboItem(item);
         return;
     }
-    if (item.CtlID >= kFirstSlotControlId && RoleOfControlId(static_cast<int>(item.CtlID)) == SlotControl::Icon) {
+    if (item.CtlID >= kFirstSlotControlId &&
+        RoleOfControlId(static_cast<int>(item.CtlID)) == SlotControl::Icon) {
         ::FillRect(item.hDC, &item.rcItem, theme_.BackgroundBrush());
-        const int size = std::min(item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top);
+        const int size =
+            std::min(item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top);
         ::DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top,
                      SlotPicture(SlotOfControlId(static_cast<int>(item.CtlID))), size, size, 0,
                      nullptr, DI_NORMAL);
@@ -645,10 +655,9 @@ void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
     const std::wstring text = ComboItemText(slot);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, slots_->IsRegistered(slot) ? Palette::kRegisteredItem
-                                                                : Palette::kUnregisteredItem);
+                                                        : Palette::kUnregisteredItem);
     ::TextOutW(item.hDC, item.rcItem.left + ScaleForDpi(23, dpi_),
-               item.rcItem.top + ScaleForDpi(3, dpi_), text.c_str(),
-               static_cast<int>(text.size()));
+               item.rcItem.top + ScaleForDpi(3, dpi_), text.c_str(), static_cast<int>(text.size()));
 }
 
 std::wstring SettingsWindow::ComboItemText(int index) const {

@@ -18,7 +18,7 @@ namespace quillmere::ui {
 // list, the fallback browser's choice and the icon-position controls. It renders the slot model
 // and passes every event on to the engine.
 class SettingsWindow final : public Window, public SettingsView, public SlotObserver {
-public:
+  public:
     SettingsWindow(Desktop& desktop, const Theme& theme) : desktop_(desktop), theme_(theme) {}
 
     // The engine outlives the window's handle; the slot model's list of observers ends with the
@@ -48,11 +48,11 @@ public:
     void SlotCountChanged(int oldCount, int newCount) override;
     void SlotChanged(int slot) override;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintContent(HDC dc, const RECT& client) override;
 
-private:
+  private:
     enum class CaptionButton { None, Help, Close };
 
     void CreateControls();
@@ -105,8 +105,8 @@ private:
     std::vector<std::unique_ptr<SlotPanel>> panels_;
     bool panelsWanted_ = false;  // once shown, panels are built as slots are added
     std::vector<win32::UniqueIcon> slotPictures_;  // none: the application's icon
-    win32::UniqueIcon appIcon_;    // also the window class's icon
-    win32::UniqueIcon smallIcon_;  // the window class's small icon
+    win32::UniqueIcon appIcon_;                    // also the window class's icon
+    win32::UniqueIcon smallIcon_;                  // the window class's small icon
     win32::UniqueIcon captionIcon_;
 
     HWND toolTips_ = nullptr;  // hints for the whole window, on from the start

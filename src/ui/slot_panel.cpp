@@ -16,11 +16,11 @@ struct ControlLayout {
 // Positions inside the panel, from the designed first panel; the hotkey row sits a little to
 // the right so that its Japanese label fits.
 constexpr ControlLayout kLayout[] = {
-    {SlotControl::SetBrowser, {3, 16, 50, 25}},    {SlotControl::DelBrowser, {60, 16, 50, 25}},
-    {SlotControl::NameLabel, {114, 19, 34, 18}},   {SlotControl::BrowserName, {150, 16, 135, 22}},
-    {SlotControl::Icon, {291, 16, 32, 32}},        {SlotControl::ExeLabel, {3, 44, 120, 15}},
-    {SlotControl::ExeName, {3, 60, 329, 22}},      {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
-    {SlotControl::HotKey, {82, 90, 73, 22}},       {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
+    {SlotControl::SetBrowser, {3, 16, 50, 25}},  {SlotControl::DelBrowser, {60, 16, 50, 25}},
+    {SlotControl::NameLabel, {114, 19, 34, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
+    {SlotControl::Icon, {291, 16, 32, 32}},      {SlotControl::ExeLabel, {3, 44, 120, 15}},
+    {SlotControl::ExeName, {3, 60, 329, 22}},    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
+    {SlotControl::HotKey, {82, 90, 73, 22}},     {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
 };
 
 }  // namespace
@@ -56,7 +56,8 @@ bool SlotPanel::Create(HWND scrollBox) {
                   id(SlotControl::ExeName));
     CreateControl(parent, L"STATIC", text(texts::kHotkeyLabel), SS_RIGHT,
                   id(SlotControl::HotKeyLabel));
-    CreateControl(parent, L"EDIT", L"", ES_READONLY | WS_TABSTOP | WS_BORDER, id(SlotControl::HotKey));
+    CreateControl(parent, L"EDIT", L"", ES_READONLY | WS_TABSTOP | WS_BORDER,
+                  id(SlotControl::HotKey));
     CreateControl(parent, L"BUTTON", text(texts::kChange), BS_OWNERDRAW | WS_TABSTOP,
                   id(SlotControl::ChangeHotKey));
     return true;

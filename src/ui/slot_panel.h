@@ -6,9 +6,9 @@
 #include <string>
 
 #include "settings/slot_model.h"
-#include "ui/slot_control_ids.h"
 #include "ui/controls.h"
 #include "ui/group_panel.h"
+#include "ui/slot_control_ids.h"
 
 namespace quillmere::ui {
 
@@ -18,7 +18,7 @@ struct SlotPanelFonts {
 };
 
 class SlotPanel {
-public:
+  public:
     SlotPanel(const Theme& theme, HWND notify, int slot);
     bool Create(HWND scrollBox);
     static DesignRect Placement(int slot);
@@ -28,7 +28,7 @@ public:
     HWND Control(SlotControl control) const;
     HWND hwnd() const { return group_.hwnd(); }
 
-private:
+  private:
     const Theme& theme_;
     int slot_;
     GroupPanel group_;

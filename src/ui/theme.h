@@ -27,7 +27,7 @@ struct Palette {
 
 // GDI objects of the theme, created once for the program's run.
 class Theme {
-public:
+  public:
     Theme();
     HBRUSH BackgroundBrush() const { return background_.Get(); }
     HBRUSH SurfaceBrush() const { return surface_.Get(); }
@@ -44,7 +44,7 @@ public:
     // A font given by its pixel height at 96 DPI, as the settings window is designed.
     static HFONT CreatePixelFont(const wchar_t* face, int pixelHeight, bool bold, UINT dpi);
 
-private:
+  private:
     win32::UniqueGdi<HBRUSH> background_;
     win32::UniqueGdi<HBRUSH> surface_;
     win32::UniqueGdi<HBRUSH> accent_;

@@ -10,7 +10,7 @@ namespace quillmere::ui {
 // window, whose messages carry its callback; it is added again when a new taskbar announces
 // itself, and leaves the tray with this object, however the program ends.
 class TrayIcon {
-public:
+  public:
     // The icon's id on its window, which with the window names the icon to the shell.
     static constexpr UINT kIconId = 1;
     // The message the shell sends the window for the icon's mouse events.
@@ -25,7 +25,7 @@ public:
     bool Add(HWND window);
     void Remove();
 
-private:
+  private:
     HWND window_ = nullptr;
     bool added_ = false;
     win32::UniqueIcon icon_;

@@ -8,7 +8,7 @@ namespace quillmere::ui {
 // messages in HandleMessage and draw in PaintContent, which serves WM_PAINT and
 // WM_PRINTCLIENT alike.
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -16,7 +16,7 @@ public:
 
     HWND hwnd() const { return hwnd_; }
 
-protected:
+  protected:
     struct CreateArgs {
         const wchar_t* className = nullptr;
         const wchar_t* title = L"";
@@ -36,7 +36,7 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void PaintContent(HDC, const RECT&) {}
 
-private:
+  private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept;
     HWND hwnd_ = nullptr;

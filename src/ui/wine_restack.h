@@ -12,14 +12,14 @@ namespace quillmere::ui {
 // Windows keeps its z-order true and needs none of it; there the restack costs one call a tick
 // for a second.
 class WineRestackAfterFrontChange {
-public:
+  public:
     static constexpr std::uint64_t kSettlingMs = 1000;
 
     void FrontWindowChanged(std::uint64_t nowMs) { settledAtMs_ = nowMs + kSettlingMs; }
     // While settling, the z-order is not to be trusted: the icon may be covered whatever it says.
     bool IsSettling(std::uint64_t nowMs) const { return nowMs < settledAtMs_; }
 
-private:
+  private:
     std::uint64_t settledAtMs_ = 0;
 };
 

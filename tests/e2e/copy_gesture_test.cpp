@@ -80,8 +80,10 @@ TEST(CopyGesture, ClearingOptionLeavesNoUrlOnTheClipboard) {
     ASSERT_TRUE(road.Open());
 
     ASSERT_TRUE(road.CopyGestureInA().has_value());
-    ExpectThePageStartedIn(road, WholeRoad::kSlotB, L"browserB - ", L"copy-gesture-clipboard-cleared");
-    EXPECT_TRUE(WaitUntil([] { return ReadClipboardText().value_or(L"") != WholeRoad::kPage; }, 5s));
+    ExpectThePageStartedIn(road, WholeRoad::kSlotB, L"browserB - ",
+                           L"copy-gesture-clipboard-cleared");
+    EXPECT_TRUE(
+        WaitUntil([] { return ReadClipboardText().value_or(L"") != WholeRoad::kPage; }, 5s));
     EXPECT_EQ(ReadClipboardText().value_or(L""), L"");
 }
 

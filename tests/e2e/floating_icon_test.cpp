@@ -1,5 +1,6 @@
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "fakebrowser_launch.h"
 #include "icon_and_list.h"
@@ -19,13 +20,17 @@ constexpr int kRowOfA = 2;
 constexpr int kRowOfB = 4;
 constexpr int kRowOfC = 6;
 
-bool StartsWith(const std::wstring& text, std::wstring_view head) { return text.starts_with(head); }
-bool EndsWith(const std::wstring& text, std::wstring_view tail) { return text.ends_with(tail); }
+bool StartsWith(const std::wstring& text, std::wstring_view head) {
+    return text.starts_with(head);
+}
+bool EndsWith(const std::wstring& text, std::wstring_view tail) {
+    return text.ends_with(tail);
+}
 
 // Quillmere with browsers A, B (the no-hotkey browser) and C in slots 0, 1, 2 (F1, F2, F3);
 // A is in front with the icon 280 pixels left of its right edge, the pointer rests inside A.
 class IconRoad : public ::testing::Test {
-protected:
+  protected:
     explicit IconRoad(WholeRoadOptions options = {}) : road_(std::move(options)) {}
 
     // Before Quillmere starts, the clipboard holds no address. Wine hands a new clipboard to the
@@ -63,7 +68,8 @@ protected:
     // Wine hands a new clipboard to the other processes a moment after it is set.
     static bool PutOnTheClipboard(std::wstring_view text) {
         if (!WriteClipboardText(text)) return false;
-        const bool readBack = WaitUntil([&] { return ReadClipboardText() == std::wstring(text); }, 5s);
+        const bool readBack =
+            WaitUntil([&] { return ReadClipboardText() == std::wstring(text); }, 5s);
         Sleep(1000);
         return readBack;
     }
@@ -165,7 +171,8 @@ TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) 
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".
     EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) {
-        return StartsWith(hint, L"\"example.com/") && hint.find(L"...\"を\r\n") != std::wstring::npos &&
+        return StartsWith(hint, L"\"example.com/") &&
+               hint.find(L"...\"を\r\n") != std::wstring::npos &&
                EndsWith(hint, L"ブラウザ2で表示");
     })) << WideToUtf8(windows_->HintText());
     EXPECT_TRUE(windows_->TargetShown());
@@ -197,9 +204,9 @@ TEST_F(IconRoad, ClickWithF3HeldHandsTheClipboardUrlToSlot2) {
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     HeldXKey f3(kF3, VK_F3);
     ASSERT_TRUE(f3.IsDown());
-    ASSERT_TRUE(PointUntilTheHint(
-        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }))
-        << WideToUtf8(windows_->HintText());
+    ASSERT_TRUE(PointUntilTheHint([](const std::wstring& hint) {
+        return EndsWith(hint, L"ブラウザ3で表示");
+    })) << WideToUtf8(windows_->HintText());
     EXPECT_FALSE(windows_->ListVisible());
     SaveShot(L"icon-pointing-with-f3");
 
@@ -231,7 +238,8 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
         EXPECT_TRUE(WaitUntil(
             [&] {
                 const auto config = road_.ReadConfig();
-                return config && config->ReadInteger(u"NoHotKeyBrowser", u"ID", -1) == WholeRoad::kSlotC;
+                return config &&
+                       config->ReadInteger(u"NoHotKeyBrowser", u"ID", -1) == WholeRoad::kSlotC;
             },
             5s));
     }
@@ -243,9 +251,10 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
     // Pointing again names the new no-hotkey browser.
     ASSERT_TRUE(road_.BringAToFront());
     ASSERT_TRUE(XMovePointer(POINT{iconLeft_ - 200, iconTop_ + 200}));
-    EXPECT_TRUE(PointUntilTheHint(
-        [](const std::wstring& hint) { return EndsWith(hint, L"ブラウザ3で表示"); }))
-        << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
+    EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) {
+        return EndsWith(hint, L"ブラウザ3で表示");
+    })) << WideToUtf8(windows_->HintText())
+        << " shown " << windows_->HintShown();
 }
 
 TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
@@ -284,7 +293,7 @@ TEST_F(IconRoad, TheProgramEndsWithTheSessionWhileTheIconIsBeingDragged) {
 }
 
 class LinkDrop : public IconRoad {
-protected:
+  protected:
     LinkDrop() : IconRoad({.linkInA = kLink, .linkTitleInA = kLinkTitle}) {}
 
     // Presses on the link in A's page and drags it onto the icon.
@@ -298,7 +307,8 @@ protected:
         ASSERT_TRUE(XGlidePointer(*icon, 20));
     }
     std::vector<std::string> Drags() {
-        return ReadFileLines(fakebrowser::DragLogPath(LaunchLogOf(road_.Browser(WholeRoad::kSlotA))))
+        return ReadFileLines(
+                   fakebrowser::DragLogPath(LaunchLogOf(road_.Browser(WholeRoad::kSlotA))))
             .value_or(std::vector<std::string>{});
     }
 };
@@ -308,7 +318,8 @@ TEST_F(LinkDrop, WithAHotkeyHeldTheLinkIsHandedOverAtOnce) {
     ASSERT_TRUE(f3.IsDown());
     DragTheLinkOntoTheIcon();
     EXPECT_TRUE(windows_->WaitForHint(
-        [](const std::wstring& hint) { return hint == L"\"Linked article\"を\r\nブラウザ3で表示"; }, 5s))
+        [](const std::wstring& hint) { return hint == L"\"Linked article\"を\r\nブラウザ3で表示"; },
+        5s))
         << WideToUtf8(windows_->HintText());
     SaveShot(L"icon-link-dragged-with-f3");
     ASSERT_TRUE(XLeftButtonUp());
@@ -344,10 +355,11 @@ namespace {
 // runs this at 100 % and 150 %): the idle hint, the composed hint, and the list with its grey
 // empty slots and the no-hotkey browser in green.
 class ReadmeShots : public IconRoad {
-protected:
+  protected:
     static std::wstring Scale() { return std::to_wstring(::GetDpiForSystem() * 100 / 96); }
     static RECT Around(RECT area, LONG margin) {
-        return RECT{area.left - margin, area.top - margin, area.right + margin, area.bottom + margin};
+        return RECT{area.left - margin, area.top - margin, area.right + margin,
+                    area.bottom + margin};
     }
     static RECT Union(const RECT& a, const RECT& b) {
         RECT both{};
@@ -356,7 +368,8 @@ protected:
     }
     void Save(const std::wstring& name, const RECT& area) {
         std::filesystem::create_directories(ShotsFolder());
-        EXPECT_TRUE(SaveScreenshotPng(ShotsFolder() / (L"readme-" + Scale() + L"-" + name + L".png"), area));
+        EXPECT_TRUE(SaveScreenshotPng(
+            ShotsFolder() / (L"readme-" + Scale() + L"-" + name + L".png"), area));
     }
 };
 

@@ -12,7 +12,9 @@ constexpr int kTargetId = 2;
 constexpr int kDesignWidth = 158;
 constexpr int kDesignIcon = 32;
 
-bool IsShown(HWND window) { return window && ::IsWindowVisible(window) != FALSE; }
+bool IsShown(HWND window) {
+    return window && ::IsWindowVisible(window) != FALSE;
+}
 
 }  // namespace
 
@@ -22,8 +24,12 @@ std::optional<WindowInfo> IconAndList::Find(const wchar_t* className) const {
     return std::nullopt;
 }
 
-std::optional<WindowInfo> IconAndList::Icon() const { return Find(kIconClass); }
-std::optional<WindowInfo> IconAndList::List() const { return Find(kListClass); }
+std::optional<WindowInfo> IconAndList::Icon() const {
+    return Find(kIconClass);
+}
+std::optional<WindowInfo> IconAndList::List() const {
+    return Find(kListClass);
+}
 
 bool IconAndList::IconVisible() const {
     const auto icon = Icon();
@@ -70,8 +76,12 @@ std::wstring IconAndList::HintText() const {
     return text;
 }
 
-bool IconAndList::HintShown() const { return IsShown(Hint()); }
-bool IconAndList::TargetShown() const { return IsShown(Target()); }
+bool IconAndList::HintShown() const {
+    return IsShown(Hint());
+}
+bool IconAndList::TargetShown() const {
+    return IsShown(Target());
+}
 
 RECT IconAndList::HintRect() const {
     RECT r{};

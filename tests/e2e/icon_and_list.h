@@ -16,7 +16,7 @@
 namespace quillmere::testing {
 
 class IconAndList {
-public:
+  public:
     explicit IconAndList(DWORD process) : process_(process) {}
 
     std::optional<WindowInfo> Icon() const;
@@ -40,7 +40,7 @@ public:
     // The list box has the keyboard focus of its thread and its window is in front.
     bool ListHasTheKeyboard() const;
 
-private:
+  private:
     std::optional<WindowInfo> Find(const wchar_t* className) const;
     HWND Hint() const;
     HWND Target() const;

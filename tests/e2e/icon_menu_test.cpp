@@ -1,9 +1,8 @@
 #include <windows.h>
 // The Windows headers below need windows.h before them.
+#include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
-
-#include <gtest/gtest.h>
 
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
@@ -68,8 +67,8 @@ bool RunItemByArrows(int downs) {
         if (!PressKey(VK_DOWN)) return false;
     return PressKey(VK_RETURN);
 }
-constexpr int kStartupItem = 1;          // the first line
-constexpr int kClearClipboardItem = 5;   // below three commands and one blank line
+constexpr int kStartupItem = 1;         // the first line
+constexpr int kClearClipboardItem = 5;  // below three commands and one blank line
 
 // The tray icon pressed with the right button, as a person opens the menu.
 std::optional<HWND> OpenMenuFromTray(DWORD process) {
@@ -110,9 +109,11 @@ TEST(TrayIcon, IsThereAndItsClickBringsBackTheMinimisedSettingsWindow) {
     ASSERT_TRUE(icon.has_value()) << "no tray icon of the program";
     SaveShot(L"tray-icon");
     ASSERT_TRUE(LeftClickAt(*icon));
-    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(settings->handle) == FALSE &&
-                                       ::IsWindowVisible(settings->handle); },
-                          10s));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ::IsIconic(settings->handle) == FALSE && ::IsWindowVisible(settings->handle);
+        },
+        10s));
 }
 
 // A taskbar that starts again (Explorer restarted) has no icons; the program puts its own back
@@ -161,10 +162,9 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
 TEST(IconMenu, OpensOnARightPressOnTheFloatingIcon) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
-    const auto browser =
-        StartBrowserInFront(quillmere.folder.Path() / L"browsers" / L"browserA.exe",
-                            L"https://example.com/start", L"browserA - ", RECT{200, 100, 1000, 600},
-                            quillmere.folder.Path());
+    const auto browser = StartBrowserInFront(
+        quillmere.folder.Path() / L"browsers" / L"browserA.exe", L"https://example.com/start",
+        L"browserA - ", RECT{200, 100, 1000, 600}, quillmere.folder.Path());
     ASSERT_TRUE(browser.has_value());
     const DWORD id = quillmere.Id();
     const auto icon = WaitForTopLevelWindow(
@@ -187,10 +187,12 @@ TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
     const auto stored = [&](bool expected) {
-        return WaitUntil([&] {
-            const auto ini = quillmere.folder.ReadConfig();
-            return ini && ini->ReadBool(u"IsDeleteURL", u"Value", !expected) == expected;
-        }, 10s);
+        return WaitUntil(
+            [&] {
+                const auto ini = quillmere.folder.ReadConfig();
+                return ini && ini->ReadBool(u"IsDeleteURL", u"Value", !expected) == expected;
+            },
+            10s);
     };
     ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
     ASSERT_TRUE(PressKey('D'));
@@ -245,7 +247,7 @@ TEST(IconMenu, ExitSavesAndEndsTheProgramAndTakesTheTrayIcon) {
 
 // The About window against a web server of the test's own.
 class AboutWindowCheck : public ::testing::Test {
-protected:
+  protected:
     AboutWindowCheck() {
         server.emplace();
         ::SetEnvironmentVariableW(L"QUILLMERE_AUTHOR_PAGE", (server->BaseUrl() + L"soft/").c_str());
@@ -258,7 +260,9 @@ protected:
         if (!OpenMenuFromTray(quillmere->Id()) || !PressKey('V')) return std::nullopt;
         const DWORD id = quillmere->Id();
         const auto about = WaitForTopLevelWindow(
-            [id](const WindowInfo& w) { return w.processId == id && w.visible && w.title == kAboutTitle; },
+            [id](const WindowInfo& w) {
+                return w.processId == id && w.visible && w.title == kAboutTitle;
+            },
             10s);
         if (!about) return std::nullopt;
         return about->handle;

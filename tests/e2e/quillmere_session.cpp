@@ -8,7 +8,6 @@ namespace quillmere::testing {
 
 namespace {
 
-
 // Line breaks are compared loosely: a box may show "\r" and "\r\n" alike.
 std::wstring WithoutLineBreaks(std::wstring text) {
     std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
@@ -32,7 +31,9 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM context) {
 
 }  // namespace
 
-std::filesystem::path ShotsFolder() { return BinFolder().parent_path() / L"e2e-shots"; }
+std::filesystem::path ShotsFolder() {
+    return BinFolder().parent_path() / L"e2e-shots";
+}
 
 void SaveShot(const std::wstring& name) {
     std::filesystem::create_directories(ShotsFolder());
@@ -83,12 +84,15 @@ std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeo
         timeout);
 }
 
-std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text, Milliseconds timeout) {
+std::optional<HWND> QuillmereRun::WaitForMessageBox(const std::wstring& text,
+                                                    Milliseconds timeout) {
     if (!process_) return std::nullopt;
     const DWORD id = process_->Id();
     const auto box = WaitForTopLevelWindow(
-        [&](const WindowInfo& w) { return IsMessageBoxOf(w, id) &&
-                   WithoutLineBreaks(MessageBoxText(w.handle)) == WithoutLineBreaks(text); },
+        [&](const WindowInfo& w) {
+            return IsMessageBoxOf(w, id) &&
+                   WithoutLineBreaks(MessageBoxText(w.handle)) == WithoutLineBreaks(text);
+        },
         timeout);
     if (!box) return std::nullopt;
     return box->handle;

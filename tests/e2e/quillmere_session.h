@@ -22,7 +22,7 @@ void SaveShot(const std::wstring& name);
 
 // A fresh program folder holding a copy of the exe, as a user unzips it.
 class ProgramFolder {
-public:
+  public:
     ProgramFolder();
     // Holding a copy of everything in `unpacked` instead: the release as a user unzips it.
     explicit ProgramFolder(const std::filesystem::path& unpacked);
@@ -34,13 +34,13 @@ public:
     // A copy of the fake browser inside the folder, so it exists as a registered executable.
     std::filesystem::path InstallBrowser(const std::wstring& fileName) const;
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 
 // One running Quillmere.exe and what the test sees of it.
 class QuillmereRun {
-public:
+  public:
     explicit QuillmereRun(const ProgramFolder& folder);
     bool Started() const { return process_.has_value(); }
     Process& Exe() { return *process_; }  // check Started() first: without a process it has none
@@ -62,7 +62,7 @@ public:
     // What Windows does when the user logs off: ask every top-level window, then end them.
     bool EndSession();
 
-private:
+  private:
     std::optional<Process> process_;
 };
 

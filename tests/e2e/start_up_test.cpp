@@ -1,9 +1,8 @@
 #include <windows.h>
 // The Windows headers below need windows.h before them.
-#include <shellapi.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include "core/utf16.h"
 #include "quillmere_session.h"
@@ -62,7 +61,8 @@ TEST(StartUp, FirstStartInAnEmptyFolderTakesTheDefaultBrowserAndAsksForTwo) {
     EXPECT_EQ(ini->ReadInteger(u"ToBrowser", u"Count", 0), 6);
 
     // The slot's icon file exists exactly when the browser's executable has an icon.
-    HICON icon = ::ExtractIconW(::GetModuleHandleW(nullptr), reinterpret_cast<const wchar_t*>(exe.c_str()), 0);
+    HICON icon = ::ExtractIconW(::GetModuleHandleW(nullptr),
+                                reinterpret_cast<const wchar_t*>(exe.c_str()), 0);
     const bool exeHasIcon = icon != nullptr && reinterpret_cast<std::uintptr_t>(icon) != 1;
     if (exeHasIcon) ::DestroyIcon(icon);
     EXPECT_EQ(std::filesystem::exists(folder.DataPath(L"Browser0.ico")), exeHasIcon);
@@ -71,7 +71,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderTakesTheDefaultBrowserAndAsksForTwo) {
 // The association for web pages pointed at a browser that has an icon in its file, and put
 // back at the end. (Wine reads associations from the machine's classes only.)
 class HtmlAssociation {
-public:
+  public:
     explicit HtmlAssociation(const std::filesystem::path& browser) {
         wchar_t previous[256] = {};
         DWORD size = sizeof(previous);
@@ -91,7 +91,7 @@ public:
         ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
     }
 
-private:
+  private:
     static constexpr wchar_t kTestClass[] = L"QuillmereTestPage";
 
     static void SetValue(const wchar_t* key, const std::wstring& value) {
@@ -124,15 +124,19 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
     ProgramFolder folder;
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
     const auto browserB = folder.InstallBrowser(L"browserB.exe");
-    ASSERT_TRUE(folder.WriteConfig(
-        u"[ToBrowser]\r\nCount=8\r\n"
-        u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) + u"\r\nBrowserName=ブラウザA\r\n"
-        u"[HotKey0]\r\nValue=112\r\nName=[F1]\r\n"
-        u"[ToBrowser1]\r\nExeName=" + ToU16(browserB) + u"\r\nBrowserName=B\r\n"
-        u"[HotKey1]\r\nValue=113\r\nName=[F2]\r\n"
-        u"[ToBrowser9]\r\nExeName=C:\\old.exe\r\n[HotKey9]\r\nValue=120\r\n"
-        u"[tobrowser8]\r\nExeName=C:\\kept.exe\r\n"
-        u"[NoHotKeyBrowser]\r\nID=1\r\n"));
+    ASSERT_TRUE(
+        folder.WriteConfig(u"[ToBrowser]\r\nCount=8\r\n"
+                           u"[ToBrowser0]\r\nExeName=" +
+                           ToU16(browserA) +
+                           u"\r\nBrowserName=ブラウザA\r\n"
+                           u"[HotKey0]\r\nValue=112\r\nName=[F1]\r\n"
+                           u"[ToBrowser1]\r\nExeName=" +
+                           ToU16(browserB) +
+                           u"\r\nBrowserName=B\r\n"
+                           u"[HotKey1]\r\nValue=113\r\nName=[F2]\r\n"
+                           u"[ToBrowser9]\r\nExeName=C:\\old.exe\r\n[HotKey9]\r\nValue=120\r\n"
+                           u"[tobrowser8]\r\nExeName=C:\\kept.exe\r\n"
+                           u"[NoHotKeyBrowser]\r\nID=1\r\n"));
     std::filesystem::create_directories(folder.DataPath());
     for (const wchar_t* name : {L"Browser9.ico", L"Browser10.ico", L"Logo.ico", L"browser12.ico"})
         std::filesystem::copy_file(BinFolder() / L"Data" / L"Edge.ico", folder.DataPath(name));
@@ -175,9 +179,10 @@ TEST(StartUp, RegisteredBrowserWhoseExecutableIsMissingIsReported) {
     ProgramFolder folder;
     const auto browserA = folder.InstallBrowser(L"browserA.exe");
     const std::filesystem::path gone = folder.Path() / L"browsers" / L"gone.exe";
-    ASSERT_TRUE(folder.WriteConfig(
-        u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) + u"\r\nBrowserName=A\r\n"
-        u"[ToBrowser1]\r\nExeName=" + ToU16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n"));
+    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) +
+                                   u"\r\nBrowserName=A\r\n"
+                                   u"[ToBrowser1]\r\nExeName=" +
+                                   ToU16(gone) + u"\r\nBrowserName=消えたブラウザ\r\n"));
 
     QuillmereRun run(folder);
     ASSERT_TRUE(run.Started());

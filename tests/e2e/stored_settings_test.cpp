@@ -33,7 +33,8 @@ TEST(StoredSettings, SessionEndDuringTheStartLeavesConfigIniByteForByte) {
     QuillmereRun run(folder);
     // The start waits in the NonConvert warning, dispatching messages: the session ends there.
     const auto warning = run.WaitForMessageBox(
-        L"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いてB2のホットキーを変更"
+        L"[無変換]"
+        L"キーはホットキーに設定できなくなりました。\r\n設定画面を開いてB2のホットキーを変更"
         L"してください。");
     ASSERT_TRUE(warning.has_value());
     SaveShot(L"session-end-during-start");
@@ -57,8 +58,9 @@ TEST(StoredSettings, RefusedSaveDoesNotHoldUpTheSessionEndAndIsToldAtTheNextStar
     ASSERT_TRUE(std::filesystem::remove(folder.ConfigPath()));
 
     QuillmereRun next(folder);
-    const auto told = next.WaitForMessageBox(
-        L"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n" + folder.ConfigPath().wstring());
+    const auto told =
+        next.WaitForMessageBox(L"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n" +
+                               folder.ConfigPath().wstring());
     ASSERT_TRUE(told.has_value());
     SaveShot(L"session-end-refused-save-told");
     ASSERT_TRUE(DismissMessageBox(*told));
@@ -69,7 +71,8 @@ TEST(StoredSettings, RefusedSaveDoesNotHoldUpTheSessionEndAndIsToldAtTheNextStar
 
 TEST(StoredSettings, ConfigLockedAtTheStartIsToldOnceAndNotOverwrittenAtTheEnd) {
     ProgramFolder folder;
-    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser1]\r\nBrowserName=Mine\r\n[IsDeleteURL]\r\nValue=1\r\n"));
+    ASSERT_TRUE(
+        folder.WriteConfig(u"[ToBrowser1]\r\nBrowserName=Mine\r\n[IsDeleteURL]\r\nValue=1\r\n"));
     const auto before = ReadFileBytes(folder.ConfigPath());
     ASSERT_TRUE(before.has_value());
     // Another program holds the file open without sharing it while Quillmere starts.

@@ -12,14 +12,14 @@ constexpr RECT kBrowserRect{200, 100, 1000, 600};
 
 // Quillmere running minimised with two registered fake browsers; browser A open in front.
 class TrackerRun {
-public:
+  public:
     explicit TrackerRun(int iconPosMode) {
         browserA_ = folder_.InstallBrowser(L"browserA.exe");
         browserB_ = folder_.InstallBrowser(L"browserB.exe");
-        configWritten_ = folder_.WriteConfig(
-            u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_) +
-            u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_) +
-            u"\r\n[IconPosMode]\r\nValue=" + Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
+        configWritten_ = folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA_) +
+                                             u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(browserB_) +
+                                             u"\r\n[IconPosMode]\r\nValue=" +
+                                             Utf8ToUtf16(std::to_string(iconPosMode)) + u"\r\n");
         if (configWritten_) run_.emplace(folder_);
     }
     ~TrackerRun() {
@@ -56,7 +56,7 @@ public:
     HWND BrowserWindow() const { return browser_ ? browser_->window : nullptr; }
     const ProgramFolder& Folder() const { return folder_; }
 
-private:
+  private:
     ProgramFolder folder_;
     bool configWritten_ = false;
     std::filesystem::path browserA_;
@@ -156,10 +156,10 @@ TEST(Tracker, IconComesBackOnTopWhenAnotherTopmostWindowCoversIt) {
     // Another program's always-on-top window that never takes the activation, laid over the
     // icon: a video player's mini window, a sticky note.
     const RECT at = tracker.IconWindow()->rect;
-    HWND cover = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC",
-                                   L"TopmostCover", WS_POPUP | SS_BLACKRECT, at.left - 20,
-                                   at.top - 10, 300, 120, nullptr, nullptr,
-                                   ::GetModuleHandleW(nullptr), nullptr);
+    HWND cover =
+        ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC",
+                          L"TopmostCover", WS_POPUP | SS_BLACKRECT, at.left - 20, at.top - 10, 300,
+                          120, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(cover, nullptr);
     ::SetWindowPos(cover, HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

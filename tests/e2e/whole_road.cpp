@@ -15,7 +15,9 @@ constexpr RECT kWindowA{150, 80, 950, 580};
 constexpr POINT kClickInA{400, 400};
 constexpr wchar_t kNonConvert[] = L"Muhenkan";
 
-std::u16string SlotNumber(int slot) { return Utf8ToUtf16(std::to_string(slot)); }
+std::u16string SlotNumber(int slot) {
+    return Utf8ToUtf16(std::to_string(slot));
+}
 
 }  // namespace
 
@@ -23,12 +25,13 @@ WholeRoad::WholeRoad(WholeRoadOptions options) : options_(std::move(options)) {
     for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
         browsers_.push_back(folder_.InstallBrowser(name));
     std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + SlotNumber(kSlotB) + u"\r\n";
-    config += u"[IsDeleteURL]\r\nValue=" + SlotNumber(options_.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
+    config +=
+        u"[IsDeleteURL]\r\nValue=" + SlotNumber(options_.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
     for (int slot = 0; slot < 3; ++slot) {
-        config += u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" +
-                  ToU16(Browser(slot)) + u"\r\n";
-        config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" +
-                  SlotNumber(VK_F1 + slot) + u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
+        config +=
+            u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" + ToU16(Browser(slot)) + u"\r\n";
+        config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" + SlotNumber(VK_F1 + slot) +
+                  u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
     }
     // Without its Config.ini the road would be a different one: Open() reports it instead.
     if (folder_.WriteConfig(config)) run_.emplace(folder_);
@@ -46,12 +49,14 @@ bool WholeRoad::Open() {
         arguments += L" \"--link=" + options_.linkInA + L"\" \"--link-title=" +
                      options_.linkTitleInA + L"\"";
     }
-    browserA_ = StartBrowserInFront(browsers_[kSlotA], arguments, L"browserA - ", kWindowA,
-                                    folder_.Path());
+    browserA_ =
+        StartBrowserInFront(browsers_[kSlotA], arguments, L"browserA - ", kWindowA, folder_.Path());
     return browserA_.has_value();
 }
 
-bool WholeRoad::BringAToFront() { return browserA_ && BringToFront(browserA_->window); }
+bool WholeRoad::BringAToFront() {
+    return browserA_ && BringToFront(browserA_->window);
+}
 
 std::optional<POINT> WholeRoad::LinkInA() const {
     RECT client{};

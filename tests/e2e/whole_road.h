@@ -25,7 +25,7 @@ struct WholeRoadOptions {
 
 // A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.
 class WholeRoad {
-public:
+  public:
     static constexpr wchar_t kPage[] = L"https://example.com/road?a=1&b=%22x%22";
     static constexpr int kSlotA = 0;
     static constexpr int kSlotB = 1;
@@ -61,7 +61,7 @@ public:
 
     QuillmereRun& Run() { return *run_; }
 
-private:
+  private:
     ProgramFolder folder_;
     WholeRoadOptions options_;
     std::vector<std::filesystem::path> browsers_;

@@ -13,9 +13,8 @@ namespace quillmere::fakes {
 // passes the chain's messages on to the program's events, and records what it was asked into
 // the shared journal.
 class FakeProgramWindow final : public ProgramWindowView {
-public:
-    FakeProgramWindow(FakeDesktop& desktop, std::vector<std::string>& journal)
-        : journal_(journal) {
+  public:
+    FakeProgramWindow(FakeDesktop& desktop, std::vector<std::string>& journal) : journal_(journal) {
         FakeWindow window;
         window.visible = false;
         window.handler = [this](std::uint32_t message, std::uintptr_t wParam,
@@ -48,7 +47,7 @@ public:
     bool ended = false;
     std::vector<Point> menuPopUps;
 
-private:
+  private:
     std::vector<std::string>& journal_;
     WindowHandle handle_ = 0;
 };

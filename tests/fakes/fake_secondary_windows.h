@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/about_window_view.h"
 #include "core/texts.h"
+#include "engine/about_window_view.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "fakes/fake_desktop.h"
@@ -15,7 +15,7 @@ namespace quillmere::fakes {
 // The floating icon window as a window of the fake desktop, so that being in front, topmost or
 // hidden is the desktop's own state. It records what its hint and target image show.
 class FakeIconWindow final : public IconWindowView {
-public:
+  public:
     explicit FakeIconWindow(FakeDesktop& desktop, std::int32_t width = 158)
         : desktop_(desktop), width_(width) {
         FakeWindow window;
@@ -96,21 +96,21 @@ public:
     bool targetImageShown = false;
     std::vector<Point> menuPopUps;
 
-private:
+  private:
     FakeDesktop& desktop_;
     std::int32_t width_;
     WindowHandle handle_ = 0;
 };
 
 class FakeAboutWindow final : public AboutWindowView {
-public:
+  public:
     void Show() override { ++shows; }
     int shows = 0;
 };
 
 // The browser list window: its rows, the row drawn as chosen and where it was shown.
 class FakeListWindow final : public ListWindowView {
-public:
+  public:
     explicit FakeListWindow(FakeDesktop& desktop) : desktop_(desktop) {
         FakeWindow window;
         window.visible = false;
@@ -147,7 +147,7 @@ public:
     std::vector<ListRow> rows;
     std::optional<int> highlighted;
 
-private:
+  private:
     FakeDesktop& desktop_;
     WindowHandle handle_ = 0;
 };

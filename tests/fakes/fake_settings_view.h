@@ -15,9 +15,8 @@ namespace quillmere::fakes {
 // The settings window as the engine sees it: a fake window on the FakeDesktop (so it can join
 // the clipboard chain) that records what it was asked, in order, into a shared journal.
 class FakeSettingsView final : public SettingsView {
-public:
-    FakeSettingsView(FakeDesktop& desktop, std::vector<std::string>& journal)
-        : journal_(journal) {
+  public:
+    FakeSettingsView(FakeDesktop& desktop, std::vector<std::string>& journal) : journal_(journal) {
         FakeWindow window;
         window.title = u"クイルメアの設定";
         window.visible = false;
@@ -91,7 +90,7 @@ public:
     bool addingAllowed = false;
     int repaints = 0;
 
-private:
+  private:
     std::vector<std::string>& journal_;
     WindowHandle handle_ = 0;
 };

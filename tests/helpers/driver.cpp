@@ -664,9 +664,8 @@ bool RunUnixCommand(std::wstring_view command, Milliseconds timeout = Millisecon
     const auto quotedStatus = ShellQuoted(status);
     if (!quotedStatus || command.find(L'"') != std::wstring_view::npos) return false;
 
-    const std::wstring script =
-        std::wstring(command) + L"; echo $? > " + *quotedStatus + L".part && mv " +
-        *quotedStatus + L".part " + *quotedStatus;
+    const std::wstring script = std::wstring(command) + L"; echo $? > " + *quotedStatus +
+                                L".part && mv " + *quotedStatus + L".part " + *quotedStatus;
     std::wstring commandLine = L"Z:\\bin\\sh -c \"" + script + L"\"";
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION unused{};  // Wine fills in no handle here for a Unix program
@@ -730,7 +729,9 @@ HeldXKey::HeldXKey(std::wstring keysym, WORD virtualKey)
     if (down_ && !WaitForKeyState(virtualKey_, true)) Release();
 }
 
-HeldXKey::~HeldXKey() { Release(); }
+HeldXKey::~HeldXKey() {
+    Release();
+}
 
 bool HeldXKey::Release() {
     if (!down_) return true;

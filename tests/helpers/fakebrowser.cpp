@@ -183,7 +183,8 @@ class BrowserWindow {
                 return 0;
             case WM_LBUTTONDOWN:
                 LogClick(options_.logPath, "page");
-                if (IsOnLink(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) {
+                if (IsOnLink(POINT{static_cast<short>(LOWORD(lParam)),
+                                   static_cast<short>(HIWORD(lParam))})) {
                     DragTheLink();
                     return 0;
                 }
@@ -292,7 +293,8 @@ class BrowserWindow {
         const std::wstring text = options_.linkTitle.empty() ? options_.link : options_.linkTitle;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 200));
-        DrawTextW(dc, text.c_str(), -1, &link, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, text.c_str(), -1, &link,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
     void PaintContent(HDC dc) {

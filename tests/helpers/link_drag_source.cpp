@@ -11,7 +11,8 @@ namespace quillmere::testing {
 namespace {
 
 std::string Utf16Bytes(const std::wstring& text) {
-    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()),
+                      (text.size() + 1) * sizeof(wchar_t));
     return bytes;
 }
 
@@ -29,7 +30,7 @@ CLIPFORMAT Registered(const wchar_t* name) {
 }
 
 class LinkDataObject final : public IDataObject {
-public:
+  public:
     explicit LinkDataObject(const LinkOffer& link) {
         Add(Registered(CFSTR_INETURLW), Utf16Bytes(link.url));
         Add(Registered(L"text/x-moz-url"), Utf16Bytes(link.url + L"\n" + link.title));
@@ -92,7 +93,7 @@ public:
         return OLE_E_ADVISENOTSUPPORTED;
     }
 
-private:
+  private:
     struct Format {
         FORMATETC etc;
         std::string bytes;
@@ -100,12 +101,13 @@ private:
     ~LinkDataObject() = default;
 
     void Add(CLIPFORMAT format, std::string bytes) {
-        formats_.push_back({FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
-                            std::move(bytes)});
+        formats_.push_back(
+            {FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, std::move(bytes)});
     }
     const Format* Find(const FORMATETC& wanted) const {
         for (const Format& format : formats_)
-            if (format.etc.cfFormat == wanted.cfFormat && (wanted.tymed & TYMED_HGLOBAL)) return &format;
+            if (format.etc.cfFormat == wanted.cfFormat && (wanted.tymed & TYMED_HGLOBAL))
+                return &format;
         return nullptr;
     }
 
@@ -114,7 +116,7 @@ private:
 };
 
 class LinkDropSource final : public IDropSource {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (!object) return E_POINTER;
         if (id == IID_IUnknown || id == IID_IDropSource) {
@@ -138,21 +140,23 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
-private:
+  private:
     ~LinkDropSource() = default;
     ULONG references_ = 1;
 };
 
 }  // namespace
 
-IDataObject* CreateLinkDataObject(const LinkOffer& link) { return new LinkDataObject(link); }
+IDataObject* CreateLinkDataObject(const LinkOffer& link) {
+    return new LinkDataObject(link);
+}
 
 DWORD DragLink(const LinkOffer& link) {
     IDataObject* data = CreateLinkDataObject(link);
     IDropSource* source = new LinkDropSource();
     DWORD effect = DROPEFFECT_NONE;
-    const HRESULT result = ::DoDragDrop(data, source,
-                                        DROPEFFECT_COPY | DROPEFFECT_LINK | DROPEFFECT_MOVE, &effect);
+    const HRESULT result =
+        ::DoDragDrop(data, source, DROPEFFECT_COPY | DROPEFFECT_LINK | DROPEFFECT_MOVE, &effect);
     source->Release();
     data->Release();
     return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;

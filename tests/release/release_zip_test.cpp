@@ -1,11 +1,10 @@
 // The release zip as a user meets it: check-release has unpacked it into an empty folder; the
 // exe started from a copy of that folder shows its settings window.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "quillmere_session.h"
 

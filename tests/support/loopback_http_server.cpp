@@ -40,11 +40,16 @@ SOCKET ListenOnLoopback(unsigned short& port) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
     }
 }
 
@@ -102,7 +107,9 @@ void LoopbackHttpServer::AnswerOne(SOCKET connection) {
     const std::string line = request.substr(0, request.find("\r\n"));
     const auto pathStart = line.find(' ');
     const std::string path =
-        pathStart == std::string::npos ? "" : line.substr(pathStart + 1, line.find(' ', pathStart + 1) - pathStart - 1);
+        pathStart == std::string::npos
+            ? ""
+            : line.substr(pathStart + 1, line.find(' ', pathStart + 1) - pathStart - 1);
     Answer answer{404, {}, false};
     {
         const std::lock_guard lock(mutex_);

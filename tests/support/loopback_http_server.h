@@ -15,7 +15,7 @@ namespace quillmere::testing {
 // optional Location, or no answer at all while the test runs (a hung server). A path it was not
 // told of answers 404. Every request line is kept, in order.
 class LoopbackHttpServer {
-public:
+  public:
     struct Answer {
         int status = 200;
         std::string location;
@@ -36,7 +36,7 @@ public:
     // An address where nothing listens: a port that was free a moment ago.
     static std::wstring AddressOfNoServer();
 
-private:
+  private:
     void Serve();
     void AnswerOne(SOCKET connection);
 

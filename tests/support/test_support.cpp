@@ -13,7 +13,9 @@ std::filesystem::path BinFolder() {
     return std::filesystem::path(buffer).parent_path().parent_path();
 }
 
-std::filesystem::path FakeBrowserPath() { return BinFolder() / L"helpers" / L"fakebrowser.exe"; }
+std::filesystem::path FakeBrowserPath() {
+    return BinFolder() / L"helpers" / L"fakebrowser.exe";
+}
 
 TemporaryFolder::TemporaryFolder() {
     // Wine reuses small process ids, and a folder whose program was still running could not be
@@ -36,9 +38,13 @@ std::u16string TemporaryFolder::Native(const std::wstring& name) const {
     return ToU16(name.empty() ? path_ : path_ / name);
 }
 
-std::u16string ToU16(const std::wstring& text) { return win32::FromWide(text); }
+std::u16string ToU16(const std::wstring& text) {
+    return win32::FromWide(text);
+}
 
-std::u16string ToU16(const std::filesystem::path& path) { return ToU16(path.wstring()); }
+std::u16string ToU16(const std::filesystem::path& path) {
+    return ToU16(path.wstring());
+}
 
 bool RunningUnderWine() {
     return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

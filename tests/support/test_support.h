@@ -13,7 +13,7 @@ std::filesystem::path FakeBrowserPath();
 
 // A fresh folder under the temporary folder, removed with everything in it at the end.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -21,7 +21,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::u16string Native(const std::wstring& name = L"") const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

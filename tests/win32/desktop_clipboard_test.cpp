@@ -3,23 +3,23 @@
 #include <vector>
 
 #include "platform/clipboard_scope.h"
-#include "platform/win32/win32_desktop.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
 
 namespace quillmere::testing {
 namespace {
 
 // A hidden top-level window that joins the clipboard-viewer chain and records what reaches it.
 class ViewerWindow {
-public:
+  public:
     explicit ViewerWindow(win32::Win32Desktop& desktop) : desktop_(desktop) {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &ViewerWindow::Procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"QuillmereTestViewer";
         ::RegisterClassW(&windowClass);
-        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestViewer", L"viewer", WS_OVERLAPPED, 0, 0, 10,
-                                  10, nullptr, nullptr, windowClass.hInstance, this);
+        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestViewer", L"viewer", WS_OVERLAPPED, 0, 0, 10, 10,
+                                  nullptr, nullptr, windowClass.hInstance, this);
     }
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
@@ -35,7 +35,7 @@ public:
     HWND Handle() const { return hwnd_; }
     int DrawCount() const { return draws_; }
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept {
         if (message == WM_NCCREATE) {

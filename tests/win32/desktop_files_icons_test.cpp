@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "driver.h"
-#include "platform/win32/win32_desktop.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
 #include "test_support.h"
 
 namespace quillmere::testing {
@@ -181,10 +181,10 @@ TEST(Win32DesktopIcons, ProgramIconIsReadWithItsAlpha) {
     ASSERT_EQ(image->width, 32);
     ASSERT_EQ(image->height, 32);
     const std::uint32_t centre = image->bgra[16 * 32 + 16];
-    EXPECT_EQ(centre >> 24, 0xFFu);               // opaque
-    EXPECT_GT((centre >> 16) & 0xFF, 0xC0u);      // red
-    EXPECT_LT(centre & 0xFF, 0x40u);              // hardly blue
-    EXPECT_EQ(image->bgra[0] >> 24, 0u);          // the rounded corner is transparent
+    EXPECT_EQ(centre >> 24, 0xFFu);           // opaque
+    EXPECT_GT((centre >> 16) & 0xFF, 0xC0u);  // red
+    EXPECT_LT(centre & 0xFF, 0x40u);          // hardly blue
+    EXPECT_EQ(image->bgra[0] >> 24, 0u);      // the rounded corner is transparent
     EXPECT_NE(image->transparentMask[0], 0);
 }
 
@@ -199,7 +199,7 @@ TEST(Win32DesktopIcons, FileWithoutIconsGivesNoIcon) {
 // A window on its own thread, as a browser's window is to this program. Wine does not carry
 // WM_GETICON between processes, so the other side lives in this process, on another thread.
 class IconWindowThread {
-public:
+  public:
     enum class Behaviour { AnswersSmallIconOnly, StopsAnswering };
 
     explicit IconWindowThread(Behaviour behaviour) : behaviour_(behaviour) {
@@ -219,7 +219,7 @@ public:
     }
     WindowHandle Handle() const { return win32::FromHwnd(window_); }
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_GETICON) {
             const auto icon = reinterpret_cast<HICON>(::GetPropW(hwnd, L"SmallIcon"));

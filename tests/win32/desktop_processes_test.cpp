@@ -25,8 +25,9 @@ TEST(Win32DesktopProcesses, ImagePathOfALiveProcessIsItsFullExecutablePath) {
 TEST(Win32DesktopProcesses, ImagePathOfAnEndedProcessIsEmpty) {
     win32::Win32Desktop desktop;
     TemporaryFolder folder;
-    auto child = Process::Launch(L"\"" + FakeBrowserPath().wstring() + L"\" --exit-after=1 --log=\"" +
-                                 (folder.Path() / L"log.txt").wstring() + L"\" about:blank");
+    auto child =
+        Process::Launch(L"\"" + FakeBrowserPath().wstring() + L"\" --exit-after=1 --log=\"" +
+                        (folder.Path() / L"log.txt").wstring() + L"\" about:blank");
     ASSERT_TRUE(child.has_value());
     const DWORD id = child->Id();
     ASSERT_TRUE(child->WaitForExit(20s));
@@ -54,7 +55,8 @@ TEST(Win32DesktopProcesses, KeyNamesOfFunctionAndShiftKeys) {
 
 TEST(Win32DesktopProcesses, MutexOwnedByThisProcessIsOwnedNotTimedOut) {
     win32::Win32Desktop desktop;
-    const std::u16string name = u"QuillmereTestMutex-" + ToU16(std::to_wstring(::GetCurrentProcessId()));
+    const std::u16string name =
+        u"QuillmereTestMutex-" + ToU16(std::to_wstring(::GetCurrentProcessId()));
     EXPECT_NE(desktop.CreateAndTestMutex(name), kWaitTimeout);
 }
 

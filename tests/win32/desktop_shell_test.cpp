@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "driver.h"
-#include "platform/win32/win32_desktop.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
 #include "test_support.h"
 
 namespace quillmere::testing {
@@ -31,13 +31,14 @@ TEST(Win32DesktopShell, ShellOpenStartsTheBrowserWithTheUrlAsOneArgument) {
     const std::wstring url = L"https://example.com/a b?x=1&y=\"2\"";
 
     // The URL quoted for the browser's command line: inner quotes doubled-backslashed.
-    const std::u16string parameters = u"\"https://example.com/a b?x=1&y=\\\"2\\\"\" --exit-after=3000";
-    const std::intptr_t result = desktop.ShellOpen(0, ToU16(browser), parameters,
-                                                   u"", ShowCommand::ShowNormal);
+    const std::u16string parameters =
+        u"\"https://example.com/a b?x=1&y=\\\"2\\\"\" --exit-after=3000";
+    const std::intptr_t result =
+        desktop.ShellOpen(0, ToU16(browser), parameters, u"", ShowCommand::ShowNormal);
     ASSERT_GT(result, 32);
 
-    const auto launch =
-        WaitForLaunchRecord(LaunchLogOf(browser), [](const LaunchRecord&) { return true; }, 20s);
+    const auto launch = WaitForLaunchRecord(
+        LaunchLogOf(browser), [](const LaunchRecord&) { return true; }, 20s);
     ASSERT_TRUE(launch.has_value());
     ASSERT_GE(launch->args.size(), 2u);
     EXPECT_EQ(launch->args[1], url);
@@ -46,8 +47,8 @@ TEST(Win32DesktopShell, ShellOpenStartsTheBrowserWithTheUrlAsOneArgument) {
 TEST(Win32DesktopShell, ShellOpenOfAMissingProgramFailsWithSmallResult) {
     win32::Win32Desktop desktop;
     TemporaryFolder folder;
-    EXPECT_LE(desktop.ShellOpen(0, folder.Native(L"missing.exe"), u"", u"", ShowCommand::ShowNormal),
-              32);
+    EXPECT_LE(
+        desktop.ShellOpen(0, folder.Native(L"missing.exe"), u"", u"", ShowCommand::ShowNormal), 32);
 }
 
 TEST(Win32DesktopShell, EdgeProtocolReachesTheRegisteredHandler) {
@@ -70,8 +71,8 @@ TEST(Win32DesktopShell, EdgeProtocolReachesTheRegisteredHandler) {
 TEST(Win32DesktopShell, ShellLinkRoundTripsInATemporaryFolder) {
     win32::Win32Desktop desktop;
     TemporaryFolder folder;
-    const ShellLinkInfo link{ToU16(FakeBrowserPath()), u"--title=x",
-                             ToU16(folder.Path()), u"クイルメア"};
+    const ShellLinkInfo link{ToU16(FakeBrowserPath()), u"--title=x", ToU16(folder.Path()),
+                             u"クイルメア"};
     const std::u16string path = folder.Native(L"クイルメア.lnk");
     ASSERT_TRUE(desktop.CreateShellLink(path, link));
     EXPECT_TRUE(desktop.FileExists(path));

@@ -10,8 +10,9 @@ namespace {
 // that holds because the system gives a minimised window another rectangle, and back its own
 // when it is restored.
 TEST(Win32DesktopWindows, AMinimisedWindowHasAnotherRectangleUntilRestored) {
-    const HWND window = ::CreateWindowExW(0, L"STATIC", L"minimised", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                          120, 80, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    const HWND window =
+        ::CreateWindowExW(0, L"STATIC", L"minimised", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80,
+                          640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     win32::Win32Desktop desktop;
     const WindowHandle handle = win32::FromHwnd(window);

@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 
 // What the icon's behaviour hears of the pointer, in order.
 class PointerEvents final : public IconWindowEvents {
-public:
+  public:
     void OnPointerEnter() override { heard.push_back("enter"); }
     void OnPointerMove(bool leftButtonHeld, Point) override {
         heard.push_back(leftButtonHeld ? "move held" : "move");
@@ -33,7 +33,7 @@ public:
 
 // The real icon window, fed the mouse messages the system sends it.
 class IconWindowPointer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(window_.Create(nullptr, events_)); }
 
     // A point on the program's icon, which sits at the middle of the window's top edge.
@@ -63,8 +63,7 @@ TEST_F(IconWindowPointer, APressOnTheIconHoldsItUntilTheRelease) {
     Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{kOnTheIcon.x + 1, kOnTheIcon.y});
     Send(WM_LBUTTONUP, 0, kOnTheIcon);
     Send(WM_MOUSEMOVE, MK_LBUTTON, kOnTheIcon);  // the next press was not on the icon
-    EXPECT_THAT(events_.heard,
-                ElementsAre("enter", "move", "press", "move held", "click", "move"));
+    EXPECT_THAT(events_.heard, ElementsAre("enter", "move", "press", "move held", "click", "move"));
 }
 
 // Under Wine the system's z-order can say "on top" while the X server keeps a window mapped a

@@ -1,3 +1,5 @@
+#include "ui/link_drop_target.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,14 +7,13 @@
 
 #include "link_drag_source.h"
 #include "platform/win32/scoped_win.h"
-#include "ui/link_drop_target.h"
 
 namespace quillmere::testing {
 namespace {
 
 // What the icon window's behaviour hears from the drop target.
 class RecordedEvents final : public IconWindowEvents {
-public:
+  public:
     void OnPointerEnter() override {}
     void OnPointerMove(bool, Point) override {}
     void OnPointerLeave() override {}
@@ -33,7 +34,7 @@ public:
 // The real OLE data path: a data object as the fake browser offers its link, read through
 // IDataObject::GetData and global memory.
 class LinkDropTargetTest : public ::testing::Test {
-protected:
+  protected:
     LinkDropTargetTest() : target_(new ui::LinkDropTarget(events_)) {}
     ~LinkDropTargetTest() override { target_->Release(); }
 

@@ -1,6 +1,7 @@
+#include "engine/startup_shortcut.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/startup_shortcut.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 #include "test_support.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Real shell links in a folder made the way a person leaves a Startup folder.
 class RealStartupFolder : public ::testing::Test {
-protected:
+  protected:
     std::u16string Folder() { return folder.Native(); }
     std::u16string Exe() { return ToU16(BinFolder() / L"Quillmere.exe"); }
     std::u16string Put(const std::wstring& name, const std::u16string& target) {
@@ -45,8 +46,7 @@ TEST_F(RealStartupFolder, CreatedShortcutIsFoundAndDeleted) {
 
 TEST_F(RealStartupFolder, SearchPassesOverHiddenFilesAndNonShortcutsAndIgnoresCase) {
     const std::u16string hidden = Put(L"hidden.lnk", Exe());
-    ASSERT_TRUE(::SetFileAttributesW(win32::ToWide(hidden).c_str(),
-                                     FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(::SetFileAttributesW(win32::ToWide(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
     std::filesystem::copy_file(FakeBrowserPath(), folder.Path() / L"a-program.exe");
     Put(L"other.lnk", ToU16(FakeBrowserPath()));
     const StartupShortcut shortcut(desktop);

@@ -13,7 +13,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::u16string U16(const std::wstring& text) { return win32::FromWide(text); }
+std::u16string U16(const std::wstring& text) {
+    return win32::FromWide(text);
+}
 
 TEST(WinHttpHead, AnswersCarryStatusAndLocationAndRedirectsAreNotFollowed) {
     LoopbackHttpServer server;

@@ -16,12 +16,13 @@ namespace quillmere::win32 {
 // not constant expressions.
 template <typename T, auto Close, T (*Invalid)()>
 class UniqueResource {
-public:
+  public:
     UniqueResource() = default;
     explicit UniqueResource(T value) : value_(value) {}
     UniqueResource(const UniqueResource&) = delete;
     UniqueResource& operator=(const UniqueResource&) = delete;
-    UniqueResource(UniqueResource&& other) noexcept : value_(std::exchange(other.value_, Invalid())) {}
+    UniqueResource(UniqueResource&& other) noexcept
+        : value_(std::exchange(other.value_, Invalid())) {}
     UniqueResource& operator=(UniqueResource&& other) noexcept {
         if (this != &other) Reset(std::exchange(other.value_, Invalid()));
         return *this;
@@ -37,7 +38,7 @@ public:
         value_ = value;
     }
 
-private:
+  private:
     T value_ = Invalid();
 };
 
@@ -45,14 +46,28 @@ template <typename T>
 constexpr T NullHandle() {
     return nullptr;
 }
-inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
+inline HANDLE InvalidFileHandle() {
+    return INVALID_HANDLE_VALUE;
+}
 
-inline void CloseHandleIgnoringResult(HANDLE h) { ::CloseHandle(h); }
-inline void DestroyIconIgnoringResult(HICON h) { ::DestroyIcon(h); }
-inline void DeleteObjectIgnoringResult(HGDIOBJ h) { ::DeleteObject(h); }
-inline void DeleteDCIgnoringResult(HDC h) { ::DeleteDC(h); }
-inline void DestroyWindowIgnoringResult(HWND h) { ::DestroyWindow(h); }
-inline void FindCloseIgnoringResult(HANDLE h) { ::FindClose(h); }
+inline void CloseHandleIgnoringResult(HANDLE h) {
+    ::CloseHandle(h);
+}
+inline void DestroyIconIgnoringResult(HICON h) {
+    ::DestroyIcon(h);
+}
+inline void DeleteObjectIgnoringResult(HGDIOBJ h) {
+    ::DeleteObject(h);
+}
+inline void DeleteDCIgnoringResult(HDC h) {
+    ::DeleteDC(h);
+}
+inline void DestroyWindowIgnoringResult(HWND h) {
+    ::DestroyWindow(h);
+}
+inline void FindCloseIgnoringResult(HANDLE h) {
+    ::FindClose(h);
+}
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
@@ -68,7 +83,7 @@ using UniqueGdi = UniqueResource<GdiHandle, DeleteObjectIgnoringResult, NullHand
 
 // A window's device context from GetDC, released to the same window.
 class ScopedGetDC {
-public:
+  public:
     explicit ScopedGetDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
     ScopedGetDC(const ScopedGetDC&) = delete;
     ScopedGetDC& operator=(const ScopedGetDC&) = delete;
@@ -77,14 +92,14 @@ public:
     }
     HDC Get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // Selects an object into a DC and puts the previous one back.
 class ScopedSelectObject {
-public:
+  public:
     ScopedSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
     ScopedSelectObject(const ScopedSelectObject&) = delete;
     ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
@@ -92,14 +107,14 @@ public:
         if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
     }
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };
 
 // Bitmaps from GetIconInfo belong to the caller.
 class ScopedIconInfo {
-public:
+  public:
     explicit ScopedIconInfo(HICON icon) : valid_(::GetIconInfo(icon, &info_) != FALSE) {}
     ScopedIconInfo(const ScopedIconInfo&) = delete;
     ScopedIconInfo& operator=(const ScopedIconInfo&) = delete;
@@ -111,7 +126,7 @@ public:
     bool IsValid() const { return valid_; }
     const ICONINFO& Get() const { return info_; }
 
-private:
+  private:
     ICONINFO info_{};
     bool valid_;
 };
@@ -120,7 +135,7 @@ private:
 // lock failed.
 template <typename T = void>
 class ScopedGlobalLock {
-public:
+  public:
     explicit ScopedGlobalLock(HGLOBAL memory)
         : memory_(memory), data_(memory ? static_cast<T*>(::GlobalLock(memory)) : nullptr) {}
     ScopedGlobalLock(const ScopedGlobalLock&) = delete;
@@ -130,14 +145,14 @@ public:
     }
     T* Get() const { return data_; }
 
-private:
+  private:
     HGLOBAL memory_;
     T* data_;
 };
 
 // COM for this thread, released in the same apartment that joined it.
 class ScopedComInit {
-public:
+  public:
     ScopedComInit() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ScopedComInit(const ScopedComInit&) = delete;
     ScopedComInit& operator=(const ScopedComInit&) = delete;
@@ -145,13 +160,13 @@ public:
         if (SUCCEEDED(result_)) ::CoUninitialize();
     }
 
-private:
+  private:
     HRESULT result_;
 };
 
 // OLE for this thread (drag and drop), over the COM apartment the thread already joined.
 class ScopedOleInit {
-public:
+  public:
     ScopedOleInit() : result_(::OleInitialize(nullptr)) {}
     ScopedOleInit(const ScopedOleInit&) = delete;
     ScopedOleInit& operator=(const ScopedOleInit&) = delete;
@@ -159,14 +174,14 @@ public:
         if (SUCCEEDED(result_)) ::OleUninitialize();
     }
 
-private:
+  private:
     HRESULT result_;
 };
 
 // One reference to a COM object, released exactly once.
 template <typename T>
 class ScopedComPtr {
-public:
+  public:
     ScopedComPtr() = default;
     // Takes over a reference the caller holds, such as a new object's first one.
     explicit ScopedComPtr(T* owned) : ptr_(owned) {}
@@ -186,14 +201,14 @@ public:
         return reinterpret_cast<void**>(&ptr_);
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 
 // Memory from the COM task allocator (PIDLs and shell strings).
 template <typename T>
 class ScopedCoTaskMem {
-public:
+  public:
     ScopedCoTaskMem() = default;
     ScopedCoTaskMem(const ScopedCoTaskMem&) = delete;
     ScopedCoTaskMem& operator=(const ScopedCoTaskMem&) = delete;
@@ -201,7 +216,7 @@ public:
     T* Get() const { return ptr_; }
     T** Receive() { return &ptr_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -23,9 +23,17 @@ inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
     return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
-inline HWND ToHwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
-inline std::uintptr_t FromHwnd(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
-inline HICON ToHicon(std::uintptr_t icon) { return reinterpret_cast<HICON>(icon); }
-inline std::uintptr_t FromHicon(HICON icon) { return reinterpret_cast<std::uintptr_t>(icon); }
+inline HWND ToHwnd(std::uintptr_t window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline std::uintptr_t FromHwnd(HWND window) {
+    return reinterpret_cast<std::uintptr_t>(window);
+}
+inline HICON ToHicon(std::uintptr_t icon) {
+    return reinterpret_cast<HICON>(icon);
+}
+inline std::uintptr_t FromHicon(HICON icon) {
+    return reinterpret_cast<std::uintptr_t>(icon);
+}
 
 }  // namespace quillmere::win32

@@ -8,7 +8,7 @@ namespace quillmere::win32 {
 // The real desktop. Its definitions are split by role: windows, input, clipboard, shell,
 // icons, files, time and dialogs each have their own source file.
 class Win32Desktop final : public Desktop {
-public:
+  public:
     Win32Desktop() = default;
 
     WindowHandle GetForegroundWindow() override;
@@ -25,8 +25,8 @@ public:
     std::vector<MonitorInfo> Monitors() override;
     Rect WorkAreaNearest(const Rect& area) override;
     Rect WorkAreaNearest(Point point) override;
-    std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
+                                    std::uintptr_t wParam, std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
     bool DeleteTaskbarTab(WindowHandle window) override;
     void BlockSessionEnd(WindowHandle window, const std::u16string& reason) override;
@@ -63,7 +63,8 @@ public:
     std::optional<ShellLinkInfo> ReadShellLink(const std::u16string& linkPath) override;
     std::uint32_t CreateAndTestMutex(const std::u16string& name) override;
 
-    IconHandle ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) override;
+    IconHandle ExtractExecutableIcon(const std::u16string& executable,
+                                     std::uint32_t index) override;
     IconHandle GetWindowIcon(WindowHandle window, IconSize size, std::uint32_t timeoutMs) override;
     IconHandle GetClassSmallIcon(WindowHandle window) override;
     std::optional<IconImage> ReadIconImage(IconHandle icon) override;
@@ -85,7 +86,7 @@ public:
     void PumpMessages() override;
 
     int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
-                   std::uint32_t flags) override;
+                       std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
 
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
@@ -93,7 +94,7 @@ public:
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;
 
-private:
+  private:
     ScopedComInit com_;
     UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends
     int clipboardOpenCount_ = 0;

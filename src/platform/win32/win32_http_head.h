@@ -12,7 +12,7 @@ namespace quillmere::win32 {
 // hop's status and Location. One session serves the whole run, so cookies a server sets are
 // sent back on later requests. Safe to use from a worker thread.
 class WinHttpHead {
-public:
+  public:
     WinHttpHead();
     ~WinHttpHead();
     WinHttpHead(const WinHttpHead&) = delete;
@@ -22,7 +22,7 @@ public:
     // this call, however slowly the server answers.
     HeadRequest WithBudget(std::chrono::milliseconds budget);
 
-private:
+  private:
     HeadAnswer Send(const std::u16string& url, std::chrono::steady_clock::time_point deadline);
 
     void* session_ = nullptr;  // HINTERNET

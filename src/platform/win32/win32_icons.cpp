@@ -33,7 +33,8 @@ std::optional<BITMAP> DescribeBitmap(HBITMAP bitmap) {
 
 }  // namespace
 
-IconHandle Win32Desktop::ExtractExecutableIcon(const std::u16string& executable, std::uint32_t index) {
+IconHandle Win32Desktop::ExtractExecutableIcon(const std::u16string& executable,
+                                               std::uint32_t index) {
     HICON icon = ::ExtractIconW(::GetModuleHandleW(nullptr), ToWide(executable).c_str(), index);
     // 1 means "not a file with icons": no icon, not a handle.
     if (reinterpret_cast<std::uintptr_t>(icon) == 1) return 0;

@@ -19,7 +19,9 @@ Point Win32Desktop::GetCursorPos() {
     return Point{p.x, p.y};
 }
 
-bool Win32Desktop::SetCursorPos(Point point) { return ::SetCursorPos(point.x, point.y) != FALSE; }
+bool Win32Desktop::SetCursorPos(Point point) {
+    return ::SetCursorPos(point.x, point.y) != FALSE;
+}
 
 std::uint32_t Win32Desktop::MapVirtualKeyToScanCode(std::uint32_t virtualKey) {
     return ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);

@@ -11,7 +11,6 @@
 
 namespace quillmere::win32 {
 
-
 std::u16string Win32Desktop::ExecutablePath() {
     // Long paths exceed MAX_PATH; grow until the whole name fits.
     std::wstring buffer(MAX_PATH, L'\0');
@@ -40,10 +39,10 @@ std::intptr_t Win32Desktop::ShellOpen(WindowHandle owner, const std::u16string& 
     const std::wstring wideFile = ToWide(file);
     const std::wstring wideParameters = ToWide(parameters);
     const std::wstring wideDirectory = ToWide(directory);
-    const HINSTANCE result = ::ShellExecuteW(
-        ToHwnd(owner), L"open", wideFile.c_str(),
-        parameters.empty() ? nullptr : wideParameters.c_str(),
-        directory.empty() ? nullptr : wideDirectory.c_str(), static_cast<int>(show));
+    const HINSTANCE result = ::ShellExecuteW(ToHwnd(owner), L"open", wideFile.c_str(),
+                                             parameters.empty() ? nullptr : wideParameters.c_str(),
+                                             directory.empty() ? nullptr : wideDirectory.c_str(),
+                                             static_cast<int>(show));
     return reinterpret_cast<std::intptr_t>(result);
 }
 
@@ -51,8 +50,8 @@ std::u16string Win32Desktop::AssociatedExecutable(const std::u16string& extensio
     const std::wstring wideExtension = ToWide(extension);
     wchar_t buffer[MAX_PATH] = {};
     DWORD size = MAX_PATH;
-    if (FAILED(::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, wideExtension.c_str(),
-                                   L"open", buffer, &size)))
+    if (FAILED(::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, wideExtension.c_str(), L"open",
+                                   buffer, &size)))
         return {};
     return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
 }
@@ -109,12 +108,12 @@ std::optional<ShellLinkInfo> Win32Desktop::ReadShellLink(const std::u16string& l
     wchar_t buffer[INFOTIPSIZE] = {};
     ShellLinkInfo info;
     auto take = [&buffer]() { return FromWide(buffer, ::wcsnlen(buffer, INFOTIPSIZE)); };
-    if (SUCCEEDED(shellLink->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH))) info.target = take();
+    if (SUCCEEDED(shellLink->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        info.target = take();
     buffer[0] = L'\0';
     if (SUCCEEDED(shellLink->GetArguments(buffer, INFOTIPSIZE))) info.arguments = take();
     buffer[0] = L'\0';
-    if (SUCCEEDED(shellLink->GetWorkingDirectory(buffer, MAX_PATH)))
-        info.workingDirectory = take();
+    if (SUCCEEDED(shellLink->GetWorkingDirectory(buffer, MAX_PATH))) info.workingDirectory = take();
     buffer[0] = L'\0';
     if (SUCCEEDED(shellLink->GetDescription(buffer, INFOTIPSIZE))) info.description = take();
     return info;

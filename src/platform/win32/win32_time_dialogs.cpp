@@ -21,9 +21,13 @@ std::wstring ProgramTitle(const std::u16string& executablePath) {
 
 }  // namespace
 
-std::uint32_t Win32Desktop::TickCount() { return ::timeGetTime(); }
+std::uint32_t Win32Desktop::TickCount() {
+    return ::timeGetTime();
+}
 
-void Win32Desktop::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+void Win32Desktop::Sleep(std::uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
 
 void Win32Desktop::PumpMessages() {
     MSG message{};
@@ -39,13 +43,13 @@ void Win32Desktop::PumpMessages() {
 }
 
 int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::u16string& text,
-                             const std::u16string& title, std::uint32_t flags) {
+                                 const std::u16string& title, std::uint32_t flags) {
     return ::MessageBoxW(ToHwnd(owner), ToWide(text).c_str(), ToWide(title).c_str(), flags);
 }
 
 void Win32Desktop::ShowPlainMessage(const std::u16string& text) {
-    ::MessageBoxW(::GetActiveWindow(), ToWide(text).c_str(),
-                  ProgramTitle(ExecutablePath()).c_str(), MB_OK);
+    ::MessageBoxW(::GetActiveWindow(), ToWide(text).c_str(), ProgramTitle(ExecutablePath()).c_str(),
+                  MB_OK);
 }
 
 std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16string& text) {

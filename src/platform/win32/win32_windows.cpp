@@ -9,7 +9,9 @@ namespace quillmere::win32 {
 
 namespace {
 
-Rect FromRECT(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+Rect FromRECT(const RECT& r) {
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
 
 Rect WorkAreaOf(HMONITOR monitor) {
     MONITORINFO info{};
@@ -30,7 +32,9 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM context) {
 
 }  // namespace
 
-WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
+WindowHandle Win32Desktop::GetForegroundWindow() {
+    return FromHwnd(::GetForegroundWindow());
+}
 
 std::u16string Win32Desktop::GetWindowTitle(WindowHandle window) {
     wchar_t buffer[1024] = {};
@@ -50,12 +54,18 @@ std::optional<Rect> Win32Desktop::GetWindowRect(WindowHandle window) {
     return FromRECT(r);
 }
 
-bool Win32Desktop::IsIconic(WindowHandle window) { return ::IsIconic(ToHwnd(window)) != FALSE; }
-bool Win32Desktop::IsZoomed(WindowHandle window) { return ::IsZoomed(ToHwnd(window)) != FALSE; }
+bool Win32Desktop::IsIconic(WindowHandle window) {
+    return ::IsIconic(ToHwnd(window)) != FALSE;
+}
+bool Win32Desktop::IsZoomed(WindowHandle window) {
+    return ::IsZoomed(ToHwnd(window)) != FALSE;
+}
 bool Win32Desktop::IsWindowVisible(WindowHandle window) {
     return ::IsWindowVisible(ToHwnd(window)) != FALSE;
 }
-WindowHandle Win32Desktop::GetDesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
+WindowHandle Win32Desktop::GetDesktopWindow() {
+    return FromHwnd(::GetDesktopWindow());
+}
 
 bool Win32Desktop::ShowWindow(WindowHandle window, ShowCommand command) {
     return ::ShowWindow(ToHwnd(window), static_cast<int>(command)) != FALSE;
@@ -86,7 +96,7 @@ Rect Win32Desktop::WorkAreaNearest(Point point) {
 }
 
 std::intptr_t Win32Desktop::SendWindowMessage(WindowHandle window, std::uint32_t message,
-                                        std::uintptr_t wParam, std::intptr_t lParam) {
+                                              std::uintptr_t wParam, std::intptr_t lParam) {
     return ::SendMessageW(ToHwnd(window), message, wParam, lParam);
 }
 

@@ -50,17 +50,21 @@ std::vector<ListRow> RowsWith(std::uint32_t slot1, std::uint32_t slot2, std::uin
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListRowsTable,
-    ::testing::Values(
-        RowsCase{"FallbackRegistered", 1, RowsWith(kGreen, kGrey, kWhite)},
-        // The no-hotkey browser is green even in a slot without a browser.
-        RowsCase{"FallbackEmptySlot", 2, RowsWith(kWhite, kGreen, kWhite)},
-        RowsCase{"FallbackOutsideTheSlots", 9, RowsWith(kWhite, kGrey, kWhite)}),
+    ::testing::Values(RowsCase{"FallbackRegistered", 1, RowsWith(kGreen, kGrey, kWhite)},
+                      // The no-hotkey browser is green even in a slot without a browser.
+                      RowsCase{"FallbackEmptySlot", 2, RowsWith(kWhite, kGreen, kWhite)},
+                      RowsCase{"FallbackOutsideTheSlots", 9, RowsWith(kWhite, kGrey, kWhite)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListRowsSlots, EvenRowsFromTwoOnAreSlots) {
-    const std::pair<int, std::optional<int>> cases[] = {
-        {-1, std::nullopt}, {0, std::nullopt}, {1, std::nullopt}, {2, 0},
-        {3, std::nullopt},  {4, 1},            {12, 5},           {13, std::nullopt}};
+    const std::pair<int, std::optional<int>> cases[] = {{-1, std::nullopt},
+                                                        {0, std::nullopt},
+                                                        {1, std::nullopt},
+                                                        {2, 0},
+                                                        {3, std::nullopt},
+                                                        {4, 1},
+                                                        {12, 5},
+                                                        {13, std::nullopt}};
     for (const auto& [row, slot] : cases) EXPECT_EQ(SlotOfRow(row), slot) << "row " << row;
     EXPECT_EQ(ListRows(FourSlots(), 1).size(), 2u * 4 + 1);
 }
@@ -88,22 +92,34 @@ constexpr Rect kPrimary{0, 0, 1920, 1040};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListPlacement,
     ::testing::Values(
-        PlaceCase{"IconWithRoomOnItsLeft", Rect{820, 55, 978, 117}, {}, kPrimary, {664, 55, 820, 275}},
-        PlaceCase{"IconJustRoomOnItsLeft", Rect{156, 55, 314, 117}, {}, kPrimary, {0, 55, 156, 275}},
+        PlaceCase{
+            "IconWithRoomOnItsLeft", Rect{820, 55, 978, 117}, {}, kPrimary, {664, 55, 820, 275}},
+        PlaceCase{
+            "IconJustRoomOnItsLeft", Rect{156, 55, 314, 117}, {}, kPrimary, {0, 55, 156, 275}},
         PlaceCase{"IconAtTheLeftEdge", Rect{100, 55, 258, 117}, {}, kPrimary, {258, 55, 414, 275}},
-        PlaceCase{"IconNearTheBottom", Rect{820, 900, 978, 962}, {}, kPrimary, {664, 820, 820, 1040}},
-        PlaceCase{"IconAtTheLeftOfTheRightMonitor", Rect{1950, 55, 2108, 117}, {},
-                  Rect{1920, 0, 3840, 1040}, {2108, 55, 2264, 275}},
-        PlaceCase{"IconOnAMonitorLeftOfThePrimary", Rect{-100, 55, 58, 117}, {},
-                  Rect{-1280, 0, 0, 800}, {-256, 55, -100, 275}},
+        PlaceCase{
+            "IconNearTheBottom", Rect{820, 900, 978, 962}, {}, kPrimary, {664, 820, 820, 1040}},
+        PlaceCase{"IconAtTheLeftOfTheRightMonitor",
+                  Rect{1950, 55, 2108, 117},
+                  {},
+                  Rect{1920, 0, 3840, 1040},
+                  {2108, 55, 2264, 275}},
+        PlaceCase{"IconOnAMonitorLeftOfThePrimary",
+                  Rect{-100, 55, 58, 117},
+                  {},
+                  Rect{-1280, 0, 0, 800},
+                  {-256, 55, -100, 275}},
         PlaceCase{"PointerInTheMiddle", std::nullopt, {800, 400}, kPrimary, {644, 400, 800, 620}},
         PlaceCase{"PointerAtTheLeftEdge", std::nullopt, {50, 400}, kPrimary, {50, 400, 206, 620}},
         PlaceCase{"PointerAtTheBottom", std::nullopt, {800, 1000}, kPrimary, {644, 780, 800, 1000}},
-        PlaceCase{"PointerInTheBottomLeftCorner", std::nullopt, {0, 1039}, kPrimary,
-                  {0, 819, 156, 1039}},
-        PlaceCase{"PointerInTheTopRightCorner", std::nullopt, {1919, 0}, kPrimary,
-                  {1763, 0, 1919, 220}},
-        PlaceCase{"PointerBelowATaskbarAtTheTop", std::nullopt, {800, 10}, Rect{0, 40, 1920, 1080},
+        PlaceCase{
+            "PointerInTheBottomLeftCorner", std::nullopt, {0, 1039}, kPrimary, {0, 819, 156, 1039}},
+        PlaceCase{
+            "PointerInTheTopRightCorner", std::nullopt, {1919, 0}, kPrimary, {1763, 0, 1919, 220}},
+        PlaceCase{"PointerBelowATaskbarAtTheTop",
+                  std::nullopt,
+                  {800, 10},
+                  Rect{0, 40, 1920, 1080},
                   {644, 40, 800, 260}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,7 +130,7 @@ constexpr char16_t kUrl[] = u"https://a/b";
 // Browser A in front with the icon on it at (820, 55); the list measures its rows in the fake
 // desktop's metric: its widest row, "この一覧を閉じる", is 96 pixels.
 class BrowserListTest : public RegisteredBrowsersFixture {
-protected:
+  protected:
     BrowserListTest() {
         source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
         program.OnTick();

@@ -10,7 +10,7 @@ constexpr std::int32_t kLeftButton = 0x01;
 // Browser A in front with the pointer inside it; browser A plays the window that answers
 // Ctrl+C by putting its address on the clipboard a moment later.
 class CopyGesture : public RegisteredBrowsersFixture {
-protected:
+  protected:
     CopyGesture() {
         source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
         desktop.SetCursor({500, 300});
@@ -67,8 +67,7 @@ TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
     std::vector<std::size_t> launchesWhenTold;
     fakes::FakeWindow viewer;
     viewer.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-        if (message == wm::kDrawClipboard)
-            launchesWhenTold.push_back(desktop.shellLaunches.size());
+        if (message == wm::kDrawClipboard) launchesWhenTold.push_back(desktop.shellLaunches.size());
         return 0;
     };
     // A viewer that joined the chain after this program.
@@ -135,33 +134,37 @@ TEST_P(NoGesture, NothingIsTypedIntoTheBrowser) {
     EXPECT_TRUE(desktop.shellLaunches.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoGesture,
-    ::testing::Values(
-        NoGestureCase{"CursorOnTheRightEdgeLine",
-                      [](fakes::FakeDesktop& d, WindowHandle) { d.SetCursor({1100, 300}); }},
-        NoGestureCase{"CursorOnTheBottomEdgeLine",
-                      [](fakes::FakeDesktop& d, WindowHandle) { d.SetCursor({500, 750}); }},
-        NoGestureCase{"ButtonReleasedBeforeTheTickSawIt",
-                      [](fakes::FakeDesktop& d, WindowHandle) {
-                          d.SetKeyDown(0x01, false);
-                          d.PumpMessages();
-                      }},
-        NoGestureCase{"BrowserIsTheNoHotKeyBrowser",
-                      [](fakes::FakeDesktop& d, WindowHandle) {
-                          fakes::FakeWindow window;
-                          window.rect = {100, 50, 1100, 750};
-                          window.process = d.AddProcess({kBrowserB});
-                          d.SetForeground(d.AddWindow(window));
-                      }},
-        NoGestureCase{"NoRegisteredBrowserInFront",
-                      [](fakes::FakeDesktop& d, WindowHandle) {
-                          fakes::FakeWindow window;
-                          window.rect = {100, 50, 1100, 750};
-                          window.process = d.AddProcess({u"C:\\Windows\\notepad.exe"});
-                          d.SetForeground(d.AddWindow(window));
-                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoGesture,
+                         ::testing::Values(NoGestureCase{"CursorOnTheRightEdgeLine",
+                                                         [](fakes::FakeDesktop& d, WindowHandle) {
+                                                             d.SetCursor({1100, 300});
+                                                         }},
+                                           NoGestureCase{"CursorOnTheBottomEdgeLine",
+                                                         [](fakes::FakeDesktop& d, WindowHandle) {
+                                                             d.SetCursor({500, 750});
+                                                         }},
+                                           NoGestureCase{"ButtonReleasedBeforeTheTickSawIt",
+                                                         [](fakes::FakeDesktop& d, WindowHandle) {
+                                                             d.SetKeyDown(0x01, false);
+                                                             d.PumpMessages();
+                                                         }},
+                                           NoGestureCase{"BrowserIsTheNoHotKeyBrowser",
+                                                         [](fakes::FakeDesktop& d, WindowHandle) {
+                                                             fakes::FakeWindow window;
+                                                             window.rect = {100, 50, 1100, 750};
+                                                             window.process =
+                                                                 d.AddProcess({kBrowserB});
+                                                             d.SetForeground(d.AddWindow(window));
+                                                         }},
+                                           NoGestureCase{"NoRegisteredBrowserInFront",
+                                                         [](fakes::FakeDesktop& d, WindowHandle) {
+                                                             fakes::FakeWindow window;
+                                                             window.rect = {100, 50, 1100, 750};
+                                                             window.process = d.AddProcess(
+                                                                 {u"C:\\Windows\\notepad.exe"});
+                                                             d.SetForeground(d.AddWindow(window));
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyGesture, NestedTicksDuringTheGestureDoNotStartAnother) {
     int timer = desktop.StartTimer(200, [this] { program.OnTick(); });

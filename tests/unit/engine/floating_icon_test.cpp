@@ -9,7 +9,7 @@ constexpr std::int32_t kF1 = 0x70;
 
 // Browser A in front with the icon on it: 280 px left of its right edge, 5 px below its top.
 class FloatingIconTest : public RegisteredBrowsersFixture {
-protected:
+  protected:
     FloatingIconTest() {
         source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
         program.OnTick();
@@ -209,15 +209,16 @@ TEST_P(DraggedMargin, GrowsToTheLeftAndNeverFallsBelow280) {
     EXPECT_EQ(MarginAfterDrag(c.margin, c.pressX, c.releaseX), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DraggedMargin,
-    ::testing::Values(MarginCase{"HundredLeft", 280, 900, 800, 380},
-                      MarginCase{"BackRight", 380, 800, 850, 330},
-                      MarginCase{"RightBelowTheFloor", 300, 800, 900, 280},
-                      MarginCase{"ExactlyTheFloor", 380, 800, 900, 280},
-                      MarginCase{"StoredBelowTheFloorRisesToIt", 100, 500, 500, 280},
-                      MarginCase{"FarOffScreenIsBounded", 280, 2'000'000'000, -2'000'000'000, 65536}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DraggedMargin,
+                         ::testing::Values(MarginCase{"HundredLeft", 280, 900, 800, 380},
+                                           MarginCase{"BackRight", 380, 800, 850, 330},
+                                           MarginCase{"RightBelowTheFloor", 300, 800, 900, 280},
+                                           MarginCase{"ExactlyTheFloor", 380, 800, 900, 280},
+                                           MarginCase{"StoredBelowTheFloorRisesToIt", 100, 500, 500,
+                                                      280},
+                                           MarginCase{"FarOffScreenIsBounded", 280, 2'000'000'000,
+                                                      -2'000'000'000, 65536}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatingIconTest, DragMoveSetsTheMarginAndTheSliderAndTheTrackerKeepsIt) {
     desktop.SetCursor({900, 70});

@@ -8,7 +8,7 @@ constexpr char16_t kUrl[] = u"https://example.com/page?a=1&b=2";
 
 // Browser A's window is in front and known to the tracker.
 class HandOff : public RegisteredBrowsersFixture {
-protected:
+  protected:
     HandOff() {
         source = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
         program.OnTick();  // the tracker records browser A
@@ -72,7 +72,8 @@ TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
 }
 
 TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
-    for (const char16_t* text : {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
+    for (const char16_t* text :
+         {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
         HoldHotkeyUntil(1, 200);
         const std::uint32_t start = desktop.Now();
         parts.handOff.Open(text);

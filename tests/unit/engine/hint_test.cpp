@@ -1,6 +1,7 @@
+#include "engine/hint.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/hint.h"
 #include "fakes/fake_desktop.h"
 
 namespace quillmere::testing {
@@ -10,9 +11,10 @@ namespace {
 SlotModel Slots() {
     SlotModel slots;
     slots.Resize(6);
-    const std::u16string names[] = {u"Alpha", u"Bravo", u"Charlie", u"", std::u16string(30, u'n'), u""};
-    const std::u16string exes[] = {u"C:\\a.exe", u"C:\\b.exe", u"Microsoft Edge", u"", u"C:\\n.exe",
-                                   u"C:\\u.exe"};
+    const std::u16string names[] = {u"Alpha", u"Bravo", u"Charlie", u"", std::u16string(30, u'n'),
+                                    u""};
+    const std::u16string exes[] = {u"C:\\a.exe", u"C:\\b.exe", u"Microsoft Edge",
+                                   u"",          u"C:\\n.exe", u"C:\\u.exe"};
     for (int slot = 0; slot < 6; ++slot) {
         slots.SetName(slot, names[slot]);
         slots.SetExeName(slot, exes[slot]);
@@ -56,7 +58,9 @@ HintInputs Dragging(DraggedLink link, std::optional<int> held) {
     return in;
 }
 
-Hint Shows(int slot, std::u16string text) { return Hint{slot, std::move(text)}; }
+Hint Shows(int slot, std::u16string text) {
+    return Hint{slot, std::move(text)};
+}
 
 class HintComposition : public ::testing::TestWithParam<HintCase> {};
 
@@ -104,16 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ListPointer, HintComposition,
     ::testing::Values(
-        HintCase{"NobodyIsAlwaysIdle", ListPointer(HintTarget::Nobody(), u"https://a/b"), Hint::Idle()},
-        HintCase{"NobodyWithADroppedLink",
-                 ListPointer(HintTarget::Nobody(), u"", u"https://d/"), Hint::Idle()},
+        HintCase{"NobodyIsAlwaysIdle", ListPointer(HintTarget::Nobody(), u"https://a/b"),
+                 Hint::Idle()},
+        HintCase{"NobodyWithADroppedLink", ListPointer(HintTarget::Nobody(), u"", u"https://d/"),
+                 Hint::Idle()},
         // The gate: a browser row with nothing to open shows only the product name.
         HintCase{"SlotWithoutAddress", ListPointer(HintTarget::ForSlot(0), u""), Hint::Idle()},
         HintCase{"SlotWithAddress", ListPointer(HintTarget::ForSlot(0), u"https://a/b"),
                  Shows(0, u"\"a/b\"を\r\nAlphaで表示")},
-        HintCase{"SlotWithOnlyTheScheme", ListPointer(HintTarget::ForSlot(0), u"http://"), Hint::Idle()},
-        HintCase{"SlotWithoutBrowser", ListPointer(HintTarget::ForSlot(3), u"https://a/b"), Hint::Idle()},
-        HintCase{"SlotOutsideTheSlots", ListPointer(HintTarget::ForSlot(99), u"https://a/b"), Hint::Idle()},
+        HintCase{"SlotWithOnlyTheScheme", ListPointer(HintTarget::ForSlot(0), u"http://"),
+                 Hint::Idle()},
+        HintCase{"SlotWithoutBrowser", ListPointer(HintTarget::ForSlot(3), u"https://a/b"),
+                 Hint::Idle()},
+        HintCase{"SlotOutsideTheSlots", ListPointer(HintTarget::ForSlot(99), u"https://a/b"),
+                 Hint::Idle()},
         HintCase{"DroppedLinkBeforeTheClipboard",
                  ListPointer(HintTarget::ForSlot(1), u"https://c/", u"https://d/"),
                  Shows(1, u"\"d/\"を\r\nBravoで表示")}),
@@ -121,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     DraggedLink, HintComposition,
-    ::testing::Values(
-        HintCase{"TitleWithHotkey", Dragging({u"https://d/e", u"My page"}, 2),
-                 Shows(2, u"\"My page\"を\r\nCharlieで表示")},
-        HintCase{"UrlWhenThereIsNoTitle", Dragging({u"https://d/e", u""}, 0),
-                 Shows(0, u"\"d/e\"を\r\nAlphaで表示")},
-        // Without a hotkey the link will wait for the list: nothing is named yet.
-        HintCase{"WithoutHotkey", Dragging({u"https://d/e", u"My page"}, std::nullopt), Hint::Idle()}),
+    ::testing::Values(HintCase{"TitleWithHotkey", Dragging({u"https://d/e", u"My page"}, 2),
+                               Shows(2, u"\"My page\"を\r\nCharlieで表示")},
+                      HintCase{"UrlWhenThereIsNoTitle", Dragging({u"https://d/e", u""}, 0),
+                               Shows(0, u"\"d/e\"を\r\nAlphaで表示")},
+                      // Without a hotkey the link will wait for the list: nothing is named yet.
+                      HintCase{"WithoutHotkey",
+                               Dragging({u"https://d/e", u"My page"}, std::nullopt), Hint::Idle()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::u16string> ShownTexts(const fakes::FakeDesktop& desktop) {
 // The Startup folder as a person may have left it: shortcuts made by hand under any name, a
 // hidden one, files that are no shortcut at all.
 class StartupFolderFixture : public StartUpFixture {
-protected:
+  protected:
     StartupFolderFixture() { desktop.CreateDirectories(Startup()); }
 
     std::u16string Startup() { return desktop.StartupFolder(); }
@@ -28,7 +28,9 @@ protected:
         EXPECT_TRUE(desktop.CreateShellLink(path, link));
         return path;
     }
-    std::optional<std::u16string> Found() { return StartupShortcut(desktop).Find(Exe(), Startup()); }
+    std::optional<std::u16string> Found() {
+        return StartupShortcut(desktop).Find(Exe(), Startup());
+    }
     // With no browser registered the start asks for two; that box is no part of these tests.
     void StartRunning() {
         Start();
@@ -147,16 +149,19 @@ TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
 
 TEST_F(IconMenuTest, ClipboardItemIsEnabledByTheAddressRule) {
     const std::pair<std::u16string, bool> cases[] = {
-        {u"http://example.com/", true}, {u"https://example.com/", true},
-        {u"file:", true},               {u"file:///C:/a.html", true},
-        {u"HTTP://example.com/", false}, {u"File:///C:/a.html", false},
-        {u"htt", false},                {u"", false},
+        {u"http://example.com/", true},
+        {u"https://example.com/", true},
+        {u"file:", true},
+        {u"file:///C:/a.html", true},
+        {u"HTTP://example.com/", false},
+        {u"File:///C:/a.html", false},
+        {u"htt", false},
+        {u"", false},
         {u" http://x", false},
     };
     for (const auto& [text, enabled] : cases) {
         desktop.SetClipboardText(text);
-        EXPECT_EQ(parts.menu.StateBeforeOpening().canClearClipboard, enabled)
-            << Utf16ToUtf8(text);
+        EXPECT_EQ(parts.menu.StateBeforeOpening().canClearClipboard, enabled) << Utf16ToUtf8(text);
     }
 }
 

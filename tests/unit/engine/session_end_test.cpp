@@ -18,7 +18,7 @@ std::u16string SixtyFourSlots() {
 }
 
 class SessionEnd : public StartUpFixture {
-protected:
+  protected:
     SessionEnd() { desktop.WriteEnvironment(u"LOCALAPPDATA", u"C:\\Users\\u\\AppData\\Local"); }
 
     // What Windows does at the end of a session, here with the session really ending.
@@ -46,7 +46,8 @@ TEST_F(SessionEnd, DuringTheStartLeavesTheFileByteForByte) {
 }
 
 TEST_F(SessionEnd, BeforeTheIconWindowsSettingsLeavesTheFileByteForByte) {
-    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n");
+    WriteConfig(
+        u"[ToBrowser]\r\nCount=8\r\n[NoHotKeyBrowser]\r\nID=5\r\n[IsDeleteURL]\r\nValue=1\r\n");
     const auto before = desktop.ReadFileBytes(ConfigPath());
     program.StartSettingsWindow();
     EndTheSession();
@@ -102,7 +103,9 @@ TEST_F(SessionEnd, EveryAnnouncementOfTheEndSavesOnceUntilTheSessionGoesOn) {
 // A second start of the program on the same machine, after the first one ended.
 struct NextStart {
     explicit NextStart(fakes::FakeDesktop& desktop)
-        : programWindow(desktop, journal), view(desktop, journal), iconWindow(desktop),
+        : programWindow(desktop, journal),
+          view(desktop, journal),
+          iconWindow(desktop),
           listWindow(desktop),
           program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
         program.StartSettingsWindow();

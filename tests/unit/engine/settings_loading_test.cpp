@@ -93,7 +93,8 @@ TEST_F(SettingsLoading, RegisteredSlotWithoutItsIconFileGetsOneFromItsExecutable
     InstallBrowser(u"C:\\b\\b.exe", 0xFF445566);
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser1.ico"), EncodeIco(SolidIcon(0xFF778899)));
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     Start();
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser0.ico")));
     EXPECT_EQ(Slots().At(0).icon->bgra.front(), 0xFF112233u);
@@ -101,7 +102,8 @@ TEST_F(SettingsLoading, RegisteredSlotWithoutItsIconFileGetsOneFromItsExecutable
 }
 
 TEST_F(SettingsLoading, DamagedIconFilesDoNotStopTheStart) {
-    WriteConfig(u"[ToBrowser0]\r\nExeName=Microsoft Edge\r\n[ToBrowser1]\r\nExeName=C:\\b\\x.exe\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=Microsoft Edge\r\n[ToBrowser1]\r\nExeName=C:\\b\\x.exe\r\n");
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser1.ico"), std::string("\0\0\1\0\xFF\xFF", 6));
     Start();  // Edge.ico is missing and Browser1.ico is junk

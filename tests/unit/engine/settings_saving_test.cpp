@@ -11,9 +11,10 @@ using ::testing::Not;
 
 TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
     InstallBrowser(u"C:\\Program Files\\Mozilla Firefox\\firefox.exe");
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n"
-                u"BrowserName=Mozilla Firefox\r\n"
-                u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n"
+        u"BrowserName=Mozilla Firefox\r\n"
+        u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
     Start();
     parts.options.SetClearsClipboard(true);
     program.OnMarginSliderMoved(-300);
@@ -35,12 +36,13 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
 }
 
 TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
-    WriteConfig(u"[ToBrowser]\r\nCount=6\r\n"
-                u"[ToBrowser6]\r\nExeName=C:\\x.exe\r\n[HotKey6]\r\nValue=-1\r\n"
-                u"[ToBrowser7]\r\nExeName=C:\\y.exe\r\n[HotKey7]\r\nValue=-1\r\n"
-                u"[HotKey9]\r\nValue=5\r\n"            // its partner is already gone: stays
-                u"[tobrowser8]\r\nExeName=C:\\z.exe\r\n"  // other case: never matched
-                u"[Custom]\r\nKey=1\r\n");
+    WriteConfig(
+        u"[ToBrowser]\r\nCount=6\r\n"
+        u"[ToBrowser6]\r\nExeName=C:\\x.exe\r\n[HotKey6]\r\nValue=-1\r\n"
+        u"[ToBrowser7]\r\nExeName=C:\\y.exe\r\n[HotKey7]\r\nValue=-1\r\n"
+        u"[HotKey9]\r\nValue=5\r\n"               // its partner is already gone: stays
+        u"[tobrowser8]\r\nExeName=C:\\z.exe\r\n"  // other case: never matched
+        u"[Custom]\r\nKey=1\r\n");
     desktop.CreateDirectories(Folder() + u"Data");
     // "browser12" differs from a slot's file by case only; it is not Browser7's name either, so
     // it is its own file on a case-insensitive file system too.
@@ -100,8 +102,9 @@ class ConfigLeftUntouched : public StartUpFixture,
                             public ::testing::WithParamInterface<UntouchedCase> {};
 
 TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
-    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
-                u"BrowserName=Six\r\n");
+    WriteConfig(
+        u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
+        u"BrowserName=Six\r\n");
     desktop.CreateDirectories(Folder() + u"Data");
     desktop.WriteHostFile(DataPath(u"Browser0.ico"), "mine");
     desktop.WriteHostFile(DataPath(u"Browser6.ico"), "mine");
@@ -130,12 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](fakes::FakeDesktop& d, const std::u16string& config) {
                           d.LockFile(config, d.Now() + 10000);
                       },
-                      u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません。\r\n"},
-        UntouchedCase{"MarkedReadOnly",
-                      [](fakes::FakeDesktop& d, const std::u16string& config) {
-                          d.SetReadOnly(config, true);
-                      },
-                      u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n"}),
+                      u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みま"
+                      u"せん。\r\n"},
+        UntouchedCase{
+            "MarkedReadOnly",
+            [](fakes::FakeDesktop& d, const std::u16string& config) {
+                d.SetReadOnly(config, true);
+            },
+            u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
@@ -194,8 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
-    WriteConfig(u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
-                u"BrowserName=Six\r\n");
+    WriteConfig(
+        u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
+        u"BrowserName=Six\r\n");
     Start();
     desktop.shownMessages.clear();
     desktop.RemoveFile(ConfigPath());

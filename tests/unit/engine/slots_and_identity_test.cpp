@@ -22,14 +22,13 @@ TEST_P(HeldHotkey, TheLowestHeldSlotDecides) {
     EXPECT_EQ(HeldHotkeySlot(desktop, Slots()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeldHotkey,
-    ::testing::Values(HeldCase{"NothingHeld", {0, 1}, {}, std::nullopt},
-                      HeldCase{"OneHeld", {0, 1}, {1}, 1},
-                      HeldCase{"TwoHeldBothRegistered", {1, 3}, {1, 3}, 1},
-                      HeldCase{"LowestHeldIsEmpty", {3}, {1, 3}, std::nullopt},
-                      HeldCase{"HeldButEmpty", {}, {2}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeldHotkey,
+                         ::testing::Values(HeldCase{"NothingHeld", {0, 1}, {}, std::nullopt},
+                                           HeldCase{"OneHeld", {0, 1}, {1}, 1},
+                                           HeldCase{"TwoHeldBothRegistered", {1, 3}, {1, 3}, 1},
+                                           HeldCase{"LowestHeldIsEmpty", {3}, {1, 3}, std::nullopt},
+                                           HeldCase{"HeldButEmpty", {}, {2}, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpFixture, HotkeyOfZeroOrLessNeverCountsAsHeld) {
     Start();
@@ -42,10 +41,11 @@ TEST_F(StartUpFixture, HotkeyOfZeroOrLessNeverCountsAsHeld) {
 
 TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsTheFocus) {
     InstallBrowser(u"C:\\b\\here.exe");
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\here.exe\r\n"
-                u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"
-                u"[ToBrowser2]\r\nExeName=C:\\gone\\two.exe\r\n"
-                u"[ToBrowser4]\r\nExeName=C:\\gone\\four.exe\r\nBrowserName=Four\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\b\\here.exe\r\n"
+        u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"
+        u"[ToBrowser2]\r\nExeName=C:\\gone\\two.exe\r\n"
+        u"[ToBrowser4]\r\nExeName=C:\\gone\\four.exe\r\nBrowserName=Four\r\n");
     Start();
     ASSERT_EQ(desktop.shownMessages.size(), 2u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -59,7 +59,8 @@ TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsThe
 TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised) {
     InstallBrowser(u"C:\\b\\a.exe");
     InstallBrowser(u"C:\\b\\b.exe");
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     Start();
     const std::uint32_t checked = parts.executableCheck.LastRunTime();
     desktop.RemoveFile(u"C:\\b\\b.exe");
@@ -153,9 +154,9 @@ TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased)
     window.small2Icon = desktop.AddIcon(SolidIcon(0xFF00FF00));
     ASSERT_TRUE(identity.SaveIconFromWindow(3, desktop.AddWindow(window)));
     EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF00FF00u);
-    EXPECT_EQ(std::count(desktop.destroyedIcons.begin(), desktop.destroyedIcons.end(),
-                         window.small2Icon),
-              0);  // the window's icon is the window's
+    EXPECT_EQ(
+        std::count(desktop.destroyedIcons.begin(), desktop.destroyedIcons.end(), window.small2Icon),
+        0);  // the window's icon is the window's
 }
 
 // An icon that cannot be stored is reported and leaves the slot's file and picture as they were.
@@ -165,7 +166,8 @@ struct UnstoredIconCase {
     bool writesFail;
 };
 
-class UnstoredIcon : public StartUpFixture, public ::testing::WithParamInterface<UnstoredIconCase> {};
+class UnstoredIcon : public StartUpFixture,
+                     public ::testing::WithParamInterface<UnstoredIconCase> {};
 
 TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
     Start();

@@ -5,7 +5,6 @@
 namespace quillmere::testing {
 namespace {
 
-
 std::size_t IndexOf(const std::vector<std::string>& journal, const std::string& entry) {
     const auto it = std::find(journal.begin(), journal.end(), entry);
     return it == journal.end() ? journal.size() : static_cast<std::size_t>(it - journal.begin());
@@ -45,8 +44,14 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
     desktop.SetAssociation(u".html", InstallBrowser(u"C:\\b\\chrome.exe"));
     Start();
     const std::vector<std::string> expectedOrder = {
-        "panels from 0", "fallback choices 6", "fallback select 1", "draw clipboard",
-        "margin slider", "fallback choice 0 = Google Chrome", "show normal", "focus hotkey 0",
+        "panels from 0",
+        "fallback choices 6",
+        "fallback select 1",
+        "draw clipboard",
+        "margin slider",
+        "fallback choice 0 = Google Chrome",
+        "show normal",
+        "focus hotkey 0",
         "message: ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。",
         "ticking"};
     std::size_t previous = 0;
@@ -69,7 +74,8 @@ TEST_F(StartSequence, DefaultSlotsAreF1ToF6WithCaptionsBrowser1To6) {
     Start();
     for (int slot = 0; slot < 6; ++slot) {
         EXPECT_EQ(Slots().At(slot).hotkey, 112 + slot);
-        EXPECT_EQ(Slots().At(slot).hotkeyLabel, u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
+        EXPECT_EQ(Slots().At(slot).hotkeyLabel,
+                  u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
         EXPECT_EQ(Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
     }
     EXPECT_EQ(parts.options.FallbackSlot(), 1);
@@ -102,8 +108,9 @@ TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
 
 TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesOnce) {
     InstallBrowser(u"C:\\b\\a.exe");
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\nBrowserName=A\r\n"
-                u"[ToBrowser1]\r\nExeName=C:\\gone\\b.exe\r\nBrowserName=B\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\nBrowserName=A\r\n"
+        u"[ToBrowser1]\r\nExeName=C:\\gone\\b.exe\r\nBrowserName=B\r\n");
 
     Start();
 
@@ -121,7 +128,8 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
 TEST_F(StartSequence, TheIconIsOnTheBrowserInFrontAsSoonAsTheStartEnds) {
     InstallBrowser(u"C:\\b\\a.exe");
     InstallBrowser(u"C:\\b\\b.exe");
-    WriteConfig(u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
+    WriteConfig(
+        u"[ToBrowser0]\r\nExeName=C:\\b\\a.exe\r\n[ToBrowser1]\r\nExeName=C:\\b\\b.exe\r\n");
     fakes::FakeWindow browser;
     browser.rect = {100, 50, 1100, 750};
     browser.process = desktop.AddProcess({u"C:\\b\\a.exe"});
@@ -135,14 +143,16 @@ TEST_F(StartSequence, TheIconIsOnTheBrowserInFrontAsSoonAsTheStartEnds) {
 }
 
 TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindowShows) {
-    WriteConfig(u"[ToBrowser2]\r\nExeName=\r\nBrowserName=Opera\r\n"
-                u"[HotKey2]\r\nValue=29\r\nName=[無変換]\r\n"
-                u"[ToBrowser4]\r\nBrowserName=Vivaldi\r\n"
-                u"[HotKey4]\r\nValue=29\r\nName=[無変換]\r\n");
+    WriteConfig(
+        u"[ToBrowser2]\r\nExeName=\r\nBrowserName=Opera\r\n"
+        u"[HotKey2]\r\nValue=29\r\nName=[無変換]\r\n"
+        u"[ToBrowser4]\r\nBrowserName=Vivaldi\r\n"
+        u"[HotKey4]\r\nValue=29\r\nName=[無変換]\r\n");
 
     Start();
 
-    const std::string head = "message: [無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
+    const std::string head =
+        "message: [無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
     const std::size_t opera = IndexOf(journal, head + "Operaのホットキーを変更してください。");
     const std::size_t vivaldi = IndexOf(journal, head + "Vivaldiのホットキーを変更してください。");
     ASSERT_LT(opera, journal.size());

@@ -27,7 +27,7 @@ inline IconImage SolidIcon(std::uint32_t bgra, int size = 16) {
 // The program's first moments against the fake desktop: the whole program, with a settings
 // window that records what it was asked and the icon and list windows as fake windows.
 class StartUpFixture : public ::testing::Test {
-protected:
+  protected:
     StartUpFixture()
         : programWindow(desktop, journal),
           view(desktop, journal),
@@ -45,7 +45,9 @@ protected:
 
     std::u16string Folder() const { return desktop.ProgramFolder(); }
     std::u16string ConfigPath() const { return Folder() + u"Config.ini"; }
-    std::u16string DataPath(const std::u16string& name) const { return Folder() + u"Data\\" + name; }
+    std::u16string DataPath(const std::u16string& name) const {
+        return Folder() + u"Data\\" + name;
+    }
 
     void WriteConfig(const std::u16string& text) {
         desktop.WriteHostFile(ConfigPath(), EncodeIniText(text));
@@ -53,8 +55,8 @@ protected:
     IniDocument ReadConfig() {
         const auto bytes = desktop.ReadFileBytes(ConfigPath());
         EXPECT_TRUE(bytes.has_value()) << "Config.ini was not written";
-        return IniDocument::Parse(
-            DecodeIniBytes(bytes.value_or(""), [](const std::string& s) { return Utf8ToUtf16(s); }));
+        return IniDocument::Parse(DecodeIniBytes(
+            bytes.value_or(""), [](const std::string& s) { return Utf8ToUtf16(s); }));
     }
 
     // An installed browser: an executable file with an icon.
@@ -106,7 +108,7 @@ inline constexpr char16_t kBrowserB[] = u"C:\\Browsers\\b\\other.exe";
 // Running after start-up with slot 0 browser A (F1), slot 1 browser B (F2, the fallback
 // browser), slot 2 the Edge app (F3), slot 3 empty (F4).
 class RegisteredBrowsersFixture : public StartUpFixture {
-protected:
+  protected:
     RegisteredBrowsersFixture() {
         InstallBrowser(kBrowserA);
         InstallBrowser(kBrowserB);

@@ -41,25 +41,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TrackerPlacement,
     ::testing::Values(
         PlacementCase{"Inside", 0, {100, 50, 1100, 750}, false, IconPlacement::Inside, {820, 55}},
-        PlacementCase{"OutsideLeft", 1, {400, 50, 1100, 750}, false, IconPlacement::OutsideLeft,
-                      {242, 55}},
-        PlacementCase{"OutsideLeftJustFits", 1, {158, 50, 1100, 750}, false,
-                      IconPlacement::OutsideLeft, {0, 55}},
-        PlacementCase{"OutsideLeftNoRoom", 1, {10, 50, 1100, 750}, false, IconPlacement::Inside,
-                      {820, 55}},
-        PlacementCase{"OutsideRight", 2, {100, 50, 1100, 750}, false, IconPlacement::OutsideRight,
+        PlacementCase{
+            "OutsideLeft", 1, {400, 50, 1100, 750}, false, IconPlacement::OutsideLeft, {242, 55}},
+        PlacementCase{"OutsideLeftJustFits",
+                      1,
+                      {158, 50, 1100, 750},
+                      false,
+                      IconPlacement::OutsideLeft,
+                      {0, 55}},
+        PlacementCase{
+            "OutsideLeftNoRoom", 1, {10, 50, 1100, 750}, false, IconPlacement::Inside, {820, 55}},
+        PlacementCase{"OutsideRight",
+                      2,
+                      {100, 50, 1100, 750},
+                      false,
+                      IconPlacement::OutsideRight,
                       {1100, 55}},
-        PlacementCase{"OutsideRightNoRoom", 2, {100, 50, 1800, 750}, false, IconPlacement::Inside,
+        PlacementCase{"OutsideRightNoRoom",
+                      2,
+                      {100, 50, 1800, 750},
+                      false,
+                      IconPlacement::Inside,
                       {1520, 55}},
-        PlacementCase{"MaximisedIsAlwaysInside", 2, {0, 0, 1920, 1040}, true,
-                      IconPlacement::Inside, {1640, 5}},
-        PlacementCase{"NoChoiceIsInside", -1, {100, 50, 1100, 750}, false, IconPlacement::Inside,
-                      {820, 55}}),
+        PlacementCase{"MaximisedIsAlwaysInside",
+                      2,
+                      {0, 0, 1920, 1040},
+                      true,
+                      IconPlacement::Inside,
+                      {1640, 5}},
+        PlacementCase{
+            "NoChoiceIsInside", -1, {100, 50, 1100, 750}, false, IconPlacement::Inside, {820, 55}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
-    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
-                         {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}}});
+    desktop.SetMonitors(
+        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}}});
     parts.placement.SetChoice(IconPlacement::OutsideRight);
     OpenBrowser(kBrowserA, {1800, 50, 3600, 750});  // mostly on the right monitor
     program.OnTick();
@@ -104,26 +120,25 @@ TEST_P(TrackerSecondTick, TouchesTheIconOnlyWhenSomethingChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrackerSecondTick,
-    ::testing::Values(
-        SecondTickCase{"NothingChanged", [](auto&, auto&, WindowHandle) {}, false},
-        SecondTickCase{"BrowserMoved",
-                       [](auto& desktop, auto&, WindowHandle browser) {
-                           desktop.Window(browser).rect = {300, 80, 1000, 700};
-                       },
-                       true},
-        SecondTickCase{"AnotherTopmostWindowCameAbove",
-                       [](auto& desktop, auto&, WindowHandle) {
-                           fakes::FakeWindow cover;
-                           cover.rect = {0, 0, 1920, 200};
-                           cover.topmost = true;
-                           desktop.AddWindow(cover);
-                       },
-                       true},
-        SecondTickCase{"IconHiddenBySomeoneElse",
-                       [](auto& desktop, auto& icon, WindowHandle) {
-                           desktop.ShowWindow(icon.Handle(), ShowCommand::Hide);
-                       },
-                       true}),
+    ::testing::Values(SecondTickCase{"NothingChanged", [](auto&, auto&, WindowHandle) {}, false},
+                      SecondTickCase{"BrowserMoved",
+                                     [](auto& desktop, auto&, WindowHandle browser) {
+                                         desktop.Window(browser).rect = {300, 80, 1000, 700};
+                                     },
+                                     true},
+                      SecondTickCase{"AnotherTopmostWindowCameAbove",
+                                     [](auto& desktop, auto&, WindowHandle) {
+                                         fakes::FakeWindow cover;
+                                         cover.rect = {0, 0, 1920, 200};
+                                         cover.topmost = true;
+                                         desktop.AddWindow(cover);
+                                     },
+                                     true},
+                      SecondTickCase{"IconHiddenBySomeoneElse",
+                                     [](auto& desktop, auto& icon, WindowHandle) {
+                                         desktop.ShowWindow(icon.Handle(), ShowCommand::Hide);
+                                     },
+                                     true}),
 
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -234,7 +249,7 @@ TEST_F(Tracker, MinimisedBrowserInFrontIsNotPlacedAndItsIconCloses) {
     desktop.Window(other).minimized = true;
     program.OnTick();
     EXPECT_EQ(LastBrowserWindow(), browser);  // not replaced by a minimised window
-    EXPECT_FALSE(iconWindow.IsVisible());      // its own browser is minimised
+    EXPECT_FALSE(iconWindow.IsVisible());     // its own browser is minimised
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
 }
 

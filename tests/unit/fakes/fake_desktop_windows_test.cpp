@@ -51,8 +51,8 @@ TEST(FakeDesktopWindows, TitleIsCutAt1023Units) {
 
 TEST(FakeDesktopWindows, WorkAreaComesFromTheMonitorSharingMostOrNearest) {
     FakeDesktop desktop;
-    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
-                         {{1920, 0, 3200, 1024}, {1920, 0, 3200, 984}}});
+    desktop.SetMonitors(
+        {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 984}}});
     EXPECT_EQ(desktop.WorkAreaNearest(Rect{1800, 10, 2400, 500}), (Rect{1920, 0, 3200, 984}));
     EXPECT_EQ(desktop.WorkAreaNearest(Rect{-500, 10, -100, 500}), (Rect{0, 0, 1920, 1040}));
     EXPECT_EQ(desktop.WorkAreaNearest(Point{5000, 100}), (Rect{1920, 0, 3200, 984}));
@@ -110,8 +110,7 @@ TEST(FakeDesktopWindows, ScriptedAnswersAndResultsAreUsedInOrderThenDefaults) {
 
     desktop.shellResults = {2};
     EXPECT_EQ(desktop.ShellOpen(0, u"missing.exe", u"", u"", ShowCommand::ShowNormal), 2);
-    EXPECT_GT(desktop.ShellOpen(0, u"b.exe", u"\"https://x/\"", u"", ShowCommand::ShowNormal),
-              32);
+    EXPECT_GT(desktop.ShellOpen(0, u"b.exe", u"\"https://x/\"", u"", ShowCommand::ShowNormal), 32);
     EXPECT_EQ(desktop.shellLaunches[1].parameters, u"\"https://x/\"");
 }
 

@@ -14,7 +14,7 @@ constexpr WindowHandle kOwner = 0x4321;
 
 // The user's session defines PATH and, unusually, a variable whose name an escape could begin.
 class EdgeLaunchRoad : public ::testing::Test {
-protected:
+  protected:
     EdgeLaunchRoad() {
         desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
         desktop.WriteEnvironment(u"DEADBEEF", u"secret");
@@ -43,8 +43,8 @@ TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNoth
     EXPECT_TRUE(desktop.shellLaunches.empty());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              std::u16string(texts::kEdgeUrlRefusedHead) + u"DEADBEEF" + texts::kEdgeUrlRefusedTail);
+    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(texts::kEdgeUrlRefusedHead) +
+                                                 u"DEADBEEF" + texts::kEdgeUrlRefusedTail);
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
 }
 

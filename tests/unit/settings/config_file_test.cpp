@@ -1,5 +1,4 @@
 #include "settings/config_file.h"
-#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +9,13 @@
 #include "core/utf16.h"
 #include "fakes/fake_desktop.h"
 #include "settings/config_keys.h"
+#include "settings/settings_store.h"
 
 namespace quillmere {
 namespace {
 
 class ConfigFileTest : public ::testing::Test {
-protected:
+  protected:
     std::u16string Path() const { return desktop.ProgramFolder() + u"Config.ini"; }
     ConfigFile File() { return ConfigFile(desktop, Path()); }
 
@@ -206,13 +206,13 @@ TEST_P(SettingsStoreUpdate, ReportsWhatItDidAndTellsNoOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreUpdate,
-    ::testing::Values(
-        UpdateCase{"ChangesAnExistingFile", "[ToBrowser]\r\nCount=8\r\n", false,
-                   ConfigUpdate::Written, "6"},
-        UpdateCase{"CreatesAMissingFile", nullptr, false, ConfigUpdate::Written, "6"},
-        UpdateCase{"LeftUntouchedSkipsQuietly", "[ToBrowser]\r\nCount=8\r\n", true,
-                   ConfigUpdate::Skipped, "8"},
-        UpdateCase{"LeftUntouchedCreatesNothing", nullptr, true, ConfigUpdate::Skipped, nullptr}),
+    ::testing::Values(UpdateCase{"ChangesAnExistingFile", "[ToBrowser]\r\nCount=8\r\n", false,
+                                 ConfigUpdate::Written, "6"},
+                      UpdateCase{"CreatesAMissingFile", nullptr, false, ConfigUpdate::Written, "6"},
+                      UpdateCase{"LeftUntouchedSkipsQuietly", "[ToBrowser]\r\nCount=8\r\n", true,
+                                 ConfigUpdate::Skipped, "8"},
+                      UpdateCase{"LeftUntouchedCreatesNothing", nullptr, true,
+                                 ConfigUpdate::Skipped, nullptr}),
     [](const auto& info) { return info.param.name; });
 
 // A read-only file is still read: only replacing it is refused.
