@@ -14,7 +14,7 @@
 # under build/perf/ and draws docs/images/performance.png. Figures are never judged here: the
 # exit code is non-zero only when a figure could not be measured.
 #
-#   bash bench/perf.sh [--markdown]       --markdown prints the README's table at the end
+#   bash bench/perf.sh [--markdown]       --markdown prints the table of docs/performance.md at the end
 #
 # QUILLMERE_PERF_SECONDS (10), QUILLMERE_PERF_ROUNDS (3), QUILLMERE_PERF_STARTS (7) and
 # QUILLMERE_PERF_GESTURES (8) size the run.

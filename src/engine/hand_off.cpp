@@ -21,7 +21,7 @@ HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& v
       tracker_(tracker),
       iconWindow_(views.iconWindow),
       clipboardViewer_(clipboardViewer),
-      owner_(views.settingsWindow) {}
+      owner_(views.programWindow) {}
 
 void HandOff::Open(const std::u16string& url) {
     Open(url, options_.FallbackSlot());

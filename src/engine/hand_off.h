@@ -6,7 +6,6 @@
 #include "engine/hand_off_options.h"
 #include "engine/program_state.h"
 #include "engine/program_views.h"
-#include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
 #include "platform/desktop_clipboard.h"
@@ -52,7 +51,7 @@ class HandOff {
     const Tracker& tracker_;
     IconWindowView& iconWindow_;
     ClipboardViewer& clipboardViewer_;
-    const SettingsView& owner_;
+    const ProgramWindowView& owner_;  // the window that starts the browser
     bool running_ = false;
 };
 
