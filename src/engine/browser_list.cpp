@@ -96,7 +96,9 @@ void BrowserList::OnPointerOverRow(std::optional<int> row) {
 }
 
 void BrowserList::OnPointerLeave() {
-    hint_.Hide();
+    // The pointer may leave the list for the icon beside it, whose own hint then stands: the
+    // system tells the list of the leave after it told the icon of the entry.
+    if (!hint_.IsOverIcon()) hint_.Hide();
     window_.Highlight(std::nullopt);
 }
 

@@ -84,6 +84,28 @@ TEST_F(FloatingIconTest, SelfClickPreviewsTheNoHotkeyBrowserAndOpensTheListInFro
     EXPECT_TRUE(desktop.shellLaunches.empty());
 }
 
+// From the open list back onto the icon: the list hears of the leave after the icon heard of the
+// entry, and the icon's hint stays.
+TEST_F(FloatingIconTest, PointerLeavingTheListForTheIconKeepsTheIconsHint) {
+    SetClipboard(kUrl);
+    PointAtTheIcon();
+    Icon().OnPointerLeave();
+    program.ListEvents().OnPointerOverRow(2);
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ1で表示");
+
+    Icon().OnPointerEnter();
+    program.ListEvents().OnPointerLeave();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
+    EXPECT_TRUE(listWindow.IsVisible());
+
+    // Leaving the list anywhere else takes the hint away.
+    Icon().OnPointerLeave();
+    program.ListEvents().OnPointerOverRow(2);
+    program.ListEvents().OnPointerLeave();
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+}
+
 TEST_F(FloatingIconTest, SelfClickWithAHotkeyHeldNamesItsBrowserAndOpensNoList) {
     SetClipboard(kUrl);
     HoldHotkey(2);
