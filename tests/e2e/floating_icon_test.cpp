@@ -253,8 +253,7 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
     ASSERT_TRUE(XMovePointer(POINT{iconLeft_ - 200, iconTop_ + 200}));
     EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) {
         return EndsWith(hint, L"ブラウザ3で表示");
-    })) << WideToUtf8(windows_->HintText())
-        << " shown " << windows_->HintShown();
+    })) << WideToUtf8(windows_->HintText());
 }
 
 TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
