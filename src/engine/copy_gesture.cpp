@@ -42,12 +42,13 @@ void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
     if (!IsWanted(browser)) return;
 
     running_ = true;
+    // The keys are typed once the user let go of the gesture's, so they reach the browser alone.
     PumpWhile(clock_, [this] {
         return IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
                IsDown(input_.GetAsyncKeyState(vk::kLeftButton));
     });
     // Every wait answers messages: the browser's clipboard notification is sent to the
-    // settings window and holds the browser until it is answered.
+    // program window and holds the browser until it is answered.
     PumpFor(clock_, kAfterReleaseMs);
     clipboardViewer_.AwaitCopy();
     SendCtrlShortcut('A');

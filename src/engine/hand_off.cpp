@@ -21,7 +21,7 @@ HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& v
       tracker_(tracker),
       iconWindow_(views.iconWindow),
       clipboardViewer_(clipboardViewer),
-      owner_(views.programWindow) {}
+      owner_(views.settingsWindow) {}
 
 void HandOff::Open(const std::u16string& url) {
     Open(url, options_.FallbackSlot());
@@ -39,6 +39,7 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
 
     running_ = true;
     if (IsHandOverUrl(url)) StartTarget(url, target, executable);
+    // The hand-off lasts until the hotkey is let go: while the key is held, no second one starts.
     if (heldKey != 0) PumpWhile(clock_, [&] { return input_.GetKeyState(heldKey) < 0; });
     running_ = false;
 }

@@ -6,6 +6,7 @@
 #include "engine/hand_off_options.h"
 #include "engine/program_state.h"
 #include "engine/program_views.h"
+#include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
 #include "platform/desktop_clipboard.h"
@@ -51,7 +52,7 @@ class HandOff {
     const Tracker& tracker_;
     IconWindowView& iconWindow_;
     ClipboardViewer& clipboardViewer_;
-    const ProgramWindowView& owner_;  // the window that starts the browser
+    const SettingsView& owner_;  // the window that starts the browser
     bool running_ = false;
 };
 

@@ -36,7 +36,7 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
-    EXPECT_EQ(desktop.shellLaunches[0].owner, programWindow.Handle());
+    EXPECT_EQ(desktop.shellLaunches[0].owner, view.Handle());
     EXPECT_EQ(desktop.shellLaunches[0].show, ShowCommand::ShowNormal);
     EXPECT_TRUE(SourceMinimised());
     EXPECT_TRUE(iconWindow.IsVisible());
