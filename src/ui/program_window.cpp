@@ -47,11 +47,8 @@ void ProgramWindow::End() {
 
 LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        // The old taskbar took its icons with it.
-        if (trayWanted_) {
-            tray_.Remove();
-            tray_.Add(hwnd());
-        }
+        // The old taskbar took its icons with it: there is nothing to remove first.
+        if (trayWanted_) tray_.Add(hwnd());
         return 0;
     }
     switch (message) {
