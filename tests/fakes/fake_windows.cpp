@@ -16,8 +16,9 @@ FakeWindow* FakeWindows::LiveWindow(WindowHandle window) {
 
 WindowHandle FakeWindows::AddWindow(FakeWindow window) {
     const WindowHandle handle = (nextWindow_ += 0x10);
+    const bool topLevel = window.parent == 0;
     windows_.emplace(handle, std::move(window));
-    zOrder_.insert(zOrder_.begin(), handle);
+    if (topLevel) zOrder_.insert(zOrder_.begin(), handle);
     return handle;
 }
 
@@ -66,6 +67,41 @@ std::optional<Rect> FakeWindows::GetWindowRect(WindowHandle window) {
     // `rect` keeps where it comes back to.
     if (found->minimized) return kMinimizedRect;
     return found->rect;
+}
+
+std::optional<Rect> FakeWindows::GetVisibleFrame(WindowHandle window) {
+    const FakeWindow* found = LiveWindow(window);
+    if (!found) return std::nullopt;
+    if (found->minimized) return kMinimizedRect;
+    const Rect& r = found->rect;
+    const Rect& in = found->frameInsets;
+    return Rect{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
+}
+
+WindowHandle FakeWindows::GetWindowOwner(WindowHandle window) {
+    const FakeWindow* found = LiveWindow(window);
+    return found ? found->owner : 0;
+}
+
+bool FakeWindows::IsToolWindow(WindowHandle window) {
+    const FakeWindow* found = LiveWindow(window);
+    return found && found->toolWindow;
+}
+
+bool FakeWindows::IsCloaked(WindowHandle window) {
+    const FakeWindow* found = LiveWindow(window);
+    return found && found->cloaked;
+}
+
+std::vector<WindowHandle> FakeWindows::ChildWindows(WindowHandle window) {
+    std::vector<WindowHandle> children;
+    for (const auto& [handle, candidate] : windows_) {
+        if (candidate.parent != window) continue;
+        children.push_back(handle);
+        const std::vector<WindowHandle> grandChildren = ChildWindows(handle);
+        children.insert(children.end(), grandChildren.begin(), grandChildren.end());
+    }
+    return children;
 }
 
 bool FakeWindows::IsIconic(WindowHandle window) {

@@ -32,6 +32,14 @@ struct FakeWindow {
     IconHandle classSmallIcon = 0;
     bool hung = false;
     MessageHandler handler;  // receives SendWindowMessage, including clipboard-chain messages
+    // How far the visible frame lies inside `rect` on each side: the invisible resize borders of
+    // Windows 10 and 11 (kInvisibleBorders), or a maximised window's overhang (kMaximizedOverhang).
+    // Zero, the default, is a window whose frame is its rectangle, as under Wine.
+    Rect frameInsets;
+    WindowHandle owner = 0;   // a dialog's owner window
+    WindowHandle parent = 0;  // a child window: inside its parent, outside the z-order
+    bool toolWindow = false;  // WS_EX_TOOLWINDOW
+    bool cloaked = false;     // on another virtual desktop, or kept by the system unshown
 };
 
 struct SentMessage {
@@ -54,8 +62,13 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     // Where the system keeps a minimised top-level window.
     static constexpr Rect kMinimizedRect{-32000, -32000, -31840, -31972};
     static constexpr WindowHandle kDesktopWindow = 0x10010;
+    // The borders Windows 10 and 11 draw invisibly around a sizable window at 100 %: the frame
+    // lies 7 px inside the window rectangle left, right and below, none at the top.
+    static constexpr Rect kInvisibleBorders{7, 0, 7, 7};
+    // A maximised window's rectangle reaches 8 px past the work area on every side.
+    static constexpr Rect kMaximizedOverhang{8, 8, 8, 8};
 
-    // A new window goes to the top of the z-order.
+    // A new top-level window goes to the top of the z-order.
     WindowHandle AddWindow(FakeWindow window);
     FakeWindow& Window(WindowHandle window);
     FakeWindow* LiveWindow(WindowHandle window);  // nothing once destroyed
@@ -79,6 +92,11 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     std::u16string GetWindowTitle(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
     std::optional<Rect> GetWindowRect(WindowHandle window) override;
+    std::optional<Rect> GetVisibleFrame(WindowHandle window) override;
+    WindowHandle GetWindowOwner(WindowHandle window) override;
+    bool IsToolWindow(WindowHandle window) override;
+    bool IsCloaked(WindowHandle window) override;
+    std::vector<WindowHandle> ChildWindows(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool IsZoomed(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -29,6 +31,58 @@ TEST(Win32DesktopWindows, AMinimisedWindowHasAnotherRectangleUntilRestored) {
     EXPECT_FALSE(desktop.IsIconic(handle));
     EXPECT_EQ(desktop.GetWindowRect(handle), normal);
     ::DestroyWindow(window);
+}
+
+// Where the composition does not answer (Wine, or Windows without it) the visible frame is the
+// window rectangle; with it, it lies inside the rectangle. A window that is gone has neither.
+TEST(Win32DesktopWindows, VisibleFrameLiesInsideTheWindowRectangle) {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                          120, 80, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    win32::Win32Desktop desktop;
+    const WindowHandle handle = win32::FromHwnd(window);
+    const std::optional<Rect> rect = desktop.GetWindowRect(handle);
+    const std::optional<Rect> frame = desktop.GetVisibleFrame(handle);
+    ASSERT_TRUE(rect.has_value());
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_FALSE(frame->IsEmpty());
+    EXPECT_GE(frame->left, rect->left);
+    EXPECT_GE(frame->top, rect->top);
+    EXPECT_LE(frame->right, rect->right);
+    EXPECT_LE(frame->bottom, rect->bottom);
+    if (!::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        EXPECT_LT(frame->Width(), rect->Width());  // Windows 10 and 11 draw invisible borders
+    ::DestroyWindow(window);
+    EXPECT_EQ(desktop.GetVisibleFrame(handle), std::nullopt);
+}
+
+// A dialog is owned, a palette is a tool window, a page window is neither; the children of a
+// frame are found down to its children's children.
+TEST(Win32DesktopWindows, TellsOwnedToolAndChildWindows) {
+    const HWND page = ::CreateWindowExW(0, L"STATIC", L"page", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND dialog = ::CreateWindowExW(0, L"STATIC", L"dialog", WS_POPUP, 0, 0, 100, 100, page,
+                                          nullptr, nullptr, nullptr);
+    const HWND tool = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"tool", WS_POPUP, 0, 0, 100,
+                                        100, nullptr, nullptr, nullptr, nullptr);
+    const HWND child = ::CreateWindowExW(0, L"STATIC", L"child", WS_CHILD, 0, 0, 50, 50, page,
+                                         nullptr, nullptr, nullptr);
+    const HWND grandChild = ::CreateWindowExW(0, L"STATIC", L"grandchild", WS_CHILD, 0, 0, 10, 10,
+                                              child, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(page && dialog && tool && child && grandChild);
+    win32::Win32Desktop desktop;
+    using win32::FromHwnd;
+
+    EXPECT_EQ(desktop.GetWindowOwner(FromHwnd(page)), 0u);
+    EXPECT_EQ(desktop.GetWindowOwner(FromHwnd(dialog)), FromHwnd(page));
+    EXPECT_FALSE(desktop.IsToolWindow(FromHwnd(page)));
+    EXPECT_TRUE(desktop.IsToolWindow(FromHwnd(tool)));
+    EXPECT_FALSE(desktop.IsCloaked(FromHwnd(page)));
+    const std::vector<WindowHandle> children = desktop.ChildWindows(FromHwnd(page));
+    EXPECT_EQ(children, (std::vector<WindowHandle>{FromHwnd(child), FromHwnd(grandChild)}));
+    EXPECT_TRUE(desktop.ChildWindows(FromHwnd(tool)).empty());
+
+    for (HWND window : {tool, dialog, page}) ::DestroyWindow(window);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ class Win32Desktop final : public Desktop {
     std::u16string GetWindowTitle(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
     std::optional<Rect> GetWindowRect(WindowHandle window) override;
+    std::optional<Rect> GetVisibleFrame(WindowHandle window) override;
+    WindowHandle GetWindowOwner(WindowHandle window) override;
+    bool IsToolWindow(WindowHandle window) override;
+    bool IsCloaked(WindowHandle window) override;
+    std::vector<WindowHandle> ChildWindows(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool IsZoomed(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;

@@ -1,9 +1,11 @@
 #include <windows.h>
 // The Windows headers below need windows.h before them.
+#include <dwmapi.h>
 #include <shobjidl.h>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/window_state.h"
 
 namespace quillmere::win32 {
 
@@ -18,6 +20,11 @@ Rect WorkAreaOf(HMONITOR monitor) {
     info.cbSize = sizeof(info);
     if (!monitor || !::GetMonitorInfoW(monitor, &info)) return Rect{};
     return FromRECT(info.rcWork);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM context) {
+    reinterpret_cast<std::vector<WindowHandle>*>(context)->push_back(FromHwnd(child));
+    return TRUE;
 }
 
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM context) {
@@ -52,6 +59,34 @@ std::optional<Rect> Win32Desktop::GetWindowRect(WindowHandle window) {
     RECT r{};
     if (!::GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
     return FromRECT(r);
+}
+
+std::optional<Rect> Win32Desktop::GetVisibleFrame(WindowHandle window) {
+    // Both rectangles are in the same physical pixels: the program is per-monitor DPI aware.
+    RECT frame{};
+    if (SUCCEEDED(::DwmGetWindowAttribute(ToHwnd(window), DWMWA_EXTENDED_FRAME_BOUNDS, &frame,
+                                          sizeof(frame))) &&
+        frame.right > frame.left && frame.bottom > frame.top)
+        return FromRECT(frame);
+    return GetWindowRect(window);
+}
+
+WindowHandle Win32Desktop::GetWindowOwner(WindowHandle window) {
+    return FromHwnd(::GetWindow(ToHwnd(window), GW_OWNER));
+}
+
+bool Win32Desktop::IsToolWindow(WindowHandle window) {
+    return (::GetWindowLongPtrW(ToHwnd(window), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+bool Win32Desktop::IsCloaked(WindowHandle window) {
+    return win32::IsCloaked(ToHwnd(window));
+}
+
+std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle window) {
+    std::vector<WindowHandle> children;
+    ::EnumChildWindows(ToHwnd(window), CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
 }
 
 bool Win32Desktop::IsIconic(WindowHandle window) {

@@ -30,6 +30,31 @@ TEST(FakeDesktopWindows, MinimisingTheForegroundWindowActivatesTheNextVisibleOne
     EXPECT_EQ(desktop.ZOrder().front(), top);
 }
 
+// The frame Windows 10 and 11 show lies inside the window rectangle by the invisible borders; a
+// minimised window has the far-off rectangle either way.
+TEST(FakeDesktopWindows, VisibleFrameIsTheRectangleLessItsInvisibleBorders) {
+    FakeDesktop desktop;
+    const WindowHandle window = desktop.AddWindow(BrowserWindow(u"page", {93, 50, 1107, 757}));
+    EXPECT_EQ(desktop.GetVisibleFrame(window), desktop.GetWindowRect(window));
+    desktop.Window(window).frameInsets = FakeWindows::kInvisibleBorders;
+    EXPECT_EQ(desktop.GetVisibleFrame(window), (Rect{100, 50, 1100, 750}));
+    desktop.Window(window).minimized = true;
+    EXPECT_EQ(desktop.GetVisibleFrame(window), FakeWindows::kMinimizedRect);
+}
+
+TEST(FakeDesktopWindows, ChildWindowsStayOutOfTheZOrderAndAreFoundDownToTheirChildren) {
+    FakeDesktop desktop;
+    const WindowHandle frame = desktop.AddWindow(BrowserWindow(u"frame", {0, 0, 100, 100}));
+    FakeWindow child = BrowserWindow(u"child", {0, 0, 50, 50});
+    child.parent = frame;
+    const WindowHandle inside = desktop.AddWindow(child);
+    child.parent = inside;
+    const WindowHandle deeper = desktop.AddWindow(child);
+    EXPECT_EQ(desktop.ZOrder(), std::vector<WindowHandle>{frame});
+    EXPECT_EQ(desktop.ChildWindows(frame), (std::vector<WindowHandle>{inside, deeper}));
+    EXPECT_TRUE(desktop.ChildWindows(deeper).empty());
+}
+
 TEST(FakeDesktopWindows, DestroyedWindowAnswersLikeAnInvalidHandle) {
     FakeDesktop desktop;
     const WindowHandle window = desktop.AddWindow(BrowserWindow(u"gone", {0, 0, 10, 10}));
