@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "core/browser_rules.h"
+#include "core/shell_hosts.h"
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
+#include "engine/page_window.h"
 #include "platform/waiting.h"
 
 namespace quillmere {
@@ -66,8 +68,12 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
     if (window == 0 || window == settingsWindow_.Handle() ||
         window == windows_.GetDesktopWindow() || window == listWindow_.Handle())
         return Attempt::NotABrowser;
+    // A dialog, a tool window or a window of another desktop is not what the user showed.
+    if (!IsTopLevelPageWindow(windows_, window)) return Attempt::NotABrowser;
+    // The Start menu and Search the user starts the browser from come in front first: the
+    // capture waits on for the browser itself.
     const std::u16string executable = ExecutableOf(window);
-    if (executable.empty() || IsShellExecutable(executable)) return Attempt::NotABrowser;
+    if (executable.empty() || IsShellHostExecutable(executable)) return Attempt::NotABrowser;
 
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (slots_.At(slot).exeName != executable) continue;
@@ -80,11 +86,13 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
     return Attempt::Registered;
 }
 
-// The Edge app by its title, anything else by its process. Empty for what cannot be registered:
-// a process that cannot be read, and this program itself, whose message boxes, icon window and
-// About window may well be in front while the user looks for the browser.
+// The Edge app by its title, anything else by its process (a Store app's by the app's own, not
+// its frame host's). Empty for what cannot be registered: a process that cannot be read, a Store
+// app still starting, and this program itself, whose message boxes, icon window and About window
+// may well be in front while the user looks for the browser.
 std::u16string RegistrationCapture::ExecutableOf(WindowHandle window) {
-    const std::u16string path = identity_.ProcessImagePath(windows_.GetWindowProcessId(window));
+    const std::u16string path =
+        PageProcessPath(windows_, identity_, window).value_or(std::u16string());
     if (!path.empty() && SamePathIgnoringCase(path, shell_.ExecutablePath())) return {};
     if (TitleNamesEdge(windows_.GetWindowTitle(window))) return kEdgeMarker;
     return path;

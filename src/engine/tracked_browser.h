@@ -12,7 +12,7 @@ namespace quillmere {
 struct TrackedBrowser {
     WindowHandle window = 0;
     int slot = 0;
-    Rect rect;
+    Rect rect;  // the visible frame: what the user sees of the window, and presses on
     IconPlacement placement = IconPlacement::Inside;
 };
 

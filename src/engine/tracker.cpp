@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/browser_rules.h"
+#include "engine/page_window.h"
 
 namespace quillmere {
 
@@ -30,9 +31,13 @@ std::optional<TrackedBrowser> Tracker::Tick() {
     if (foreground != lastForeground_) iconWindow_.FrontWindowChanged();
     lastForeground_ = foreground;
     std::optional<TrackedBrowser> placed;
-    if (const std::optional<int> slot = RecognizeSlot(foreground)) {
+    if (const std::optional<int> slot = RecognizeSlot(foreground);
+        slot && IsTopLevelPageWindow(windows_, foreground)) {
         placed = PutIconOn(foreground, *slot);
-    } else if (foreground != iconWindow_.Handle() && foreground != listWindow_.Handle()) {
+    } else if (!menuOpen_ && foreground != iconWindow_.Handle() &&
+               foreground != listWindow_.Handle()) {
+        // The browser's own dialogs and tool windows count as any other window: the icon, which
+        // stays above everything, would otherwise cover them.
         HideIconAndList();
     }
     // The icon never stays behind on a browser that went away or was minimised. One it was just
@@ -64,37 +69,47 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
 // costs round trips to the system every tick while the same window stays in front. A window
 // belongs to one process for its whole life, and the system does not hand its handle to another
 // window soon, so the window alone names the (window, process) pair.
+// A Store app's frame that holds no window of the app yet is asked again at the next tick.
 const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
-    if (!pathRead_ || pathRead_->window != window)
-        pathRead_ = ProcessPathRead{
-            window, identity_.ProcessImagePath(windows_.GetWindowProcessId(window))};
+    static const std::u16string notKnownYet;
+    if (pathRead_ && pathRead_->window == window) return pathRead_->path;
+    std::optional<std::u16string> path = PageProcessPath(windows_, identity_, window);
+    if (!path) return notKnownYet;
+    pathRead_ = ProcessPathRead{window, std::move(*path)};
     return pathRead_->path;
 }
 
 std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot) {
     const std::optional<Rect> rect = windows_.GetWindowRect(browser);
     if (!rect || IsMinimised(browser, *rect)) return std::nullopt;
+    // The icon goes against what the user sees of the browser, not against the invisible
+    // borders around it (nor, for a maximised browser, above the screen's top edge).
+    const std::optional<Rect> frame = windows_.GetVisibleFrame(browser);
+    if (!frame) return std::nullopt;
+    lastWindowRect_ = *rect;
     const std::optional<IconPlacement> choice = placement_.Choice();
     const bool besideWanted = choice && *choice != IconPlacement::Inside;
     std::optional<Rect> workArea;
-    if (besideWanted && !windows_.IsZoomed(browser)) workArea = screens_.WorkAreaNearest(*rect);
+    if (besideWanted && !windows_.IsZoomed(browser)) workArea = screens_.WorkAreaNearest(*frame);
     const Rect icon = iconWindow_.Bounds();
     const IconSpot spot =
-        SpotForIcon(*rect, choice, workArea, icon.Width(), placement_.RightMargin());
+        SpotForIcon(*frame, choice, workArea, icon.Width(), placement_.RightMargin());
     // Moving, showing and raising cost the system far more than the questions: the icon is
     // touched only when it is elsewhere, hidden, or no longer the top window.
     if (!iconWindow_.IsVisible() || Point{icon.left, icon.top} != spot.topLeft ||
         iconWindow_.HasWindowAbove())
         iconWindow_.ShowOnTopAt(spot.topLeft);
-    lastBrowser_ = TrackedBrowser{browser, slot, *rect, spot.placement};
+    lastBrowser_ = TrackedBrowser{browser, slot, *frame, spot.placement};
     return lastBrowser_;
 }
 
 // The system gives a minimised window a small rectangle of its own, far off the screen, so the
 // browser the icon sits on is not minimised while it keeps the rectangle it was last found
-// unminimised with: the question costs a round trip, and is asked only after a change.
+// unminimised with: the question costs a round trip, and is asked only after a change. The
+// window rectangle tells, as the system documents it for a minimised window; the visible frame
+// the browser is tracked by need not.
 bool Tracker::IsMinimised(WindowHandle browser, const Rect& rect) {
-    if (lastBrowser_ && lastBrowser_->window == browser && lastBrowser_->rect == rect) return false;
+    if (lastBrowser_ && lastBrowser_->window == browser && lastWindowRect_ == rect) return false;
     return windows_.IsIconic(browser);
 }
 

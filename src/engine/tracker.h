@@ -33,6 +33,10 @@ class Tracker {
     // The window in front as the last tick found it: the rest of the tick does not ask again.
     WindowHandle Foreground() const { return lastForeground_; }
 
+    // The icon menu needs the program in front while it is open: the icon stays where it is
+    // meanwhile, on the browser the menu was opened from.
+    void SetMenuOpen(bool open) { menuOpen_ = open; }
+
   private:
     std::optional<int> RecognizeSlot(WindowHandle window);
     const std::u16string& ProcessPathOf(WindowHandle window);
@@ -56,6 +60,8 @@ class Tracker {
     };
     std::optional<ProcessPathRead> pathRead_;
     WindowHandle lastForeground_ = 0;
+    Rect lastWindowRect_;  // the window rectangle of lastBrowser_, for the minimised check
+    bool menuOpen_ = false;
 };
 
 }  // namespace quillmere

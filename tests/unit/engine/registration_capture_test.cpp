@@ -147,6 +147,56 @@ INSTANTIATE_TEST_SUITE_P(
                                        w.title = u"Documents";
                                        w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
                                        return w;
+                                   }},
+                      RejectedCase{"StartMenu",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"Start";
+                                       w.process = d.AddProcess(
+                                           {u"C:\\Windows\\SystemApps\\Microsoft.Windows."
+                                            u"StartMenuExperienceHost_cw5n1h2txyewy\\"
+                                            u"StartMenuExperienceHost.exe"});
+                                       return w;
+                                   }},
+                      RejectedCase{"Search",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"Search";
+                                       w.process = d.AddProcess(
+                                           {u"C:\\Windows\\SystemApps\\MicrosoftWindows."
+                                            u"Client.CBS_cw5n1h2txyewy\\SearchHost.exe"});
+                                       return w;
+                                   }},
+                      RejectedCase{"OwnedDialogOfAnUnregisteredBrowser",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"Save as";
+                                       w.process = d.AddProcess({kVivaldi});
+                                       w.owner = d.AddWindow(fakes::FakeWindow{});
+                                       return w;
+                                   }},
+                      RejectedCase{"ToolWindowOfAnUnregisteredBrowser",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.process = d.AddProcess({kVivaldi});
+                                       w.toolWindow = true;
+                                       return w;
+                                   }},
+                      RejectedCase{"CloakedWindowOfAnUnregisteredBrowser",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"page";
+                                       w.process = d.AddProcess({kVivaldi});
+                                       w.cloaked = true;
+                                       return w;
+                                   }},
+                      RejectedCase{"StoreAppFrameWithoutItsAppYet",
+                                   [](fakes::FakeDesktop& d) {
+                                       fakes::FakeWindow w;
+                                       w.title = u"app";
+                                       w.process = d.AddProcess(
+                                           {u"C:\\Windows\\System32\\ApplicationFrameHost.exe"});
+                                       return w;
                                    }}),
     [](const auto& info) { return info.param.name; });
 
@@ -157,6 +207,28 @@ TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
     ASSERT_TRUE(Capture().IsOpen());
     AddForeground(WindowOf(kVivaldi));
     program.OnTick();
+    EXPECT_EQ(Slots().At(3).exeName, kVivaldi);
+}
+
+TEST_F(Registration, StoreAppIsRegisteredByTheProcessOfItsWindowInsideTheFrame) {
+    program.OnRegisterButton(3);
+    const WindowHandle frame =
+        AddForeground(WindowOf(u"C:\\Windows\\System32\\ApplicationFrameHost.exe", u"app"));
+    program.OnTick();
+    ASSERT_TRUE(Capture().IsOpen());  // the app's window is not in its frame yet
+
+    // The frame's own children come first; the app's window belongs to another process.
+    fakes::FakeWindow titleBar;
+    titleBar.parent = frame;
+    titleBar.process = desktop.GetWindowProcessId(frame);
+    desktop.AddWindow(titleBar);
+    fakes::FakeWindow app;
+    app.parent = frame;
+    app.process = desktop.AddProcess({kVivaldi});
+    desktop.AddWindow(app);
+    program.OnTick();
+
+    EXPECT_FALSE(Capture().IsOpen());
     EXPECT_EQ(Slots().At(3).exeName, kVivaldi);
 }
 

@@ -73,6 +73,85 @@ INSTANTIATE_TEST_SUITE_P(
             "NoChoiceIsInside", -1, {100, 50, 1100, 750}, false, IconPlacement::Inside, {820, 55}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Windows 10 and 11 put invisible resize borders around the visible frame, and a maximised
+// window's rectangle hangs 8 px over the screen on every side: the icon goes by what the user sees.
+struct FrameCase {
+    const char* name;
+    int choice;
+    Rect windowRect;
+    Rect insets;
+    bool maximized;
+    IconPlacement placement;
+    Point icon;
+};
+
+class TrackerFrame : public Tracker, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(TrackerFrame, PlacesTheIconAgainstTheVisibleFrame) {
+    const FrameCase& c = GetParam();
+    parts.placement.SetChoice(PlacementFromStored(c.choice));
+    const WindowHandle browser = OpenBrowser(kBrowserA, c.windowRect);
+    desktop.Window(browser).frameInsets = c.insets;
+    desktop.Window(browser).maximized = c.maximized;
+
+    program.OnTick();
+
+    ASSERT_TRUE(parts.tracker.LastBrowser().has_value());
+    EXPECT_EQ(parts.tracker.LastBrowser()->placement, c.placement);
+    EXPECT_EQ(iconWindow.TopLeft(), c.icon);
+    // What the rest of the program takes for the browser (the copy gesture's "pointer inside")
+    // is the frame too: a press on the invisible border resizes the window.
+    EXPECT_EQ(parts.tracker.LastBrowser()->rect, desktop.GetVisibleFrame(browser));
+    EXPECT_GE(iconWindow.TopLeft().y, 0);  // never above the screen
+}
+
+// Each window rectangle is 7 px wider than its frame left and right and 7 px taller below; the
+// work area is 1920 x 1040; the icon window is 158 wide; the margin is 280.
+INSTANTIATE_TEST_SUITE_P(Cases, TrackerFrame,
+                         ::testing::Values(FrameCase{"Inside",
+                                                     0,
+                                                     {93, 50, 1107, 757},
+                                                     fakes::FakeWindows::kInvisibleBorders,
+                                                     false,
+                                                     IconPlacement::Inside,
+                                                     {820, 55}},
+                                           FrameCase{"OutsideLeft",
+                                                     1,
+                                                     {393, 50, 1107, 757},
+                                                     fakes::FakeWindows::kInvisibleBorders,
+                                                     false,
+                                                     IconPlacement::OutsideLeft,
+                                                     {242, 55}},
+                                           FrameCase{"OutsideLeftFitsBesideTheFrameOnly",
+                                                     1,
+                                                     {151, 50, 1107, 757},
+                                                     fakes::FakeWindows::kInvisibleBorders,
+                                                     false,
+                                                     IconPlacement::OutsideLeft,
+                                                     {0, 55}},
+                                           FrameCase{"OutsideRight",
+                                                     2,
+                                                     {93, 50, 1107, 757},
+                                                     fakes::FakeWindows::kInvisibleBorders,
+                                                     false,
+                                                     IconPlacement::OutsideRight,
+                                                     {1100, 55}},
+                                           FrameCase{"OutsideRightFitsBesideTheFrameOnly",
+                                                     2,
+                                                     {93, 50, 1769, 757},
+                                                     fakes::FakeWindows::kInvisibleBorders,
+                                                     false,
+                                                     IconPlacement::OutsideRight,
+                                                     {1762, 55}},
+                                           FrameCase{"MaximisedInsideTheScreen",
+                                                     2,
+                                                     {-8, -8, 1928, 1048},
+                                                     fakes::FakeWindows::kMaximizedOverhang,
+                                                     true,
+                                                     IconPlacement::Inside,
+                                                     {1640, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
     desktop.SetMonitors(
         {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}}});
@@ -238,6 +317,64 @@ TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
     desktop.DestroyWindow(desktop.GetForegroundWindow());  // nothing in front for a moment
     program.OnTick();
     EXPECT_FALSE(iconWindow.IsVisible());
+}
+
+// Only the browser's own top-level page window carries the icon: its dialogs, tool windows and
+// windows on another virtual desktop in front count as any other window and close icon and list.
+struct NotAPageCase {
+    const char* name;
+    std::function<void(fakes::FakeWindow&, WindowHandle page)> make;
+};
+
+class TrackerNotAPage : public Tracker, public ::testing::WithParamInterface<NotAPageCase> {};
+
+TEST_P(TrackerNotAPage, ClosesTheIconLikeAnyOtherWindow) {
+    const WindowHandle page = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    program.OnTick();
+    ASSERT_TRUE(iconWindow.IsVisible());
+
+    fakes::FakeWindow window;
+    window.title = u"Save as";
+    window.rect = {300, 200, 900, 600};
+    window.process = desktop.GetWindowProcessId(page);  // the browser's own process
+    GetParam().make(window, page);
+    const WindowHandle other = desktop.AddWindow(window);
+    desktop.SetForeground(other);
+    program.OnTick();
+
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_EQ(listWindow.hides, 1);
+    EXPECT_EQ(LastBrowserWindow(), page);  // a hand-off still minimises the page, not the dialog
+
+    desktop.SetForeground(page);
+    program.OnTick();
+    EXPECT_TRUE(iconWindow.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackerNotAPage,
+    ::testing::Values(
+        NotAPageCase{"OwnedDialog",
+                     [](fakes::FakeWindow& w, WindowHandle page) { w.owner = page; }},
+        NotAPageCase{"ToolWindow", [](fakes::FakeWindow& w, WindowHandle) { w.toolWindow = true; }},
+        NotAPageCase{"Cloaked", [](fakes::FakeWindow& w, WindowHandle) { w.cloaked = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Store app's page window is a frame of ApplicationFrameHost.exe with the app's window inside.
+TEST_F(Tracker, StoreAppFrameIsTheAppInsideIt) {
+    const WindowHandle frame =
+        OpenBrowser(u"C:\\Windows\\System32\\ApplicationFrameHost.exe", {100, 50, 1100, 750});
+    program.OnTick();  // the app has no window in its frame yet
+    EXPECT_FALSE(iconWindow.IsVisible());
+
+    fakes::FakeWindow app;
+    app.parent = frame;
+    app.process = desktop.AddProcess({kBrowserB});
+    desktop.AddWindow(app);
+    program.OnTick();
+    EXPECT_TRUE(iconWindow.IsVisible());
+    EXPECT_EQ(LastBrowserWindow(), frame);
+    EXPECT_EQ(LastBrowserSlot(), 1);
 }
 
 TEST_F(Tracker, MinimisedBrowserInFrontIsNotPlacedAndItsIconCloses) {
