@@ -1,5 +1,7 @@
 #include "engine/icon_menu.h"
 
+#include <utility>
+
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/messages.h"
@@ -33,7 +35,7 @@ const std::vector<MenuItem>& IconMenuItems() {
 
 IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
                    SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
-                   IconHint& hint)
+                   IconHint& hint, Tracker& tracker)
     : windows_(desktop),
       clipboard_(desktop),
       shell_(desktop),
@@ -48,6 +50,7 @@ IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews&
       iconWindow_(views.iconWindow),
       browserList_(browserList),
       hint_(hint),
+      tracker_(tracker),
       aboutWindow_(views.aboutWindow),
       shortcut_(desktop) {}
 
@@ -59,6 +62,36 @@ void IconMenu::LookForStartupShortcut() {
 MenuState IconMenu::StateBeforeOpening() {
     return {startupRegistered_, options_.ClearsClipboard(),
             IsHandOverUrl(clipboard_.GetClipboardText())};
+}
+
+namespace {
+
+// The commands after which the program leaves the front to the window they opened: the list,
+// the settings and About windows, and the ReadMe's editor.
+bool OpensAWindow(const std::optional<MenuCommand>& command) {
+    return command == MenuCommand::ShowBrowsers || command == MenuCommand::Settings ||
+           command == MenuCommand::About || command == MenuCommand::Help;
+}
+
+}  // namespace
+
+void IconMenu::Opening() {
+    browserToReturnTo_.reset();
+    const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
+    if (browser && iconWindow_.IsVisible() && windows_.GetForegroundWindow() == browser->window)
+        browserToReturnTo_ = browser->window;
+    tracker_.SetMenuOpen(true);
+}
+
+void IconMenu::Closed(std::optional<MenuCommand> chosen) {
+    tracker_.SetMenuOpen(false);
+    const std::optional<WindowHandle> browser = std::exchange(browserToReturnTo_, std::nullopt);
+    if (chosen) Choose(*chosen);
+    // The browser has no caret until it is active again; one that went away or was minimised
+    // meanwhile is left as it is.
+    if (browser && !OpensAWindow(chosen) && windows_.IsWindowVisible(*browser) &&
+        !windows_.IsIconic(*browser))
+        windows_.SetForegroundWindow(*browser);
 }
 
 void IconMenu::Choose(MenuCommand command) {

@@ -15,6 +15,7 @@
 #include "engine/settings_controller.h"
 #include "engine/settings_view.h"
 #include "engine/startup_shortcut.h"
+#include "engine/tracker.h"
 #include "engine/window_views.h"
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
@@ -66,11 +67,19 @@ class IconMenu {
         DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
     IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
              SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
-             IconHint& hint);
+             IconHint& hint, Tracker& tracker);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
     void LookForStartupShortcut();
     MenuState StateBeforeOpening();
+    // The menu is about to open: its owner, a window of this program, is then brought to the
+    // front, so that a click anywhere else closes the menu. The icon stays on the browser
+    // meanwhile.
+    void Opening();
+    // The menu closed, with a command chosen or none. The browser the icon sits on gets the
+    // activation back (the program is in front now, so it may give it), unless the command
+    // opened a window that the user wants in front.
+    void Closed(std::optional<MenuCommand> chosen);
     void Choose(MenuCommand command);
     // A click on the tray icon brings the settings window back when it is put away.
     void OnTrayClick();
@@ -97,10 +106,13 @@ class IconMenu {
     IconWindowView& iconWindow_;
     BrowserList& browserList_;
     IconHint& hint_;
+    Tracker& tracker_;
     AboutWindowView& aboutWindow_;
     StartupShortcut shortcut_;
     // Follows only what this program did: a shortcut removed by hand shows until the next start.
     bool startupRegistered_ = false;
+    // The browser in front when the menu opened from the icon on it; none from the tray.
+    std::optional<WindowHandle> browserToReturnTo_;
 };
 
 }  // namespace quillmere

@@ -25,7 +25,7 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       listWindow_(views.listWindow),
       registrationCapture_(desktop, state_, views_, tracker_),
       end_(phase_, controller_, views.programWindow),
-      menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_) {}
+      menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_, tracker_) {}
 
 void Program::StartIconWindow() {
     // The icon window's part needs the loaded settings; the settings window's part may still be

@@ -1,6 +1,7 @@
 #include "ui/icon_menu_popup.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "platform/win32/wide.h"
@@ -37,6 +38,7 @@ void PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT
             flags |= MF_GRAYED;
         ::AppendMenuW(popup.get(), flags, static_cast<UINT_PTR>(*item.command), caption.c_str());
     }
+    menu.Opening();
     ::SetForegroundWindow(owner);
     const int chosen = static_cast<int>(::TrackPopupMenuEx(
         popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y,
@@ -44,7 +46,7 @@ void PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT
     // Without a message after it, the next open of the menu would close at once.
     ::PostMessageW(owner, WM_NULL, 0, 0);
     iconWindow.HideHintAndTargetImage();
-    if (chosen > 0) menu.Choose(static_cast<MenuCommand>(chosen));
+    menu.Closed(chosen > 0 ? std::optional(static_cast<MenuCommand>(chosen)) : std::nullopt);
 }
 
 }  // namespace quillmere::ui

@@ -159,7 +159,9 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     EXPECT_EQ(ReadClipboardText(), L"just words");
 }
 
-TEST(IconMenu, OpensOnARightPressOnTheFloatingIcon) {
+// The menu needs the program in front while it is open; the icon stays on the browser meanwhile,
+// and the browser is in front again once the menu closed, with its caret.
+TEST(IconMenu, OpensOnARightPressOnTheFloatingIconAndGivesTheFrontBackToTheBrowser) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
     const auto browser = StartBrowserInFront(
@@ -179,8 +181,15 @@ TEST(IconMenu, OpensOnARightPressOnTheFloatingIcon) {
                          icon->rect.top + ::MulDiv(16, dpi, 96)};
     ASSERT_TRUE(RightClickAt(onSymbol));
     ASSERT_TRUE(WaitForMenu(id).has_value());
+    ::Sleep(1000);  // five ticks with the menu open
+    SaveShot(L"icon-menu-on-the-icon");
+    EXPECT_TRUE(::IsWindowVisible(icon->handle)) << "the icon went away under the open menu";
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(MenuIsClosed(id));
+    EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == browser->window; }, 5s))
+        << "the browser is not in front after the menu";
+    ::Sleep(600);
+    EXPECT_TRUE(::IsWindowVisible(icon->handle));
 }
 
 TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {

@@ -183,6 +183,72 @@ TEST_F(IconMenuTest, SettingsCommandMinimisesTheBrowserInFrontAndRaisesTheWindow
     EXPECT_GE(iconWindow.hides, 1);
 }
 
+// The menu from the icon: its owner, the program's hidden window, comes in front while it is
+// open; the icon stays on the browser, and the browser gets the activation back afterwards unless
+// the command opened a window.
+struct MenuCloseCase {
+    const char* name;
+    std::optional<MenuCommand> chosen;
+    bool browserInFrontAfter;
+};
+
+class IconMenuClose : public IconMenuTest, public ::testing::WithParamInterface<MenuCloseCase> {};
+
+TEST_P(IconMenuClose, LeavesTheIconOnTheBrowserAndReturnsTheActivation) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 100, 900, 700});
+    program.OnTick();
+    ASSERT_TRUE(iconWindow.IsVisible());
+    const Point iconPlace = iconWindow.TopLeft();
+
+    parts.menu.Opening();
+    desktop.SetForeground(programWindow.Handle());          // the menu's owner in front
+    for (int tick = 0; tick < 5; ++tick) program.OnTick();  // a second with the menu open
+    EXPECT_TRUE(iconWindow.IsVisible());
+    EXPECT_EQ(iconWindow.TopLeft(), iconPlace);
+    EXPECT_EQ(iconWindow.hides, 0);
+
+    parts.menu.Closed(GetParam().chosen);
+    EXPECT_EQ(desktop.GetForegroundWindow() == browser, GetParam().browserInFrontAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconMenuClose,
+    ::testing::Values(MenuCloseCase{"NothingChosen", std::nullopt, true},
+                      MenuCloseCase{"CloseMenu", MenuCommand::CloseMenu, true},
+                      MenuCloseCase{"ClearOnSwitch", MenuCommand::ClearOnSwitch, true},
+                      MenuCloseCase{"ClearClipboard", MenuCommand::ClearClipboard, true},
+                      MenuCloseCase{"Settings", MenuCommand::Settings, false},
+                      MenuCloseCase{"About", MenuCommand::About, false},
+                      MenuCloseCase{"ShowBrowsers", MenuCommand::ShowBrowsers, false},
+                      MenuCloseCase{"Help", MenuCommand::Help, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IconMenuTest, OnceClosedTheProgramInFrontClosesTheIconAgain) {
+    OpenBrowser(kBrowserA, {100, 100, 900, 700});
+    program.OnTick();
+    parts.menu.Opening();
+    desktop.SetForeground(programWindow.Handle());
+    parts.menu.Closed(MenuCommand::About);  // the About window keeps the front
+    desktop.SetForeground(programWindow.Handle());
+    program.OnTick();
+    EXPECT_FALSE(iconWindow.IsVisible());
+}
+
+TEST_F(IconMenuTest, MenuFromTheTrayGivesNoBrowserTheActivation) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 100, 900, 700});
+    program.OnTick();
+    fakes::FakeWindow taskbar;
+    taskbar.process = desktop.AddProcess({u"C:\\Windows\\explorer.exe"});
+    const WindowHandle tray = desktop.AddWindow(taskbar);
+    desktop.SetForeground(tray);
+    program.OnTick();
+
+    parts.menu.Opening();
+    desktop.SetForeground(programWindow.Handle());
+    parts.menu.Closed(std::nullopt);
+    EXPECT_NE(desktop.GetForegroundWindow(), browser);
+}
+
 TEST_F(IconMenuTest, TrayClickBringsBackOnlyAPutAwayWindow) {
     ASSERT_FALSE(view.normal);  // two browsers registered: the start minimised it
     parts.menu.OnTrayClick();
