@@ -114,9 +114,16 @@ bool IconWindow::IsVisible() const {
     return ::IsWindowVisible(hwnd()) != FALSE;
 }
 
+// Only what the user can see counts: hidden top-most windows (tooltips the system keeps for
+// later) and cloaked ones lie above the icon for good, and raising it past them every tick would
+// also push it through the top-most windows that are shown.
 bool IconWindow::HasWindowAbove() const {
-    return wineRestack_.IsSettling(::GetTickCount64()) ||
-           ::GetWindow(hwnd(), GW_HWNDPREV) != nullptr;
+    if (wineRestack_.IsSettling(::GetTickCount64())) return true;
+    for (HWND above = ::GetWindow(hwnd(), GW_HWNDPREV); above;
+         above = ::GetWindow(above, GW_HWNDPREV)) {
+        if (::IsWindowVisible(above) && !win32::IsCloaked(above)) return true;
+    }
+    return false;
 }
 
 void IconWindow::FrontWindowChanged() {

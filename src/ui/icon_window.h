@@ -5,6 +5,7 @@
 
 #include "engine/window_events.h"
 #include "engine/window_views.h"
+#include "platform/win32/window_state.h"
 #include "ui/link_drop_target.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -79,7 +80,7 @@ class IconWindow final : public Window, public IconWindowView {
     HWND target_ = nullptr;  // the target browser's picture
     bool idleLabel_ = true;
     bool pointerOnIcon_ = false;
-    WineRestackAfterFrontChange wineRestack_;
+    WineRestackAfterFrontChange wineRestack_{win32::RunsUnderWine()};
     bool leftPressed_ = false;  // a left press on the icon holds the capture until released
     win32::UniqueIcon icon_;
     win32::UniqueIcon targetIcon_;

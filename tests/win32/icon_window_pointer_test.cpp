@@ -80,6 +80,34 @@ TEST_F(IconWindowPointer, DistrustsTheZOrderForASecondAfterTheWindowInFrontChang
     EXPECT_FALSE(window_.HasWindowAbove());
 }
 
+// A top-most window the system keeps hidden (a tooltip waiting for its next show) lies above the
+// icon for good: only a window the user can see makes the icon rise again.
+TEST_F(IconWindowPointer, OnlyAVisibleWindowAboveCountsForARaise) {
+    window_.ShowOnTopAt(Point{40, 40});
+    ASSERT_FALSE(window_.HasWindowAbove());
+    const HWND hidden =
+        ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC",
+                          L"tooltip", WS_POPUP, 40, 40, 60, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    ::SetWindowPos(hidden, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(::GetWindow(window_.hwnd(), GW_HWNDPREV), hidden);  // above the icon, hidden
+    EXPECT_FALSE(window_.HasWindowAbove());
+
+    ::ShowWindow(hidden, SW_SHOWNA);
+    EXPECT_TRUE(window_.HasWindowAbove());
+    window_.ShowOnTopAt(Point{40, 40});
+    EXPECT_FALSE(window_.HasWindowAbove());
+    ::DestroyWindow(hidden);
+}
+
+TEST(WineRestackAfterFrontChange, RunsOnlyUnderWine) {
+    // These tests run under Wine.
+    EXPECT_TRUE(win32::RunsUnderWine());
+    ui::WineRestackAfterFrontChange onWindows(false);
+    onWindows.FrontWindowChanged(5000);
+    EXPECT_FALSE(onWindows.IsSettling(5000));
+}
+
 TEST(WineRestackAfterFrontChange, SettlesForOneSecondFromTheLastChange) {
     ui::WineRestackAfterFrontChange rule;
     EXPECT_FALSE(rule.IsSettling(0));
