@@ -50,8 +50,9 @@ TEST(Win32DesktopWindows, VisibleFrameLiesInsideTheWindowRectangle) {
     EXPECT_GE(frame->top, rect->top);
     EXPECT_LE(frame->right, rect->right);
     EXPECT_LE(frame->bottom, rect->bottom);
-    if (!::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+    if (!::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
         EXPECT_LT(frame->Width(), rect->Width());  // Windows 10 and 11 draw invisible borders
+    }
     ::DestroyWindow(window);
     EXPECT_EQ(desktop.GetVisibleFrame(handle), std::nullopt);
 }
