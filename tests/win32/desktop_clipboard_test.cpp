@@ -131,7 +131,8 @@ TEST(Win32DesktopClipboard, WritesAreOwnedByTheProgramWindow) {
     ViewerWindow programWindow(desktop);
     desktop.SetClipboardOwnerWindow(win32::FromHwnd(programWindow.Handle()));
     const std::pair<const char*, bool (*)(win32::Win32Desktop&)> writes[] = {
-        {"text", [](win32::Win32Desktop& d) { return d.SetClipboardText(u"https://example.com/"); }},
+        {"text",
+         [](win32::Win32Desktop& d) { return d.SetClipboardText(u"https://example.com/"); }},
         {"empty", [](win32::Win32Desktop& d) { return d.EmptyClipboard(); }},
         {"empty text", [](win32::Win32Desktop& d) { return d.SetClipboardText(u""); }},
     };

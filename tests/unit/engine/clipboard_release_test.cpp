@@ -85,37 +85,36 @@ TEST_P(ClipboardRoads, NoOtherProgramIsRefusedTheClipboardWhileTheRoadWaits) {
     EXPECT_EQ(desktop.GetClipboardText(), road.clipboardAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, ClipboardRoads,
-    ::testing::Values(
-        RoadCase{"CopyGestureWithTheHotkeyHeldForSeconds",
-                 [](ClipboardRoads& t) {
-                     t.HoldHotkey();
-                     t.CopyGesture();
-                 },
-                 1, kUrl},
-        RoadCase{"CopyGestureThatClearsTheAddressItHandedOver",
-                 [](ClipboardRoads& t) {
-                     t.Parts().options.SetClearsClipboard(true);
-                     t.HoldHotkey();
-                     t.CopyGesture();
-                 },
-                 1, u""},
-        RoadCase{"ListPickOfTheCopiedAddressWithTheHotkeyHeld",
-                 [](ClipboardRoads& t) {
-                     t.Parts().options.SetClearsClipboard(true);
-                     t.Desktop().SetClipboardText(kUrl);
-                     t.HoldHotkey();
-                     t.Parts().browserList.Pick(1);
-                 },
-                 1, u""},
-        RoadCase{"MenuClearsTheClipboard",
-                 [](ClipboardRoads& t) {
-                     t.Desktop().SetClipboardText(kUrl);
-                     t.Parts().menu.Choose(MenuCommand::ClearClipboard);
-                 },
-                 0, u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, ClipboardRoads,
+                         ::testing::Values(RoadCase{"CopyGestureWithTheHotkeyHeldForSeconds",
+                                                    [](ClipboardRoads& t) {
+                                                        t.HoldHotkey();
+                                                        t.CopyGesture();
+                                                    },
+                                                    1, kUrl},
+                                           RoadCase{"CopyGestureThatClearsTheAddressItHandedOver",
+                                                    [](ClipboardRoads& t) {
+                                                        t.Parts().options.SetClearsClipboard(true);
+                                                        t.HoldHotkey();
+                                                        t.CopyGesture();
+                                                    },
+                                                    1, u""},
+                                           RoadCase{"ListPickOfTheCopiedAddressWithTheHotkeyHeld",
+                                                    [](ClipboardRoads& t) {
+                                                        t.Parts().options.SetClearsClipboard(true);
+                                                        t.Desktop().SetClipboardText(kUrl);
+                                                        t.HoldHotkey();
+                                                        t.Parts().browserList.Pick(1);
+                                                    },
+                                                    1, u""},
+                                           RoadCase{"MenuClearsTheClipboard",
+                                                    [](ClipboardRoads& t) {
+                                                        t.Desktop().SetClipboardText(kUrl);
+                                                        t.Parts().menu.Choose(
+                                                            MenuCommand::ClearClipboard);
+                                                    },
+                                                    0, u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmere::testing

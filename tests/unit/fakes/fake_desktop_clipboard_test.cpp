@@ -69,9 +69,7 @@ TEST(FakeDesktopClipboard, OtherProgramIsRefusedWhileTheProgramHoldsItAndEachHol
     {
         ClipboardScope outer(desktop, 0);
         desktop.Sleep(25);  // refused
-        {
-            ClipboardScope inner(desktop, 0);
-        }
+        { ClipboardScope inner(desktop, 0); }
         desktop.Sleep(10);  // refused
     }
     desktop.Sleep(10);
