@@ -85,11 +85,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // gone then, and nothing more is started.
     const auto sessionEnded = [&programWindow] { return programWindow.hwnd() == nullptr; };
 
-    // The program window first: it joins the clipboard chain in the settings window's part.
+    // The program window first: it joins the clipboard chain in the settings window's part, owns
+    // the settings window and what the program writes to the clipboard.
     if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
+    desktop.SetClipboardOwnerWindow(programWindow.Handle());
 
     // Each window's part of the start runs before the next window is created.
-    if (!settingsWindow.Create(program, program.Slots()))
+    if (!settingsWindow.Create(programWindow.hwnd(), program, program.Slots()))
         return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartSettingsWindow();
     if (sessionEnded()) return 0;

@@ -36,6 +36,9 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
         ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kNonConvertRefused);
         return;
     }
+    // An input method that still holds the key gives no key to name: the capture waits for the
+    // next one, as the user would expect of a key that did nothing.
+    if (virtualKey == vk::kProcessKey) return;
     // The scan code alone, without the extended-key bit: the name is the one the keyboard's
     // layout gives that key position.
     const std::uint32_t scanCode =

@@ -30,7 +30,8 @@ class HotkeyCapture {
     // A slot's change button: the instruction box, and the ten seconds start when it is closed.
     void OnChangeButton(int slot);
     // A key pressed in a slot's hotkey edit. Ctrl and NonConvert are refused and the capture
-    // stays open; any other key closes it, taken, refused as a duplicate or without a name.
+    // stays open; a key an input method kept for itself is passed over, the capture open; any
+    // other key closes it, taken, refused as a duplicate or without a name.
     void OnKey(int slot, std::int32_t virtualKey);
 
     void Open() { openedAt_ = clock_.TickCount(); }

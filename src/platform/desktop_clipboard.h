@@ -12,7 +12,8 @@ class DesktopClipboard {
     virtual ~DesktopClipboard() = default;
 
     // Opens nest: each successful open needs one close, and the program may open again while
-    // it holds the clipboard.
+    // it holds the clipboard. An open for no window (0) opens it for the program's own window
+    // where the desktop knows it, so what the program writes has an owner.
     virtual bool OpenClipboard(WindowHandle owner) = 0;
     virtual void CloseClipboard() = 0;
     virtual bool ClipboardHasText() = 0;

@@ -26,7 +26,8 @@ class DesktopFiles {
     virtual FileRead ReadFilePrefix(const std::u16string& path, std::size_t maxBytes) = 0;
     // The temporary file "<path>.tmp" in the same folder, flushed, renamed over: never a
     // half-written file, and a write killed midway leaves that one name for the next write to
-    // replace. A file marked read-only is not replaced.
+    // replace. A file marked read-only is not replaced; one that another program holds is
+    // tried again for about a second before the write gives up.
     virtual bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) = 0;
     // Text in the system's ANSI code page (932 on Japanese Windows), as older files hold it.
     virtual std::u16string DecodeAnsi(const std::string& bytes) = 0;

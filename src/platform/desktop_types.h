@@ -87,6 +87,7 @@ namespace vk {
 inline constexpr std::int32_t kLeftButton = 0x01;
 inline constexpr std::int32_t kControl = 0x11;
 inline constexpr std::int32_t kNonConvert = 0x1D;  // [無変換]
+inline constexpr std::int32_t kProcessKey = 0xE5;  // a key the input method took for itself
 inline constexpr std::int32_t kF1 = 0x70;
 }  // namespace vk
 

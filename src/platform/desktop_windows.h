@@ -47,8 +47,6 @@ class DesktopWindows {
     // ReleaseCapture, then WM_SYSCOMMAND SC_MOVE|HTCAPTION: the system moves the window with the
     // pointer and returns when the button is released.
     virtual void MoveWindowWithPointer(WindowHandle window) = 0;
-    // Removes the window's taskbar button (ITaskbarList::DeleteTab).
-    virtual bool DeleteTaskbarTab(WindowHandle window) = 0;
     // ShutdownBlockReasonCreate / Destroy: while blocked, the end of the Windows session names
     // the reason instead of calling the program unresponsive.
     virtual void BlockSessionEnd(WindowHandle window, const std::u16string& reason) = 0;

@@ -8,6 +8,11 @@ namespace {
 
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickIntervalMs = 200;
+constexpr UINT_PTR kTrayRetryTimer = 2;
+constexpr UINT kTrayRetryMs = 2000;
+// Three minutes: a sign-in slower than that has Explorer start again, which "TaskbarCreated"
+// announces.
+constexpr int kTrayRetryLimit = 90;
 
 }  // namespace
 
@@ -26,7 +31,20 @@ bool ProgramWindow::Create(ProgramWindowEvents& events) {
 
 void ProgramWindow::ShowTrayIcon() {
     trayWanted_ = true;
-    tray_.Add(hwnd());
+    AddTrayIcon();
+}
+
+void ProgramWindow::AddTrayIcon() {
+    trayRetries_ = 0;
+    if (tray_.Add(hwnd()))
+        ::KillTimer(hwnd(), kTrayRetryTimer);
+    else
+        ::SetTimer(hwnd(), kTrayRetryTimer, kTrayRetryMs, nullptr);
+}
+
+void ProgramWindow::RetryTrayIcon() {
+    if (tray_.Add(hwnd()) || ++trayRetries_ >= kTrayRetryLimit)
+        ::KillTimer(hwnd(), kTrayRetryTimer);
 }
 
 WindowHandle ProgramWindow::Handle() const {
@@ -48,12 +66,13 @@ void ProgramWindow::End() {
 LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         // The old taskbar took its icons with it: there is nothing to remove first.
-        if (trayWanted_) tray_.Add(hwnd());
+        if (trayWanted_) AddTrayIcon();
         return 0;
     }
     switch (message) {
         case WM_TIMER:
             if (wParam == kTickTimer) events_->OnTick();
+            if (wParam == kTrayRetryTimer) RetryTrayIcon();
             return 0;
         case WM_DRAWCLIPBOARD:
             events_->OnClipboardChanged();
@@ -79,6 +98,7 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;  // the program ends from its menu or with the session, never by a close
         case WM_DESTROY:
             ::KillTimer(hwnd(), kTickTimer);
+            ::KillTimer(hwnd(), kTrayRetryTimer);
             tray_.Remove();
             events_->OnProgramWindowDestroyed();
             ::PostQuitMessage(0);

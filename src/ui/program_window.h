@@ -17,9 +17,12 @@ class ProgramWindow final : public Window, public ProgramWindowView {
   public:
     static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
 
+    explicit ProgramWindow(TrayIcon::Notify notify = &::Shell_NotifyIconW) : tray_(notify) {}
+
     bool Create(ProgramWindowEvents& events);
     // The tray icon comes once the other windows exist; a tray that is not there yet (Explorer
-    // still starting) announces itself later, and the icon is added then.
+    // still starting) announces itself later, and the icon is added then. A shell too busy to
+    // take it (a crowded sign-in) is asked again every two seconds for a few minutes.
     void ShowTrayIcon();
     // How the icon menu pops up, owned by this window.
     void SetMenu(std::function<void(POINT)> popUpMenu) { popUpMenu_ = std::move(popUpMenu); }
@@ -35,10 +38,13 @@ class ProgramWindow final : public Window, public ProgramWindowView {
 
   private:
     void OnTrayCallback(WPARAM iconId, LPARAM event);
+    void AddTrayIcon();
+    void RetryTrayIcon();
 
     ProgramWindowEvents* events_ = nullptr;  // set by Create, before the first message
     UINT taskbarCreated_ = 0;
     bool trayWanted_ = false;
+    int trayRetries_ = 0;
     TrayIcon tray_;
     std::function<void(POINT)> popUpMenu_;
 };

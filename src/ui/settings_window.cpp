@@ -1,6 +1,7 @@
 #include "ui/settings_window.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool IsEditControl(HWND control) {
 
 }  // namespace
 
-bool SettingsWindow::Create(SettingsEvents& events, SlotModel& slots) {
+bool SettingsWindow::Create(HWND owner, SettingsEvents& events, SlotModel& slots) {
     events_ = &events;
     slots_ = &slots;
     slots.AddObserver(this);
@@ -70,6 +71,7 @@ bool SettingsWindow::Create(SettingsEvents& events, SlotModel& slots) {
     args.title = title.c_str();
     args.style = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU;
     args.exStyle = WS_EX_CONTROLPARENT;
+    args.parent = owner;
     args.width = ScaleForDpi(kClientWidth, dpi_);
     args.height = ScaleForDpi(kClientHeight, dpi_);
     args.icon = appIcon_.Get();
@@ -247,6 +249,9 @@ void SettingsWindow::BuildMissingPanels() {
         auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
         panel->Create(scrollBox_->hwnd());
         AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
+        // A hotkey edit takes keys, not text: an input method (the Japanese one above all) would
+        // take the keys for itself and hand the edit VK_PROCESSKEY instead.
+        ::ImmAssociateContextEx(panel->Control(SlotControl::HotKey), nullptr, 0);
         ::SetWindowSubclass(panel->Control(SlotControl::HotKey), HotkeyEditProc,
                             static_cast<UINT_PTR>(slot), reinterpret_cast<DWORD_PTR>(this));
         panels_.push_back(std::move(panel));
@@ -365,10 +370,15 @@ LRESULT CALLBACK SettingsWindow::HotkeyEditProc(HWND edit, UINT message, WPARAM 
                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
     switch (message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
+        case WM_SYSKEYDOWN: {
+            // Should an input method still be on (one turned on for the whole thread), the key
+            // it took is asked of it.
+            const UINT key =
+                wParam == VK_PROCESSKEY ? ::ImmGetVirtualKey(edit) : static_cast<UINT>(wParam);
             reinterpret_cast<SettingsWindow*>(self)->events_->OnHotkeyKeyDown(
-                static_cast<int>(id), static_cast<std::int32_t>(wParam));
+                static_cast<int>(id), static_cast<std::int32_t>(key));
             break;
+        }
         case WM_NCDESTROY:
             ::RemoveWindowSubclass(edit, HotkeyEditProc, id);
             break;
@@ -618,7 +628,6 @@ void SettingsWindow::OnMouseWheel(int delta) {
 }
 
 void SettingsWindow::OnResize(UINT state) {
-    desktop_.DeleteTaskbarTab(Handle());
     if (state != SIZE_MINIMIZED && ::IsWindowVisible(hwnd())) BuildMissingPanels();
     if (state != SIZE_RESTORED || !IsNormalState()) return;
     scrollBox_->ScrollTo(0);

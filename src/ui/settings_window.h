@@ -23,7 +23,8 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
 
     // The engine outlives the window's handle; the slot model's list of observers ends with the
     // model, so the window never removes itself from it.
-    bool Create(SettingsEvents& events, SlotModel& slots);
+    // Owned by the hidden program window, so the taskbar shows it no button of its own.
+    bool Create(HWND owner, SettingsEvents& events, SlotModel& slots);
 
     // SettingsView
     WindowHandle Handle() const override;

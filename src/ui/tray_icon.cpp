@@ -1,7 +1,5 @@
 #include "ui/tray_icon.h"
 
-#include <shellapi.h>
-
 #include <iterator>
 
 #include "core/texts.h"
@@ -23,7 +21,9 @@ bool TrayIcon::Add(HWND window) {
     data.hIcon = icon_.Get();
     const std::wstring tip = win32::ToWide(texts::kProductName);
     ::lstrcpynW(data.szTip, tip.c_str(), static_cast<int>(std::size(data.szTip)));
-    added_ = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    // A shell busy at sign-in may time out on the add and still show the icon: one it already
+    // has takes a modification, and is not added twice.
+    added_ = notify_(NIM_ADD, &data) != FALSE || notify_(NIM_MODIFY, &data) != FALSE;
     return added_;
 }
 
@@ -33,7 +33,7 @@ void TrayIcon::Remove() {
     data.cbSize = sizeof(data);
     data.hWnd = window_;
     data.uID = kIconId;
-    ::Shell_NotifyIconW(NIM_DELETE, &data);
+    notify_(NIM_DELETE, &data);
     added_ = false;
 }
 

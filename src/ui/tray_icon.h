@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// The Windows headers below need windows.h before them.
+#include <shellapi.h>
 
 #include "platform/win32/scoped_win.h"
 
@@ -16,16 +18,21 @@ class TrayIcon {
     // The message the shell sends the window for the icon's mouse events.
     static constexpr UINT kCallbackMessage = WM_APP + 30;
 
-    TrayIcon() = default;
+    // How the icon reaches the shell: Shell_NotifyIconW, or a stand-in in a test.
+    using Notify = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
+
+    explicit TrayIcon(Notify notify = &::Shell_NotifyIconW) : notify_(notify) {}
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
     ~TrayIcon() { Remove(); }
 
-    // Adds the icon, or adds it again after the taskbar that held it went away.
+    // Adds the icon, or adds it again after the taskbar that held it went away. False while the
+    // shell has not taken it: the caller tries again later.
     bool Add(HWND window);
     void Remove();
 
   private:
+    Notify notify_;
     HWND window_ = nullptr;
     bool added_ = false;
     win32::UniqueIcon icon_;

@@ -25,15 +25,31 @@ void FakeClipboard::NotifyClipboardViewers() {
     handler(wm::kDrawClipboard, 0, 0);
 }
 
+void FakeClipboard::StartOtherProgramOpening(std::uint32_t interval) {
+    clock_.ScheduleWorldChange(clock_.Now() + interval,
+                               [this, interval] { OtherProgramTriesToOpen(interval); });
+}
+
+// Runs as time passes, whether the program pumps or not; the next try counts from the clock's
+// time, so one long sleep makes one try, as the clipboard cannot change during it.
+void FakeClipboard::OtherProgramTriesToOpen(std::uint32_t interval) {
+    if (clipboardOpenCount_ > 0)
+        ++otherProgramRefusedOpens_;
+    else
+        ++otherProgramOpens_;
+    StartOtherProgramOpening(interval);
+}
+
 bool FakeClipboard::OpenClipboard(WindowHandle) {
     if (clipboardOpenCount_ == 0 && clipboardHeldByOther_) return false;
-    ++clipboardOpenCount_;
+    if (clipboardOpenCount_++ == 0) openedAt_ = clock_.Now();
     return true;
 }
 
 void FakeClipboard::CloseClipboard() {
     if (clipboardOpenCount_ == 0) return;
-    if (--clipboardOpenCount_ > 0 || !clipboardChangedWhileOpen_) return;
+    if (--clipboardOpenCount_ == 0) holds_.push_back({openedAt_, clock_.Now()});
+    if (clipboardOpenCount_ > 0 || !clipboardChangedWhileOpen_) return;
     // Viewers on this thread hear of our own change as the clipboard closes.
     clipboardChangedWhileOpen_ = false;
     NotifyClipboardViewers();

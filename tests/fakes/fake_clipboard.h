@@ -1,10 +1,12 @@
 #pragma once
 
 // The fake's clipboard: text or other content, counted opens, another program that may hold
-// it, and a viewer chain whose head hears of each change through its window's handler.
+// it or try to open it while the program does, and a viewer chain whose head hears of each change
+// through its window's handler.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fakes/fake_clock.h"
 #include "fakes/fake_windows.h"
@@ -21,6 +23,19 @@ class FakeClipboard : public virtual DesktopClipboard {
     void ScheduleClipboardPicture(std::uint32_t at);  // content without text
     void SetClipboardHeldByOtherProgram(bool held) { clipboardHeldByOther_ = held; }
     int ClipboardOpenCount() const { return clipboardOpenCount_; }
+
+    // Another program that opens the clipboard every `interval` ms as time passes, as clipboard
+    // history, cloud clipboard and remote desktop do after each change. Windows lets no one else
+    // open a clipboard the program holds (Wine does), so the opens it is refused are counted.
+    void StartOtherProgramOpening(std::uint32_t interval);
+    int OtherProgramOpens() const { return otherProgramOpens_; }
+    int OtherProgramRefusedOpens() const { return otherProgramRefusedOpens_; }
+    // Each time the program held the clipboard: from its first open to the close that let it go.
+    struct Hold {
+        std::uint32_t openedAt;
+        std::uint32_t releasedAt;
+    };
+    const std::vector<Hold>& ClipboardHolds() const { return holds_; }
     WindowHandle ClipboardViewerHead() const { return clipboardViewer_; }
 
     // --- DesktopClipboard --------------------------------------------------------------------
@@ -35,6 +50,7 @@ class FakeClipboard : public virtual DesktopClipboard {
 
   private:
     void NotifyClipboardViewers();
+    void OtherProgramTriesToOpen(std::uint32_t interval);
 
     FakeClock& clock_;
     FakeWindows& windows_;
@@ -43,6 +59,10 @@ class FakeClipboard : public virtual DesktopClipboard {
     bool clipboardChangedWhileOpen_ = false;
     bool clipboardHeldByOther_ = false;
     int clipboardOpenCount_ = 0;
+    std::uint32_t openedAt_ = 0;
+    std::vector<Hold> holds_;
+    int otherProgramOpens_ = 0;
+    int otherProgramRefusedOpens_ = 0;
     WindowHandle clipboardViewer_ = 0;
 };
 

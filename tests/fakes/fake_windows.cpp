@@ -211,9 +211,4 @@ void FakeWindows::MoveWindowWithPointer(WindowHandle window) {
     if (onMoveWindowWithPointer) onMoveWindowWithPointer(window);
 }
 
-bool FakeWindows::DeleteTaskbarTab(WindowHandle window) {
-    deletedTaskbarTabs.push_back(window);
-    return LiveWindow(window) != nullptr;
-}
-
 }  // namespace quillmere::fakes

@@ -80,8 +80,7 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     // What the program did.
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
-    int minimizedQueries = 0;  // IsIconic calls
-    std::vector<WindowHandle> deletedTaskbarTabs;
+    int minimizedQueries = 0;                      // IsIconic calls
     std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order
     std::vector<WindowHandle> windowMovesByPointer;
     // Plays the user who drags the window while the system moves it (the pointer's path).
@@ -107,7 +106,6 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
                                     std::uintptr_t wParam, std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
-    bool DeleteTaskbarTab(WindowHandle window) override;
     void BlockSessionEnd(WindowHandle, const std::u16string& reason) override {
         sessionEndBlocks.push_back(u"block: " + reason);
     }

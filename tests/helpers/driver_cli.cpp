@@ -222,6 +222,20 @@ int ScreenshotCommand(const Args& args) {
                : Fail(L"could not capture or write " + std::wstring(args[0]));
 }
 
+// Holds a file open for a while as a virus scanner or an indexer does: readable and writable by
+// others, but neither renamed over nor deleted.
+int HoldFileCommand(const Args& args) {
+    const auto milliseconds = ParseNumber(args.at(1));
+    if (!milliseconds) return Fail(L"MILLISECONDS must be a number");
+    const std::wstring path(args.at(0));
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Fail(L"could not open " + path);
+    ::Sleep(static_cast<DWORD>(*milliseconds));
+    ::CloseHandle(file);
+    return 0;
+}
+
 struct Command {
     std::wstring_view name;
     std::wstring_view usage;
@@ -255,6 +269,7 @@ const std::vector<Command>& Commands() {
         {L"clipboard-get", L"", 0, 0, ClipboardGetCommand},
         {L"clipboard-set", L"TEXT", 1, 1, ClipboardSetCommand},
         {L"screenshot", L"FILE.png", 1, 1, ScreenshotCommand},
+        {L"hold-file", L"PATH MILLISECONDS", 2, 2, HoldFileCommand},
     };
     return commands;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard_scope.h"
@@ -66,6 +67,14 @@ class ViewerWindow {
     int draws_ = 0;
 };
 
+// Leaves the clipboard to no owner, as another program's write with no window would.
+bool ClearOwner() {
+    if (!::OpenClipboard(nullptr)) return false;
+    const bool emptied = ::EmptyClipboard() != FALSE;
+    ::CloseClipboard();
+    return emptied && ::GetClipboardOwner() == nullptr;
+}
+
 void PumpFor(win32::Win32Desktop& desktop, int passes) {
     for (int i = 0; i < passes; ++i) {
         desktop.PumpMessages();
@@ -112,6 +121,26 @@ TEST(Win32DesktopClipboard, ViewerChainDeliversDrawClipboardForEveryChange) {
 
     EXPECT_EQ(newer.DrawCount(), newerBefore + 1);
     EXPECT_EQ(older.DrawCount(), olderBefore + 1);  // forwarded by the newer viewer
+}
+
+// Writes opened for no window of their own are made for the program window: EmptyClipboard gives
+// the clipboard the opener as its owner, and a clipboard without one fails later writes on some
+// Windows.
+TEST(Win32DesktopClipboard, WritesAreOwnedByTheProgramWindow) {
+    win32::Win32Desktop desktop;
+    ViewerWindow programWindow(desktop);
+    desktop.SetClipboardOwnerWindow(win32::FromHwnd(programWindow.Handle()));
+    const std::pair<const char*, bool (*)(win32::Win32Desktop&)> writes[] = {
+        {"text",
+         [](win32::Win32Desktop& d) { return d.SetClipboardText(u"https://example.com/"); }},
+        {"empty", [](win32::Win32Desktop& d) { return d.EmptyClipboard(); }},
+        {"empty text", [](win32::Win32Desktop& d) { return d.SetClipboardText(u""); }},
+    };
+    for (const auto& [name, write] : writes) {
+        ASSERT_TRUE(ClearOwner()) << name;
+        ASSERT_TRUE(write(desktop)) << name;
+        EXPECT_EQ(::GetClipboardOwner(), programWindow.Handle()) << name;
+    }
 }
 
 TEST(Win32DesktopClipboard, ViewerThatLeftHearsNothingMore) {

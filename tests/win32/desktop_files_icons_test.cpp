@@ -165,6 +165,52 @@ TEST(Win32DesktopFiles, FileHeldWithoutDeleteSharingIsNotReplaced) {
     EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
 }
 
+// Another process holds the file as a virus scanner does, for `holdMs`; the save starts once the
+// hold is in place.
+struct HeldSaveCase {
+    const char* name;
+    unsigned holdMs;
+    bool saved;
+};
+
+void PrintTo(const HeldSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Win32DesktopHeldSave : public ::testing::TestWithParam<HeldSaveCase> {};
+
+TEST_P(Win32DesktopHeldSave, RenameIsTriedAgainForAboutASecond) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string ini = folder.Native(L"Config.ini");
+    ASSERT_TRUE(desktop.WriteFileAtomically(ini, "before"));
+    const std::wstring command = L"\"" + (BinFolder() / L"helpers" / L"driver.exe").wstring() +
+                                 L"\" hold-file \"" + win32::ToWide(ini) + L"\" " +
+                                 std::to_wstring(GetParam().holdMs);
+    std::optional<Process> holder = Process::Launch(command);
+    ASSERT_TRUE(holder.has_value());
+    // Held once a delete-sharing open is refused.
+    const auto held = [&] {
+        win32::UniqueFileHandle probe(
+            ::CreateFileW(win32::ToWide(ini).c_str(), DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return !probe.IsValid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+    };
+    for (int i = 0; i < 500 && !held() && holder->IsRunning(); ++i) ::Sleep(5);
+    ASSERT_TRUE(held()) << "the helper never held the file";
+
+    EXPECT_EQ(desktop.WriteFileAtomically(ini, "after"), GetParam().saved);
+    EXPECT_EQ(desktop.ReadFileBytes(ini), GetParam().saved ? "after" : "before");
+    holder->Terminate();
+    EXPECT_EQ(desktop.ListFiles(folder.Native()), std::vector<std::u16string>{u"Config.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, Win32DesktopHeldSave,
+                         ::testing::Values(HeldSaveCase{"ForAMoment", 300, true},
+                                           HeldSaveCase{"LongerThanTheRetries", 8000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {
     if (::GetACP() != 932) GTEST_SKIP() << "needs the Japanese ANSI code page";
     win32::Win32Desktop desktop;

@@ -33,7 +33,6 @@ class Win32Desktop final : public Desktop {
     std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
                                     std::uintptr_t wParam, std::intptr_t lParam) override;
     void MoveWindowWithPointer(WindowHandle window) override;
-    bool DeleteTaskbarTab(WindowHandle window) override;
     void BlockSessionEnd(WindowHandle window, const std::u16string& reason) override;
     void UnblockSessionEnd(WindowHandle window) override;
 
@@ -45,6 +44,9 @@ class Win32Desktop final : public Desktop {
     std::u16string KeyNameText(std::int32_t keyLParam) override;
     void SendInput(const std::vector<InputRecord>& records) override;
 
+    // The window an open without an owner of its own opens the clipboard for: what the program
+    // writes then has an owner, which EmptyClipboard takes from the open.
+    void SetClipboardOwnerWindow(WindowHandle window) { clipboardOwnerWindow_ = window; }
     bool OpenClipboard(WindowHandle owner) override;
     void CloseClipboard() override;
     bool ClipboardHasText() override;
@@ -103,6 +105,7 @@ class Win32Desktop final : public Desktop {
     ScopedComInit com_;
     UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends
     int clipboardOpenCount_ = 0;
+    WindowHandle clipboardOwnerWindow_ = 0;
 };
 
 }  // namespace quillmere::win32

@@ -160,6 +160,32 @@ FileRead Win32Desktop::ReadFilePrefix(const std::u16string& path, std::size_t ma
     return {FileRead::Status::Read, std::move(bytes)};
 }
 
+namespace {
+
+// Virus scanners, indexers and cloud-sync clients open a file the moment it is written and hold
+// it for a few hundred milliseconds, without delete sharing: the rename waits that out, within a
+// bound the user does not notice. The pause does not pump messages, so no other handler runs in
+// the middle of a save.
+constexpr int kRenameAttempts = 20;
+constexpr DWORD kRenamePauseMs = 50;
+
+bool IsMomentaryRefusal(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_LOCK_VIOLATION;
+}
+
+bool ReplaceWithRetry(const std::wstring& temporary, const std::wstring& target) {
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        if (attempt == kRenameAttempts || !IsMomentaryRefusal(::GetLastError())) return false;
+        ::Sleep(kRenamePauseMs);
+    }
+}
+
+}  // namespace
+
 bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::string& bytes) {
     const std::wstring target = ToWide(path);
     // The user marked the file read-only: it is theirs to keep as it is. A folder in its place is
@@ -185,8 +211,7 @@ bool Win32Desktop::WriteFileAtomically(const std::u16string& path, const std::st
             return false;
         }
     }
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!ReplaceWithRetry(temporary, target)) {
         ::DeleteFileW(temporary.c_str());
         return false;
     }

@@ -43,14 +43,73 @@ std::wstring QueryLocation(HINTERNET request) {
     return location;
 }
 
+// The strings WinHttpGetIEProxyConfigForCurrentUser hands over are the caller's to free.
+std::wstring TakeGlobalString(LPWSTR text) {
+    if (!text) return {};
+    std::wstring copy(text);
+    ::GlobalFree(text);
+    return copy;
+}
+
 }  // namespace
 
-WinHttpHead::WinHttpHead()
-    : session_(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0)) {}
+// What the user's Internet settings ask for where the system does not resolve the proxy itself
+// (before Windows 8.1): detect the proxy, or run a configuration script.
+struct WinHttpHead::UserProxy {
+    bool autoDetect = false;
+    std::wstring autoConfigUrl;
+};
+
+WinHttpHead::WinHttpHead() {
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
+    const bool read = ::WinHttpGetIEProxyConfigForCurrentUser(&config) != FALSE;
+    const bool autoDetect = read && config.fAutoDetect != FALSE;
+    const std::wstring autoConfigUrl = TakeGlobalString(config.lpszAutoConfigUrl);
+    const std::wstring proxy = TakeGlobalString(config.lpszProxy);
+    const std::wstring bypass = TakeGlobalString(config.lpszProxyBypass);
+    // A proxy the user named, with nothing to detect or run first, is the whole answer: the
+    // session takes it with its list of hosts that go direct, on every Windows.
+    if (!autoDetect && autoConfigUrl.empty() && !proxy.empty()) {
+        session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                                 bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
+        if (session_) return;
+    }
+    // Windows 8.1 and later resolve the system's and the user's proxy themselves, detection,
+    // scripts and failover included.
+    session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                             WINHTTP_NO_PROXY_BYPASS, 0);
+    if (session_) return;
+    // Older ones take the machine's WinHTTP proxy here, and leave detection and scripts to the
+    // program, request by request.
+    session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                             WINHTTP_NO_PROXY_BYPASS, 0);
+    if (session_ && (autoDetect || !autoConfigUrl.empty()))
+        userProxy_ = std::make_unique<UserProxy>(UserProxy{autoDetect, autoConfigUrl});
+}
 
 WinHttpHead::~WinHttpHead() {
     if (session_) ::WinHttpCloseHandle(static_cast<HINTERNET>(session_));
+}
+
+void WinHttpHead::ApplyUserProxy(void* request, const std::wstring& url) const {
+    if (!userProxy_) return;
+    WINHTTP_AUTOPROXY_OPTIONS options{};
+    if (userProxy_->autoConfigUrl.empty()) {
+        options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
+        options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
+    } else {
+        options.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
+        options.lpszAutoConfigUrl = userProxy_->autoConfigUrl.c_str();
+    }
+    options.fAutoLogonIfChallenged = TRUE;
+    WINHTTP_PROXY_INFO found{};
+    // Nothing found: the request goes the session's way.
+    if (!::WinHttpGetProxyForUrl(static_cast<HINTERNET>(session_), url.c_str(), &options, &found))
+        return;
+    ::WinHttpSetOption(static_cast<HINTERNET>(request), WINHTTP_OPTION_PROXY, &found,
+                       sizeof(found));
+    if (found.lpszProxy) ::GlobalFree(found.lpszProxy);
+    if (found.lpszProxyBypass) ::GlobalFree(found.lpszProxyBypass);
 }
 
 HeadRequest WinHttpHead::WithBudget(std::chrono::milliseconds budget) {
@@ -89,6 +148,7 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
                                                 WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                 flags));
     if (!request) return {};
+    ApplyUserProxy(request.handle, wideUrl);
     ::WinHttpSetTimeouts(request.handle, timeout, timeout, timeout, timeout);
     // Waiting for the status line is a stage of its own, which the call above leaves alone.
     DWORD responseTimeout = static_cast<DWORD>(timeout);

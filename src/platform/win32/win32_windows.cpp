@@ -141,14 +141,6 @@ void Win32Desktop::MoveWindowWithPointer(WindowHandle window) {
     ::SendMessageW(ToHwnd(window), WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
-bool Win32Desktop::DeleteTaskbarTab(WindowHandle window) {
-    ScopedComPtr<ITaskbarList> taskbar;
-    if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_ITaskbarList, taskbar.Receive())))
-        return false;
-    return SUCCEEDED(taskbar->HrInit()) && SUCCEEDED(taskbar->DeleteTab(ToHwnd(window)));
-}
-
 void Win32Desktop::BlockSessionEnd(WindowHandle window, const std::u16string& reason) {
     ::ShutdownBlockReasonCreate(ToHwnd(window), ToWide(reason).c_str());
 }

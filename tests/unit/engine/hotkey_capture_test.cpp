@@ -103,10 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                 false, false, vk::kF1 + 3, u"[F4]"},
         KeyCase{"TheSlotsOwnKeyIsADuplicateToo", true, vk::kF1 + 3, u"[F4]は既に登録されています。",
                 false, false, vk::kF1 + 3, u"[F4]"},
+        // What a key in the edit is while an input method holds it: nothing to name yet.
+        KeyCase{"KeyAnInputMethodKeptIsPassedOverAndTheCaptureStaysOpen", true, vk::kProcessKey,
+                u"", false, true, vk::kF1 + 3, u"[F4]"},
         // F9 has no name in the fake keyboard: the plain dialog, and the capture is over.
         KeyCase{"KeyWithoutANameFails", true, 0x78, u"ホットキーを設定できませんでした。", true,
                 false, vk::kF1 + 3, u"[F4]"}),
     [](const auto& info) { return info.param.name; });
+
+// The settings window asks the input method for the key behind VK_PROCESSKEY; when it has one,
+// that key arrives after the one passed over and is taken.
+TEST_F(HotkeyKeys, KeyBehindAnInputMethodsKeyIsTaken) {
+    Capture().Open();
+    program.OnHotkeyKeyDown(3, vk::kProcessKey);
+    program.OnHotkeyKeyDown(3, kKeyA);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    EXPECT_EQ(Slots().At(3).hotkey, kKeyA);
+    EXPECT_EQ(Slots().At(3).hotkeyLabel, u"[A]");
+}
 
 TEST_F(HotkeyKeys, KeyAfterARefusalWithinTheTimeIsStillTaken) {
     Capture().Open();

@@ -61,6 +61,25 @@ TEST(FakeDesktopClipboard, ClipboardHeldByAnotherProgramCannotBeOpenedOrRead) {
     EXPECT_EQ(desktop.ClipboardOpenCount(), 0);
 }
 
+TEST(FakeDesktopClipboard, OtherProgramIsRefusedWhileTheProgramHoldsItAndEachHoldIsRecorded) {
+    FakeDesktop desktop;
+    const std::uint32_t start = desktop.Now();
+    desktop.StartOtherProgramOpening(10);
+    desktop.Sleep(30);  // one try: a sleep is one moment to the other program
+    {
+        ClipboardScope outer(desktop, 0);
+        desktop.Sleep(25);  // refused
+        { ClipboardScope inner(desktop, 0); }
+        desktop.Sleep(10);  // refused
+    }
+    desktop.Sleep(10);
+    EXPECT_EQ(desktop.OtherProgramRefusedOpens(), 2);
+    EXPECT_EQ(desktop.OtherProgramOpens(), 2);
+    ASSERT_EQ(desktop.ClipboardHolds().size(), 1u);  // the nested open is part of the outer hold
+    EXPECT_EQ(desktop.ClipboardHolds()[0].openedAt, start + 30);
+    EXPECT_EQ(desktop.ClipboardHolds()[0].releasedAt, start + 65);
+}
+
 TEST(FakeDesktopClipboard, ExternalChangeReachesTheChainAtTheNextPumpInChainOrder) {
     FakeDesktop desktop;
     Viewer older(desktop);
