@@ -87,6 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // The program window first: it joins the clipboard chain in the settings window's part.
     if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
+    desktop.SetPlainMessageOwner(reinterpret_cast<WindowHandle>(programWindow.hwnd()));
 
     // Each window's part of the start runs before the next window is created.
     if (!settingsWindow.Create(program, program.Slots()))

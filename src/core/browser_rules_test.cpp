@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VisibleTitle,
     ::testing::Values(
         // What current Edge titles end in, and each other invisible character in its place.
-        TitleCase{u"新しいタブ - 個人 - Microsoft\u200B Edge", u"新しいタブ - 個人 - Microsoft Edge"},
+        TitleCase{u"新しいタブ - 個人 - Microsoft\u200B Edge",
+                  u"新しいタブ - 個人 - Microsoft Edge"},
         TitleCase{u"Microsoft\u200C Edge", u"Microsoft Edge"},
         TitleCase{u"Microsoft\u200D Edge", u"Microsoft Edge"},
         TitleCase{u"Microsoft\u2060 Edge", u"Microsoft Edge"},

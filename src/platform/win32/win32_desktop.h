@@ -38,7 +38,7 @@ class Win32Desktop final : public Desktop {
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
     std::u16string KeyNameText(std::int32_t keyLParam) override;
-    void SendInput(const std::vector<InputRecord>& records) override;
+    std::uint32_t SendInput(const std::vector<InputRecord>& records) override;
 
     bool OpenClipboard(WindowHandle owner) override;
     void CloseClipboard() override;
@@ -54,6 +54,8 @@ class Win32Desktop final : public Desktop {
     std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                             const std::u16string& parameters, const std::u16string& directory,
                             ShowCommand show) override;
+    bool AllowSetForegroundWindow(ProcessId process) override;
+    std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
@@ -88,6 +90,9 @@ class Win32Desktop final : public Desktop {
     int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                        std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
+    // The window that owns the plain message: one that exists on every road, so the message
+    // comes up with the program rather than behind whatever window is active.
+    void SetPlainMessageOwner(WindowHandle owner) { plainMessageOwner_ = owner; }
 
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
 
@@ -98,6 +103,7 @@ class Win32Desktop final : public Desktop {
     ScopedComInit com_;
     UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends
     int clipboardOpenCount_ = 0;
+    WindowHandle plainMessageOwner_ = 0;
 };
 
 }  // namespace quillmere::win32
