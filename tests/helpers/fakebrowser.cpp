@@ -354,10 +354,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const std::filesystem::path exePath = ModulePath();
     const Options options = ParseOptions(args, exePath);
     AppendToLog(options.logPath, LaunchRecordText(rawCommandLine, args));
-    AppendToLog(ShowLogPath(options.logPath), "show " + std::to_string(showCommand) + "\r\n");
-    // Started as "/c <command>" it plays the command processor, which ends once it has passed
-    // the command on: only how it was started matters.
-    if (args.size() > 1 && args[1] == L"/c") return 0;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

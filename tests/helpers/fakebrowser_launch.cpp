@@ -85,11 +85,6 @@ std::filesystem::path ClickLogPath(const std::filesystem::path& logPath) {
     return clicks += L".clicks";
 }
 
-std::filesystem::path ShowLogPath(const std::filesystem::path& logPath) {
-    std::filesystem::path shows = logPath;
-    return shows += L".shows";
-}
-
 std::wstring ProgramName(const std::filesystem::path& exePath) {
     return exePath.stem().wstring();
 }

@@ -33,8 +33,6 @@ std::filesystem::path DefaultLogPath(const std::filesystem::path& exePath);
 std::filesystem::path DragLogPath(const std::filesystem::path& logPath);
 // Beside the start log: one line for every left press the window receives.
 std::filesystem::path ClickLogPath(const std::filesystem::path& logPath);
-// Beside the start log: "show <n>" a line, the show command each start was given (WinMain's).
-std::filesystem::path ShowLogPath(const std::filesystem::path& logPath);
 
 // The exe stem, which tells renamed copies (browserA.exe, browserB.exe) apart.
 std::wstring ProgramName(const std::filesystem::path& exePath);
