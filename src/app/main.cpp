@@ -86,9 +86,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const auto sessionEnded = [&programWindow] { return programWindow.hwnd() == nullptr; };
 
     // The program window first: it joins the clipboard chain in the settings window's part, owns
-    // the settings window and what the program writes to the clipboard.
+    // the settings window, what the program writes to the clipboard and its plain messages.
     if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
-    desktop.SetClipboardOwnerWindow(programWindow.Handle());
+    desktop.SetProgramWindow(programWindow.Handle());
 
     // Each window's part of the start runs before the next window is created.
     if (!settingsWindow.Create(programWindow.hwnd(), program, program.Slots()))

@@ -24,6 +24,18 @@ std::u16string GetBrowserDisplayName(std::u16string_view executable) {
     return std::u16string(base);
 }
 
+std::u16string WithoutInvisibleFormatting(std::u16string_view title) {
+    const auto invisible = [](char16_t c) {
+        return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 ||
+               (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+    };
+    std::u16string visible;
+    visible.reserve(title.size());
+    for (const char16_t c : title)
+        if (!invisible(c)) visible += c;
+    return visible;
+}
+
 bool IsEdgeLauncher(std::u16string_view executable) {
     constexpr std::u16string_view kLauncher = u"LaunchWinApp.exe";
     return executable.size() >= kLauncher.size() &&

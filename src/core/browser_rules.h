@@ -8,6 +8,13 @@ namespace quillmere {
 // The executable text that stands for the Edge app, which has no path of its own.
 inline constexpr char16_t kEdgeMarker[] = u"Microsoft Edge";
 
+// A window title as a reader sees it: without the invisible format characters that browsers put
+// in titles (current Edge titles end in "Microsoft" U+200B " Edge"): zero-width space and
+// (non-)joiner, word joiner, byte order mark, and the bidirectional marks, embeddings and
+// isolates.
+// Compare titles with names only in this form.
+std::u16string WithoutInvisibleFormatting(std::u16string_view title);
+
 // Display name for an executable text: its file name without extension, with the well-known
 // browsers given their proper names (compared with case).
 std::u16string GetBrowserDisplayName(std::u16string_view executable);

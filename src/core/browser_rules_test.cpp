@@ -47,5 +47,36 @@ TEST(ShellExecutable, IsExplorerExeInAnyCaseAndOnlyAsTheWholeFileName) {
     EXPECT_FALSE(IsShellExecutable(u"Microsoft Edge"));
 }
 
+struct TitleCase {
+    std::u16string title;
+    std::u16string visible;
+};
+
+class VisibleTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(VisibleTitle, LosesOnlyTheInvisibleFormatCharacters) {
+    EXPECT_EQ(WithoutInvisibleFormatting(GetParam().title), GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VisibleTitle,
+    ::testing::Values(
+        // What current Edge titles end in, and each other invisible character in its place.
+        TitleCase{u"新しいタブ - 個人 - Microsoft\u200B Edge",
+                  u"新しいタブ - 個人 - Microsoft Edge"},
+        TitleCase{u"Microsoft\u200C Edge", u"Microsoft Edge"},
+        TitleCase{u"Microsoft\u200D Edge", u"Microsoft Edge"},
+        TitleCase{u"Microsoft\u2060 Edge", u"Microsoft Edge"},
+        TitleCase{u"\uFEFFMicrosoft Edge\uFEFF", u"Microsoft Edge"},
+        TitleCase{u"\u200EMicrosoft\u200F Edge", u"Microsoft Edge"},
+        TitleCase{u"\u202A\u202B\u202CMicrosoft\u202D Edge\u202E", u"Microsoft Edge"},
+        TitleCase{u"\u2066Microsoft\u2069 Edge", u"Microsoft Edge"},
+        // Visible neighbours of those ranges stay: spaces, dashes, quotes and the ellipsis.
+        TitleCase{u"a\u200Ab\u2010c\u2011d\u2019e\u2026f\u202Fg\u205Fh\u00A0i",
+                  u"a\u200Ab\u2010c\u2011d\u2019e\u2026f\u202Fg\u205Fh\u00A0i"},
+        TitleCase{u"Microsoft Edge", u"Microsoft Edge"}, TitleCase{u"\u200B", u""},
+        TitleCase{u"", u""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 }  // namespace
 }  // namespace quillmere

@@ -51,6 +51,12 @@ inline constexpr char16_t kEdgeUrlRefusedHead[] =
     u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
 inline constexpr char16_t kEdgeUrlRefusedTail[] =
     u"%」が環境変数の値に置き換えられてしまうためです。";
+// Nor is a browser that the system keeps the copy gesture's keys from, most often one run as
+// administrator.
+inline constexpr char16_t kCopyKeysRefused[] =
+    u"ブラウザにキーを送れなかったため、URLをコピーできませんでした。\r\n"
+    u"ブラウザが管理者として実行されている場合は、URLを手動でコピーしてから"
+    u"アイコンをクリックしてください。";
 
 // Settings window.
 inline constexpr char16_t kSettingsTitle[] = u"クイルメアの設定";

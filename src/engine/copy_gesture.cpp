@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/texts.h"
 #include "platform/waiting.h"
 
 namespace quillmere {
@@ -23,8 +24,11 @@ bool IsDown(std::int16_t state) {
 
 CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options,
                          ClipboardViewer& clipboardViewer, const ProgramPhase& phase)
-    : input_(desktop),
+    : windows_(desktop),
+      input_(desktop),
+      shell_(desktop),
       clock_(desktop),
+      dialogs_(desktop),
       options_(options),
       clipboardViewer_(clipboardViewer),
       phase_(phase) {}
@@ -50,31 +54,56 @@ void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
     // Every wait answers messages: the browser's clipboard notification is sent to the
     // program window and holds the browser until it is answered.
     PumpFor(clock_, kAfterReleaseMs);
-    clipboardViewer_.AwaitCopy();
-    SendCtrlShortcut('A');
-    PumpFor(clock_, kBetweenShortcutsMs);
-    SendCtrlShortcut('C');
-    // The hand-off runs inside this wait, from the clipboard notification.
-    PumpUntil(clock_, kCopyWaitMs,
-              [this] { return !clipboardViewer_.IsAwaitingCopy() || phase_.IsEnding(); });
+    // The keys go to the window in front when they are typed.
+    const ProcessId browserProcess = windows_.GetWindowProcessId(windows_.GetForegroundWindow());
+    if (MayTypeInto(browserProcess) && TypeCopyShortcuts()) {
+        // The hand-off runs inside this wait, from the clipboard notification.
+        PumpUntil(clock_, kCopyWaitMs,
+                  [this] { return !clipboardViewer_.IsAwaitingCopy() || phase_.IsEnding(); });
+    } else {
+        clipboardViewer_.StopAwaitingCopy();  // before the box, which answers messages
+        TellKeysRefused(browserProcess);
+    }
     clipboardViewer_.StopAwaitingCopy();
     running_ = false;
 }
 
-void CopyGesture::SendCtrlShortcut(std::uint16_t key) {
+// The system drops input toward a process of a higher integrity level without a word, so that
+// is asked first; a process that cannot be asked is typed into, and SendInput has its say.
+bool CopyGesture::MayTypeInto(ProcessId browser) {
+    return shell_.RunsAtHigherIntegrity(browser) != std::optional<bool>(true);
+}
+
+bool CopyGesture::TypeCopyShortcuts() {
+    clipboardViewer_.AwaitCopy();
+    if (!SendCtrlShortcut('A')) return false;
+    PumpFor(clock_, kBetweenShortcutsMs);
+    return SendCtrlShortcut('C');
+}
+
+bool CopyGesture::SendCtrlShortcut(std::uint16_t key) {
+    // Ctrl, A and C are not extended keys: with the flag they would arrive as the right Ctrl
+    // and as E0-prefixed letters.
     const auto record = [this](std::uint16_t virtualKey, std::uint32_t flags) {
         InputRecord r;
         r.kind = InputRecord::Kind::Keyboard;
         r.virtualKey = virtualKey;
         r.scanCode = static_cast<std::uint16_t>(input_.MapVirtualKeyToScanCode(virtualKey));
-        r.flags = keyeventf::kExtendedKey | flags;
+        r.flags = flags;
         return r;
     };
     constexpr auto control = static_cast<std::uint16_t>(vk::kControl);
     const std::array<InputRecord, 4> chord = {record(control, 0), record(key, 0),
                                               record(key, keyeventf::kKeyUp),
                                               record(control, keyeventf::kKeyUp)};
-    input_.SendInput({chord.begin(), chord.end()});
+    return input_.SendInput({chord.begin(), chord.end()}) == chord.size();
+}
+
+// Once per browser process: a user who tries again in the same browser already knows why
+// nothing happens, and is not stopped by a box each time.
+void CopyGesture::TellKeysRefused(ProcessId browser) {
+    if (!toldRefused_.insert(browser).second) return;
+    dialogs_.ShowPlainMessage(texts::kCopyKeysRefused);
 }
 
 }  // namespace quillmere

@@ -94,7 +94,8 @@ std::u16string RegistrationCapture::ExecutableOf(WindowHandle window) {
     const std::u16string path =
         PageProcessPath(windows_, identity_, window).value_or(std::u16string());
     if (!path.empty() && SamePathIgnoringCase(path, shell_.ExecutablePath())) return {};
-    if (TitleNamesEdge(windows_.GetWindowTitle(window))) return kEdgeMarker;
+    if (TitleNamesEdge(WithoutInvisibleFormatting(windows_.GetWindowTitle(window))))
+        return kEdgeMarker;
     return path;
 }
 

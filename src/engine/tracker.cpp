@@ -50,7 +50,7 @@ std::optional<TrackedBrowser> Tracker::Tick() {
 }
 
 std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
-    const std::u16string title = windows_.GetWindowTitle(window);
+    const std::u16string title = WithoutInvisibleFormatting(windows_.GetWindowTitle(window));
     const std::u16string_view suffix = std::u16string_view(title).substr(
         title.size() - std::min(title.size(), kTitleSuffixLength));
     for (int slot = 0; slot < slots_.Count(); ++slot) {

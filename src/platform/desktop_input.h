@@ -20,7 +20,9 @@ class DesktopInput {
     virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;
     // Name of a key given as GetKeyNameTextW's lParam; empty on failure.
     virtual std::u16string KeyNameText(std::int32_t keyLParam) = 0;
-    virtual void SendInput(const std::vector<InputRecord>& records) = 0;
+    // The number of records the system took. Input refused by UIPI (toward a window of a higher
+    // integrity level) counts as taken: the system drops it without a word.
+    virtual std::uint32_t SendInput(const std::vector<InputRecord>& records) = 0;
 };
 
 }  // namespace quillmere

@@ -8,6 +8,9 @@
 
 namespace quillmere {
 
+// AllowSetForegroundWindow's ASFW_ANY: every process, the ones not known beforehand too.
+inline constexpr ProcessId kAnyProcess = 0xFFFFFFFF;
+
 // This process and the programs it starts: its own image, other processes' images, shell
 // launches and associations, the environment programs inherit, shell links, the Startup folder
 // and the single-instance mutex.
@@ -18,10 +21,17 @@ class DesktopShell {
     virtual std::u16string ExecutablePath() = 0;  // this program's own image
     // QueryFullProcessImageNameW in Win32 form; empty when the process cannot be opened.
     virtual std::u16string QueryProcessImagePath(ProcessId process) = 0;
-    // ShellExecuteW with the verb "open"; a result greater than 32 is success.
+    // ShellExecuteExW with the verb "open" and without the system's own failure box (the program
+    // tells the user itself); the result is ShellExecuteW's: greater than 32 is success.
     virtual std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                                     const std::u16string& parameters,
                                     const std::u16string& directory, ShowCommand show) = 0;
+    // AllowSetForegroundWindow: `process` (kAnyProcess: every process) may take the foreground
+    // until the user's next input that goes elsewhere. Fails unless this program may take it.
+    virtual bool AllowSetForegroundWindow(ProcessId process) = 0;
+    // Whether `process` runs at a higher integrity level than this program (elevated, say), so
+    // that the system drops input this program types into it; nothing when it cannot be told.
+    virtual std::optional<bool> RunsAtHigherIntegrity(ProcessId process) = 0;
     // Executable associated with a file extension such as u".html"; empty when none.
     virtual std::u16string AssociatedExecutable(const std::u16string& extension) = 0;
     virtual std::u16string StartupFolder() = 0;

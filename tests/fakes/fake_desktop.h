@@ -30,10 +30,10 @@ class FakeDesktop final : public Desktop,
                           public FakeDialogs {
   public:
     FakeDesktop()
-        : FakeInput(static_cast<FakeClock&>(*this)),
+        : FakeInput(static_cast<FakeClock&>(*this), *this, *this),
           FakeClipboard(*this, *this),
           FakeFiles(static_cast<FakeClock&>(*this)),
-          FakeShell(static_cast<FakeFiles&>(*this)),
+          FakeShell(static_cast<FakeFiles&>(*this), *this),
           FakeIcons(*this, *this),
           FakeDialogs(static_cast<FakeClock&>(*this)) {}
     FakeDesktop(const FakeDesktop&) = delete;

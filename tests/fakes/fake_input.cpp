@@ -46,9 +46,16 @@ std::u16string FakeInput::KeyNameText(std::int32_t keyLParam) {
     return it == keyNames_.end() ? std::u16string{} : it->second;
 }
 
-void FakeInput::SendInput(const std::vector<InputRecord>& records) {
+std::uint32_t FakeInput::SendInput(const std::vector<InputRecord>& records) {
     sentInput.insert(sentInput.end(), records.begin(), records.end());
-    if (onSendInput) onSendInput(records);
+    if (inputBlocked) return 0;
+    const WindowHandle front = windows_.GetForegroundWindow();
+    const ProcessId receiver = windows_.GetWindowProcessId(front);
+    if (front != 0 && !shell_.IsElevated(receiver)) {
+        shell_.InputDirectedAt(receiver);
+        if (onSendInput) onSendInput(records);
+    }
+    return static_cast<std::uint32_t>(records.size());
 }
 
 }  // namespace quillmere::fakes

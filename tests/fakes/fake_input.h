@@ -1,7 +1,9 @@
 #pragma once
 
 // The fake's keyboard and mouse: key states that change with the virtual clock, a cursor, key
-// names, and a record of the synthetic input the program sends.
+// names, and a record of the synthetic input the program sends, which reaches the window in
+// front unless that window's process runs at a higher integrity level (UIPI: dropped without a
+// word, and SendInput still counts it as taken).
 
 #include <cstdint>
 #include <functional>
@@ -10,13 +12,16 @@
 #include <vector>
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_shell.h"
+#include "fakes/fake_windows.h"
 #include "platform/desktop_input.h"
 
 namespace quillmere::fakes {
 
 class FakeInput : public virtual DesktopInput {
   public:
-    explicit FakeInput(FakeClock& clock) : clock_(clock) {}
+    FakeInput(FakeClock& clock, FakeWindows& windows, FakeShell& shell)
+        : clock_(clock), windows_(windows), shell_(shell) {}
 
     // A change at time `at` is seen by GetAsyncKeyState from then on, and by GetKeyState once
     // the program pumps its messages.
@@ -26,10 +31,16 @@ class FakeInput : public virtual DesktopInput {
     void ScheduleKey(std::uint32_t at, std::int32_t virtualKey, bool down);
     void SetCursor(Point point) { cursor_ = point; }
     void SetKeyName(std::int32_t keyLParam, std::u16string name) { keyNames_[keyLParam] = name; }
+    // The user's click or key went to a window of `process` (FakeShell::kThisProgram: one of the
+    // program's own), which the foreground rule remembers.
+    void UserInputTo(ProcessId process) { shell_.InputDirectedAt(process); }
 
-    // What the program did. `onSendInput` plays the window that receives the keys.
+    // What the program did. `onSendInput` plays the window that receives the keys, when they
+    // reach it. With `inputBlocked`, SendInput takes nothing, as while another thread blocks
+    // input.
     std::vector<InputRecord> sentInput;
     std::function<void(const std::vector<InputRecord>&)> onSendInput;
+    bool inputBlocked = false;
 
     // --- DesktopInput ------------------------------------------------------------------------
     std::int16_t GetKeyState(std::int32_t virtualKey) override;
@@ -38,10 +49,12 @@ class FakeInput : public virtual DesktopInput {
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
     std::u16string KeyNameText(std::int32_t keyLParam) override;
-    void SendInput(const std::vector<InputRecord>& records) override;
+    std::uint32_t SendInput(const std::vector<InputRecord>& records) override;
 
   private:
     FakeClock& clock_;
+    FakeWindows& windows_;
+    FakeShell& shell_;
     bool asyncKeys_[256] = {};
     bool queuedKeys_[256] = {};
     Point cursor_;

@@ -27,10 +27,50 @@ std::u16string FakeShell::QueryProcessImagePath(ProcessId process) {
     return it->second.imagePath;
 }
 
+std::optional<ProcessId> FakeShell::ForegroundProcess() const {
+    const WindowHandle foreground = windows_.GetForegroundWindow();
+    if (foreground == 0 || !windows_.LiveWindow(foreground)) return std::nullopt;
+    return windows_.GetWindowProcessId(foreground);
+}
+
+bool FakeShell::MayTakeForeground(ProcessId process) const {
+    const std::optional<ProcessId> foreground = ForegroundProcess();
+    return !foreground || *foreground == process || lastInput_ == process ||
+           allowedForeground_.contains(process) || allowedForeground_.contains(kAnyProcess);
+}
+
+void FakeShell::InputDirectedAt(ProcessId process) {
+    lastInput_ = process;
+    const bool keeps = MayTakeForeground(process);
+    allowedForeground_.clear();
+    if (keeps) allowedForeground_.insert(process);
+}
+
+bool FakeShell::AllowSetForegroundWindow(ProcessId process) {
+    if (!MayTakeForeground(kThisProgram)) return false;
+    // A later call replaces the earlier allowance.
+    allowedForeground_ = {process};
+    foregroundAllowances.push_back({kThisProgram, process});
+    return true;
+}
+
+std::optional<bool> FakeShell::RunsAtHigherIntegrity(ProcessId process) {
+    const auto it = processes_.find(process);
+    if (it == processes_.end() || it->second.ended || it->second.protectedProcess)
+        return std::nullopt;
+    return it->second.elevated;
+}
+
 std::intptr_t FakeShell::ShellOpen(WindowHandle owner, const std::u16string& file,
                                    const std::u16string& parameters,
                                    const std::u16string& directory, ShowCommand show) {
-    shellLaunches.push_back({owner, file, parameters, directory, show, environment_});
+    // The started process may take the foreground when the program is the foreground process
+    // (its child may), or when every process was allowed: the browser that already runs and is
+    // handed the address is a process whose id the program never learnt.
+    const bool mayTakeForeground =
+        ForegroundProcess() == kThisProgram || allowedForeground_.contains(kAnyProcess);
+    shellLaunches.push_back(
+        {owner, file, parameters, directory, show, environment_, mayTakeForeground});
     if (onShellLaunch) onShellLaunch(shellLaunches.back());
     if (shellResults.empty()) return 42;
     const std::intptr_t result = shellResults.front();

@@ -125,7 +125,7 @@ void FakeWindows::ActivateNextAfterMinimize(WindowHandle window) {
     foreground_ = 0;
     for (WindowHandle candidate : zOrder_) {
         const FakeWindow& w = windows_.at(candidate);
-        if (candidate != window && w.visible && !w.minimized) {
+        if (candidate != window && w.visible && !w.minimized && !w.noActivate) {
             foreground_ = candidate;
             return;
         }

@@ -26,6 +26,7 @@ struct FakeWindow {
     bool minimized = false;
     bool maximized = false;
     bool topmost = false;
+    bool noActivate = false;  // WS_EX_NOACTIVATE: the system never activates it
     // Icons the window answers with; a hung window answers nothing and costs the caller's wait.
     IconHandle bigIcon = 0;
     IconHandle small2Icon = 0;

@@ -129,7 +129,7 @@ TEST(Win32DesktopClipboard, ViewerChainDeliversDrawClipboardForEveryChange) {
 TEST(Win32DesktopClipboard, WritesAreOwnedByTheProgramWindow) {
     win32::Win32Desktop desktop;
     ViewerWindow programWindow(desktop);
-    desktop.SetClipboardOwnerWindow(win32::FromHwnd(programWindow.Handle()));
+    desktop.SetProgramWindow(win32::FromHwnd(programWindow.Handle()));
     const std::pair<const char*, bool (*)(win32::Win32Desktop&)> writes[] = {
         {"text",
          [](win32::Win32Desktop& d) { return d.SetClipboardText(u"https://example.com/"); }},

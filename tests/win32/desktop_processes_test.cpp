@@ -42,6 +42,20 @@ TEST(Win32DesktopProcesses, UnknownProcessIdGivesAnEmptyPath) {
     EXPECT_EQ(desktop.QueryProcessImagePath(0xFFFFFFF0u), u"");
 }
 
+// The copy gesture asks before it types: a process at this program's own level is not above it,
+// and one that cannot be opened is not known, which is not the same as elevated.
+TEST(Win32DesktopProcesses, IntegrityLevelIsComparedWithThisProgramsOwn) {
+    win32::Win32Desktop desktop;
+    EXPECT_EQ(desktop.RunsAtHigherIntegrity(::GetCurrentProcessId()), std::optional<bool>(false));
+    TemporaryFolder folder;
+    auto child =
+        Process::Launch(L"\"" + FakeBrowserPath().wstring() + L"\" --exit-after=5000 --log=\"" +
+                        (folder.Path() / L"log.txt").wstring() + L"\" about:blank");
+    ASSERT_TRUE(child.has_value());
+    EXPECT_EQ(desktop.RunsAtHigherIntegrity(child->Id()), std::optional<bool>(false));
+    EXPECT_EQ(desktop.RunsAtHigherIntegrity(0xFFFFFFF0u), std::nullopt);
+}
+
 TEST(Win32DesktopProcesses, KeyNamesOfFunctionAndShiftKeys) {
     win32::Win32Desktop desktop;
     const auto nameOf = [&](std::uint32_t virtualKey) {

@@ -26,7 +26,7 @@ bool Win32Desktop::OpenClipboard(WindowHandle owner) {
         ++clipboardOpenCount_;
         return true;
     }
-    if (!OpenClipboardWithRetry(ToHwnd(owner != 0 ? owner : clipboardOwnerWindow_))) return false;
+    if (!OpenClipboardWithRetry(ToHwnd(owner != 0 ? owner : programWindow_))) return false;
     clipboardOpenCount_ = 1;
     return true;
 }

@@ -11,6 +11,12 @@ class Win32Desktop final : public Desktop {
   public:
     Win32Desktop() = default;
 
+    // The program's hidden window, which exists on every road: an open of the clipboard without
+    // an owner of its own opens it for this window, so what the program writes has an owner
+    // (EmptyClipboard takes it from the open), and the plain message is owned by it, so the
+    // message comes up with the program rather than behind whatever window is active.
+    void SetProgramWindow(WindowHandle window) { programWindow_ = window; }
+
     WindowHandle GetForegroundWindow() override;
     std::u16string GetWindowTitle(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
@@ -42,11 +48,8 @@ class Win32Desktop final : public Desktop {
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;
     std::u16string KeyNameText(std::int32_t keyLParam) override;
-    void SendInput(const std::vector<InputRecord>& records) override;
+    std::uint32_t SendInput(const std::vector<InputRecord>& records) override;
 
-    // The window an open without an owner of its own opens the clipboard for: what the program
-    // writes then has an owner, which EmptyClipboard takes from the open.
-    void SetClipboardOwnerWindow(WindowHandle window) { clipboardOwnerWindow_ = window; }
     bool OpenClipboard(WindowHandle owner) override;
     void CloseClipboard() override;
     bool ClipboardHasText() override;
@@ -61,6 +64,8 @@ class Win32Desktop final : public Desktop {
     std::intptr_t ShellOpen(WindowHandle owner, const std::u16string& file,
                             const std::u16string& parameters, const std::u16string& directory,
                             ShowCommand show) override;
+    bool AllowSetForegroundWindow(ProcessId process) override;
+    std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
@@ -105,7 +110,7 @@ class Win32Desktop final : public Desktop {
     ScopedComInit com_;
     UniqueHandle singleInstanceMutex_;  // held, never released, until the process ends
     int clipboardOpenCount_ = 0;
-    WindowHandle clipboardOwnerWindow_ = 0;
+    WindowHandle programWindow_ = 0;
 };
 
 }  // namespace quillmere::win32

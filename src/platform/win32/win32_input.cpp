@@ -35,8 +35,8 @@ std::u16string Win32Desktop::KeyNameText(std::int32_t keyLParam) {
     return FromWide(buffer, ::wcsnlen(buffer, static_cast<std::size_t>(length)));
 }
 
-void Win32Desktop::SendInput(const std::vector<InputRecord>& records) {
-    if (records.empty()) return;
+std::uint32_t Win32Desktop::SendInput(const std::vector<InputRecord>& records) {
+    if (records.empty()) return 0;
     std::vector<INPUT> inputs(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const InputRecord& r = records[i];
@@ -54,7 +54,7 @@ void Win32Desktop::SendInput(const std::vector<InputRecord>& records) {
             in.mi.dwFlags = r.flags;
         }
     }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 }  // namespace quillmere::win32

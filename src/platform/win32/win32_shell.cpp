@@ -4,7 +4,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
@@ -33,17 +35,90 @@ std::u16string Win32Desktop::QueryProcessImagePath(ProcessId process) {
     return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
 }
 
+namespace {
+
+// ShellExecuteW's failure codes as ShellExecuteExW leaves them in the last error. A code that
+// does not fit in ShellExecuteW's range becomes its general failure, never a success.
+std::intptr_t ShellFailureCode(const SHELLEXECUTEINFOW& info, DWORD lastError) {
+    const auto reported = reinterpret_cast<std::intptr_t>(info.hInstApp);
+    if (reported > 1 && reported <= 32) return reported;
+    switch (lastError) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_BAD_FORMAT:
+            return static_cast<std::intptr_t>(lastError);
+        case ERROR_NO_ASSOCIATION:
+            return SE_ERR_NOASSOC;
+        case ERROR_DLL_NOT_FOUND:
+            return SE_ERR_DLLNOTFOUND;
+        default:
+            return 0;
+    }
+}
+
+// The integrity level of a process token: its mandatory label's last sub-authority.
+std::optional<DWORD> IntegrityLevel(HANDLE token) {
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+    if (size == 0) return std::nullopt;
+    std::vector<unsigned char> buffer(size);
+    if (!::GetTokenInformation(token, TokenIntegrityLevel, buffer.data(), size, &size))
+        return std::nullopt;
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+    if (!label->Label.Sid || !::IsValidSid(label->Label.Sid)) return std::nullopt;
+    const UCHAR count = *::GetSidSubAuthorityCount(label->Label.Sid);
+    if (count == 0) return std::nullopt;
+    return *::GetSidSubAuthority(label->Label.Sid, count - 1);
+}
+
+}  // namespace
+
 std::intptr_t Win32Desktop::ShellOpen(WindowHandle owner, const std::u16string& file,
                                       const std::u16string& parameters,
                                       const std::u16string& directory, ShowCommand show) {
     const std::wstring wideFile = ToWide(file);
     const std::wstring wideParameters = ToWide(parameters);
     const std::wstring wideDirectory = ToWide(directory);
-    const HINSTANCE result = ::ShellExecuteW(ToHwnd(owner), L"open", wideFile.c_str(),
-                                             parameters.empty() ? nullptr : wideParameters.c_str(),
-                                             directory.empty() ? nullptr : wideDirectory.c_str(),
-                                             static_cast<int>(show));
-    return reinterpret_cast<std::intptr_t>(result);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // The program's own message says what failed; the system's box would come up over it.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = ToHwnd(owner);
+    info.lpVerb = L"open";
+    info.lpFile = wideFile.c_str();
+    info.lpParameters = parameters.empty() ? nullptr : wideParameters.c_str();
+    info.lpDirectory = directory.empty() ? nullptr : wideDirectory.c_str();
+    info.nShow = static_cast<int>(show);
+    if (!::ShellExecuteExW(&info)) return ShellFailureCode(info, ::GetLastError());
+    const auto result = reinterpret_cast<std::intptr_t>(info.hInstApp);
+    return result > 32 ? result : 33;
+}
+
+bool Win32Desktop::AllowSetForegroundWindow(ProcessId process) {
+    return ::AllowSetForegroundWindow(process) != FALSE;
+}
+
+std::optional<bool> Win32Desktop::RunsAtHigherIntegrity(ProcessId process) {
+    HANDLE rawToken = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return std::nullopt;
+    const UniqueHandle ownToken(rawToken);
+    const std::optional<DWORD> ours = IntegrityLevel(ownToken.Get());
+    // Limited query rights are what a process of a lower level is granted on any process of its
+    // user; one that cannot even be opened so is not known, which is not the same as elevated.
+    const UniqueHandle handle(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!ours || !handle) return std::nullopt;
+    rawToken = nullptr;
+    if (!::OpenProcessToken(handle.Get(), TOKEN_QUERY, &rawToken)) {
+        // An elevated process's token is closed to a program that is not elevated.
+        if (::GetLastError() == ERROR_ACCESS_DENIED) return true;
+        return std::nullopt;
+    }
+    const UniqueHandle token(rawToken);
+    const std::optional<DWORD> theirs = IntegrityLevel(token.Get());
+    if (!theirs) return std::nullopt;
+    return *theirs > *ours;
 }
 
 std::u16string Win32Desktop::AssociatedExecutable(const std::u16string& extension) {

@@ -48,8 +48,13 @@ int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::u16string& text,
 }
 
 void Win32Desktop::ShowPlainMessage(const std::u16string& text) {
-    ::MessageBoxW(::GetActiveWindow(), ToWide(text).c_str(), ProgramTitle(ExecutablePath()).c_str(),
-                  MB_OK);
+    // On the copy gesture's and the link drop's roads no window of the program is active: the
+    // owner is the program's own window, and the box asks to come to the front.
+    // A box with an owner that is gone would not come up at all.
+    const HWND programWindow = ToHwnd(programWindow_);
+    const HWND owner = ::IsWindow(programWindow) ? programWindow : ::GetActiveWindow();
+    ::MessageBoxW(owner, ToWide(text).c_str(), ProgramTitle(ExecutablePath()).c_str(),
+                  MB_OK | MB_SETFOREGROUND);
 }
 
 std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16string& text) {

@@ -1,3 +1,5 @@
+#include "core/launch_command.h"
+#include "core/texts.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -43,7 +45,9 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"https://example.com/copied\"");
     EXPECT_TRUE(desktop.IsIconic(source));
-    // Ctrl+A then Ctrl+C, each four records in one call: presses carry 1, releases 3.
+    // Ctrl+A then Ctrl+C, each four records in one call: presses carry no flag, releases only
+    // KEYEVENTF_KEYUP (2); none is an extended key, which would make them the right Ctrl and
+    // E0-prefixed letters.
     const auto key = [](std::uint16_t vk, std::uint32_t flags, std::uint16_t scan) {
         InputRecord r;
         r.virtualKey = vk;
@@ -52,9 +56,9 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
         return r;
     };
     EXPECT_EQ(desktop.sentInput,
-              (std::vector<InputRecord>{key(0x11, 1, 0x1D), key('A', 1, 0x1E), key('A', 3, 0x1E),
-                                        key(0x11, 3, 0x1D), key(0x11, 1, 0x1D), key('C', 1, 0x2E),
-                                        key('C', 3, 0x2E), key(0x11, 3, 0x1D)}));
+              (std::vector<InputRecord>{key(0x11, 0, 0x1D), key('A', 0, 0x1E), key('A', 2, 0x1E),
+                                        key(0x11, 2, 0x1D), key(0x11, 0, 0x1D), key('C', 0, 0x2E),
+                                        key('C', 2, 0x2E), key(0x11, 2, 0x1D)}));
     EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
     EXPECT_FALSE(parts.copyGesture.IsRunning());
     // The release, the two pauses before the keys, then the copy 30 ms after Ctrl+C: the wait
@@ -174,6 +178,81 @@ TEST_F(CopyGesture, NestedTicksDuringTheGestureDoNotStartAnother) {
     desktop.StopTimer(timer);
     EXPECT_EQ(desktop.sentInput.size(), 8u);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
+}
+
+// The system keeps synthetic keys from a browser of a higher integrity level (one run as
+// administrator) without a word. Each case: the browser in front, what the gesture does, and a
+// URL the user copies by hand a second after the gesture, which must never be taken for the page.
+struct RefusedKeysCase {
+    const char* name;
+    bool elevated;               // the browser runs at a higher integrity level than the program
+    bool inputBlocked;           // SendInput takes none of the keys
+    bool told;                   // the user is told, and nothing is awaited
+    const char16_t* handedOver;  // the page the hand-off gets; nothing when none
+};
+
+constexpr char16_t kCopiedByHand[] = u"https://copied.by.hand/";
+
+class RefusedKeys : public CopyGesture, public ::testing::WithParamInterface<RefusedKeysCase> {
+  protected:
+    RefusedKeys() {
+        desktop.Process(desktop.GetWindowProcessId(source)).elevated = GetParam().elevated;
+        desktop.inputBlocked = GetParam().inputBlocked;
+    }
+};
+
+TEST_P(RefusedKeys, AreToldOnceInsteadOfAwaitingTheCopy) {
+    PressGesture(100);
+    const std::uint32_t start = desktop.Now();
+    desktop.ScheduleClipboardText(start + 100 + 200 + 1000, kCopiedByHand);
+    program.OnTick();
+
+    if (GetParam().told) {
+        ASSERT_EQ(desktop.shownMessages.size(), 1u);
+        EXPECT_EQ(desktop.shownMessages[0].text, texts::kCopyKeysRefused);
+        EXPECT_TRUE(desktop.shownMessages[0].plain);
+        EXPECT_LT(desktop.Now() - start, 100u + 200u + 1000u);  // no wait for a copy
+    } else {
+        EXPECT_TRUE(desktop.shownMessages.empty());
+    }
+    desktop.AdvanceTime(2000);
+    desktop.PumpMessages();
+    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
+    if (GetParam().handedOver) {
+        ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+        EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(GetParam().handedOver));
+    } else {
+        EXPECT_TRUE(desktop.shellLaunches.empty());
+    }
+
+    // Trying again in the same browser does what it did, without a second box.
+    PressGesture(100);
+    program.OnTick();
+    EXPECT_EQ(desktop.shownMessages.size(), GetParam().told ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedKeys,
+                         ::testing::Values(
+                             // The hand copy comes while nothing is awaited: it is only passed on.
+                             RefusedKeysCase{"ElevatedBrowser", true, false, true, nullptr},
+                             RefusedKeysCase{"SendInputTakesNoKeys", false, true, true, nullptr},
+                             RefusedKeysCase{"OrdinaryBrowser", false, false, false, kUrl}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CopyGesture, EachRefusingBrowserProcessIsToldOfOnce) {
+    desktop.Process(desktop.GetWindowProcessId(source)).elevated = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PressGesture(100);
+        program.OnTick();
+    }
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+
+    const WindowHandle other = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    desktop.Process(desktop.GetWindowProcessId(other)).elevated = true;
+    PressGesture(100);
+    program.OnTick();
+    EXPECT_EQ(desktop.shownMessages.size(), 2u);
+    EXPECT_TRUE(desktop.sentInput.empty());  // asked before typing, so nothing was typed
 }
 
 TEST_F(CopyGesture, UrlCopiedByHandIsOnlyPassedOn) {

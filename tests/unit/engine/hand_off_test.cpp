@@ -1,4 +1,5 @@
 #include "core/launch_command.h"
+#include "platform/desktop_shell.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -134,6 +135,7 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
     const EdgeLaunch expected = EdgeStartParameters(url);
     EXPECT_EQ(launch.file, u"Cmd.exe");
+    EXPECT_EQ(launch.show, ShowCommand::Hide);  // no console window comes up
     EXPECT_EQ(launch.parameters, expected.parameters);
     EXPECT_EQ(launch.parameters.find(u"example.com"), std::u16string::npos);
     EXPECT_EQ(launch.environment.at(expected.environmentName), expected.environmentValue);
@@ -183,12 +185,101 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     parts.browserList.Pick(2);
     EXPECT_EQ(desktop.shellLaunches.back().file, u"Cmd.exe");
     EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
+    EXPECT_EQ(desktop.shellLaunches.back().show, ShowCommand::Hide);
 
     desktop.shellResults = {0};
     parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
 }
+
+// The foreground rule on each road to a hand-off: the browser that receives the page may bring
+// its window to the front only if the program could pass that right on when it started it, that
+// is, only where the user's last input went to a window of the program.
+struct ForegroundRoad {
+    const char* name;
+    void (*travel)(fakes::FakeDesktop& desktop, Program& program, WindowHandle source);
+    bool targetMayComeToTheFront;
+};
+
+// Under browser A lies a window of another program, as the desktop always has one: minimising A
+// brings that one to the front, never the icon, which the system does not activate.
+class ForegroundRoads : public HandOff, public ::testing::WithParamInterface<ForegroundRoad> {
+  protected:
+    ForegroundRoads() {
+        desktop.Window(iconWindow.Handle()).noActivate = true;
+        fakes::FakeWindow desktopFolder;
+        desktopFolder.rect = {0, 0, 1920, 1040};
+        desktopFolder.process = desktop.AddProcess({u"C:\\Windows\\explorer.exe"});
+        desktop.AddWindow(desktopFolder);
+        desktop.SetForeground(source);
+    }
+};
+
+void HoldTheNoHotKeyBrowsersKey(fakes::FakeDesktop& desktop, ProcessId keysGoTo) {
+    desktop.UserInputTo(keysGoTo);  // a key goes to the window in front
+    desktop.SetKeyDown(112 + 1, true);
+    desktop.PumpMessages();
+    desktop.ScheduleKey(desktop.Now() + 100, 112 + 1, false);
+}
+
+TEST_P(ForegroundRoads, TargetBrowserMayTakeTheForegroundWhereTheProgramHadTheUsersInput) {
+    desktop.SetClipboardText(kUrl);
+    GetParam().travel(desktop, program, source);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].startedMayTakeForeground,
+              GetParam().targetMayComeToTheFront);
+    if (GetParam().targetMayComeToTheFront) {
+        EXPECT_EQ(desktop.foregroundAllowances,
+                  (std::vector<fakes::ForegroundAllowance>{
+                      {fakes::FakeShell::kThisProgram, kAnyProcess}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ForegroundRoads,
+    ::testing::Values(
+        ForegroundRoad{"IconClickWithTheHotkeyHeld",
+                       [](fakes::FakeDesktop& desktop, Program& program, WindowHandle source) {
+                           HoldTheNoHotKeyBrowsersKey(desktop, desktop.GetWindowProcessId(source));
+                           desktop.UserInputTo(fakes::FakeShell::kThisProgram);  // the click
+                           program.IconEvents().OnClick();
+                       },
+                       true},
+        ForegroundRoad{"ListPick",
+                       [](fakes::FakeDesktop& desktop, Program& program, WindowHandle) {
+                           desktop.UserInputTo(fakes::FakeShell::kThisProgram);  // the click
+                           program.PartsForTests().browserList.Pick(1);
+                       },
+                       true},
+        // The browser runs the drag loop: the drop's release and the held key are its input.
+        // No documented condition lets the program take the foreground then.
+        ForegroundRoad{"LinkDropWithTheHotkeyHeld",
+                       [](fakes::FakeDesktop& desktop, Program& program, WindowHandle source) {
+                           HoldTheNoHotKeyBrowsersKey(desktop, desktop.GetWindowProcessId(source));
+                           program.IconEvents().OnLinkDragEnter({kUrl, u""});
+                           program.IconEvents().OnLinkDrop();
+                       },
+                       false},
+        // The click is the browser's, and so are the keys the gesture types into it.
+        ForegroundRoad{"CopyGesture",
+                       [](fakes::FakeDesktop& desktop, Program& program, WindowHandle source) {
+                           desktop.SetCursor({500, 300});
+                           desktop.onSendInput = [&desktop](const std::vector<InputRecord>& keys) {
+                               if (keys[1].virtualKey == 'C')
+                                   desktop.ScheduleClipboardText(desktop.Now() + 30, kUrl);
+                           };
+                           desktop.UserInputTo(desktop.GetWindowProcessId(source));
+                           for (int key : {vk::kNonConvert, vk::kLeftButton}) {
+                               desktop.SetKeyDown(key, true);
+                               desktop.ScheduleKey(desktop.Now() + 100, key, false);
+                           }
+                           desktop.PumpMessages();
+                           program.OnTick();
+                       },
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmere::testing

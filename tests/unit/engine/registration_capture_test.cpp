@@ -286,6 +286,14 @@ TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
     EXPECT_FALSE(parts.images.At(3).has_value());
 }
 
+TEST_F(Registration, EdgeTitleWithInvisibleCharactersIsEdge) {
+    Slots().SetExeName(2, u"");
+    program.OnRegisterButton(3);
+    AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"New tab - Microsoft\u200B Edge"));
+    program.OnTick();
+    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
+}
+
 TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
     const std::u16string bare = u"C:\\b\\bare.exe";
     desktop.WriteHostFile(bare, "MZ");

@@ -281,6 +281,13 @@ TEST_F(Tracker, RecognisesByTitleSuffixThenByProcessPathLowestSlotFirst) {
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
+TEST_F(Tracker, EdgeTitleIsReadWithoutItsInvisibleCharacters) {
+    // Current Edge windows end their titles in "Microsoft", a zero-width space, then " Edge".
+    OpenBrowser(u"C:\\Windows\\explorer.exe", {0, 0, 800, 600}, u"New tab - Microsoft\u200B Edge");
+    program.OnTick();
+    EXPECT_EQ(LastBrowserSlot(), 2);
+}
+
 TEST_F(Tracker, WindowWhoseProcessCannotBeReadIsNotRecognised) {
     const WindowHandle window = OpenBrowser(kBrowserA, {0, 0, 800, 600});
     desktop.Process(desktop.GetWindowProcessId(window)).protectedProcess = true;
