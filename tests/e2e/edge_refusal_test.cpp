@@ -65,8 +65,8 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     const std::optional<POINT> icon = windows.IconCentre();
     ASSERT_TRUE(icon.has_value());
     ASSERT_TRUE(XLeftClickAt(*icon));
-    const std::wstring refusal = win32::ToWide(texts::kEdgeUrlRefusedHead) +
-                                 variable.Name() + win32::ToWide(texts::kEdgeUrlRefusedTail);
+    const std::wstring refusal = win32::ToWide(texts::kEdgeUrlRefusedHead) + variable.Name() +
+                                 win32::ToWide(texts::kEdgeUrlRefusedTail);
     const std::optional<HWND> box = run.WaitForMessageBox(refusal, 20s);
     SaveShot(L"edge-refusal");
     ASSERT_TRUE(box.has_value());
