@@ -1,5 +1,7 @@
 #include "engine/browser_launch.h"
 
+#include <optional>
+
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
 #include "core/texts.h"
@@ -14,6 +16,26 @@ constexpr ShowCommand kCommandProcessorShow = ShowCommand::Hide;
 // A fixed text: nothing from outside reaches the command processor here.
 constexpr char16_t kEdgeWithoutPage[] = u"/c \"start microsoft-edge:about:blank\"";
 
+// Checked with the carrying variable in place, against exactly what the started processes
+// inherit; the variable is put back as it was before the check returns.
+std::optional<std::u16string> ExpandableReference(DesktopShell& shell, const EdgeLaunch& launch) {
+    const std::optional<std::u16string> previous = shell.ReadEnvironment(launch.environmentName);
+    shell.WriteEnvironment(launch.environmentName, launch.environmentValue);
+    std::optional<std::u16string> expandable =
+        EdgeExpandableReference(launch, [&shell](std::u16string_view name) {
+            return shell.ReadEnvironment(std::u16string(name)).has_value();
+        });
+    shell.WriteEnvironment(launch.environmentName, previous);
+    return expandable;
+}
+
+bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunch& launch) {
+    const std::optional<std::u16string> expandable = ExpandableReference(shell, launch);
+    if (!expandable) return false;
+    dialogs.ShowPlainMessage(texts::kEdgeUrlRefusedHead + *expandable + texts::kEdgeUrlRefusedTail);
+    return true;
+}
+
 std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHandle owner,
                         const std::u16string& url) {
     if (url.empty())
@@ -22,21 +44,12 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
     // The URL travels in the environment the command processor inherits, never in its command
     // line; the variable is put back as it was as soon as the process exists.
     const EdgeLaunch launch = EdgeStartParameters(url);
+    if (TellIfRefused(shell, dialogs, launch)) return kLaunchRefused;
     const std::optional<std::u16string> previous = shell.ReadEnvironment(launch.environmentName);
     shell.WriteEnvironment(launch.environmentName, launch.environmentValue);
-    // Checked with the variable in place, against exactly what the started processes inherit.
-    const std::optional<std::u16string> expandable =
-        EdgeExpandableReference(launch, [&shell](std::u16string_view name) {
-            return shell.ReadEnvironment(std::u16string(name)).has_value();
-        });
-    const std::intptr_t result = expandable
-                                     ? kLaunchRefused
-                                     : shell.ShellOpen(owner, kCommandProcessor, launch.parameters,
-                                                       u"", kCommandProcessorShow);
+    const std::intptr_t result =
+        shell.ShellOpen(owner, kCommandProcessor, launch.parameters, u"", kCommandProcessorShow);
     shell.WriteEnvironment(launch.environmentName, previous);
-    if (expandable)
-        dialogs.ShowPlainMessage(texts::kEdgeUrlRefusedHead + *expandable +
-                                 texts::kEdgeUrlRefusedTail);
     return result;
 }
 
@@ -54,6 +67,12 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     if (executable == kEdgeMarker) return StartEdge(shell, desktop, owner, url);
     return shell.ShellOpen(owner, executable, url.empty() ? u"" : BrowserUrlArgument(url), u"",
                            ShowCommand::ShowNormal);
+}
+
+bool RefuseUnlaunchableUrl(DesktopRoles<DesktopShell, DesktopDialogs> desktop,
+                           const std::u16string& executable, const std::u16string& url) {
+    if (executable != kEdgeMarker || url.empty()) return false;
+    return TellIfRefused(desktop, desktop, EdgeStartParameters(url));
 }
 
 }  // namespace quillmere

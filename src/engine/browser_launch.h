@@ -17,6 +17,12 @@ namespace quillmere {
 std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
                            const std::u16string& executable, const std::u16string& url);
 
+// True when `url` cannot be given to `executable` at all, as StartBrowser would find: the user
+// has then been told why in a plain message. A caller asks before it changes anything on the
+// way to the start, so that a refused address leaves the desktop as it was.
+bool RefuseUnlaunchableUrl(DesktopRoles<DesktopShell, DesktopDialogs> desktop,
+                           const std::u16string& executable, const std::u16string& url);
+
 // A failure ShellExecuteW itself never returns (its failures are 0, 2, 3, 5, 8, 11 and 26 to 32),
 // so a caller can tell a refused address, already explained to the user, from a failed start.
 inline constexpr std::intptr_t kLaunchRefused = 1;

@@ -84,8 +84,9 @@ void BrowserList::BringToFront() {
 
 void BrowserList::OnPointerOverRow(std::optional<int> row) {
     const std::optional<int> slot = row ? SlotOfRow(*row) : std::nullopt;
-    // Only browser rows are ever drawn as chosen.
-    window_.Highlight(slot ? row : std::nullopt);
+    // Every row with text is drawn as chosen under the pointer, the row that closes the list
+    // included; the spacers between them never are.
+    window_.Highlight(row && IsChoosableRow(*row) ? row : std::nullopt);
     if (slot) {
         hint_.Show(HintTarget::ForSlot(*slot));
     } else if (row || !options_.DroppedUrl().empty()) {

@@ -45,11 +45,16 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
 }
 
 void HandOff::StartTarget(const std::u16string& url, int target, const std::u16string& executable) {
+    // An address that cannot be started is one message, and the page the user reads stays in
+    // front: nothing is minimised for a start that will not happen.
+    if (RefuseUnlaunchableUrl({shell_, dialogs_}, executable, url)) return;
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
         windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
-    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, owner_.Handle(), executable, url))) {
-        dialogs_.ShowPlainMessage(texts::kBrowserChangeFailed);
+    const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable, url);
+    if (!ShellSucceeded(result)) {
+        // A refusal has told the user already.
+        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(texts::kBrowserChangeFailed);
         return;
     }
     iconWindow_.Show();

@@ -40,6 +40,10 @@ std::vector<ListRow> ListRows(const SlotModel& slots, int fallbackSlot);
 
 // The slot of a list row: even rows from 2 on.
 std::optional<int> SlotOfRow(int row);
+// The rows the pointer can choose: the even ones, the row that closes the list and every slot.
+constexpr bool IsChoosableRow(int row) {
+    return row >= 0 && row % 2 == 0;
+}
 
 // Where the list opens. Beside the icon window when that is shown: to its left when the work
 // area of the icon's monitor has room there, else to its right, level with its top. Otherwise at

@@ -36,7 +36,7 @@ SettingsController::SettingsController(Roles desktop, const ProgramState& state,
       loader_(desktop, views.settingsWindow, state.slots, state.identity, state.store,
               state.placement),
       roster_(desktop, state, views.settingsWindow, loader_),
-      deferredFailure_(desktop, state.store.File().Path()) {}
+      deferredFailure_(desktop, state.store.ProgramFolder(), state.store.File().Path()) {}
 
 // --- The start ---------------------------------------------------------------------------
 

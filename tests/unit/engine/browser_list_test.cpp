@@ -178,14 +178,20 @@ TEST_F(BrowserListTest, PointerOverABrowserRowChoosesItAndPreviewsItInTheIconsHi
     EXPECT_EQ(iconWindow.targetImage, Slots().At(0).icon);
 }
 
-TEST_F(BrowserListTest, PointerOverTheCloseRowOrASpacerChoosesNothingAndShowsThePlainHint) {
+// The row that closes the list is chosen under the pointer as a browser row is; a spacer never
+// is. Neither names a browser, so the icon shows its plain hint.
+TEST_F(BrowserListTest, PointerOverTheCloseRowChoosesItAndOverASpacerNothingWithThePlainHint) {
     SetClipboard(kUrl);
     List().Open();
-    for (int row : {0, 1, 3}) {
+    const struct {
+        int row;
+        std::optional<int> highlighted;
+    } cases[] = {{0, 0}, {1, std::nullopt}, {3, std::nullopt}};
+    for (const auto& c : cases) {
         List().OnPointerOverRow(2);
-        List().OnPointerOverRow(row);
-        EXPECT_EQ(listWindow.highlighted, std::nullopt) << row;
-        EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle) << row;
+        List().OnPointerOverRow(c.row);
+        EXPECT_EQ(listWindow.highlighted, c.highlighted) << c.row;
+        EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle) << c.row;
     }
 }
 

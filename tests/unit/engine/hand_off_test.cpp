@@ -1,4 +1,5 @@
 #include "core/launch_command.h"
+#include "core/texts.h"
 #include "platform/desktop_shell.h"
 #include "start_up_fixture.h"
 
@@ -141,6 +142,47 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
     EXPECT_EQ(launch.environment.at(expected.environmentName), expected.environmentValue);
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");  // put back as it was
 }
+
+// An address the Edge app cannot be given whole (the session defines the variable it names) is
+// refused before anything changes on the desktop: one message, the source browser left where it
+// was, nothing started, the carrying variable put back. The road decides only the target.
+enum class EdgeRoad { HeldHotkey, ListPick };
+
+class RefusedEdgeRoads : public HandOff, public ::testing::WithParamInterface<EdgeRoad> {};
+
+TEST_P(RefusedEdgeRoads, RefusalIsTheOnlyMessageAndTheSourceStaysWhereItWas) {
+    // %DE begins an escape, so the name after it stays in what the shell expands.
+    const std::u16string url = u"https://example.com/?p=%DEADBEEF%";
+    desktop.WriteEnvironment(u"DEADBEEF", u"secret");
+    desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
+    desktop.SetClipboardText(url);
+    iconWindow.Hide();
+
+    if (GetParam() == EdgeRoad::HeldHotkey) {
+        HoldHotkeyUntil(2, 50);
+        parts.handOff.Open(url);
+    } else {
+        parts.browserList.Pick(2);
+    }
+
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_TRUE(desktop.shownMessages[0].plain);
+    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(texts::kEdgeUrlRefusedHead) +
+                                                 u"DEADBEEF" + texts::kEdgeUrlRefusedTail);
+    for (const fakes::ShowWindowCall& call : desktop.showWindowCalls)
+        EXPECT_NE(call.window, source);
+    EXPECT_FALSE(SourceMinimised());
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
+    EXPECT_FALSE(parts.handOff.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedEdgeRoads,
+                         ::testing::Values(EdgeRoad::HeldHotkey, EdgeRoad::ListPick),
+                         [](const auto& info) {
+                             return info.param == EdgeRoad::HeldHotkey ? "HeldHotkey" : "ListPick";
+                         });
 
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");

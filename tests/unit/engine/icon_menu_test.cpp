@@ -135,6 +135,44 @@ TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheS
 
 using IconMenuTest = RegisteredBrowsersFixture;
 
+// The seventeen lines as the user reads them, top to bottom: each command's text with its access
+// key, the separators, and the two greyed blank lines.
+TEST(IconMenuItemsTest, AreTheSeventeenLinesInOrder) {
+    using Kind = MenuItem::Kind;
+    const struct {
+        Kind kind;
+        std::optional<MenuCommand> command;
+        std::u16string caption;
+    } expected[] = {
+        {Kind::Command, MenuCommand::Startup, u"スタートアップに登録(&U)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::ShowBrowsers, u"登録されたブラウザ一覧表示(&B)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::ClearOnSwitch,
+         u"ブラウザを変更したらコピーしたURLをクリップボードから消す(&D)"},
+        {Kind::Blank, std::nullopt, u" "},
+        {Kind::Command, MenuCommand::ClearClipboard,
+         u"コピーされたURLをクリップボードから消す(&U)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Settings, u"設定画面表示(&S)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::CloseMenu, u"このメニューを閉じる(&C)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Help, u"使い方(&H)"},
+        {Kind::Blank, std::nullopt, u" "},
+        {Kind::Command, MenuCommand::About, u"バージョン情報(&V)"},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::Exit, u"終了(&E)"},
+    };
+    const std::vector<MenuItem>& items = IconMenuItems();
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].kind, expected[i].kind) << i + 1;
+        EXPECT_EQ(items[i].command, expected[i].command) << i + 1;
+        EXPECT_EQ(items[i].caption, expected[i].caption) << i + 1;
+    }
+}
+
 TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
     ASSERT_FALSE(parts.menu.StateBeforeOpening().clearsOnSwitch);
     parts.menu.Choose(MenuCommand::ClearOnSwitch);

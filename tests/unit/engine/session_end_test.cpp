@@ -158,5 +158,83 @@ TEST_F(SessionEnd, RefusedSaveIsToldWhenTheSessionGoesOnAfterAll) {
     EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
+// Why the save is refused; the note of it is kept beside Config.ini whatever stops that file.
+enum class Refusal { ConfigIsAFolder, ConfigIsReadOnly };
+
+class RefusedSaves : public SessionEnd, public ::testing::WithParamInterface<Refusal> {
+  protected:
+    void Refuse(bool refused) {
+        if (GetParam() == Refusal::ConfigIsReadOnly) {
+            desktop.SetReadOnly(ConfigPath(), refused);
+        } else if (refused) {
+            MakeConfigUnwritable();
+        } else {
+            MakeConfigWritableAgain();
+        }
+    }
+};
+
+TEST_P(RefusedSaves, NoteIsKeptInTheProgramFolderAndNothingInTheProfile) {
+    Start();
+    desktop.shownMessages.clear();
+    Refuse(true);
+
+    EndTheSession();
+
+    EXPECT_TRUE(desktop.FileExists(Folder() + u"UnsavedSettings.txt"));
+    EXPECT_FALSE(desktop.DirectoryExists(u"C:\\Users\\u\\AppData\\Local\\Quillmere"));
+    Refuse(false);
+    {
+        NextStart next(desktop);
+        ASSERT_EQ(desktop.shownMessages.size(), 1u);
+        EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
+    }
+    EXPECT_FALSE(desktop.FileExists(Folder() + u"UnsavedSettings.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, RefusedSaves,
+                         ::testing::Values(Refusal::ConfigIsAFolder, Refusal::ConfigIsReadOnly),
+                         [](const auto& info) {
+                             return info.param == Refusal::ConfigIsAFolder ? "ConfigIsAFolder"
+                                                                           : "ConfigIsReadOnly";
+                         });
+
+TEST_F(SessionEnd, FolderThatRefusesEveryWriteKeepsNoNoteAndNothingIsToldLater) {
+    Start();
+    desktop.shownMessages.clear();
+    desktop.writesFail = true;
+
+    EndTheSession();
+
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    EXPECT_FALSE(desktop.FileExists(Folder() + u"UnsavedSettings.txt"));
+    desktop.writesFail = false;
+    NextStart next(desktop);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+// The earlier version kept the note in the user's profile, one Config.ini path a line for every
+// copy of the program: this copy's line is told once and taken out, the others stay for theirs.
+TEST_F(SessionEnd, NoteOfTheEarlierVersionIsToldOnceAndTakenOut) {
+    const std::u16string record = u"C:\\Users\\u\\AppData\\Local\\Quillmere\\UnsavedSettings.txt";
+    desktop.WriteHostFile(record, Utf16ToUtf8(u"D:\\Other\\Config.ini\n" + ConfigPath() + u"\n"));
+    {
+        NextStart next(desktop);
+        ASSERT_EQ(desktop.shownMessages.size(), 1u);
+        EXPECT_NE(desktop.shownMessages[0].text.find(ConfigPath()), std::u16string::npos);
+    }
+    EXPECT_EQ(desktop.ReadFileBytes(record), std::string("D:\\Other\\Config.ini\n"));
+    desktop.shownMessages.clear();
+    {
+        NextStart again(desktop);
+        EXPECT_TRUE(desktop.shownMessages.empty());
+    }
+
+    desktop.WriteHostFile(record, Utf16ToUtf8(ConfigPath() + u"\n"));
+    NextStart last(desktop);
+    EXPECT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_FALSE(desktop.FileExists(record));
+}
+
 }  // namespace
 }  // namespace quillmere::testing
