@@ -62,6 +62,9 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     ASSERT_TRUE(WriteClipboardText(page));
     ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
 
+    Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+
+    ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
     const std::optional<POINT> icon = windows.IconCentre();
     ASSERT_TRUE(icon.has_value());
     ASSERT_TRUE(XLeftClickAt(*icon));

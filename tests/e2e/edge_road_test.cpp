@@ -36,26 +36,9 @@ TEST(EdgeRoad, ClickOnTheIconHandsThePageToTheEdgeHandlerThroughTheCommandProces
     ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
     Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
 
-    // The pointer settles on the icon until the program has seen it there (the list opens): under
-    // Wine the X server's shape of the colour-keyed icon lags its painting for a moment after a
-    // tick raises it, and a pointer arriving then is seen by the browser below.
+    ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
     const std::optional<POINT> icon = windows.IconCentre();
     ASSERT_TRUE(icon.has_value());
-    bool seen = false;
-    for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
-        ASSERT_TRUE(XGlidePointer(*icon, 6));
-        for (const LONG dx : {1, 0, 1, 0}) {
-            Sleep(80);
-            ASSERT_TRUE(XMovePointer(POINT{icon->x + dx, icon->y}));
-        }
-        // With no hotkey held, pointing at the icon with a page at hand opens the list.
-        seen = WaitUntil([&] { return windows.ListVisible(); }, 3s);
-        if (!seen) {
-            ASSERT_TRUE(XGlidePointer(POINT{icon->x - 150, icon->y + 250}, 6));
-            Sleep(500);
-        }
-    }
-    ASSERT_TRUE(seen) << WideToUtf8(windows.HintText());
     ASSERT_TRUE(XLeftClickAt(*icon));
     const auto launch = WaitForLaunchRecord(
         L"C:\\quillmere-test\\edge.log",

@@ -74,17 +74,11 @@ class IconRoad : public ::testing::Test {
         return readBack;
     }
 
-    // With the page on the clipboard, pointing at the icon opens the list. When Wine's lags (see
-    // above) swallowed the pointer's arrival, the pointer leaves and comes back, as a user would.
+    // With the page on the clipboard, pointing at the icon opens the list.
     void OpenTheListByPointing() {
         ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            PointAtTheIcon();
-            if (WaitUntil([&] { return windows_->ListVisible(); }, 3s)) return;
-            ASSERT_TRUE(XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6));
-            Sleep(500);
-        }
-        FAIL() << "the list did not open; the hint says " << WideToUtf8(windows_->HintText());
+        ASSERT_TRUE(windows_->PointAtTheIconUntilTheListOpens())
+            << "the list did not open; the hint says " << WideToUtf8(windows_->HintText());
     }
 
     // Points at the icon until its hint says what `matches` wants, leaving and coming back when

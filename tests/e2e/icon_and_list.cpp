@@ -136,4 +136,20 @@ bool IconAndList::ListHasTheKeyboard() const {
            info.hwndFocus == box;
 }
 
+bool IconAndList::PointAtTheIconUntilTheListOpens() const {
+    const std::optional<POINT> icon = IconCentre();
+    if (!icon) return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!XGlidePointer(*icon, 6)) return false;
+        for (const LONG dx : {1, 0, 1, 0}) {
+            ::Sleep(80);
+            if (!XMovePointer(POINT{icon->x + dx, icon->y})) return false;
+        }
+        if (WaitUntil([this] { return ListVisible(); }, Milliseconds(3000))) return true;
+        if (!XGlidePointer(POINT{icon->x - 150, icon->y + 250}, 6)) return false;
+        ::Sleep(500);
+    }
+    return false;
+}
+
 }  // namespace quillmere::testing

@@ -35,6 +35,12 @@ class IconAndList {
     bool WaitForHint(const std::function<bool(const std::wstring&)>& matches,
                      Milliseconds timeout) const;
 
+    // Points at the icon as a hand does, settling there, until the list opens (a page at hand and
+    // no hotkey held), leaving and coming back when Wine's lag swallowed the pointer's arrival:
+    // the X server's shape of the colour-keyed icon lags its painting for a moment after a tick
+    // raises it, and a pointer arriving then is seen by the window below.
+    bool PointAtTheIconUntilTheListOpens() const;
+
     std::vector<std::wstring> ListRows() const;
     std::optional<POINT> ListRowCentre(int row) const;
     // The list box has the keyboard focus of its thread and its window is in front.
