@@ -28,11 +28,14 @@ Tracker::Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identit
 
 std::optional<TrackedBrowser> Tracker::Tick() {
     const WindowHandle foreground = windows_.GetForegroundWindow();
-    if (foreground != lastForeground_) iconWindow_.FrontWindowChanged();
+    if (foreground != lastForeground_) {
+        iconWindow_.FrontWindowChanged();
+        pageRead_.reset();
+    }
     lastForeground_ = foreground;
     std::optional<TrackedBrowser> placed;
     if (const std::optional<int> slot = RecognizeSlot(foreground);
-        slot && IsTopLevelPageWindow(windows_, foreground)) {
+        slot && IsPageWindow(foreground)) {
         placed = PutIconOn(foreground, *slot);
     } else if (!menuOpen_ && foreground != iconWindow_.Handle() &&
                foreground != listWindow_.Handle()) {
@@ -83,8 +86,12 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
     const std::optional<Rect> rect = windows_.GetWindowRect(browser);
     if (!rect || IsMinimised(browser, *rect)) return std::nullopt;
     // The icon goes against what the user sees of the browser, not against the invisible
-    // borders around it (nor, for a maximised browser, above the screen's top edge).
-    const std::optional<Rect> frame = windows_.GetVisibleFrame(browser);
+    // borders around it (nor, for a maximised browser, above the screen's top edge). The frame
+    // moves only with the window, so it is asked again only after the rectangle changed.
+    const bool sameRectangle =
+        lastBrowser_ && lastBrowser_->window == browser && lastWindowRect_ == *rect;
+    const std::optional<Rect> frame =
+        sameRectangle ? std::optional<Rect>(lastBrowser_->rect) : windows_.GetVisibleFrame(browser);
     if (!frame) return std::nullopt;
     lastWindowRect_ = *rect;
     const std::optional<IconPlacement> choice = placement_.Choice();
@@ -111,6 +118,15 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
 bool Tracker::IsMinimised(WindowHandle browser, const Rect& rect) {
     if (lastBrowser_ && lastBrowser_->window == browser && lastWindowRect_ == rect) return false;
     return windows_.IsIconic(browser);
+}
+
+// A window's owner and tool style are fixed when it is made, and whether it is cloaked changes
+// with the virtual desktop, which also changes the window in front: the questions, each a round
+// trip to the system, are asked once each time a window comes to the front.
+bool Tracker::IsPageWindow(WindowHandle window) {
+    if (!pageRead_ || pageRead_->window != window)
+        pageRead_ = PageWindowRead{window, IsTopLevelPageWindow(windows_, window)};
+    return pageRead_->isPage;
 }
 
 void Tracker::HideIconAndList() {

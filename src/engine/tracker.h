@@ -42,6 +42,7 @@ class Tracker {
     const std::u16string& ProcessPathOf(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);
     bool IsMinimised(WindowHandle browser, const Rect& rect);
+    bool IsPageWindow(WindowHandle window);
     void HideIconAndList();
 
     DesktopWindows& windows_;
@@ -59,6 +60,13 @@ class Tracker {
         std::u16string path;
     };
     std::optional<ProcessPathRead> pathRead_;
+
+    // Whether the window in front is a page window, asked once each time it comes to the front.
+    struct PageWindowRead {
+        WindowHandle window;
+        bool isPage;
+    };
+    std::optional<PageWindowRead> pageRead_;
     WindowHandle lastForeground_ = 0;
     Rect lastWindowRect_;  // the window rectangle of lastBrowser_, for the minimised check
     bool menuOpen_ = false;

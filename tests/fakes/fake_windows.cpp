@@ -70,6 +70,7 @@ std::optional<Rect> FakeWindows::GetWindowRect(WindowHandle window) {
 }
 
 std::optional<Rect> FakeWindows::GetVisibleFrame(WindowHandle window) {
+    ++visibleFrameQueries;
     const FakeWindow* found = LiveWindow(window);
     if (!found) return std::nullopt;
     if (found->minimized) return kMinimizedRect;
@@ -79,6 +80,7 @@ std::optional<Rect> FakeWindows::GetVisibleFrame(WindowHandle window) {
 }
 
 WindowHandle FakeWindows::GetWindowOwner(WindowHandle window) {
+    ++ownerQueries;
     const FakeWindow* found = LiveWindow(window);
     return found ? found->owner : 0;
 }

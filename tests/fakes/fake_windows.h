@@ -82,6 +82,8 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     std::vector<SentMessage> sentMessages;
     std::vector<ShowWindowCall> showWindowCalls;
     int minimizedQueries = 0;                      // IsIconic calls
+    int visibleFrameQueries = 0;                   // GetVisibleFrame calls
+    int ownerQueries = 0;                          // GetWindowOwner calls
     std::vector<std::u16string> sessionEndBlocks;  // "block: <reason>" and "unblock", in order
     std::vector<WindowHandle> windowMovesByPointer;
     // Plays the user who drags the window while the system moves it (the pointer's path).

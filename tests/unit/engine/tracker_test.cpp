@@ -418,6 +418,33 @@ TEST_F(Tracker, MinimisedIsAskedOnlyWhenTheBrowserOrItsRectangleChanged) {
     EXPECT_EQ(LastBrowserWindow(), browser);
 }
 
+TEST_F(Tracker, PageQuestionsAndTheFrameAreAskedOnlyAfterAChange) {
+    const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    program.OnTick();
+    ASSERT_TRUE(iconWindow.IsVisible());
+    desktop.visibleFrameQueries = 0;
+    desktop.ownerQueries = 0;
+    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    EXPECT_EQ(desktop.visibleFrameQueries, 0);
+    EXPECT_EQ(desktop.ownerQueries, 0);
+
+    // Moved: the frame is read again, and the icon follows it.
+    desktop.Window(browser).rect = Rect{120, 50, 1120, 750};
+    program.OnTick();
+    EXPECT_EQ(desktop.visibleFrameQueries, 1);
+    EXPECT_EQ(iconWindow.Bounds().left, 1120 - 280);
+
+    // Another window in front and back again: a window cloaked meanwhile (another virtual
+    // desktop) is not taken for a page.
+    OpenBrowser(u"C:\\other\\app.exe", {0, 0, 400, 300});
+    program.OnTick();
+    desktop.Window(browser).cloaked = true;
+    desktop.SetForeground(browser);
+    program.OnTick();
+    EXPECT_EQ(desktop.ownerQueries, 1);
+    EXPECT_FALSE(iconWindow.IsVisible());
+}
+
 TEST_F(Tracker, HiddenBrowserTakesItsIconAlong) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
     program.OnTick();
