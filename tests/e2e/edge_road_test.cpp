@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "core/texts.h"
 #include "core/utf16.h"
 #include "driver.h"
 #include "icon_and_list.h"
@@ -13,42 +15,121 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr RECT kBrowserRect{200, 100, 1000, 600};
+constexpr wchar_t kEdgeLog[] = L"C:\\quillmere-test\\edge.log";
 
-// The Edge app is the browser used when no hotkey is held: a click on the icon hands it the page
-// on the clipboard through the real command processor, hidden, and the shell's protocol handler
-// (the test prefix's stand-in for Edge) receives the address whole.
+// A variable of the session that the program inherits, whose name begins with two hex digits as
+// a %XX escape does: the shell would put its value into an address that names it.
+class InheritedVariable {
+  public:
+    InheritedVariable(std::wstring name, const std::wstring& value) : name_(std::move(name)) {
+        ::SetEnvironmentVariableW(name_.c_str(), value.c_str());
+    }
+    ~InheritedVariable() { ::SetEnvironmentVariableW(name_.c_str(), nullptr); }
+    InheritedVariable(const InheritedVariable&) = delete;
+    InheritedVariable& operator=(const InheritedVariable&) = delete;
+    const std::wstring& Name() const { return name_; }
+
+  private:
+    std::wstring name_;
+};
+
+bool ClickOkOf(HWND box) {
+    HWND ok = ::GetDlgItem(box, IDOK);
+    RECT r{};
+    if (!ok || !::GetWindowRect(ok, &r)) return false;
+    if (!XLeftClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return false;
+    return WaitUntil([box] { return ::IsWindow(box) == FALSE; }, 10s);
+}
+
+// Quillmere with a browser in front and the Edge app as the browser used when no hotkey is held.
+// Made after anything the program is to inherit from the test's environment.
+class EdgeDesk {
+  public:
+    void Open() {
+        const std::filesystem::path browserA = folder_.InstallBrowser(L"browserA.exe");
+        ASSERT_TRUE(folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) +
+                                        u"\r\n[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"));
+        run_.emplace(folder_);
+        ASSERT_TRUE(run_->Started());
+        ASSERT_TRUE(run_->WaitForSettingsWindow());
+        browser_ = StartBrowserInFront(browserA, L"https://example.com/start", L"browserA - ",
+                                       kBrowserRect, folder_.Path());
+        ASSERT_TRUE(browser_.has_value());
+        windows_.emplace(run_->Exe().Id());
+        ASSERT_TRUE(WaitUntil([&] { return windows_->IconVisible(); }, 10s));
+    }
+
+    // Copies the page, then clicks the icon as a hand does once the program has seen the pointer
+    // on it (with no hotkey held the list opens).
+    void ClickTheIconWith(const std::wstring& page) {
+        ASSERT_TRUE(WriteClipboardText(page));
+        ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
+        Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+        ASSERT_TRUE(windows_->PointAtTheIconUntilTheListOpens())
+            << WideToUtf8(windows_->HintText());
+        const std::optional<POINT> icon = windows_->IconCentre();
+        ASSERT_TRUE(icon.has_value());
+        ASSERT_TRUE(XLeftClickAt(*icon));
+    }
+
+    QuillmereRun& Run() { return *run_; }
+    HWND BrowserWindow() const { return browser_->window; }
+
+  private:
+    ProgramFolder folder_;
+    std::optional<QuillmereRun> run_;
+    std::optional<BrowserInFront> browser_;
+    std::optional<IconAndList> windows_;
+};
+
+// A click on the icon hands the page on the clipboard to the Edge app through the real command
+// processor, hidden, and the shell's protocol handler (the test prefix's stand-in for Edge)
+// receives the address whole.
 TEST(EdgeRoad, ClickOnTheIconHandsThePageToTheEdgeHandlerThroughTheCommandProcessor) {
-    ProgramFolder folder;
-    const std::filesystem::path browserA = folder.InstallBrowser(L"browserA.exe");
-    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) +
-                                   u"\r\n[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"));
-    QuillmereRun run(folder);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForSettingsWindow());
-    const auto browser = StartBrowserInFront(browserA, L"https://example.com/start", L"browserA - ",
-                                             kBrowserRect, folder.Path());
-    ASSERT_TRUE(browser.has_value());
-    const IconAndList windows(run.Exe().Id());
-    ASSERT_TRUE(WaitUntil([&] { return windows.IconVisible(); }, 10s));
+    EdgeDesk desk;
+    ASSERT_NO_FATAL_FAILURE(desk.Open());
     const std::wstring page =
         L"https://example.com/edge-road?a=1&b=%22x%22&stamp=" + std::to_wstring(::GetTickCount64());
-    ASSERT_TRUE(WriteClipboardText(page));
-    ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
-    Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
-
-    ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
-    const std::optional<POINT> icon = windows.IconCentre();
-    ASSERT_TRUE(icon.has_value());
-    ASSERT_TRUE(XLeftClickAt(*icon));
+    ASSERT_NO_FATAL_FAILURE(desk.ClickTheIconWith(page));
     const auto launch = WaitForLaunchRecord(
-        L"C:\\quillmere-test\\edge.log",
+        kEdgeLog,
         [&](const LaunchRecord& record) {
             return !record.args.empty() && record.args.back() == L"microsoft-edge:" + page;
         },
         20s);
     SaveShot(L"edge-road");
     EXPECT_TRUE(launch.has_value());
-    EXPECT_TRUE(run.EndSession());
+    EXPECT_TRUE(desk.Run().EndSession());
+}
+
+// The page on the clipboard names a variable the program has: a click on the icon tells the user
+// why the page cannot go, once, and the browser the user reads stays where it was; nothing
+// reaches the Edge handler.
+TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
+    const std::wstring stamp = std::to_wstring(::GetTickCount64());
+    const InheritedVariable variable(L"DEAD" + stamp, L"INJECTED");
+    EdgeDesk desk;
+    ASSERT_NO_FATAL_FAILURE(desk.Open());
+    const std::wstring page =
+        L"https://example.com/edge-refusal?s=" + stamp + L"&v=%" + variable.Name() + L"%";
+    ASSERT_NO_FATAL_FAILURE(desk.ClickTheIconWith(page));
+    const std::wstring refusal = win32::ToWide(texts::kEdgeUrlRefusedHead) + variable.Name() +
+                                 win32::ToWide(texts::kEdgeUrlRefusedTail);
+    const std::optional<HWND> box = desk.Run().WaitForMessageBox(refusal, 20s);
+    SaveShot(L"edge-refusal");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
+    EXPECT_EQ(desk.Run().CountMessageBoxes(), 1);
+
+    ASSERT_TRUE(ClickOkOf(*box));
+    // A second message would follow the first one's OK at once; give it time to come.
+    ::Sleep(2000);
+    EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
+    EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
+    for (const LaunchRecord& record : ReadLaunchLog(kEdgeLog))
+        for (const std::wstring& argument : record.args)
+            EXPECT_EQ(argument.find(stamp), std::wstring::npos) << WideToUtf8(argument);
+    EXPECT_TRUE(desk.Run().EndSession());
 }
 
 }  // namespace
