@@ -21,6 +21,10 @@ inline constexpr char16_t kIconFormRightMargin[] = u"IconFormRightMargin";
 inline constexpr char16_t kNoHotKeyBrowser[] = u"NoHotKeyBrowser";
 inline constexpr char16_t kId[] = u"ID";
 inline constexpr char16_t kIsDeleteUrl[] = u"IsDeleteURL";
+// A slot's launch options, in its ToBrowser<N> section; older versions ignore them.
+inline constexpr char16_t kProfile[] = u"Profile";
+inline constexpr char16_t kPrivateWindow[] = u"PrivateWindow";  // 1 or 0
+inline constexpr char16_t kArguments[] = u"Arguments";
 
 inline constexpr std::int32_t kDefaultCount = 6;
 inline constexpr std::int32_t kDefaultIconPosMode = 0;

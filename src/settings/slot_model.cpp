@@ -41,6 +41,11 @@ void SlotModel::SetIcon(int slot, std::optional<IconImage> icon) {
     NotifyChanged(slot);
 }
 
+void SlotModel::SetOptions(int slot, LaunchOptions options) {
+    Mutable(slot).options = std::move(options);
+    NotifyChanged(slot);
+}
+
 std::u16string SlotModel::Caption(int slot) const {
     const std::u16string& name = At(slot).name;
     return name.empty() ? texts::kBrowserPrefix + Utf8ToUtf16(std::to_string(slot + 1)) : name;

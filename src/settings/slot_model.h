@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/icon_image.h"
+#include "core/launch_options.h"
 
 namespace quillmere {
 
@@ -15,6 +16,7 @@ struct BrowserSlot {
     std::int32_t hotkey = -1;       // virtual-key code; -1 none
     std::u16string hotkeyLabel;     // such as "[F1]"
     std::optional<IconImage> icon;  // none: the application's icon
+    LaunchOptions options;          // before the address on the command line
 };
 
 // Told of every change, so each view (panels, combo box, list rows, image list) shows the
@@ -43,6 +45,7 @@ class SlotModel {
     void SetExeName(int slot, std::u16string exeName);
     void SetHotkey(int slot, std::int32_t hotkey, std::u16string label);
     void SetIcon(int slot, std::optional<IconImage> icon);
+    void SetOptions(int slot, LaunchOptions options);
 
     // Group-box caption: the name, or "ブラウザ" + number when the name is empty.
     std::u16string Caption(int slot) const;
