@@ -10,9 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr RECT kWindowA{150, 80, 950, 580};
 // Below the icon window, which sits at A's top right.
-constexpr POINT kClickInA{400, 400};
+constexpr POINT kClickInA{250, 320};  // from A's top left
 constexpr wchar_t kNonConvert[] = L"Muhenkan";
 
 std::u16string SlotNumber(int slot) {
@@ -27,6 +26,7 @@ WholeRoad::WholeRoad(WholeRoadOptions options) : options_(std::move(options)) {
     std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + SlotNumber(kSlotB) + u"\r\n";
     config +=
         u"[IsDeleteURL]\r\nValue=" + SlotNumber(options_.clearUrlAfterHandOff ? 1 : 0) + u"\r\n";
+    config += u"[IconPosMode]\r\nValue=" + SlotNumber(options_.iconPlacement) + u"\r\n";
     for (int slot = 0; slot < 3; ++slot) {
         config +=
             u"[ToBrowser" + SlotNumber(slot) + u"]\r\nExeName=" + ToU16(Browser(slot)) + u"\r\n";
@@ -49,8 +49,8 @@ bool WholeRoad::Open() {
         arguments += L" \"--link=" + options_.linkInA + L"\" \"--link-title=" +
                      options_.linkTitleInA + L"\"";
     }
-    browserA_ =
-        StartBrowserInFront(browsers_[kSlotA], arguments, L"browserA - ", kWindowA, folder_.Path());
+    browserA_ = StartBrowserInFront(browsers_[kSlotA], arguments, L"browserA - ", options_.windowA,
+                                    folder_.Path());
     return browserA_.has_value();
 }
 
@@ -74,7 +74,7 @@ bool WholeRoad::IsAMinimised() const {
 std::optional<std::chrono::steady_clock::time_point> WholeRoad::CopyGestureInA() {
     HeldXKey nonConvert(kNonConvert, VK_NONCONVERT);
     if (!nonConvert.IsDown()) return std::nullopt;
-    MovePointer(kClickInA);
+    MovePointer(POINT{options_.windowA.left + kClickInA.x, options_.windowA.top + kClickInA.y});
     LeftButtonDown();
     Sleep(700);
     // The key goes first: the button comes back at once, so the moment after it is the release.

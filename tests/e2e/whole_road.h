@@ -21,6 +21,10 @@ struct WholeRoadOptions {
     // A link in A's page that can be dragged out (the fake browser's --link and --link-title).
     std::wstring linkInA;
     std::wstring linkTitleInA;
+    // Where A's window is placed, in screen pixels.
+    RECT windowA{150, 80, 950, 580};
+    // The settings window's choice, as Config.ini stores it: 0 inside, 1 outside left, 2 right.
+    int iconPlacement = 0;
 };
 
 // A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.

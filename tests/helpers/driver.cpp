@@ -690,14 +690,22 @@ bool SaveScreenshotWithImport(const std::filesystem::path& path) {
            std::filesystem::exists(path);
 }
 
+// Wine puts the top left of the virtual screen at the X root's origin: with a monitor left of or
+// above the primary, X coordinates are the screen's less that corner (a negative one).
+POINT ToXRoot(POINT point) {
+    return POINT{point.x - ::GetSystemMetrics(SM_XVIRTUALSCREEN),
+                 point.y - ::GetSystemMetrics(SM_YVIRTUALSCREEN)};
+}
+
 bool SaveCroppedScreenshotWithImport(const std::filesystem::path& path, const RECT& area) {
     const auto target = ShellQuoted(path);
     if (!target || area.right <= area.left || area.bottom <= area.top) return false;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+    const POINT origin = ToXRoot(POINT{area.left, area.top});
     const std::wstring crop = std::to_wstring(area.right - area.left) + L"x" +
                               std::to_wstring(area.bottom - area.top) + L"+" +
-                              std::to_wstring(area.left) + L"+" + std::to_wstring(area.top);
+                              std::to_wstring(origin.x) + L"+" + std::to_wstring(origin.y);
     return RunUnixCommand(L"/usr/bin/import -window root -crop " + crop + L" +repage " + *target) &&
            std::filesystem::exists(path);
 }
@@ -712,7 +720,8 @@ bool WaitForPointerAt(POINT point) {
 }
 
 std::wstring XPoint(POINT point) {
-    return std::to_wstring(point.x) + L" " + std::to_wstring(point.y);
+    const POINT root = ToXRoot(point);
+    return std::to_wstring(root.x) + L" " + std::to_wstring(root.y);
 }
 
 // Wine has taken the key's new state in once its own key state shows it.
