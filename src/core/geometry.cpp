@@ -4,6 +4,12 @@
 
 namespace quillmere {
 
+std::int32_t PixelsAtDpi(std::int32_t pixels, std::int32_t dpi) {
+    const std::int64_t scaled = std::int64_t{pixels} * dpi;
+    // Halves away from zero, as MulDiv does.
+    return static_cast<std::int32_t>(scaled >= 0 ? (scaled + 48) / 96 : (scaled - 48) / 96);
+}
+
 std::int64_t DistanceSquared(const Rect& r, Point p) {
     const std::int64_t dx = p.x < r.left     ? std::int64_t{r.left} - p.x
                             : p.x >= r.right ? std::int64_t{p.x} - (r.right - 1)

@@ -26,6 +26,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A length designed at 96 DPI, at `dpi`, rounded as the system's MulDiv rounds.
+std::int32_t PixelsAtDpi(std::int32_t pixels, std::int32_t dpi);
+
 // Squared distance from a point to the nearest point of a rectangle; 0 inside.
 std::int64_t DistanceSquared(const Rect& r, Point p);
 

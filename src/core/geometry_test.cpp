@@ -48,5 +48,25 @@ TEST(Rect, IntersectionAreaOfOverlappingTouchingAndDistantRects) {
               std::int64_t{8000000000});
 }
 
+struct DpiCase {
+    std::int32_t pixels, dpi, expected;
+};
+
+class PixelsAtDpiTest : public ::testing::TestWithParam<DpiCase> {};
+
+// The figures of the placement rules at 100, 125, 150 and 200 %: halves round away from zero as
+// the system's MulDiv does, so 5 px at 150 % is 8, not 7.
+TEST_P(PixelsAtDpiTest, ScalesFromNinetySixAndRoundsHalvesAway) {
+    EXPECT_EQ(PixelsAtDpi(GetParam().pixels, GetParam().dpi), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PixelsAtDpiTest,
+                         ::testing::Values(DpiCase{5, 96, 5}, DpiCase{5, 144, 8},
+                                           DpiCase{5, 192, 10}, DpiCase{3, 120, 4},
+                                           DpiCase{3, 144, 5}, DpiCase{50, 144, 75},
+                                           DpiCase{-5, 144, -8}, DpiCase{0, 192, 0},
+                                           DpiCase{60, 144, 90}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 }  // namespace
 }  // namespace quillmere

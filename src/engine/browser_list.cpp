@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/geometry.h"
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
@@ -16,12 +17,8 @@ constexpr char16_t kListFace[] = u"Tahoma";
 constexpr std::int32_t kListPointSize = 9;  // 12 pixels at 96 DPI
 // Room beside the widest row's text for the icon and the scroll bar, at 96 DPI.
 constexpr std::int32_t kRowRoom = 60;
-// A hotkey pressed in the list puts the pointer here, below the list, out of the way.
+// A hotkey pressed in the list puts the pointer here, below the list, out of the way (at 96 DPI).
 constexpr Point kPointerAwayFromList{30, 50};
-
-std::int32_t Scaled(std::int32_t pixels, std::int32_t dpi) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(pixels) * dpi / 96);
-}
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void BrowserList::Open() {
     std::int32_t widest = 0;
     for (const ListRow& row : rows)
         widest = std::max(widest, dialogs_.MeasureTextWidth(font, row.text));
-    const std::int32_t width = widest + Scaled(kRowRoom, window_.Dpi());
+    const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
     const std::int32_t height = window_.Height();
 
     std::optional<Rect> icon;
@@ -135,7 +132,9 @@ std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
 void BrowserList::OnKeyDown(int virtualKey) {
     if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
-    input_.SetCursorPos({list.left + kPointerAwayFromList.x, list.bottom + kPointerAwayFromList.y});
+    const std::int32_t dpi = window_.Dpi();
+    input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
+                         list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
 }
 
 void BrowserList::OnKeyUp(int virtualKey) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/geometry.h"
 #include "core/launch_command.h"
 #include "engine/held_hotkey.h"
 
@@ -10,7 +11,8 @@ namespace quillmere {
 
 namespace {
 
-// A press becomes a drag once the pointer has travelled more than this sideways.
+// At 96 DPI, scaled with the icon window's: a press becomes a drag once the pointer has travelled
+// more than this sideways.
 constexpr std::int32_t kDragThreshold = 3;
 // After a click the pointer goes this far below the window, clear of the icon and its hint.
 constexpr std::int32_t kPointerAwayBelow = 50;
@@ -61,7 +63,8 @@ void FloatingIcon::OnClick() {
     hint_.SetOverIcon(false);
     hint_.Hide();
     const Rect bounds = window_.Bounds();
-    input_.SetCursorPos({bounds.left, bounds.bottom + kPointerAwayBelow});
+    input_.SetCursorPos(
+        {bounds.left, bounds.bottom + PixelsAtDpi(kPointerAwayBelow, window_.Dpi())});
     const std::u16string url =
         options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
     if (!url.empty()) {
@@ -101,7 +104,8 @@ void FloatingIcon::OnPointerMove(bool leftButtonHeld, Point screen) {
         beingMoved_ = false;
         return;
     }
-    if (std::abs(static_cast<std::int64_t>(screen.x) - pressPoint_.x) > kDragThreshold)
+    if (std::abs(static_cast<std::int64_t>(screen.x) - pressPoint_.x) >
+        PixelsAtDpi(kDragThreshold, window_.Dpi()))
         MoveAlongTheBrowser();
     window_.HideTargetImage();
 }

@@ -29,8 +29,8 @@ std::int32_t StoredPlacement(std::optional<IconPlacement> placement) {
 
 IconSpot SpotForIcon(const Rect& browser, std::optional<IconPlacement> choice,
                      const std::optional<Rect>& workArea, std::int32_t iconWidth,
-                     std::int32_t rightMargin) {
-    const std::int32_t top = browser.top + kIconTopOffset;
+                     std::int32_t rightMargin, std::int32_t dpi) {
+    const std::int32_t top = browser.top + PixelsAtDpi(kIconTopOffset, dpi);
     if (workArea && choice == IconPlacement::OutsideLeft &&
         browser.left - workArea->left >= iconWidth)
         return {IconPlacement::OutsideLeft, {browser.left - iconWidth, top}};

@@ -45,8 +45,9 @@ struct IconSpot {
 // The icon goes beside the browser when that is chosen and the work area of the browser's
 // monitor has room for it there; otherwise inside, `rightMargin` from the right edge.
 // `workArea` is none when the icon must go inside whatever was chosen (a maximised browser).
+// The icon's top sits a few pixels below the browser's, scaled with the icon window's `dpi`.
 IconSpot SpotForIcon(const Rect& browser, std::optional<IconPlacement> choice,
                      const std::optional<Rect>& workArea, std::int32_t iconWidth,
-                     std::int32_t rightMargin);
+                     std::int32_t rightMargin, std::int32_t dpi);
 
 }  // namespace quillmere

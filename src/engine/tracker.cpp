@@ -99,8 +99,8 @@ std::optional<TrackedBrowser> Tracker::PutIconOn(WindowHandle browser, int slot)
     std::optional<Rect> workArea;
     if (besideWanted && !windows_.IsZoomed(browser)) workArea = screens_.WorkAreaNearest(*frame);
     const Rect icon = iconWindow_.Bounds();
-    const IconSpot spot =
-        SpotForIcon(*frame, choice, workArea, icon.Width(), placement_.RightMargin());
+    const IconSpot spot = SpotForIcon(*frame, choice, workArea, icon.Width(),
+                                      placement_.RightMargin(), iconWindow_.Dpi());
     // Moving, showing and raising cost the system far more than the questions: the icon is
     // touched only when it is elsewhere, hidden, or no longer the top window.
     if (!iconWindow_.IsVisible() || Point{icon.left, icon.top} != spot.topLeft ||

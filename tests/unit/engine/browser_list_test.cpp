@@ -285,6 +285,15 @@ TEST_F(BrowserListTest, HotkeyPressMovesThePointerBelowTheListAndItsReleasePicks
     EXPECT_FALSE(listWindow.IsVisible());
 }
 
+TEST_F(BrowserListTest, AtOneHundredFiftyPercentTheHotkeyPutsThePointerFurtherFromTheList) {
+    listWindow.dpi = 144;
+    SetClipboard(kUrl);
+    List().Open();
+    const Rect list = listWindow.Bounds();
+    List().OnKeyDown(0x70);
+    EXPECT_EQ(desktop.GetCursorPos(), (Point{list.left + 45, list.bottom + 75}));
+}
+
 TEST_F(BrowserListTest, HotkeyOfASlotWithoutABrowserDoesNothing) {
     SetClipboard(kUrl);
     List().Open();

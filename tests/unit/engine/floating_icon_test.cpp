@@ -129,6 +129,14 @@ TEST_F(FloatingIconTest, ClickHandsTheClipboardUrlOverAndMovesThePointerBelowThe
     EXPECT_TRUE(ATickRuns());
 }
 
+TEST_F(FloatingIconTest, AtTwoHundredPercentThePointerGoesTwiceAsFarBelowTheIcon) {
+    iconWindow.dpi = 192;
+    SetClipboard(kUrl);
+    ClickTheIcon();
+    const Rect icon = iconWindow.Bounds();
+    EXPECT_EQ(desktop.GetCursorPos(), (Point{icon.left, icon.bottom + 100}));
+}
+
 TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
     SetClipboard(kUrl);
     HoldHotkey(0);
@@ -197,11 +205,14 @@ struct DragCase {
     const char* name;
     std::int32_t travel;  // sideways, from the press
     bool moves;
+    std::int32_t dpi = 96;  // the icon window's
 };
 
 class IconDrag : public FloatingIconTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
+// Three pixels at 100 %, five at 150 %, six at 200 %: the same hand's tremble at any scale.
+TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixelsAtItsScale) {
+    iconWindow.dpi = GetParam().dpi;
     desktop.SetCursor({900, 70});
     Icon().OnButtonDown(MouseButton::Left, desktop.GetCursorPos());
     iconWindow.targetImageShown = true;
@@ -211,13 +222,14 @@ TEST_P(IconDrag, StartsTheSystemMoveAfterMoreThanThreePixels) {
     EXPECT_FALSE(iconWindow.targetImageShown);  // on every move with the button held
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IconDrag,
-                         ::testing::Values(DragCase{"ThreeLeft", -3, false},
-                                           DragCase{"ThreeRight", 3, false},
-                                           DragCase{"FourLeft", -4, true},
-                                           DragCase{"FourRight", 4, true},
-                                           DragCase{"NoTravel", 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconDrag,
+    ::testing::Values(DragCase{"ThreeLeft", -3, false}, DragCase{"ThreeRight", 3, false},
+                      DragCase{"FourLeft", -4, true}, DragCase{"FourRight", 4, true},
+                      DragCase{"NoTravel", 0, false}, DragCase{"FiveAt150", 5, false, 144},
+                      DragCase{"SixAt150", -6, true, 144}, DragCase{"SixAt200", 6, false, 192},
+                      DragCase{"SevenAt200", 7, true, 192}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MarginCase {
     const char* name;

@@ -73,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
             "NoChoiceIsInside", -1, {100, 50, 1100, 750}, false, IconPlacement::Inside, {820, 55}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ScaleCase {
+    std::int32_t dpi;
+    std::int32_t below;  // the icon's top, below the browser's
+};
+
+class TrackerAtScale : public Tracker, public ::testing::WithParamInterface<ScaleCase> {};
+
+// The five pixels between the browser's top and the icon's are the icon window's, at its scale.
+TEST_P(TrackerAtScale, PutsTheIconFivePixelsAtItsScaleBelowTheBrowsersTop) {
+    iconWindow.dpi = GetParam().dpi;
+    OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    program.OnTick();
+    EXPECT_EQ(iconWindow.TopLeft(), (Point{820, 50 + GetParam().below}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TrackerAtScale,
+                         ::testing::Values(ScaleCase{96, 5}, ScaleCase{144, 8}, ScaleCase{192, 10}),
+                         [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
+
 // Windows 10 and 11 put invisible resize borders around the visible frame, and a maximised
 // window's rectangle hangs 8 px over the screen on every side: the icon goes by what the user sees.
 struct FrameCase {
