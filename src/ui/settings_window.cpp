@@ -41,7 +41,7 @@ enum ControlId : int {
 
 constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
 constexpr DesignRect kScrollBox{5, 18, 700, 380};
-constexpr DesignRect kAddButtonRect{621, 445, 75, 30};
+constexpr DesignRect kAddButtonRect{591, 445, 105, 30};  // wide enough for "Add browser"
 constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
 constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
 constexpr DesignRect kComboRect{8, 40, 323, 200};

@@ -17,7 +17,7 @@ struct ControlLayout {
 // the right so that its Japanese label fits.
 constexpr ControlLayout kLayout[] = {
     {SlotControl::SetBrowser, {3, 16, 50, 25}},  {SlotControl::DelBrowser, {60, 16, 50, 25}},
-    {SlotControl::NameLabel, {114, 19, 34, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
+    {SlotControl::NameLabel, {111, 19, 37, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
     {SlotControl::Icon, {291, 16, 32, 32}},      {SlotControl::ExeLabel, {3, 44, 120, 15}},
     {SlotControl::ExeName, {3, 60, 329, 22}},    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
     {SlotControl::HotKey, {82, 90, 73, 22}},     {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
