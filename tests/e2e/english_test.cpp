@@ -92,9 +92,6 @@ TEST(English, FirstStartAsksForTwoBrowsersInEnglishAndTheSettingsWindowReadsEngl
     for (const std::wstring& text : texts)
         EXPECT_EQ(text.find(L"ブラウザ"), std::wstring::npos) << "a Japanese text is left";
     SaveShot(L"english-settings-window");
-    const auto shown = DescribeWindow(request->settingsWindow.handle);
-    ASSERT_TRUE(shown.has_value());
-    SaveReadmeShot(L"settings-window", shown->rect);
     ASSERT_TRUE(run.EndSession());
 }
 
