@@ -13,10 +13,13 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The performance harness (bench/perf.sh) draws its plot too; the tests need no plot.
 if [[ "${1:-}" == "--bench" ]]; then "$here/install-missing.sh" python3-matplotlib; fi
 
-# Wine takes its ANSI code page (932) and Japanese UI fonts from the locale.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-    echo "deps: generating the ja_JP.UTF-8 locale"
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
+# Wine takes its ANSI code page (932), Japanese UI fonts and UI language from the locale; the
+# English pass of the end-to-end tests runs under en_US.
+for locale_name in ja_JP en_US; do
+    if ! locale -a 2>/dev/null | grep -qi "^$locale_name\.utf-\?8$"; then
+        echo "deps: generating the $locale_name.UTF-8 locale"
+        sudo=""
+        [[ $(id -u) -eq 0 ]] || sudo="sudo"
+        $sudo localedef -i "$locale_name" -f UTF-8 "$locale_name.UTF-8"
+    fi
+done

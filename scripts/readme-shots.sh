@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the icon's hint and the browser list at 100 % and 150 %
 # scaling into docs/images/: the end-to-end scenario ReadmeShots runs once in the build's
-# Wine prefix and once in a copy of it whose displays have 144 DPI. Build the windows preset first.
+# Wine prefix and once in a copy of it whose displays have 144 DPI. The English pass of the
+# end-to-end tests runs in both too, under an English locale, and leaves every English window
+# (readme-en-*). Build the windows preset first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -13,6 +15,9 @@ build="$root/build/windows"
 shots() {
     WINEPREFIX="$1" "$root/scripts/wine-run" --prefix "$1" "$build/bin/tests/e2e_tests.exe" \
         --gtest_filter='ReadmeShots.*'
+    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$1" QUILLMERE_WINE_LANG=en_US.UTF-8 "$root/scripts/wine-run" --prefix "$1" \
+        "$build/bin/tests/e2e_english_tests.exe" --gtest_filter='English.*'
     WINEPREFIX="$1" wineserver -k 2>/dev/null || true
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release Quillmere.exe and packs dist/Quillmere-<version>.zip: the exe, ReadMe.txt
-# and Data\Edge.ico. The same commit gives the same zip, byte for byte, wherever it is built.
+# Builds the release Quillmere.exe and packs dist/Quillmere-<version>.zip: the exe, ReadMe.txt,
+# ReadMe-en.txt and Data\Edge.ico. The same commit gives the same zip, byte for byte, wherever
+# it is built.
 #   release.sh [BUILD_DIR [DIST_DIR]]     (default build/release and dist)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,5 +28,6 @@ zip="$dist/Quillmere-$version.zip"
 python3 "$root/scripts/pack-release" "$zip" "$epoch" \
     "Quillmere.exe=$build/bin/Quillmere.exe" \
     "ReadMe.txt=$root/resources/ReadMe.txt" \
+    "ReadMe-en.txt=$root/resources/ReadMe-en.txt" \
     "Data/Edge.ico=$root/resources/Data/Edge.ico"
 echo "release: $zip"

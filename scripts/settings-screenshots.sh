@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Screenshots of the settings window at 100 % and 150 % scaling for the README:
-#   bash scripts/settings-screenshots.sh [build/windows]
+#   bash scripts/settings-screenshots.sh [build/windows [en]]
+# With "en" the window is shown on an English Windows (settings-window-en-*.png).
 # Runs the built Quillmere.exe in a prefix of its own (the tests' prefix keeps its settings),
 # on a private X display large enough for the window at 150 %.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$(realpath "${1:-$root/build/windows}")
+language=${2:-ja}
+locale=ja_JP.UTF-8 suffix=""
+if [[ "$language" == en ]]; then locale=en_US.UTF-8 suffix="-en"; fi
 prefix="$build/shots-prefix"
 out="$root/docs/images"
 mkdir -p "$out"
@@ -19,7 +23,7 @@ export DISPLAY=:131
 sleep 1
 
 "$here/make-wineprefix" "$prefix"
-export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=$locale LC_ALL=$locale
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1200 /f >/dev/null
 
@@ -32,7 +36,7 @@ shot() {  # scaling-percent file
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     rm -rf "$folder"
     mkdir -p "$folder/Data" "$folder/browsers"
-    cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$folder/"
+    cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$build/bin/ReadMe-en.txt" "$folder/"
     cp "$build/bin/Data/Edge.ico" "$folder/Data/"
     for name in firefox chrome; do cp "$build/bin/helpers/fakebrowser.exe" "$folder/browsers/$name.exe"; done
     # Three browsers and one whose executable is gone: the start reports it and opens the window.
@@ -52,6 +56,6 @@ shot() {  # scaling-percent file
     convert "$folder/screen.png" -crop "${w}x${h}+$(( (1920 - w) / 2 ))+$(( (1200 - h) / 2 ))" +repage "$2"
 }
 
-shot 100 "$out/settings-window-100.png"
-shot 150 "$out/settings-window-150.png"
-echo "written: $out/settings-window-100.png $out/settings-window-150.png"
+shot 100 "$out/settings-window$suffix-100.png"
+shot 150 "$out/settings-window$suffix-150.png"
+echo "written: $out/settings-window$suffix-100.png $out/settings-window$suffix-150.png"

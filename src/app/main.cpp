@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/texts.h"
+#include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/single_instance.h"
 #include "platform/win32/win32_desktop.h"
@@ -54,7 +55,7 @@ int RunMessageLoop(HWND programWindow, HWND settingsWindow, Program& program) {
 // it exists, leaves the clipboard chain on its way out.
 int EndBecauseAWindowIsMissing(Desktop& desktop, ui::ProgramWindow& programWindow) {
     if (programWindow.hwnd()) programWindow.End();
-    desktop.ShowMessageBox(0, texts::kWindowCreationFailed, texts::kProductName,
+    desktop.ShowMessageBox(0, Text(TextId::WindowCreationFailed), Text(TextId::ProductName),
                            mb::kIconError | mb::kTopmost);
     return kWindowCreationFailedExitCode;
 }
@@ -63,6 +64,7 @@ int EndBecauseAWindowIsMissing(Desktop& desktop, ui::ProgramWindow& programWindo
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Desktop desktop;
+    SpeakTheUserLanguage(desktop);
     if (!ContinueAsOnlyInstance(desktop)) return 0;
     // Links are dropped on the icon window through OLE, which runs on this, the only thread.
     const win32::ScopedOleInit ole;

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/texts.h"
 #include "core/utf16.h"
 
 namespace quillmere {
@@ -15,11 +16,12 @@ std::u16string GetBrowserDisplayName(std::u16string_view executable) {
     static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 4> kKnown = {{
         {u"firefox", u"Mozilla Firefox"},
         {u"chrome", u"Google Chrome"},
-        {u"iexplore", u"インターネットエクスプローラ"},
+        {u"iexplore", u""},  // named in the UI language below
         {u"opera", u"Opera"},
     }};
     for (const auto& [file, name] : kKnown) {
-        if (base == file) return std::u16string(name);
+        if (base == file)
+            return name.empty() ? Text(TextId::InternetExplorerName) : std::u16string(name);
     }
     return std::u16string(base);
 }

@@ -1,12 +1,12 @@
 #include "core/hint_text.h"
 
+#include "core/texts.h"
+
 namespace quillmere {
 
 namespace {
 
 constexpr std::u16string_view kQuote = u"\"";
-constexpr std::u16string_view kObjectParticle = u"を";
-constexpr std::u16string_view kShowIn = u"で表示";
 constexpr std::u16string_view kEllipsis = u"...";
 // After the line fits, this many more units make room for the ellipsis.
 constexpr std::size_t kUnitsForEllipsis = 3;
@@ -25,10 +25,8 @@ void RemoveEvery(std::u16string& text, std::u16string_view what) {
 }
 
 std::u16string Quoted(const std::u16string& text) {
-    std::u16string line;
-    line.reserve(text.size() + 3);
-    line.append(kQuote).append(text).append(kQuote).append(kObjectParticle);
-    return line;
+    return Text(TextId::HintOpenHead) + std::u16string(kQuote) + text + std::u16string(kQuote) +
+           Text(TextId::HintOpenTail);
 }
 
 }  // namespace
@@ -50,7 +48,9 @@ std::u16string HintFirstLine(std::u16string text, std::int32_t width, const Text
 }
 
 std::u16string FitBrowserName(std::u16string name, std::int32_t width, const TextWidth& measure) {
-    const auto line = [](const std::u16string& n) { return n + std::u16string(kShowIn); };
+    const auto line = [](const std::u16string& n) {
+        return Text(TextId::HintShowInHead) + n + Text(TextId::HintShowInTail);
+    };
     if (measure(line(name)) <= width) return line(name);
     while (!name.empty() && measure(line(name)) > width) name.pop_back();
     if (!name.empty()) name.pop_back();

@@ -16,12 +16,14 @@ using TextWidth = std::function<std::int32_t(std::u16string_view)>;
 // one pass each, with case (a scheme in capitals stays).
 std::u16string WithoutWebSchemes(std::u16string text);
 
-// The first line: the text in straight quotes followed by "を". A text too wide for `width` loses
+// The first line: the text in straight quotes between the language's head and tail ("を" after it
+// in Japanese, "Open " before it in English). A text too wide for `width` loses
 // its last units until the line fits, then three more, and ends in "..." inside the quotes. An
 // empty text gives an empty line.
 std::u16string HintFirstLine(std::u16string text, std::int32_t width, const TextWidth& measure);
 
-// The second line: the browser's name followed by "で表示". A name too wide for `width` loses its
+// The second line: the browser's name between the language's head and tail ("で表示" after it in
+// Japanese, "in " before it in English). A name too wide for `width` loses its
 // last units until the line fits, then one more, which a space takes the place of.
 std::u16string FitBrowserName(std::u16string name, std::int32_t width, const TextWidth& measure);
 

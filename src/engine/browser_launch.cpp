@@ -32,7 +32,8 @@ std::optional<std::u16string> ExpandableReference(DesktopShell& shell, const Edg
 bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunch& launch) {
     const std::optional<std::u16string> expandable = ExpandableReference(shell, launch);
     if (!expandable) return false;
-    dialogs.ShowPlainMessage(texts::kEdgeUrlRefusedHead + *expandable + texts::kEdgeUrlRefusedTail);
+    dialogs.ShowPlainMessage(Text(TextId::EdgeUrlRefusedHead) + *expandable +
+                             Text(TextId::EdgeUrlRefusedTail));
     return true;
 }
 

@@ -161,7 +161,7 @@ void BrowserList::Pick(int slot) {
     if (!slots_.IsValid(slot)) return;
     const std::u16string executable = slots_.At(slot).exeName;
     if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), executable, u""))) {
-        dialogs_.ShowPlainMessage(texts::kBrowserStartFailed);
+        dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
         return;
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();

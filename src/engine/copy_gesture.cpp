@@ -103,7 +103,7 @@ bool CopyGesture::SendCtrlShortcut(std::uint16_t key) {
 // nothing happens, and is not stopped by a box each time.
 void CopyGesture::TellKeysRefused(ProcessId browser) {
     if (!toldRefused_.insert(browser).second) return;
-    dialogs_.ShowPlainMessage(texts::kCopyKeysRefused);
+    dialogs_.ShowPlainMessage(Text(TextId::CopyKeysRefused));
 }
 
 }  // namespace quillmere

@@ -54,7 +54,7 @@ void HandOff::StartTarget(const std::u16string& url, int target, const std::u16s
     const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable, url);
     if (!ShellSucceeded(result)) {
         // A refusal has told the user already.
-        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(texts::kBrowserChangeFailed);
+        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
         return;
     }
     iconWindow_.Show();

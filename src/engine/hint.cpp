@@ -43,7 +43,7 @@ std::optional<int> Shown(const HintInputs& in, const SlotModel& slots, bool firs
 }  // namespace
 
 Hint Hint::Idle() {
-    return Hint{std::nullopt, texts::kProductName};
+    return Hint{std::nullopt, Text(TextId::ProductName)};
 }
 
 Hint ComposeHint(const HintInputs& in, const SlotModel& slots, std::int32_t width,

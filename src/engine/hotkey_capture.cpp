@@ -19,7 +19,7 @@ void HotkeyCapture::CloseIfExpired() {
 
 void HotkeyCapture::OnChangeButton(int slot) {
     if (!slots_.IsValid(slot)) return;
-    ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kHotkeyCapturePrompt);
+    ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::HotkeyCapturePrompt));
     Open();
     settingsWindow_.FocusHotkeyEdit(slot);
 }
@@ -29,11 +29,11 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     DispatchPending(
         clock_);  // the edit is done with the key's own messages before its text changes
     if (virtualKey == vk::kControl) {
-        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kCtrlRefused);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::CtrlRefused));
         return;
     }
     if (virtualKey == vk::kNonConvert) {
-        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kNonConvertRefused);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::NonConvertRefused));
         return;
     }
     // An input method that still holds the key gives no key to name: the capture waits for the
@@ -47,13 +47,14 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     const std::u16string name =
         input_.KeyNameText(static_cast<std::int32_t>((scanCode & 0xFF) << 16));
     if (name.empty()) {
-        dialogs_.ShowPlainMessage(texts::kHotkeyNameFailed);
+        dialogs_.ShowPlainMessage(Text(TextId::HotkeyNameFailed));
         return;
     }
     const std::u16string label = u"[" + name + u"]";
     for (int other = 0; other < slots_.Count(); ++other) {
         if (slots_.At(other).hotkey == virtualKey) {
-            ShowInformation(dialogs_, settingsWindow_.Handle(), label + texts::kHotkeyTakenTail);
+            ShowInformation(dialogs_, settingsWindow_.Handle(),
+                            label + Text(TextId::HotkeyTakenTail));
             return;
         }
     }

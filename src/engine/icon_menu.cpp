@@ -9,28 +9,38 @@
 
 namespace quillmere {
 
-const std::vector<MenuItem>& IconMenuItems() {
+namespace {
+
+std::vector<MenuItem> ItemsIn(Language language) {
     using Kind = MenuItem::Kind;
-    static const std::vector<MenuItem> items = {
-        {Kind::Command, MenuCommand::Startup, texts::kMenuStartup},
+    const auto text = [language](TextId id) { return std::u16string(texts::In(language, id)); };
+    return {
+        {Kind::Command, MenuCommand::Startup, text(TextId::MenuStartup)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::ShowBrowsers, texts::kMenuShowBrowsers},
+        {Kind::Command, MenuCommand::ShowBrowsers, text(TextId::MenuShowBrowsers)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::ClearOnSwitch, texts::kMenuClearOnSwitch},
+        {Kind::Command, MenuCommand::ClearOnSwitch, text(TextId::MenuClearOnSwitch)},
         {Kind::Blank, std::nullopt, u" "},
-        {Kind::Command, MenuCommand::ClearClipboard, texts::kMenuClearClipboard},
+        {Kind::Command, MenuCommand::ClearClipboard, text(TextId::MenuClearClipboard)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Settings, texts::kMenuSettings},
+        {Kind::Command, MenuCommand::Settings, text(TextId::MenuSettings)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::CloseMenu, texts::kMenuCloseMenu},
+        {Kind::Command, MenuCommand::CloseMenu, text(TextId::MenuCloseMenu)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Help, texts::kMenuHelp},
+        {Kind::Command, MenuCommand::Help, text(TextId::MenuHelp)},
         {Kind::Blank, std::nullopt, u" "},
-        {Kind::Command, MenuCommand::About, texts::kMenuVersion},
+        {Kind::Command, MenuCommand::About, text(TextId::MenuVersion)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Exit, texts::kMenuExit},
+        {Kind::Command, MenuCommand::Exit, text(TextId::MenuExit)},
     };
-    return items;
+}
+
+}  // namespace
+
+const std::vector<MenuItem>& IconMenuItems() {
+    static const std::vector<MenuItem> japanese = ItemsIn(Language::Japanese);
+    static const std::vector<MenuItem> english = ItemsIn(Language::English);
+    return texts::Current() == Language::Japanese ? japanese : english;
 }
 
 IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
@@ -115,8 +125,8 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::CloseMenu:
             return;
         case MenuCommand::Help:
-            shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + texts::kReadMe, u"",
-                             u"", ShowCommand::ShowNormal);
+            shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + Text(TextId::ReadMe),
+                             u"", u"", ShowCommand::ShowNormal);
             return;
         case MenuCommand::About:
             aboutWindow_.Show();
@@ -137,14 +147,15 @@ void IconMenu::ToggleStartup() {
     const std::u16string folder = shell_.StartupFolder();
     const WindowHandle owner = iconWindow_.Handle();
     if (!startupRegistered_) {
-        const bool created = shortcut_.Create(executable, folder, texts::kProductName);
-        ShowInformation(dialogs_, owner,
-                        created ? texts::kStartupRegistered : texts::kStartupRegisterFailed);
+        const bool created = shortcut_.Create(executable, folder, texts::kShortcutName);
+        ShowInformation(
+            dialogs_, owner,
+            created ? Text(TextId::StartupRegistered) : Text(TextId::StartupRegisterFailed));
         if (created) startupRegistered_ = true;
     } else {
         const bool deleted = shortcut_.Delete(executable, folder);
         ShowInformation(dialogs_, owner,
-                        deleted ? texts::kStartupRemoved : texts::kStartupRemoveFailed);
+                        deleted ? Text(TextId::StartupRemoved) : Text(TextId::StartupRemoveFailed));
         if (deleted) startupRegistered_ = false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
+
 namespace quillmere {
 
 namespace {
@@ -26,7 +28,7 @@ std::int32_t KeptInside(std::int32_t start, std::int32_t length, std::int32_t lo
 
 std::vector<ListRow> ListRows(const SlotModel& slots, int fallbackSlot) {
     std::vector<ListRow> rows;
-    rows.push_back({kCloseListText, std::nullopt, list_colours::kText});
+    rows.push_back({Text(TextId::CloseList), std::nullopt, list_colours::kText});
     rows.push_back({kSpacerText, std::nullopt, list_colours::kGreyText});
     for (int slot = 0; slot < slots.Count(); ++slot) {
         if (slot > 0) rows.push_back({kSpacerText, std::nullopt, list_colours::kGreyText});

@@ -32,7 +32,6 @@ struct ListRow {
     friend bool operator==(const ListRow&, const ListRow&) = default;
 };
 
-inline constexpr char16_t kCloseListText[] = u"この一覧を閉じる";
 inline constexpr char16_t kSpacerText[] = u" ";
 
 // The rows as the list shows them: each slot as its caption, a blank and its hotkey's label.

@@ -4,13 +4,17 @@
 
 namespace quillmere {
 
+void SpeakTheUserLanguage(DesktopDialogs& dialogs) {
+    texts::Use(LanguageForUiLanguage(dialogs.UserUiLanguage()));
+}
+
 void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text) {
-    dialogs.ShowMessageBox(owner, text, texts::kProductName, mb::kIconInformation);
+    dialogs.ShowMessageBox(owner, text, Text(TextId::ProductName), mb::kIconInformation);
 }
 
 void ReportConfigProblem(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& lead,
                          const std::u16string& path) {
-    dialogs.ShowMessageBox(owner, lead + path, texts::kProductName, mb::kIconError);
+    dialogs.ShowMessageBox(owner, lead + path, Text(TextId::ProductName), mb::kIconError);
 }
 
 bool UpdateConfig(DesktopDialogs& dialogs, const SettingsStore& store, WindowHandle owner,
@@ -19,7 +23,8 @@ bool UpdateConfig(DesktopDialogs& dialogs, const SettingsStore& store, WindowHan
         case ConfigUpdate::Written:
             return true;
         case ConfigUpdate::Refused:
-            ReportConfigProblem(dialogs, owner, texts::kConfigWriteFailed, store.File().Path());
+            ReportConfigProblem(dialogs, owner, Text(TextId::ConfigWriteFailed),
+                                store.File().Path());
             return false;
         case ConfigUpdate::Skipped:
             break;

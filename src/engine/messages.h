@@ -9,6 +9,9 @@
 
 namespace quillmere {
 
+// Fixes the language of every text from the user's UI language, once, before the first is shown.
+void SpeakTheUserLanguage(DesktopDialogs& dialogs);
+
 // The program's ordinary message: a modal box titled with the product name and the
 // information icon, owned by the window that asks.
 void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text);

@@ -30,8 +30,9 @@ void MissingExecutableCheck::Run() {
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         const std::u16string& exe = slots_.At(slot).exeName;
         if (exe.empty() || exe == kEdgeMarker || files_.FileExists(exe)) continue;
-        ShowInformation(dialogs_, settingsWindow_.Handle(),
-                        slots_.Caption(slot) + texts::kExeMissingTail);
+        ShowInformation(
+            dialogs_, settingsWindow_.Handle(),
+            Text(TextId::ExeMissingHead) + slots_.Caption(slot) + Text(TextId::ExeMissingTail));
         lastReported = slot;
     }
     if (!lastReported) return;

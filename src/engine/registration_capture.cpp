@@ -40,7 +40,7 @@ RegistrationCapture::RegistrationCapture(Roles desktop, const ProgramState& stat
 
 void RegistrationCapture::OnRegisterButton(int slot) {
     if (!slots_.IsValid(slot)) return;
-    ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kRegisterCapturePrompt);
+    ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::RegisterCapturePrompt));
     openedAt_ = clock_.TickCount();
     slot_ = slot;
     // The browser must be able to come in front of the settings window.
@@ -78,8 +78,8 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (slots_.At(slot).exeName != executable) continue;
         openedAt_.reset();
-        dialogs_.ShowMessageBox(settingsWindow_.Handle(), texts::kBrowserAlreadyRegistered,
-                                texts::kProductName, mb::kTopmost | mb::kIconInformation);
+        dialogs_.ShowMessageBox(settingsWindow_.Handle(), Text(TextId::BrowserAlreadyRegistered),
+                                Text(TextId::ProductName), mb::kTopmost | mb::kIconInformation);
         return Attempt::AlreadyRegistered;
     }
     Register(executable, window);

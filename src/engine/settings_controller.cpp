@@ -79,13 +79,13 @@ void SettingsController::LoadStoredSettings() {
         case ConfigRead::State::Missing:
             return;
         case ConfigRead::State::Unreadable:
-            LeaveConfigUntouched(texts::kConfigUnreadable);
+            LeaveConfigUntouched(Text(TextId::ConfigUnreadable));
             return;
         case ConfigRead::State::Read:
             loader_.LoadStoredSettings(read.ini);
             startRead_ = read.ini;
             if (files_.IsFileReadOnly(store_.File().Path()))
-                LeaveConfigUntouched(texts::kConfigReadOnly);
+                LeaveConfigUntouched(Text(TextId::ConfigReadOnly));
             return;
     }
 }
@@ -120,7 +120,7 @@ void SettingsController::OnIdle() {
     if (!settingsWindow_.IsNormalState()) {
         executableCheck_.Run();
     } else {
-        ShowInformation(dialogs_, settingsWindow_.Handle(), texts::kRegisterTwoBrowsers);
+        ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::RegisterTwoBrowsers));
     }
     phase_.StartFinished();
 }
@@ -160,7 +160,7 @@ void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWind
 }
 
 bool SettingsController::SaveWhileSessionEnds(WindowHandle sessionWindow) {
-    windows_.BlockSessionEnd(sessionWindow, texts::kSavingSettings);
+    windows_.BlockSessionEnd(sessionWindow, Text(TextId::SavingSettings));
     const ConfigUpdate update = store_.Update([this](IniDocument& ini) { WriteEverySetting(ini); });
     windows_.UnblockSessionEnd(sessionWindow);
     if (update == ConfigUpdate::Refused) {
@@ -182,8 +182,8 @@ void SettingsController::OnSessionEndCancelled() {
 }
 
 void SettingsController::ReportSaveFailedAtSessionEnd() {
-    ReportConfigProblem(dialogs_, settingsWindow_.Handle(), texts::kConfigWriteFailedAtSessionEnd,
-                        store_.File().Path());
+    ReportConfigProblem(dialogs_, settingsWindow_.Handle(),
+                        Text(TextId::ConfigWriteFailedAtSessionEnd), store_.File().Path());
 }
 
 void SettingsController::RemoveStaleIcons() {
@@ -201,8 +201,9 @@ void SettingsController::RemoveStaleIcons() {
 void SettingsController::OnCloseButton() {
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (!slots_.IsRegistered(slot) || slots_.At(slot).hotkey != -1) continue;
-        ShowInformation(dialogs_, settingsWindow_.Handle(),
-                        slots_.Caption(slot) + texts::kSetHotkeyTail);
+        ShowInformation(
+            dialogs_, settingsWindow_.Handle(),
+            Text(TextId::SetHotkeyHead) + slots_.Caption(slot) + Text(TextId::SetHotkeyTail));
         settingsWindow_.FocusChangeHotkeyButton(slot);
         return;
     }

@@ -61,9 +61,9 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
 }
 
 void SettingsLoader::MigrateNonConvertHotkey(int slot) {
-    ShowInformation(
-        dialogs_, settingsWindow_.Handle(),
-        texts::kNonConvertMigrationHead + slots_.At(slot).name + texts::kNonConvertMigrationTail);
+    ShowInformation(dialogs_, settingsWindow_.Handle(),
+                    Text(TextId::NonConvertMigrationHead) + slots_.At(slot).name +
+                        Text(TextId::NonConvertMigrationTail));
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);

@@ -8,7 +8,7 @@ bool ContinueAsOnlyInstance(DesktopRoles<DesktopShell, DesktopDialogs> desktop) 
     DesktopShell& shell = desktop;
     DesktopDialogs& dialogs = desktop;
     if (shell.CreateAndTestMutex(kSingleInstanceMutex) != kWaitTimeout) return true;
-    dialogs.ShowMessageBox(0, texts::kAlreadyRunning, texts::kProductName,
+    dialogs.ShowMessageBox(0, Text(TextId::AlreadyRunning), Text(TextId::ProductName),
                            mb::kTopmost | mb::kIconInformation);
     return false;
 }

@@ -50,9 +50,10 @@ void SlotRoster::Add() {
 
 void SlotRoster::Delete(int slot) {
     if (!slots_.IsValid(slot)) return;
-    const int answer = dialogs_.ShowMessageBox(settingsWindow_.Handle(),
-                                               slots_.Caption(slot) + texts::kDeleteQuestionTail,
-                                               texts::kProductName, mb::kIconQuestion | mb::kYesNo);
+    const int answer = dialogs_.ShowMessageBox(
+        settingsWindow_.Handle(),
+        Text(TextId::DeleteQuestionHead) + slots_.Caption(slot) + Text(TextId::DeleteQuestionTail),
+        Text(TextId::ProductName), mb::kIconQuestion | mb::kYesNo);
     if (answer == mb::kIdYes) Clear(slot);
     if (slot < config::kDefaultCount) return;
     RemoveEmptySlotsAtTheEnd();

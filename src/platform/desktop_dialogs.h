@@ -18,6 +18,8 @@ class DesktopDialogs {
     // The plain message dialog with one OK button and no icon.
     virtual void ShowPlainMessage(const std::u16string& text) = 0;
     virtual std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) = 0;
+    // The language the user reads the system in (a LANGID), which picks the program's texts.
+    virtual std::uint16_t UserUiLanguage() = 0;
 };
 
 }  // namespace quillmere

@@ -48,7 +48,8 @@ void SlotModel::SetOptions(int slot, LaunchOptions options) {
 
 std::u16string SlotModel::Caption(int slot) const {
     const std::u16string& name = At(slot).name;
-    return name.empty() ? texts::kBrowserPrefix + Utf8ToUtf16(std::to_string(slot + 1)) : name;
+    return name.empty() ? Text(TextId::BrowserPrefix) + Utf8ToUtf16(std::to_string(slot + 1))
+                        : name;
 }
 
 void SlotModel::NotifyChanged(int slot) {

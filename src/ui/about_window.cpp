@@ -39,18 +39,18 @@ constexpr DesignRect kLinkRect{127, 186, 250, 16};
 constexpr int kStatusTop = 120;
 constexpr int kStatusHeight = 16;
 
-const char16_t* StatusText(UpdateStatus status) {
+std::u16string StatusText(UpdateStatus status) {
     switch (status) {
         case UpdateStatus::CannotConnect:
-            return texts::kCannotConnect;
+            return Text(TextId::CannotConnect);
         case UpdateStatus::Latest:
-            return texts::kLatestVersion;
+            return Text(TextId::LatestVersion);
         case UpdateStatus::NotLatest:
-            return texts::kNotLatestVersion;
+            return Text(TextId::NotLatestVersion);
         case UpdateStatus::Checking:
             break;
     }
-    return texts::kCheckingVersion;
+    return Text(TextId::CheckingVersion);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ AboutWindow::~AboutWindow() {
 }
 
 bool AboutWindow::Create(HWND owner) {
-    const std::wstring title = win32::ToWide(texts::kAboutTitle);
+    const std::wstring title = win32::ToWide(Text(TextId::AboutTitle));
     dpi_ = ::GetDpiForSystem();
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
     RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_)};
@@ -104,7 +104,7 @@ bool AboutWindow::Create(HWND owner) {
 
 void AboutWindow::CreateControls() {
     title_.Create(hwnd(), 1);
-    title_.SetCaption(texts::kProductName);
+    title_.SetCaption(Text(TextId::ProductName));
     title_.SetFontColour(colour::kLime);
     version_.Create(hwnd(), 2);
     version_.SetCaption(texts::kVersionCaption);
@@ -114,7 +114,7 @@ void AboutWindow::CreateControls() {
     notice_.SetFontColour(colour::kYellow);
     for (BevelLabel* label : {&title_, &version_, &notice_})
         label->SetBackground(Palette::kBackground);
-    downloadButton_ = CreateControl(hwnd(), L"BUTTON", win32::ToWide(texts::kDownloadLatest),
+    downloadButton_ = CreateControl(hwnd(), L"BUTTON", win32::ToWide(Text(TextId::DownloadLatest)),
                                     BS_OWNERDRAW | BS_MULTILINE | WS_TABSTOP, kDownloadButtonId);
     ::ShowWindow(downloadButton_, SW_HIDE);
     statusLabel_ = CreateControl(hwnd(), L"STATIC", L"", SS_NOPREFIX | SS_LEFT, kStatusLabelId);

@@ -155,7 +155,7 @@ void IconWindow::Hide() {
 SIZE IconWindow::IdleLabelSize() const {
     win32::ScopedGetDC dc(label_);
     win32::ScopedSelectObject font(dc.Get(), hintFont_.Get());
-    const std::wstring text = win32::ToWide(texts::kProductName);
+    const std::wstring text = win32::ToWide(Text(TextId::ProductName));
     RECT r{0, 0, 0, 0};
     ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r,
                 DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
@@ -168,7 +168,7 @@ void IconWindow::PlaceLabel(int left, int top, int width, int height) {
 
 void IconWindow::ShowIdleHint(IdleHintPlace place) {
     idleLabel_ = true;
-    ::SetWindowTextW(label_, win32::ToWide(texts::kProductName).c_str());
+    ::SetWindowTextW(label_, win32::ToWide(Text(TextId::ProductName)).c_str());
     const SIZE size = IdleLabelSize();
     int left = Width() - size.cx;
     if (place == IdleHintPlace::WhereItWas) {

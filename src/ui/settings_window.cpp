@@ -41,7 +41,7 @@ enum ControlId : int {
 
 constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
 constexpr DesignRect kScrollBox{5, 18, 700, 380};
-constexpr DesignRect kAddButtonRect{621, 445, 75, 30};
+constexpr DesignRect kAddButtonRect{591, 445, 105, 30};  // wide enough for "Add browser"
 constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
 constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
 constexpr DesignRect kComboRect{8, 40, 323, 200};
@@ -62,7 +62,7 @@ bool SettingsWindow::Create(HWND owner, SettingsEvents& events, SlotModel& slots
     events_ = &events;
     slots_ = &slots;
     slots.AddObserver(this);
-    const std::wstring title = win32::ToWide(texts::kSettingsTitle);
+    const std::wstring title = win32::ToWide(Text(TextId::SettingsTitle));
     dpi_ = ::GetDpiForSystem();
     appIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
     smallIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
@@ -96,7 +96,8 @@ void SettingsWindow::CreateToolTips() {
     ::SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 400);
     // The help and close buttons are drawn in the caption bar: their hints cover their areas.
     const std::pair<CaptionButton, std::u16string> captionHints[] = {
-        {CaptionButton::Help, texts::kShowHelpHint}, {CaptionButton::Close, texts::kCloseHint}};
+        {CaptionButton::Help, Text(TextId::ShowHelpHint)},
+        {CaptionButton::Close, Text(TextId::CloseHint)}};
     for (const auto& [button, text] : captionHints) {
         std::wstring wide = win32::ToWide(text);
         TTTOOLINFOW tool{sizeof(tool)};
@@ -138,37 +139,38 @@ void SettingsWindow::CreateControls() {
     const auto wide = [](const std::u16string& text) { return win32::ToWide(text); };
 
     browsersGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
-    browsersGroup_->Create(self, wide(texts::kRegisteredBrowsers));
+    browsersGroup_->Create(self, wide(Text(TextId::RegisteredBrowsers)));
     scrollBox_ = std::make_unique<GroupPanel>(theme_, self,
                                               GroupPanel::Style{.framed = false, .scrolls = true});
     scrollBox_->Create(browsersGroup_->hwnd(), L"");
     scrollBox_->onScrolled = [this](int) { LayOutPanels(); };
 
-    addButton_ =
-        CreateControl(self, L"BUTTON", wide(texts::kAdd), BS_OWNERDRAW | WS_TABSTOP, kAddButton);
+    addButton_ = CreateControl(self, L"BUTTON", wide(Text(TextId::Add)), BS_OWNERDRAW | WS_TABSTOP,
+                               kAddButton);
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
-    noHotKeyGroup_->Create(self, wide(texts::kNoHotKeyGroup));
-    noHotKeyLabel_ = CreateControl(noHotKeyGroup_->hwnd(), L"STATIC", wide(texts::kNoHotKeyLabel),
-                                   SS_NOPREFIX, kNoHotKeyLabel);
+    noHotKeyGroup_->Create(self, wide(Text(TextId::NoHotKeyGroup)));
+    noHotKeyLabel_ = CreateControl(noHotKeyGroup_->hwnd(), L"STATIC",
+                                   wide(Text(TextId::NoHotKeyLabel)), SS_NOPREFIX, kNoHotKeyLabel);
     combo_ = CreateControl(
         noHotKeyGroup_->hwnd(), L"COMBOBOX", L"",
         CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, kCombo);
 
     iconPosGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
-    iconPosGroup_->Create(self, wide(texts::kIconPosGroup));
+    iconPosGroup_->Create(self, wide(Text(TextId::IconPosGroup)));
     iconPosRadioGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
-    iconPosRadioGroup_->Create(iconPosGroup_->hwnd(), wide(texts::kIconPosRadioCaption));
-    const std::u16string choices[3] = {texts::kIconPosInside, texts::kIconPosOutsideLeft,
-                                       texts::kIconPosOutsideRight};
+    iconPosRadioGroup_->Create(iconPosGroup_->hwnd(), wide(Text(TextId::IconPosRadioCaption)));
+    const std::u16string choices[3] = {Text(TextId::IconPosInside),
+                                       Text(TextId::IconPosOutsideLeft),
+                                       Text(TextId::IconPosOutsideRight)};
     for (int i = 0; i < 3; ++i) {
         radios_[i] = CreateControl(iconPosRadioGroup_->hwnd(), L"BUTTON", wide(choices[i]),
                                    BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                                    kRadioInside + i);
     }
     ::SendMessageW(radios_[0], BM_SETCHECK, BST_CHECKED, 0);
-    iconPosLabel_ = CreateControl(iconPosGroup_->hwnd(), L"STATIC", wide(texts::kIconPosLabel),
-                                  SS_NOPREFIX, kIconPosLabel);
+    iconPosLabel_ = CreateControl(iconPosGroup_->hwnd(), L"STATIC",
+                                  wide(Text(TextId::IconPosLabel)), SS_NOPREFIX, kIconPosLabel);
     trackBar_ = CreateControl(iconPosGroup_->hwnd(), TRACKBAR_CLASSW, L"",
                               TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, kTrackBar);
     ::SendMessageW(trackBar_, TBM_SETLINESIZE, 0, 50);
@@ -248,7 +250,7 @@ void SettingsWindow::BuildMissingPanels() {
     for (int slot = static_cast<int>(panels_.size()); slot < count; ++slot) {
         auto panel = std::make_unique<SlotPanel>(theme_, hwnd(), slot);
         panel->Create(scrollBox_->hwnd());
-        AddToolTip(panel->Control(SlotControl::SetBrowser), texts::kSetBrowserHint);
+        AddToolTip(panel->Control(SlotControl::SetBrowser), Text(TextId::SetBrowserHint));
         // A hotkey edit takes keys, not text: an input method (the Japanese one above all) would
         // take the keys for itself and hand the edit VK_PROCESSKEY instead.
         ::ImmAssociateContextEx(panel->Control(SlotControl::HotKey), nullptr, 0);
@@ -359,7 +361,7 @@ void SettingsWindow::UpdateAddButtonToolTip() {
     tool.uId = reinterpret_cast<UINT_PTR>(addButton_);
     ::SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (addingAllowed_) return;
-    std::wstring text = win32::ToWide(texts::kSlotBoundReached);
+    std::wstring text = win32::ToWide(Text(TextId::SlotBoundReached));
     ::GetWindowRect(addButton_, &tool.rect);  // an area of this window, fed by RelayToToolTips
     ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&tool.rect), 2);
     tool.lpszText = text.data();
@@ -596,7 +598,7 @@ void SettingsWindow::OnCaptionMouseUp(POINT client) {
     if (pressed == CaptionButton::Close) {
         events_->OnCloseButton();
     } else {
-        desktop_.ShellOpen(Handle(), events_->ProgramFolder() + u"ReadMe.txt", u"", u"",
+        desktop_.ShellOpen(Handle(), events_->ProgramFolder() + Text(TextId::ReadMe), u"", u"",
                            ShowCommand::ShowNormal);
     }
 }
@@ -690,7 +692,7 @@ void SettingsWindow::PaintContent(HDC dc, const RECT& client) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, Palette::kText);
     win32::ScopedSelectObject font(dc, fontCaption_.Get());
-    const std::wstring title = win32::ToWide(texts::kSettingsTitle);
+    const std::wstring title = win32::ToWide(Text(TextId::SettingsTitle));
     ::TextOutW(dc, ScaleForDpi(40, dpi_), ScaleForDpi(7, dpi_), title.c_str(),
                static_cast<int>(title.size()));
 

@@ -17,7 +17,7 @@ struct ControlLayout {
 // the right so that its Japanese label fits.
 constexpr ControlLayout kLayout[] = {
     {SlotControl::SetBrowser, {3, 16, 50, 25}},  {SlotControl::DelBrowser, {60, 16, 50, 25}},
-    {SlotControl::NameLabel, {114, 19, 34, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
+    {SlotControl::NameLabel, {111, 19, 37, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
     {SlotControl::Icon, {291, 16, 32, 32}},      {SlotControl::ExeLabel, {3, 44, 120, 15}},
     {SlotControl::ExeName, {3, 60, 329, 22}},    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
     {SlotControl::HotKey, {82, 90, 73, 22}},     {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
@@ -38,27 +38,28 @@ bool SlotPanel::Create(HWND scrollBox) {
     // half would then ship in the exe for a number that is plain ASCII digits.
     const std::string number = std::to_string(slot_ + 1);
     const std::wstring caption =
-        win32::ToWide(texts::kBrowserPrefix) + std::wstring(number.begin(), number.end());
+        win32::ToWide(Text(TextId::BrowserPrefix)) + std::wstring(number.begin(), number.end());
     if (!group_.Create(scrollBox, caption)) return false;
     HWND parent = group_.hwnd();
     const auto id = [this](SlotControl c) { return SlotControlId(slot_, c); };
     const auto text = [](const std::u16string& t) { return win32::ToWide(t); };
-    CreateControl(parent, L"BUTTON", text(texts::kRegister), BS_OWNERDRAW | WS_TABSTOP,
+    CreateControl(parent, L"BUTTON", text(Text(TextId::Register)), BS_OWNERDRAW | WS_TABSTOP,
                   id(SlotControl::SetBrowser));
-    CreateControl(parent, L"BUTTON", text(texts::kDelete), BS_OWNERDRAW | WS_TABSTOP,
+    CreateControl(parent, L"BUTTON", text(Text(TextId::Delete)), BS_OWNERDRAW | WS_TABSTOP,
                   id(SlotControl::DelBrowser));
-    CreateControl(parent, L"STATIC", text(texts::kNameLabel), SS_RIGHT, id(SlotControl::NameLabel));
+    CreateControl(parent, L"STATIC", text(Text(TextId::NameLabel)), SS_RIGHT,
+                  id(SlotControl::NameLabel));
     CreateControl(parent, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER,
                   id(SlotControl::BrowserName));
     CreateControl(parent, L"STATIC", L"", SS_OWNERDRAW, id(SlotControl::Icon));
-    CreateControl(parent, L"STATIC", text(texts::kExeLabel), 0, id(SlotControl::ExeLabel));
+    CreateControl(parent, L"STATIC", text(Text(TextId::ExeLabel)), 0, id(SlotControl::ExeLabel));
     CreateControl(parent, L"EDIT", L"", ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP | WS_BORDER,
                   id(SlotControl::ExeName));
-    CreateControl(parent, L"STATIC", text(texts::kHotkeyLabel), SS_RIGHT,
+    CreateControl(parent, L"STATIC", text(Text(TextId::HotkeyLabel)), SS_RIGHT,
                   id(SlotControl::HotKeyLabel));
     CreateControl(parent, L"EDIT", L"", ES_READONLY | WS_TABSTOP | WS_BORDER,
                   id(SlotControl::HotKey));
-    CreateControl(parent, L"BUTTON", text(texts::kChange), BS_OWNERDRAW | WS_TABSTOP,
+    CreateControl(parent, L"BUTTON", text(Text(TextId::Change)), BS_OWNERDRAW | WS_TABSTOP,
                   id(SlotControl::ChangeHotKey));
     return true;
 }

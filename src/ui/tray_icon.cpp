@@ -19,7 +19,7 @@ bool TrayIcon::Add(HWND window) {
     data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon_.Get();
-    const std::wstring tip = win32::ToWide(texts::kProductName);
+    const std::wstring tip = win32::ToWide(Text(TextId::ProductName));
     ::lstrcpynW(data.szTip, tip.c_str(), static_cast<int>(std::size(data.szTip)));
     // A shell busy at sign-in may time out on the add and still show the icon: one it already
     // has takes a modification, and is not added twice.

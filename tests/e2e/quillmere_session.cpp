@@ -31,6 +31,10 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM context) {
 
 }  // namespace
 
+std::wstring ShownText(TextId id) {
+    return win32::ToWide(texts::In(LanguageForUiLanguage(::GetUserDefaultUILanguage()), id));
+}
+
 std::filesystem::path ShotsFolder() {
     return BinFolder().parent_path() / L"e2e-shots";
 }
@@ -80,7 +84,9 @@ std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeo
     if (!process_) return std::nullopt;
     const DWORD id = process_->Id();
     return WaitForTopLevelWindow(
-        [id](const WindowInfo& w) { return w.processId == id && w.title == kSettingsTitle; },
+        [id, title = ShownText(TextId::SettingsTitle)](const WindowInfo& w) {
+            return w.processId == id && w.title == title;
+        },
         timeout);
 }
 
@@ -102,7 +108,7 @@ std::optional<QuillmereRun::RegisterRequest> QuillmereRun::WaitForRegisterReques
     if (!Started()) return std::nullopt;
     const auto window = WaitForSettingsWindow();
     if (!window) return std::nullopt;
-    const auto box = WaitForMessageBox(kRegisterTwo);
+    const auto box = WaitForMessageBox(ShownText(TextId::RegisterTwoBrowsers));
     if (!box) return std::nullopt;
     return RegisterRequest{*window, *box};
 }

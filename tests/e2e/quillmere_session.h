@@ -7,15 +7,15 @@
 #include <string>
 
 #include "core/ini_document.h"
+#include "core/texts.h"
 #include "driver.h"
 #include "test_support.h"
 
 namespace quillmere::testing {
 
-inline constexpr wchar_t kSettingsTitle[] = L"クイルメアの設定";
-// Asked at every start with fewer than two registered browsers.
-inline constexpr wchar_t kRegisterTwo[] =
-    L"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。";
+// The text the program shows for `id` in the language this Wine session gives the user: the
+// settings window's title and the request to register two are looked for by these.
+std::wstring ShownText(TextId id);
 
 std::filesystem::path ShotsFolder();
 void SaveShot(const std::wstring& name);

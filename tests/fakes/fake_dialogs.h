@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "fakes/fake_clock.h"
 #include "platform/desktop_dialogs.h"
 
@@ -23,6 +24,21 @@ struct ShownMessage {
     std::uint32_t shownAt;
 };
 
+// The language of the program's texts for one test, put back after it: the program fixes it once
+// at start, a test process runs many starts.
+class TextLanguageScope {
+  public:
+    explicit TextLanguageScope(Language language) : before_(texts::Current()) {
+        texts::Use(language);
+    }
+    ~TextLanguageScope() { texts::Use(before_); }
+    TextLanguageScope(const TextLanguageScope&) = delete;
+    TextLanguageScope& operator=(const TextLanguageScope&) = delete;
+
+  private:
+    Language before_;
+};
+
 class FakeDialogs : public virtual DesktopDialogs {
   public:
     explicit FakeDialogs(FakeClock& clock) : clock_(clock) {}
@@ -32,12 +48,15 @@ class FakeDialogs : public virtual DesktopDialogs {
     std::deque<int> messageBoxAnswers;
     std::function<void(const ShownMessage&)> onMessageBox;
     std::vector<ShownMessage> shownMessages;
+    // A Japanese Windows unless a test says otherwise (0x0409 is English, United States).
+    std::uint16_t uiLanguage = 0x0411;
 
     // --- DesktopDialogs ----------------------------------------------------------------------
     int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                        std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
+    std::uint16_t UserUiLanguage() override { return uiLanguage; }
 
   private:
     FakeClock& clock_;

@@ -56,7 +56,7 @@ class FakeIconWindow final : public IconWindowView {
 
     void ShowIdleHint(IdleHintPlace place) override {
         hint = Hint::Idle;
-        hintText = texts::kProductName;
+        hintText = Text(TextId::ProductName);
         idlePlace = place;
     }
     void ShowComposedHint(const std::optional<IconImage>& target,

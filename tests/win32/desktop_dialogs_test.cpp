@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/texts.h"
 #include "driver.h"
 #include "platform/win32/win32_desktop.h"
 #include "test_support.h"
@@ -44,6 +45,14 @@ class BoxWatcher {
     std::atomic<HWND> owner_ = nullptr;
     std::thread thread_;
 };
+
+// The tests' prefix runs under a Japanese locale, which Wine turns into a Japanese UI language:
+// the program's texts there are the Japanese ones (the English pass runs under an English one).
+TEST(Win32DesktopDialogs, UserUiLanguageIsTheSessionsAndPicksTheJapaneseTexts) {
+    win32::Win32Desktop desktop;
+    EXPECT_EQ(desktop.UserUiLanguage(), ::GetUserDefaultUILanguage());
+    EXPECT_EQ(LanguageForUiLanguage(desktop.UserUiLanguage()), Language::Japanese);
+}
 
 // No window of the program is active on the copy gesture's road: the plain message is owned by
 // the program's hidden window all the same, so it comes up with the program.

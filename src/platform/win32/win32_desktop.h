@@ -102,6 +102,7 @@ class Win32Desktop final : public Desktop {
     void ShowPlainMessage(const std::u16string& text) override;
 
     std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
+    std::uint16_t UserUiLanguage() override;
 
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;

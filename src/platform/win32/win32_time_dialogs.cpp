@@ -77,4 +77,8 @@ std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16
     return size.cx;
 }
 
+std::uint16_t Win32Desktop::UserUiLanguage() {
+    return ::GetUserDefaultUILanguage();
+}
+
 }  // namespace quillmere::win32

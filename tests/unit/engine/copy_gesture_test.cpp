@@ -209,7 +209,7 @@ TEST_P(RefusedKeys, AreToldOnceInsteadOfAwaitingTheCopy) {
 
     if (GetParam().told) {
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
-        EXPECT_EQ(desktop.shownMessages[0].text, texts::kCopyKeysRefused);
+        EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::CopyKeysRefused));
         EXPECT_TRUE(desktop.shownMessages[0].plain);
         EXPECT_LT(desktop.Now() - start, 100u + 200u + 1000u);  // no wait for a copy
     } else {

@@ -66,7 +66,7 @@ TEST_F(FloatingIconTest, PointingWithoutAUrlShowsOnlyTheProductName) {
         SetClipboard(text);
         Icon().OnPointerEnter();
         EXPECT_TRUE(desktop.sentInput.empty());
-        EXPECT_EQ(iconWindow.hintText, texts::kProductName);
+        EXPECT_EQ(iconWindow.hintText, Text(TextId::ProductName));
         EXPECT_FALSE(listWindow.IsVisible());
     }
 }

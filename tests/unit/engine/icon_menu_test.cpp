@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "core/texts.h"
 #include "engine/startup_shortcut.h"
 #include "start_up_fixture.h"
@@ -76,8 +79,8 @@ TEST_F(StartupFolderFixture, HandMadeShortcutIsCheckedAtStartAndTheMenuRemovesIt
     EXPECT_FALSE(desktop.FileExists(handMade));
     EXPECT_FALSE(parts.menu.IsStartupRegistered());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, texts::kStartupRemoved);
-    EXPECT_EQ(desktop.shownMessages[0].title, texts::kProductName);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::StartupRemoved));
+    EXPECT_EQ(desktop.shownMessages[0].title, Text(TextId::ProductName));
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_EQ(desktop.shownMessages[0].owner, iconWindow.Handle());
 }
@@ -92,7 +95,7 @@ TEST_F(StartupFolderFixture, RegisteringWritesTheProductNamedShortcutToTheExecut
     EXPECT_EQ(link->workingDirectory, Folder());
     EXPECT_EQ(link->arguments, u"");
     EXPECT_TRUE(parts.menu.IsStartupRegistered());
-    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegistered});
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{Text(TextId::StartupRegistered)});
 }
 
 TEST_F(StartupFolderFixture, RefusedWriteIsReportedAndLeavesTheMarkOff) {
@@ -101,7 +104,8 @@ TEST_F(StartupFolderFixture, RefusedWriteIsReportedAndLeavesTheMarkOff) {
     parts.menu.Choose(MenuCommand::Startup);
     EXPECT_FALSE(desktop.FileExists(Startup() + u"\\クイルメア.lnk"));
     EXPECT_FALSE(parts.menu.IsStartupRegistered());
-    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRegisterFailed});
+    EXPECT_EQ(ShownTexts(desktop),
+              std::vector<std::u16string>{Text(TextId::StartupRegisterFailed)});
 }
 
 TEST_F(StartupFolderFixture, ShortcutRemovedByHandKeepsTheMarkAndReportsTheFailedRemoval) {
@@ -110,7 +114,7 @@ TEST_F(StartupFolderFixture, ShortcutRemovedByHandKeepsTheMarkAndReportsTheFaile
     desktop.RemoveFile(link);
     parts.menu.Choose(MenuCommand::Startup);
     EXPECT_TRUE(parts.menu.IsStartupRegistered());
-    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{texts::kStartupRemoveFailed});
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{Text(TextId::StartupRemoveFailed)});
 }
 
 TEST_F(StartupFolderFixture, TwoShortcutsToTheProgramLoseOnlyTheFirstPerChoice) {
@@ -308,6 +312,69 @@ TEST_F(IconMenuTest, CommandsReachTheirWindows) {
     parts.menu.Choose(MenuCommand::CloseMenu);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
 }
+
+// On an English Windows the menu and its messages are English, help is the English ReadMe, and the
+// Startup shortcut keeps its one name, so either language finds what the other made.
+TEST_F(StartupFolderFixture, EnglishWindowsReadsEnglishButNamesTheShortcutAsEver) {
+    const fakes::TextLanguageScope english(Language::English);
+    StartRunning();
+    EXPECT_EQ(IconMenuItems().front().caption, u"Start with &Windows");
+    parts.menu.Choose(MenuCommand::Startup);
+    EXPECT_TRUE(desktop.ReadShellLink(Startup() + u"\\クイルメア.lnk").has_value());
+    EXPECT_EQ(ShownTexts(desktop),
+              std::vector<std::u16string>{u"Quillmere will start with Windows."});
+    EXPECT_EQ(desktop.shownMessages[0].title, u"Quillmere");
+    parts.menu.Choose(MenuCommand::Help);
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, Folder() + u"ReadMe-en.txt");
+}
+
+// The access key of a caption: the letter after a single "&", upper-cased; 0 for none.
+char16_t AccessKey(const std::u16string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const char16_t key = caption[i + 1];
+        return key >= u'a' && key <= u'z' ? static_cast<char16_t>(key - u'a' + u'A') : key;
+    }
+    return 0;
+}
+
+struct AccessKeyCase {
+    Language language;
+    // Pairs of commands the historic texts gave one key; pressing it moves between them.
+    std::set<std::set<MenuCommand>> sharedOfOld;
+};
+
+class IconMenuAccessKeys : public ::testing::TestWithParam<AccessKeyCase> {};
+
+TEST_P(IconMenuAccessKeys, AreOnePerCommandAndDistinct) {
+    const fakes::TextLanguageScope chosen(GetParam().language);
+    std::map<char16_t, std::set<MenuCommand>> byKey;
+    for (const MenuItem& item : IconMenuItems()) {
+        if (item.kind != MenuItem::Kind::Command) continue;
+        const char16_t key = AccessKey(item.caption);
+        EXPECT_NE(key, 0) << Utf16ToUtf8(item.caption);
+        byKey[key].insert(*item.command);
+    }
+    for (const auto& [key, commands] : byKey) {
+        if (commands.size() > 1) {
+            EXPECT_TRUE(GetParam().sharedOfOld.contains(commands)) << static_cast<int>(key);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Both, IconMenuAccessKeys,
+    ::testing::Values(AccessKeyCase{Language::Japanese,
+                                    {{MenuCommand::Startup, MenuCommand::ClearClipboard}}},
+                      AccessKeyCase{Language::English, {}}),
+    [](const auto& info) {
+        return std::string(info.param.language == Language::Japanese ? "Japanese" : "English");
+    });
 
 TEST_F(IconMenuTest, ExitChoosesTheEndAndClosesTheSettingsWindow) {
     journal.clear();

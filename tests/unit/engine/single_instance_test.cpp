@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/messages.h"
 #include "fakes/fake_desktop.h"
 
 namespace quillmere {
@@ -18,6 +19,21 @@ TEST(SingleInstance, SecondStartShowsItsMessageWithoutOwnerTopmostAndStops) {
     EXPECT_EQ(shown.title, u"クイルメア");
     EXPECT_EQ(shown.owner, 0u);
     EXPECT_EQ(shown.flags, mb::kTopmost | mb::kIconInformation);
+}
+
+// The language is the user's UI language, fixed before the first box: a second start on an
+// English Windows reads English.
+TEST(SingleInstance, SecondStartSpeaksTheLanguageOfTheUsersWindows) {
+    fakes::FakeDesktop desktop;
+    desktop.uiLanguage = 0x0409;
+    const fakes::TextLanguageScope restored(texts::Current());
+    SpeakTheUserLanguage(desktop);
+    desktop.SetMutexHeldByOtherInstance(u"QuillmereMutex");
+    EXPECT_FALSE(ContinueAsOnlyInstance(desktop));
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text,
+              u"Quillmere is already running.\rLook for its icon in the notification area.");
+    EXPECT_EQ(desktop.shownMessages[0].title, u"Quillmere");
 }
 
 TEST(SingleInstance, FirstStartAndAStartAfterACrashGoOnQuietly) {

@@ -1,0 +1,189 @@
+#include "core/texts.h"
+
+// The texts for every Windows whose UI language is not Japanese. A missing case is a build error
+// (-Werror=switch).
+
+namespace quillmere::texts {
+
+namespace {
+
+const char16_t* EnglishOrNull(TextId id) {
+    switch (id) {
+        case TextId::ProductName:
+            return u"Quillmere";
+        case TextId::AlreadyRunning:
+            return u"Quillmere is already running.\rLook for its icon in the notification area.";
+        case TextId::RegisterTwoBrowsers:
+            return u"Register two or more browsers.\r\nA browser already registered can be "
+                   u"registered again.";
+        case TextId::NoHotKeyLabel:
+            return u"(Only a registered browser can be chosen.)";
+        case TextId::IconPosLabel:
+            return u"Position from the left when inside the browser window:\r\n(Too far to the "
+                   u"left, the icon may be out of sight.)";
+        case TextId::BrowserPrefix:
+            return u"Browser ";
+        case TextId::SetBrowserHint:
+            return u"Start the browser you want to register, then click this button and follow the "
+                   u"instructions on the screen.";
+        case TextId::NonConvertMigrationHead:
+            return u"The [No Convert] key can no longer be a hotkey.\r\nOpen the settings and "
+                   u"change the hotkey of ";
+        case TextId::NonConvertMigrationTail:
+            return u".";
+        case TextId::ExeMissingHead:
+            return u"The program file of ";
+        case TextId::ExeMissingTail:
+            return u" cannot be found.\r\nRegister the browser again in the settings.";
+        case TextId::SetHotkeyHead:
+            return u"Set a hotkey for ";
+        case TextId::SetHotkeyTail:
+            return u".";
+        case TextId::BrowserChangeFailed:
+            return u"Could not open the page in the other browser.";
+        case TextId::BrowserStartFailed:
+            return u"Could not start the browser.";
+        case TextId::ConfigWriteFailed:
+            return u"Could not write to the settings file.\r\n";
+        case TextId::ConfigUnreadable:
+            return u"The settings file could not be read, so Quillmere will not write to it until "
+                   u"it exits.\r\n";
+        case TextId::ConfigReadOnly:
+            return u"The settings file is read-only, so Quillmere will not write to it until it "
+                   u"exits.\r\n";
+        case TextId::ConfigWriteFailedAtSessionEnd:
+            return u"Could not write to the settings file as Windows was shutting down.\r\n";
+        case TextId::SavingSettings:
+            return u"Saving settings.";
+        case TextId::WindowCreationFailed:
+            return u"Quillmere cannot start because a window could not be created.";
+        case TextId::EdgeUrlRefusedHead:
+            return u"This URL could not be passed to Microsoft Edge.\r\nThe \"%";
+        case TextId::EdgeUrlRefusedTail:
+            return u"%\" in it would be replaced by the value of an environment variable.";
+        case TextId::CopyKeysRefused:
+            return u"Could not copy the URL because keys could not be sent to the browser.\r\nIf "
+                   u"the browser runs as administrator, copy the URL yourself, then click the "
+                   u"icon.";
+        case TextId::SettingsTitle:
+            return u"Quillmere settings";
+        case TextId::RegisteredBrowsers:
+            return u"Registered browsers";
+        case TextId::Register:
+            return u"Register";
+        case TextId::Delete:
+            return u"Delete";
+        case TextId::Change:
+            return u"Change";
+        case TextId::NameLabel:
+            return u"Name:";
+        case TextId::ExeLabel:
+            return u"Program file:";
+        case TextId::HotkeyLabel:
+            return u"Hotkey:";
+        case TextId::Add:
+            return u"Add browser";
+        case TextId::NoHotKeyGroup:
+            return u"Browser to switch to when no hotkey is pressed";
+        case TextId::IconPosGroup:
+            return u"Position of the icon on the browser";
+        case TextId::IconPosRadioCaption:
+            return u"Browser window:";
+        case TextId::IconPosInside:
+            return u"Inside";
+        case TextId::IconPosOutsideLeft:
+            return u"Outside left";
+        case TextId::IconPosOutsideRight:
+            return u"Outside right";
+        case TextId::ShowHelpHint:
+            return u"Show help";
+        case TextId::CloseHint:
+            return u"Close";
+        case TextId::DeleteQuestionHead:
+            return u"Remove ";
+        case TextId::DeleteQuestionTail:
+            return u" from the registered browsers?";
+        case TextId::HotkeyCapturePrompt:
+            return u"Close this message, then press the key you want within 10 seconds.\r\nThe "
+                   u"[Ctrl] and [No Convert] keys cannot be used.";
+        case TextId::CtrlRefused:
+            return u"The [Ctrl] key cannot be used.";
+        case TextId::NonConvertRefused:
+            return u"The [No Convert] key cannot be used.";
+        case TextId::HotkeyNameFailed:
+            return u"Could not set the hotkey.";
+        case TextId::HotkeyTakenTail:
+            return u" is already in use.";
+        case TextId::RegisterCapturePrompt:
+            return u"Close this message, then bring the window of the browser you want to register "
+                   u"to the front within 30 seconds.";
+        case TextId::BrowserAlreadyRegistered:
+            return u"This browser is already registered.";
+        case TextId::SlotBoundReached:
+            return u"No more browsers can be added (64 at most).";
+        case TextId::MenuStartup:
+            return u"Start with &Windows";
+        case TextId::MenuShowBrowsers:
+            return u"Show registered &browsers";
+        case TextId::MenuClearOnSwitch:
+            return u"C&lear the copied URL after switching browsers";
+        case TextId::MenuClearClipboard:
+            return u"Clear the copied &URL from the clipboard";
+        case TextId::MenuSettings:
+            return u"&Settings";
+        case TextId::MenuCloseMenu:
+            return u"&Close this menu";
+        case TextId::MenuHelp:
+            return u"&Help";
+        case TextId::MenuVersion:
+            return u"&About Quillmere";
+        case TextId::MenuExit:
+            return u"E&xit";
+        case TextId::StartupRegistered:
+            return u"Quillmere will start with Windows.";
+        case TextId::StartupRegisterFailed:
+            return u"Could not add Quillmere to the Startup folder.";
+        case TextId::StartupRemoved:
+            return u"Quillmere will no longer start with Windows.";
+        case TextId::StartupRemoveFailed:
+            return u"Could not remove Quillmere from the Startup folder.";
+        case TextId::ReadMe:
+            return u"ReadMe-en.txt";
+        case TextId::AboutTitle:
+            return u"About Quillmere";
+        case TextId::CheckingVersion:
+            return u"Checking for the latest version...";
+        case TextId::CannotConnect:
+            return u"Cannot connect to the author's site.";
+        case TextId::LatestVersion:
+            return u"This is the latest version.";
+        case TextId::NotLatestVersion:
+            return u"This is not the latest version.";
+        case TextId::DownloadLatest:
+            return u"Download the\r\nlatest version";
+        case TextId::CloseList:
+            return u"Close this list";
+        case TextId::HintOpenHead:
+            return u"Open ";
+        case TextId::HintOpenTail:
+            return u"";
+        case TextId::HintShowInHead:
+            return u"in ";
+        case TextId::HintShowInTail:
+            return u"";
+        case TextId::InternetExplorerName:
+            return u"Internet Explorer";
+        case TextId::Count:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string_view English(TextId id) {
+    const char16_t* text = EnglishOrNull(id);
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+}  // namespace quillmere::texts

@@ -1,0 +1,187 @@
+#include "core/texts.h"
+
+// The program's historic texts, byte for byte. A missing case is a build error (-Werror=switch).
+
+namespace quillmere::texts {
+
+namespace {
+
+const char16_t* JapaneseOrNull(TextId id) {
+    switch (id) {
+        case TextId::ProductName:
+            return u"クイルメア";
+        case TextId::AlreadyRunning:
+            return u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。";
+        case TextId::RegisterTwoBrowsers:
+            return u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。";
+        case TextId::NoHotKeyLabel:
+            return u"(登録されていないブラウザは指定できません。)";
+        case TextId::IconPosLabel:
+            return u"ブラウザウィンドウの内部にあるときの左右の位置: \r\n"
+                   u"(極端に左にするとアイコンが見えなくなる可能性があります。)";
+        case TextId::BrowserPrefix:
+            return u"ブラウザ";
+        case TextId::SetBrowserHint:
+            return u"登録したいブラウザを起動させてから、このボタンをクリックして画面の指示に従って"
+                   u"登録してくだ"
+                   u"さい。";
+        case TextId::NonConvertMigrationHead:
+            return u"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
+        case TextId::NonConvertMigrationTail:
+            return u"のホットキーを変更してください。";
+        case TextId::ExeMissingHead:
+            return u"";
+        case TextId::ExeMissingTail:
+            return u"の実行ファイルが見つかりません。\r\n設定画面で再登録してください。";
+        case TextId::SetHotkeyHead:
+            return u"";
+        case TextId::SetHotkeyTail:
+            return u"のホットキーを設定してください。";
+        case TextId::BrowserChangeFailed:
+            return u"ブラウザ変更に失敗しました。";
+        case TextId::BrowserStartFailed:
+            return u"ブラウザ起動に失敗しました。";
+        case TextId::ConfigWriteFailed:
+            return u"設定ファイルに書き込めませんでした。\r\n";
+        case TextId::ConfigUnreadable:
+            return u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みません"
+                   u"。\r\n";
+        case TextId::ConfigReadOnly:
+            return u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。"
+                   u"\r\n";
+        case TextId::ConfigWriteFailedAtSessionEnd:
+            return u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n";
+        case TextId::SavingSettings:
+            return u"設定を保存しています。";
+        case TextId::WindowCreationFailed:
+            return u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
+        case TextId::EdgeUrlRefusedHead:
+            return u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
+        case TextId::EdgeUrlRefusedTail:
+            return u"%」が環境変数の値に置き換えられてしまうためです。";
+        case TextId::CopyKeysRefused:
+            return u"ブラウザにキーを送れなかったため、URLをコピーできませんでした。\r\n"
+                   u"ブラウザが管理者として実行されている場合は、URLを手動でコピーしてから"
+                   u"アイコンをクリックしてください。";
+        case TextId::SettingsTitle:
+            return u"クイルメアの設定";
+        case TextId::RegisteredBrowsers:
+            return u"登録ブラウザ";
+        case TextId::Register:
+            return u"登録";
+        case TextId::Delete:
+            return u"削除";
+        case TextId::Change:
+            return u"変更";
+        case TextId::NameLabel:
+            return u"名前:";
+        case TextId::ExeLabel:
+            return u"実行ファイル:";
+        case TextId::HotkeyLabel:
+            return u"ホットキー:";
+        case TextId::Add:
+            return u"追加登録";
+        case TextId::NoHotKeyGroup:
+            return u"ホットキーを押さなかった時の変更先ブラウザ";
+        case TextId::IconPosGroup:
+            return u"ブラウザ上部のアイコンの位置";
+        case TextId::IconPosRadioCaption:
+            return u"ブラウザウィンドウの";
+        case TextId::IconPosInside:
+            return u"内部";
+        case TextId::IconPosOutsideLeft:
+            return u"外部左";
+        case TextId::IconPosOutsideRight:
+            return u"外部右";
+        case TextId::ShowHelpHint:
+            return u"使い方の表示";
+        case TextId::CloseHint:
+            return u"閉じる";
+        case TextId::DeleteQuestionHead:
+            return u"";
+        case TextId::DeleteQuestionTail:
+            return u"の登録を削除しますか?";
+        case TextId::HotkeyCapturePrompt:
+            return u"このダイアログを閉じてから10秒以内に設定したいキーを押してください。\r\n"
+                   u"[Ctrl]キーと[無変換]キーは設定できません。";
+        case TextId::CtrlRefused:
+            return u"[Ctrl]キーは設定できません。";
+        case TextId::NonConvertRefused:
+            return u"[無変換]キーは設定できません。";
+        case TextId::HotkeyNameFailed:
+            return u"ホットキーを設定できませんでした。";
+        case TextId::HotkeyTakenTail:
+            return u"は既に登録されています。";
+        case TextId::RegisterCapturePrompt:
+            return u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にし"
+                   u"てください。";
+        case TextId::BrowserAlreadyRegistered:
+            return u"このブラウザはすでに登録されています。";
+        case TextId::SlotBoundReached:
+            return u"ブラウザはこれ以上追加できません(最大64個)。";
+        case TextId::MenuStartup:
+            return u"スタートアップに登録(&U)";
+        case TextId::MenuShowBrowsers:
+            return u"登録されたブラウザ一覧表示(&B)";
+        case TextId::MenuClearOnSwitch:
+            return u"ブラウザを変更したらコピーしたURLをクリップボードから消す(&D)";
+        case TextId::MenuClearClipboard:
+            return u"コピーされたURLをクリップボードから消す(&U)";
+        case TextId::MenuSettings:
+            return u"設定画面表示(&S)";
+        case TextId::MenuCloseMenu:
+            return u"このメニューを閉じる(&C)";
+        case TextId::MenuHelp:
+            return u"使い方(&H)";
+        case TextId::MenuVersion:
+            return u"バージョン情報(&V)";
+        case TextId::MenuExit:
+            return u"終了(&E)";
+        case TextId::StartupRegistered:
+            return u"スタートアップに登録しました。";
+        case TextId::StartupRegisterFailed:
+            return u"スタートアップに登録できませんでした。";
+        case TextId::StartupRemoved:
+            return u"スタートアップから削除しました。";
+        case TextId::StartupRemoveFailed:
+            return u"スタートアップから削除できませんでした。";
+        case TextId::ReadMe:
+            return u"ReadMe.txt";
+        case TextId::AboutTitle:
+            return u"クイルメアのバージョン情報";
+        case TextId::CheckingVersion:
+            return u"最新バージョンチェック中...";
+        case TextId::CannotConnect:
+            return u"作者のサイトに接続できません。";
+        case TextId::LatestVersion:
+            return u"最新バージョンです。";
+        case TextId::NotLatestVersion:
+            return u"最新バージョンではありません。";
+        case TextId::DownloadLatest:
+            return u"最新バージョンを\r\nダウンロード";
+        case TextId::CloseList:
+            return u"この一覧を閉じる";
+        case TextId::HintOpenHead:
+            return u"";
+        case TextId::HintOpenTail:
+            return u"を";
+        case TextId::HintShowInHead:
+            return u"";
+        case TextId::HintShowInTail:
+            return u"で表示";
+        case TextId::InternetExplorerName:
+            return u"インターネットエクスプローラ";
+        case TextId::Count:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string_view Japanese(TextId id) {
+    const char16_t* text = JapaneseOrNull(id);
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+}  // namespace quillmere::texts

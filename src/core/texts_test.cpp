@@ -1,0 +1,197 @@
+#include "core/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/browser_rules.h"
+#include "core/hint_text.h"
+#include "fakes/fake_dialogs.h"
+
+namespace quillmere {
+namespace {
+
+using InLanguage = fakes::TextLanguageScope;
+
+std::string Name(Language language) {
+    return language == Language::Japanese ? "Japanese" : "English";
+}
+
+struct UiLanguageCase {
+    const char* name;
+    std::uint16_t langId;
+    Language expected;
+};
+
+class UiLanguage : public ::testing::TestWithParam<UiLanguageCase> {};
+
+TEST_P(UiLanguage, PicksJapaneseOnlyForAJapanesePrimaryLanguage) {
+    EXPECT_EQ(LanguageForUiLanguage(GetParam().langId), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiLanguage,
+    ::testing::Values(UiLanguageCase{"JapaneseJapan", 0x0411, Language::Japanese},
+                      UiLanguageCase{"JapaneseNeutral", 0x0011, Language::Japanese},
+                      UiLanguageCase{"JapaneseOtherSublanguage", 0x0811, Language::Japanese},
+                      UiLanguageCase{"EnglishUnitedStates", 0x0409, Language::English},
+                      UiLanguageCase{"EnglishUnitedKingdom", 0x0809, Language::English},
+                      UiLanguageCase{"German", 0x0407, Language::English},
+                      UiLanguageCase{"PortugueseBrazil", 0x0416, Language::English},
+                      UiLanguageCase{"ChineseSimplified", 0x0804, Language::English},
+                      UiLanguageCase{"Korean", 0x0412, Language::English},
+                      UiLanguageCase{"Neutral", 0x0000, Language::English}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pieces of a composed message that one language's word order leaves empty.
+std::set<TextId> EmptyPieces(Language language) {
+    if (language == Language::Japanese)
+        return {TextId::ExeMissingHead, TextId::SetHotkeyHead, TextId::DeleteQuestionHead,
+                TextId::HintOpenHead, TextId::HintShowInHead};
+    return {TextId::HintOpenTail, TextId::HintShowInTail};
+}
+
+class EachLanguage : public ::testing::TestWithParam<Language> {};
+
+TEST_P(EachLanguage, HasEveryTextAndLeavesEmptyOnlyThePiecesItsWordOrderDrops) {
+    const std::set<TextId> empty = EmptyPieces(GetParam());
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+        const auto id = static_cast<TextId>(i);
+        EXPECT_EQ(texts::In(GetParam(), id).empty(), empty.contains(id)) << "text " << i;
+    }
+}
+
+TEST_P(EachLanguage, IsWhatTextGivesOnceChosen) {
+    const InLanguage chosen(GetParam());
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+        const auto id = static_cast<TextId>(i);
+        EXPECT_EQ(Text(id), texts::In(GetParam(), id)) << "text " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, EachLanguage,
+                         ::testing::Values(Language::Japanese, Language::English),
+                         [](const auto& info) { return Name(info.param); });
+
+// A Japanese text left in the English table, or a full-width sign typed by habit, shows as
+// such to a reader who cannot read it.
+TEST(EnglishTexts, AreAllPlainAsciiAndNameTheProductInEnglish) {
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+        const std::u16string_view text = texts::English(static_cast<TextId>(i));
+        for (const char16_t unit : text) EXPECT_LT(unit, 0x80) << "text " << i;
+        EXPECT_EQ(text.find(u"クイルメア"), std::u16string_view::npos) << "text " << i;
+    }
+    EXPECT_EQ(texts::English(TextId::ProductName), u"Quillmere");
+}
+
+TEST(TextsOfFiles, ReadMeIsOneFileOfEachLanguageAndTheShortcutNameIsOneName) {
+    EXPECT_EQ(texts::Japanese(TextId::ReadMe), u"ReadMe.txt");
+    EXPECT_EQ(texts::English(TextId::ReadMe), u"ReadMe-en.txt");
+    EXPECT_EQ(std::u16string_view(texts::kShortcutName), u"クイルメア");
+}
+
+// Messages made of pieces, put together as the engine puts them.
+struct ComposedCase {
+    const char* name;
+    Language language;
+    std::u16string composed;
+    std::u16string expected;
+};
+
+ComposedCase Compose(const char* name, Language language, TextId head, std::u16string middle,
+                     TextId tail, std::u16string expected) {
+    return {name, language,
+            std::u16string(texts::In(language, head)) + middle +
+                std::u16string(texts::In(language, tail)),
+            std::move(expected)};
+}
+
+class ComposedMessage : public ::testing::TestWithParam<ComposedCase> {};
+
+TEST_P(ComposedMessage, ReadsAsOneSentence) {
+    EXPECT_EQ(GetParam().composed, GetParam().expected);
+}
+
+constexpr auto J = Language::Japanese;
+constexpr auto E = Language::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposedMessage,
+    ::testing::Values(
+        Compose("ExeMissingJapanese", J, TextId::ExeMissingHead, u"Firefox", TextId::ExeMissingTail,
+                u"Firefoxの実行ファイルが見つかりません。\r\n設定画面で再登録してください。"),
+        Compose("ExeMissingEnglish", E, TextId::ExeMissingHead, u"Firefox", TextId::ExeMissingTail,
+                u"The program file of Firefox cannot be found.\r\n"
+                u"Register the browser again in the settings."),
+        Compose("SetHotkeyJapanese", J, TextId::SetHotkeyHead, u"ブラウザ2", TextId::SetHotkeyTail,
+                u"ブラウザ2のホットキーを設定してください。"),
+        Compose("SetHotkeyEnglish", E, TextId::SetHotkeyHead, u"Browser 2", TextId::SetHotkeyTail,
+                u"Set a hotkey for Browser 2."),
+        Compose("DeleteJapanese", J, TextId::DeleteQuestionHead, u"Opera",
+                TextId::DeleteQuestionTail, u"Operaの登録を削除しますか?"),
+        Compose("DeleteEnglish", E, TextId::DeleteQuestionHead, u"Opera",
+                TextId::DeleteQuestionTail, u"Remove Opera from the registered browsers?"),
+        Compose("NonConvertJapanese", J, TextId::NonConvertMigrationHead, u"Chrome",
+                TextId::NonConvertMigrationTail,
+                u"[無変換]キーはホットキーに設定できなくなりました。\r\n"
+                u"設定画面を開いてChromeのホットキーを変更してください。"),
+        Compose("NonConvertEnglish", E, TextId::NonConvertMigrationHead, u"Chrome",
+                TextId::NonConvertMigrationTail,
+                u"The [No Convert] key can no longer be a hotkey.\r\n"
+                u"Open the settings and change the hotkey of Chrome."),
+        Compose("EdgeRefusalJapanese", J, TextId::EdgeUrlRefusedHead, u"PATH",
+                TextId::EdgeUrlRefusedTail,
+                u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%PATH%」が"
+                u"環境変数の値に置き換えられてしまうためです。"),
+        Compose("EdgeRefusalEnglish", E, TextId::EdgeUrlRefusedHead, u"PATH",
+                TextId::EdgeUrlRefusedTail,
+                u"This URL could not be passed to Microsoft Edge.\r\nThe \"%PATH%\" in it would "
+                u"be replaced by the value of an environment variable."),
+        ComposedCase{"HotkeyTakenJapanese", J,
+                     u"[F9]" + std::u16string(texts::Japanese(TextId::HotkeyTakenTail)),
+                     u"[F9]は既に登録されています。"},
+        ComposedCase{"HotkeyTakenEnglish", E,
+                     u"[F9]" + std::u16string(texts::English(TextId::HotkeyTakenTail)),
+                     u"[F9] is already in use."},
+        ComposedCase{
+            "ConfigProblemEnglish", E,
+            std::u16string(texts::English(TextId::ConfigWriteFailed)) + u"C:\\Q\\Config.ini",
+            u"Could not write to the settings file.\r\nC:\\Q\\Config.ini"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The hint's two lines and a browser known by its file name, composed by the real rules in the
+// language chosen.
+std::int32_t Measure(std::u16string_view text) {
+    std::int32_t width = 0;
+    for (char16_t unit : text) width += unit < 0x80 ? 6 : 12;
+    return width;
+}
+
+struct HintCase {
+    Language language;
+    std::u16string firstLine;
+    std::u16string secondLine;
+    std::u16string shortSecondLine;
+    std::u16string explorer;
+};
+
+class LanguageLines : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(LanguageLines, ReadInTheChosenLanguage) {
+    const InLanguage chosen(GetParam().language);
+    EXPECT_EQ(HintFirstLine(u"example.com", 158, Measure), GetParam().firstLine);
+    EXPECT_EQ(FitBrowserName(u"Firefox", 158, Measure), GetParam().secondLine);
+    EXPECT_EQ(FitBrowserName(u"Firefox", 48, Measure), GetParam().shortSecondLine);
+    EXPECT_EQ(GetBrowserDisplayName(u"C:\\IE\\iexplore.exe"), GetParam().explorer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, LanguageLines,
+                         ::testing::Values(HintCase{J, u"\"example.com\"を", u"Firefoxで表示",
+                                                    u"F で表示", u"インターネットエクスプローラ"},
+                                           HintCase{E, u"Open \"example.com\"", u"in Firefox",
+                                                    u"in Fire ", u"Internet Explorer"}),
+                         [](const auto& info) { return Name(info.param.language); });
+
+}  // namespace
+}  // namespace quillmere
