@@ -143,7 +143,7 @@ TEST_P(EdgeThroughCmd, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
                       return desktop.ReadEnvironment(std::u16string(name)).has_value();
                   }),
               std::nullopt);
-    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, win32::FromWide(url)), 32);
+    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, {}, win32::FromWide(url)), 32);
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), std::nullopt);  // put back as it was
     ExpectAddressArrivesAndNothingRuns(names, names.Fill(GetParam().address));
 }
