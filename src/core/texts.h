@@ -67,6 +67,14 @@ inline constexpr char16_t kChange[] = u"変更";
 inline constexpr char16_t kNameLabel[] = u"名前:";
 inline constexpr char16_t kExeLabel[] = u"実行ファイル:";
 inline constexpr char16_t kHotkeyLabel[] = u"ホットキー:";
+// A slot's launch options: the field names the profile for a browser of a known family and the
+// free arguments for any other; the private window is a check box, and the caption names both.
+inline constexpr char16_t kProfileLabel[] = u"プロファイル:";
+inline constexpr char16_t kArgumentsLabel[] = u"起動引数:";
+inline constexpr char16_t kPrivateWindowLabel[] = u"プライベート";
+inline constexpr char16_t kCaptionOptionsOpen[] = u" (";
+inline constexpr char16_t kCaptionOptionsSeparator[] = u"・";
+inline constexpr char16_t kCaptionOptionsClose[] = u")";
 inline constexpr char16_t kAdd[] = u"追加登録";
 inline constexpr char16_t kNoHotKeyGroup[] = u"ホットキーを押さなかった時の変更先ブラウザ";
 inline constexpr char16_t kIconPosGroup[] = u"ブラウザ上部のアイコンの位置";
