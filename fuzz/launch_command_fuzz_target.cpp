@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "command_line_models.h"
 #include "core/launch_command.h"
@@ -29,10 +31,37 @@ std::u16string UrlFrom(const std::uint8_t* data, std::size_t size) {
     return url;
 }
 
+// The options are the user's own text (a profile name, free arguments), the URL hostile text:
+// whatever either holds, the browser reads the option arguments one by one, each whole, and
+// then the URL, last and alone.
+void CheckOptionsBeforeUrl(BrowserFamily family, const LaunchOptions& options,
+                           const std::u16string& url) {
+    const std::vector<std::u16string> argv = models::CommandLineToArgv(
+        u"\"C:\\Browser\\browser.exe\" " + BrowserParameters(family, options, url));
+    std::vector<std::u16string> expected = LaunchOptionArguments(family, options);
+    const std::size_t optionCount = expected.size();
+    Require(argv.size() == optionCount + 2 ? "" : "the browser sees another count", "options");
+    Require(
+        std::equal(expected.begin(), expected.end(), argv.begin() + 1) ? "" : "an option differs",
+        "options");
+    std::u16string urlRead;
+    for (const char16_t c : url)
+        urlRead += c == u'"' ? std::u16string(u"%22") : std::u16string(1, c);
+    Require(argv.back() == urlRead ? "" : "the last argument is not the URL", "options");
+}
+
 }  // namespace
 
 void LaunchCommandOnce(const std::uint8_t* data, std::size_t size) {
     const std::u16string url = UrlFrom(data, size);
+    const std::u16string fixedUrl = u"https://example.com/a?b=\"c\"\\";
+    for (const BrowserFamily family : {BrowserFamily::Chromium, BrowserFamily::Edge,
+                                       BrowserFamily::Firefox, BrowserFamily::Other}) {
+        CheckOptionsBeforeUrl(family, {.profile = url, .privateWindow = true}, fixedUrl);
+        CheckOptionsBeforeUrl(family, {.extraArguments = url}, fixedUrl);
+        if (IsHandOverUrl(url))
+            CheckOptionsBeforeUrl(family, {.profile = url, .extraArguments = url}, url);
+    }
     Require(models::BrowserArgumentFault(url, BrowserUrlArgument(url)), "browser command line");
     const EdgeLaunch edge = EdgeStartParameters(url);
     const models::Environment world = models::UserEnvironment(url);

@@ -39,11 +39,14 @@ shot() {  # scaling-percent file
     cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$build/bin/ReadMe-en.txt" "$folder/"
     cp "$build/bin/Data/Edge.ico" "$folder/Data/"
     for name in firefox chrome; do cp "$build/bin/helpers/fakebrowser.exe" "$folder/browsers/$name.exe"; done
-    # Three browsers and one whose executable is gone: the start reports it and opens the window.
+    # Two browsers, one of them in two slots with two profiles, and one whose executable is gone:
+    # the start reports it and opens the window.
     printf '\xff\xfe' > "$folder/Config.ini"
     printf '%s\r\n' '[ToBrowser0]' 'ExeName=C:\QuillmereShots\browsers\firefox.exe' \
         'BrowserName=Mozilla Firefox' '[ToBrowser1]' 'ExeName=C:\QuillmereShots\browsers\chrome.exe' \
-        'BrowserName=Google Chrome' '[ToBrowser2]' 'ExeName=Microsoft Edge' 'BrowserName=Microsoft Edge' \
+        'BrowserName=Google Chrome' 'Profile=Profile 1' \
+        '[ToBrowser2]' 'ExeName=C:\QuillmereShots\browsers\chrome.exe' 'BrowserName=Google Chrome' \
+        'Profile=仕事' 'PrivateWindow=1' \
         '[ToBrowser3]' 'ExeName=C:\Program Files\Vivaldi\Application\vivaldi.exe' 'BrowserName=Vivaldi' \
         | iconv -f UTF-8 -t UTF-16LE >> "$folder/Config.ini"
     (cd "$folder" && wine Quillmere.exe >/dev/null 2>&1 &)

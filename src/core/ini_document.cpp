@@ -371,6 +371,14 @@ void IniDocument::EraseSection(std::u16string_view section) {
     sections_.erase(sections_.begin() + (found - sections_.data()));
 }
 
+void IniDocument::EraseKey(std::u16string_view section, std::u16string_view key) {
+    Section* found = FindSection(section);
+    if (found == nullptr) return;
+    // Duplicates too: the next reader would otherwise find the one after the first.
+    while (const Line* entry = FindEntry(*found, key))
+        found->lines.erase(found->lines.begin() + (entry - found->lines.data()));
+}
+
 std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
     text = Trim(text);
     std::size_t i = 0;

@@ -46,6 +46,8 @@ class IniDocument {
     std::vector<std::u16string> SectionNames() const;  // in file order, as spelled in the file
     bool SectionHasKeys(std::u16string_view section) const;
     void EraseSection(std::u16string_view section);
+    // Every entry of the key in the section; the section stays, even when it is left empty.
+    void EraseKey(std::u16string_view section, std::u16string_view key);
 
   private:
     struct Line {

@@ -54,6 +54,18 @@ std::u16string BrowserUrlArgument(std::u16string_view url) {
     return argument;
 }
 
+std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& options,
+                                 std::u16string_view url) {
+    std::u16string parameters;
+    for (const std::u16string& argument : LaunchOptionArguments(family, options)) {
+        if (!parameters.empty()) parameters += u' ';
+        parameters += QuoteCommandLineArgument(argument);
+    }
+    if (url.empty()) return parameters;
+    if (!parameters.empty()) parameters += u' ';
+    return parameters + BrowserUrlArgument(url);
+}
+
 EdgeLaunch EdgeStartParameters(std::u16string_view url) {
     // Why an environment variable and delayed expansion: cmd expands %NAME% in its first pass,
     // inside quotes too, and a URL's own '%' stays a '%' however it is encoded, so no spelling

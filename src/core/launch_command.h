@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/launch_options.h"
+
 namespace quillmere {
 
 // The URL acceptance rule: the first 4 UTF-16 units are exactly "http" or the first 5 are exactly
@@ -18,6 +20,12 @@ bool IsHandOverUrl(std::u16string_view text);
 // double quotes, each '"' inside as %22, and the backslashes that end it doubled so that the
 // closing quote stays a quote under the CommandLineToArgvW rules.
 std::u16string BrowserUrlArgument(std::u16string_view url);
+
+// A browser's whole parameters: the slot's option arguments, each quoted as one argument, then
+// the URL as BrowserUrlArgument writes it, last and alone; without a URL, the options alone.
+// Nothing the options hold can open a quote that takes the URL in.
+std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& options,
+                                 std::u16string_view url);
 
 // How to start the Edge app on a URL: ShellExecuteW(file "cmd.exe", parameters) with the
 // environment variable environmentName holding environmentValue for that call only. The caller

@@ -8,7 +8,7 @@ namespace quillmere {
 // rows after the first are shifted by one 5-pixel gap, not one per row, so from the second row
 // on they touch each other.
 inline constexpr int kSlotPanelWidth = 335;
-inline constexpr int kSlotPanelHeight = 120;
+inline constexpr int kSlotPanelHeight = 146;  // a second line holds the launch options
 Rect SlotPanelPlacement(int slot);
 
 // The height the list needs to show the panels of `slotCount` slots, with a small margin below.

@@ -53,6 +53,14 @@ enum class TextId {
     NameLabel,
     ExeLabel,
     HotkeyLabel,
+    // A slot's launch options: the field names the profile for a browser of a known family and
+    // the free arguments for any other; the private window is a check box, the caption names both.
+    ProfileLabel,
+    ArgumentsLabel,
+    PrivateWindowLabel,
+    CaptionOptionsOpen,  // caption + open + profile + separator + private + close
+    CaptionOptionsSeparator,
+    CaptionOptionsClose,
     Add,
     NoHotKeyGroup,
     IconPosGroup,

@@ -81,6 +81,18 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Program file:";
         case TextId::HotkeyLabel:
             return u"Hotkey:";
+        case TextId::ProfileLabel:
+            return u"Profile:";
+        case TextId::ArgumentsLabel:
+            return u"Arguments:";
+        case TextId::PrivateWindowLabel:
+            return u"Private";
+        case TextId::CaptionOptionsOpen:
+            return u" (";
+        case TextId::CaptionOptionsSeparator:
+            return u", ";
+        case TextId::CaptionOptionsClose:
+            return u")";
         case TextId::Add:
             return u"Add browser";
         case TextId::NoHotKeyGroup:

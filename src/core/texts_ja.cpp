@@ -79,6 +79,18 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"実行ファイル:";
         case TextId::HotkeyLabel:
             return u"ホットキー:";
+        case TextId::ProfileLabel:
+            return u"プロファイル:";
+        case TextId::ArgumentsLabel:
+            return u"起動引数:";
+        case TextId::PrivateWindowLabel:
+            return u"プライベート";
+        case TextId::CaptionOptionsOpen:
+            return u" (";
+        case TextId::CaptionOptionsSeparator:
+            return u"・";
+        case TextId::CaptionOptionsClose:
+            return u")";
         case TextId::Add:
             return u"追加登録";
         case TextId::NoHotKeyGroup:

@@ -57,7 +57,8 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
 }  // namespace
 
 std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
-                           const std::u16string& executable, const std::u16string& url) {
+                           const std::u16string& executable, const LaunchOptions& options,
+                           const std::u16string& url) {
     DesktopShell& shell = desktop;
     // A browser that runs already is handed the address by the process started here and must
     // bring its window to the front itself, and its process id is not known beforehand: every
@@ -66,7 +67,8 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     // its windows.
     shell.AllowSetForegroundWindow(kAnyProcess);
     if (executable == kEdgeMarker) return StartEdge(shell, desktop, owner, url);
-    return shell.ShellOpen(owner, executable, url.empty() ? u"" : BrowserUrlArgument(url), u"",
+    return shell.ShellOpen(owner, executable,
+                           BrowserParameters(BrowserFamilyOf(executable), options, url), u"",
                            ShowCommand::ShowNormal);
 }
 

@@ -3,19 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "core/launch_options.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
 
 namespace quillmere {
 
-// Starts a slot's browser through the shell: with `url` as its one argument, or without a page
-// when `url` is empty. The Edge marker starts the Edge app through the command processor.
+// Starts a slot's browser through the shell: its launch options first, then `url` as one
+// argument, or without a page when `url` is empty. The Edge marker starts the Edge app through
+// the command processor, which takes no options.
 // Returns the shell's result: greater than 32 is success. An address the Edge app cannot be
 // given whole is not launched at all: the user is told why in a plain message, and the result
 // is kLaunchRefused.
 std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
-                           const std::u16string& executable, const std::u16string& url);
+                           const std::u16string& executable, const LaunchOptions& options,
+                           const std::u16string& url);
 
 // True when `url` cannot be given to `executable` at all, as StartBrowser would find: the user
 // has then been told why in a plain message. A caller asks before it changes anything on the

@@ -159,8 +159,9 @@ void BrowserList::Pick(int slot) {
     }
 
     if (!slots_.IsValid(slot)) return;
-    const std::u16string executable = slots_.At(slot).exeName;
-    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), executable, u""))) {
+    const BrowserSlot& target = slots_.At(slot);
+    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), target.exeName,
+                                     target.options, u""))) {
         dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
         return;
     }

@@ -51,7 +51,8 @@ void HandOff::StartTarget(const std::u16string& url, int target, const std::u16s
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
         windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
-    const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable, url);
+    const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable,
+                                              slots_.At(target).options, url);
     if (!ShellSucceeded(result)) {
         // A refusal has told the user already.
         if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));

@@ -80,6 +80,12 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void OnBrowserNameChanged(int slot, std::u16string name) override {
         controller_.OnBrowserNameChanged(slot, std::move(name));
     }
+    void OnLaunchOptionsTyped(int slot, std::u16string text) override {
+        controller_.OnLaunchOptionsTyped(slot, std::move(text));
+    }
+    void OnPrivateWindowChosen(int slot, bool privateWindow) override {
+        controller_.OnPrivateWindowChosen(slot, privateWindow);
+    }
     void OnFallbackChosen(int slot) override { controller_.OnFallbackChosen(slot); }
     void OnPlacementChosen(std::optional<IconPlacement> choice) override {
         controller_.OnPlacementChosen(choice);

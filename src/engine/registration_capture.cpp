@@ -75,8 +75,9 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
     const std::u16string executable = ExecutableOf(window);
     if (executable.empty() || IsShellHostExecutable(executable)) return Attempt::NotABrowser;
 
-    for (int slot = 0; slot < slots_.Count(); ++slot) {
-        if (slots_.At(slot).exeName != executable) continue;
+    // The same browser may fill several slots, each with its own profile or private window: the
+    // options the user gave this slot before registering make it another target.
+    if (slots_.SlotStarting(executable, slots_.At(slot_).options)) {
         openedAt_.reset();
         dialogs_.ShowMessageBox(settingsWindow_.Handle(), Text(TextId::BrowserAlreadyRegistered),
                                 Text(TextId::ProductName), mb::kTopmost | mb::kIconInformation);

@@ -132,6 +132,7 @@ void SettingsController::WriteSlots(IniDocument& ini) const {
         const BrowserSlot& s = slots_.At(slot);
         ini.WriteString(config::ToBrowserSection(slot), config::kExeName, s.exeName);
         ini.WriteString(config::ToBrowserSection(slot), config::kBrowserName, s.name);
+        WriteLaunchOptions(ini, config::ToBrowserSection(slot), s.options);
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, s.hotkey);
         ini.WriteString(config::HotKeySection(slot), config::kName, s.hotkeyLabel);
     }
@@ -237,6 +238,40 @@ void SettingsController::ShowFallbackChoices() {
 
 void SettingsController::OnBrowserNameChanged(int slot, std::u16string name) {
     NameSlot(settingsWindow_, slots_, options_, phase_.IsStarting(), slot, std::move(name));
+}
+
+void SettingsController::OnLaunchOptionsTyped(int slot, std::u16string text) {
+    if (!slots_.IsValid(slot)) return;
+    LaunchOptions options = slots_.At(slot).options;
+    switch (OptionsFieldOf(slots_.At(slot).exeName)) {
+        case OptionsField::Profile:
+            options.profile = std::move(text);
+            break;
+        case OptionsField::Arguments:
+            options.extraArguments = std::move(text);
+            break;
+        case OptionsField::None:
+            return;
+    }
+    // The panel raises a change for its own setting of the text too.
+    if (options != slots_.At(slot).options) SetLaunchOptions(slot, std::move(options));
+}
+
+void SettingsController::OnPrivateWindowChosen(int slot, bool privateWindow) {
+    if (!slots_.IsValid(slot) || OptionsFieldOf(slots_.At(slot).exeName) != OptionsField::Profile)
+        return;
+    LaunchOptions options = slots_.At(slot).options;
+    if (options.privateWindow == privateWindow) return;
+    options.privateWindow = privateWindow;
+    SetLaunchOptions(slot, std::move(options));
+}
+
+// The caption names the options, so the fallback choice shows them too.
+void SettingsController::SetLaunchOptions(int slot, LaunchOptions options) {
+    slots_.SetOptions(slot, std::move(options));
+    if (phase_.IsStarting()) return;
+    settingsWindow_.SetFallbackChoice(slot, slots_.Caption(slot));
+    settingsWindow_.SelectFallbackChoice(options_.FallbackSlot());
 }
 
 void SettingsController::OnFallbackChosen(int slot) {

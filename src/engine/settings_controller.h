@@ -70,6 +70,10 @@ class SettingsController {
     void ShowOverBrowser();
     void OnRestored();
     void OnBrowserNameChanged(int slot, std::u16string name);
+    // Kept in the slot model at once (the caption follows) and written with the other slot
+    // fields when the window is put away or the program ends.
+    void OnLaunchOptionsTyped(int slot, std::u16string text);
+    void OnPrivateWindowChosen(int slot, bool privateWindow);
     void OnFallbackChosen(int slot);
     void OnPlacementChosen(std::optional<IconPlacement> choice);
     void OnMarginSliderMoved(int position);
@@ -88,6 +92,7 @@ class SettingsController {
     bool SaveWhileSessionEnds(WindowHandle sessionWindow);
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
+    void SetLaunchOptions(int slot, LaunchOptions options);
 
     DesktopWindows& windows_;
     DesktopScreens& screens_;

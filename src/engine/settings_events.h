@@ -18,6 +18,10 @@ class SettingsEvents {
     virtual void OnCloseButton() = 0;
     virtual void OnRestored() = 0;
     virtual void OnBrowserNameChanged(int slot, std::u16string name) = 0;
+    // The slot's options field (what it edits follows from the executable: OptionsFieldOf) and
+    // its private-window check box.
+    virtual void OnLaunchOptionsTyped(int slot, std::u16string text) = 0;
+    virtual void OnPrivateWindowChosen(int slot, bool privateWindow) = 0;
     virtual void OnFallbackChosen(int slot) = 0;
     virtual void OnPlacementChosen(std::optional<IconPlacement> choice) = 0;
     virtual void OnMarginSliderMoved(int position) = 0;

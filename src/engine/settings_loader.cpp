@@ -48,6 +48,7 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
     const std::u16string browserSection = config::ToBrowserSection(slot);
     slots_.SetExeName(slot, ini.ReadString(browserSection, config::kExeName, u""));
     slots_.SetName(slot, ini.ReadString(browserSection, config::kBrowserName, u""));
+    slots_.SetOptions(slot, ReadLaunchOptions(ini, browserSection));
 
     const std::u16string hotkeySection = config::HotKeySection(slot);
     std::u16string label = ini.ReadString(hotkeySection, config::kName,

@@ -63,6 +63,7 @@ void SlotRoster::Delete(int slot) {
 void SlotRoster::Clear(int slot) {
     NameSlot(settingsWindow_, slots_, options_, false, slot, u"");
     slots_.SetExeName(slot, u"");
+    slots_.SetOptions(slot, {});  // they were the removed browser's
     // The lists that draw the slot's picture follow the model: they show the application's
     // icon at once, not the removed browser's until the next start.
     slots_.SetIcon(slot, std::nullopt);

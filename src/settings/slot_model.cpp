@@ -46,10 +46,34 @@ void SlotModel::SetOptions(int slot, LaunchOptions options) {
     NotifyChanged(slot);
 }
 
+std::optional<int> SlotModel::SlotStarting(std::u16string_view executable,
+                                           const LaunchOptions& options) const {
+    for (int slot = 0; slot < Count(); ++slot) {
+        const BrowserSlot& s = At(slot);
+        if (!s.exeName.empty() && SameLaunchTarget(s.exeName, s.options, executable, options))
+            return slot;
+    }
+    return std::nullopt;
+}
+
 std::u16string SlotModel::Caption(int slot) const {
-    const std::u16string& name = At(slot).name;
-    return name.empty() ? Text(TextId::BrowserPrefix) + Utf8ToUtf16(std::to_string(slot + 1))
-                        : name;
+    const BrowserSlot& s = At(slot);
+    std::u16string caption =
+        s.name.empty() ? Text(TextId::BrowserPrefix) + Utf8ToUtf16(std::to_string(slot + 1))
+                       : s.name;
+    // Two slots of one browser differ only in their options: the caption tells them apart
+    // wherever it shows (the panel, the list window, the hints, the fallback choice), unless
+    // the user's name already says it.
+    const LaunchOptions options = EffectiveLaunchOptions(BrowserFamilyOf(s.exeName), s.options);
+    std::u16string said;
+    if (!options.profile.empty() && s.name.find(options.profile) == std::u16string::npos)
+        said = options.profile;
+    if (options.privateWindow) {
+        if (!said.empty()) said += Text(TextId::CaptionOptionsSeparator);
+        said += Text(TextId::PrivateWindowLabel);
+    }
+    if (said.empty()) return caption;
+    return caption + Text(TextId::CaptionOptionsOpen) + said + Text(TextId::CaptionOptionsClose);
 }
 
 void SlotModel::NotifyChanged(int slot) {

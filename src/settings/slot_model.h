@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/icon_image.h"
@@ -47,7 +48,13 @@ class SlotModel {
     void SetIcon(int slot, std::optional<IconImage> icon);
     void SetOptions(int slot, LaunchOptions options);
 
-    // Group-box caption: the name, or "ブラウザ" + number when the name is empty.
+    // The first slot that starts the same thing as `executable` with `options` (SameLaunchTarget):
+    // a browser is registered once for each set of options.
+    std::optional<int> SlotStarting(std::u16string_view executable,
+                                    const LaunchOptions& options) const;
+
+    // Group-box caption: the name, or "ブラウザ" + number when the name is empty; then, in
+    // parentheses, the profile (unless the name holds it) and the private window.
     std::u16string Caption(int slot) const;
 
     void AddObserver(SlotObserver* observer) { observers_.push_back(observer); }

@@ -534,6 +534,15 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
         events_->OnBrowserNameChanged(slot, win32::FromWide(WindowText(control)));
         return;
     }
+    if (RoleOfControlId(id) == SlotControl::Options && code == EN_CHANGE) {
+        events_->OnLaunchOptionsTyped(slot, win32::FromWide(WindowText(control)));
+        return;
+    }
+    if (RoleOfControlId(id) == SlotControl::PrivateWindow && code == BN_CLICKED) {
+        events_->OnPrivateWindowChosen(slot,
+                                       ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        return;
+    }
     if (code == BN_CLICKED) OnSlotButton(slot, RoleOfControlId(id));
 }
 

@@ -16,6 +16,9 @@ enum class SlotControl : int {
     NameLabel,
     ExeLabel,
     HotKeyLabel,
+    OptionsLabel,
+    Options,
+    PrivateWindow,
     Count
 };
 

@@ -1,5 +1,6 @@
 #include "ui/slot_panel.h"
 
+#include "core/launch_options.h"
 #include "core/slot_panel_layout.h"
 #include "core/texts.h"
 #include "platform/win32/wide.h"
@@ -16,11 +17,20 @@ struct ControlLayout {
 // Positions inside the panel, from the designed first panel; the hotkey row sits a little to
 // the right so that its Japanese label fits.
 constexpr ControlLayout kLayout[] = {
-    {SlotControl::SetBrowser, {3, 16, 50, 25}},  {SlotControl::DelBrowser, {60, 16, 50, 25}},
-    {SlotControl::NameLabel, {111, 19, 37, 18}}, {SlotControl::BrowserName, {150, 16, 135, 22}},
-    {SlotControl::Icon, {291, 16, 32, 32}},      {SlotControl::ExeLabel, {3, 44, 120, 15}},
-    {SlotControl::ExeName, {3, 60, 329, 22}},    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
-    {SlotControl::HotKey, {82, 90, 73, 22}},     {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
+    {SlotControl::SetBrowser, {3, 16, 50, 25}},
+    {SlotControl::DelBrowser, {60, 16, 50, 25}},
+    {SlotControl::NameLabel, {111, 19, 37, 18}},
+    {SlotControl::BrowserName, {150, 16, 135, 22}},
+    {SlotControl::Icon, {291, 16, 32, 32}},
+    {SlotControl::ExeLabel, {3, 44, 120, 15}},
+    {SlotControl::ExeName, {3, 60, 329, 22}},
+    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
+    {SlotControl::HotKey, {82, 90, 73, 22}},
+    {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
+    // The launch options: a second line under the hotkey, the field as wide as the row allows.
+    {SlotControl::OptionsLabel, {3, 121, 76, 18}},
+    {SlotControl::Options, {82, 118, 152, 22}},
+    {SlotControl::PrivateWindow, {240, 118, 92, 22}},
 };
 
 }  // namespace
@@ -61,6 +71,12 @@ bool SlotPanel::Create(HWND scrollBox) {
                   id(SlotControl::HotKey));
     CreateControl(parent, L"BUTTON", text(Text(TextId::Change)), BS_OWNERDRAW | WS_TABSTOP,
                   id(SlotControl::ChangeHotKey));
+    CreateControl(parent, L"STATIC", text(Text(TextId::ProfileLabel)), SS_RIGHT,
+                  id(SlotControl::OptionsLabel));
+    CreateControl(parent, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER,
+                  id(SlotControl::Options));
+    CreateControl(parent, L"BUTTON", text(Text(TextId::PrivateWindowLabel)),
+                  BS_AUTOCHECKBOX | WS_TABSTOP, id(SlotControl::PrivateWindow));
     return true;
 }
 
@@ -79,10 +95,34 @@ void SlotPanel::Show(const BrowserSlot& slot, const std::wstring& caption, HICON
     setText(SlotControl::BrowserName, slot.name);
     setText(SlotControl::ExeName, slot.exeName);
     setText(SlotControl::HotKey, slot.hotkeyLabel);
+    ShowOptions(slot);
     if (picture_ != picture) {
         picture_ = picture;
         ::InvalidateRect(Control(SlotControl::Icon), nullptr, TRUE);
     }
+}
+
+// The field edits what means something to the browser the slot holds; the Edge app takes no
+// options, so its field and check box are there but cannot be used.
+void SlotPanel::ShowOptions(const BrowserSlot& slot) {
+    const OptionsField field = OptionsFieldOf(slot.exeName);
+    const std::wstring label =
+        win32::ToWide(field == OptionsField::Arguments ? Text(TextId::ArgumentsLabel)
+                                                       : Text(TextId::ProfileLabel));
+    if (label != WindowText(Control(SlotControl::OptionsLabel)))
+        ::SetWindowTextW(Control(SlotControl::OptionsLabel), label.c_str());
+    const std::wstring value =
+        win32::ToWide(field == OptionsField::Arguments ? slot.options.extraArguments
+                      : field == OptionsField::Profile ? slot.options.profile
+                                                       : u"");
+    if (value != WindowText(Control(SlotControl::Options)))
+        ::SetWindowTextW(Control(SlotControl::Options), value.c_str());
+    ::EnableWindow(Control(SlotControl::Options), field != OptionsField::None);
+    HWND privateWindow = Control(SlotControl::PrivateWindow);
+    const bool checked = field == OptionsField::Profile && slot.options.privateWindow;
+    if ((::SendMessageW(privateWindow, BM_GETCHECK, 0, 0) == BST_CHECKED) != checked)
+        ::SendMessageW(privateWindow, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::EnableWindow(privateWindow, field == OptionsField::Profile);
 }
 
 void SlotPanel::LayOut(UINT dpi, int scrollOffset, const SlotPanelFonts& fonts) {

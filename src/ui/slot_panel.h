@@ -29,6 +29,8 @@ class SlotPanel {
     HWND hwnd() const { return group_.hwnd(); }
 
   private:
+    void ShowOptions(const BrowserSlot& slot);
+
     const Theme& theme_;
     int slot_;
     GroupPanel group_;

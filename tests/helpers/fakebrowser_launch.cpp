@@ -47,6 +47,9 @@ bool ApplyOption(std::wstring_view arg, Options& options) {
         options.link = arg.substr(kLinkOption.size());
     } else if (arg.starts_with(kLinkTitleOption)) {
         options.linkTitle = arg.substr(kLinkTitleOption.size());
+    } else if (arg.starts_with(L"--")) {
+        // A switch of the browser it stands for (--profile-directory=, --incognito): logged with
+        // the rest, never taken for the address.
     } else {
         return false;
     }

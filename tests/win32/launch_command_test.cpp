@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
@@ -82,6 +83,34 @@ TEST(LaunchCommand, BrowserGetsAHostileUrlAsExactlyOneArgument) {
     EXPECT_EQ(launch->args[2], L"--exit-after=3000");
 }
 
+// The real CommandLineToArgvW reads the options and the address as the portable rules say: each
+// option argument whole, free arguments as the typed text alone means them, the address last.
+TEST(LaunchCommand, RealArgvReadsEveryOptionWholeAndTheAddressLast) {
+    const std::u16string url = u"https://example.com/?q=\"a b\"&x=\\";
+    const struct {
+        BrowserFamily family;
+        LaunchOptions options;
+    } cases[] = {
+        {BrowserFamily::Chromium, {.profile = u"仕事 \"A\" 用\\", .privateWindow = true}},
+        {BrowserFamily::Edge, {.profile = u"Profile 2", .privateWindow = true}},
+        {BrowserFamily::Firefox, {.profile = u"\"quoted\" name", .privateWindow = true}},
+        {BrowserFamily::Other, {.extraArguments = u"-a \"b c\" d\\\"e \"\" \"open end"}},
+    };
+    for (const auto& c : cases) {
+        const std::wstring line =
+            L"\"C:\\B\\browser.exe\" " + win32::ToWide(BrowserParameters(c.family, c.options, url));
+        int count = 0;
+        LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
+        ASSERT_NE(argv, nullptr);
+        std::vector<std::u16string> read;
+        for (int i = 1; i < count; ++i) read.push_back(win32::FromWide(argv[i]));
+        ::LocalFree(argv);
+        std::vector<std::u16string> expected = LaunchOptionArguments(c.family, c.options);
+        expected.push_back(u"https://example.com/?q=%22a b%22&x=\\");
+        EXPECT_EQ(read, expected) << WideToUtf8(line);
+    }
+}
+
 struct EdgeCase {
     const char* name;
     // {stamp}, {marker} and {variable} (a variable this run defines) are put in per run.
@@ -143,7 +172,7 @@ TEST_P(EdgeThroughCmd, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
                       return desktop.ReadEnvironment(std::u16string(name)).has_value();
                   }),
               std::nullopt);
-    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, win32::FromWide(url)), 32);
+    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, {}, win32::FromWide(url)), 32);
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), std::nullopt);  // put back as it was
     ExpectAddressArrivesAndNothingRuns(names, names.Fill(GetParam().address));
 }

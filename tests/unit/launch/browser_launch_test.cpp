@@ -26,7 +26,7 @@ class EdgeLaunchRoad : public ::testing::Test {
 
 TEST_F(EdgeLaunchRoad, StrayPercentTravelsEncodedAndTheVariableIsPutBack) {
     const std::intptr_t result =
-        StartBrowser(desktop, kOwner, kEdgeMarker, u"https://e/?p=%PATH%&q=%E6%97%A5");
+        StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5");
     EXPECT_TRUE(ShellSucceeded(result));
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].environment.at(kEdgeUrlVariable),
@@ -37,7 +37,7 @@ TEST_F(EdgeLaunchRoad, StrayPercentTravelsEncodedAndTheVariableIsPutBack) {
 
 TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNothingStarts) {
     const std::intptr_t result =
-        StartBrowser(desktop, kOwner, kEdgeMarker, u"https://e/?p=%DEADBEEF%");
+        StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/?p=%DEADBEEF%");
     EXPECT_EQ(result, kLaunchRefused);
     EXPECT_FALSE(ShellSucceeded(result));
     EXPECT_TRUE(desktop.shellLaunches.empty());
@@ -50,10 +50,28 @@ TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNoth
 
 // Only the Edge road goes through the shell's expansion: a browser gets the URL as it is.
 TEST_F(EdgeLaunchRoad, OtherBrowsersGetTheUrlUntouched) {
-    StartBrowser(desktop, kOwner, u"C:\\b\\browser.exe", u"https://e/?p=%DEADBEEF%");
+    StartBrowser(desktop, kOwner, u"C:\\b\\browser.exe", {}, u"https://e/?p=%DEADBEEF%");
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"https://e/?p=%DEADBEEF%\"");
     EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+// The slot's options go before the address for a browser of a known family; the Edge app's road
+// through the command processor is the same with or without them.
+TEST(SlotOptionsAtLaunch, BrowserGetsThemFirstAndTheEdgeAppNone) {
+    const LaunchOptions options{.profile = u"Profile 1", .privateWindow = true};
+    fakes::FakeDesktop desktop;
+    StartBrowser(desktop, kOwner, u"C:\\Chrome\\chrome.exe", options, u"https://e/");
+    StartBrowser(desktop, kOwner, u"C:\\Chrome\\chrome.exe", options, u"");
+    StartBrowser(desktop, kOwner, kEdgeMarker, options, u"https://e/");
+    StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/");
+    ASSERT_EQ(desktop.shellLaunches.size(), 4u);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters,
+              u"\"--profile-directory=Profile 1\" --incognito \"https://e/\"");
+    EXPECT_EQ(desktop.shellLaunches[1].parameters,
+              u"\"--profile-directory=Profile 1\" --incognito");
+    EXPECT_EQ(desktop.shellLaunches[2].file, desktop.shellLaunches[3].file);
+    EXPECT_EQ(desktop.shellLaunches[2].parameters, desktop.shellLaunches[3].parameters);
 }
 
 }  // namespace
