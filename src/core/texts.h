@@ -45,6 +45,8 @@ inline constexpr char16_t kSavingSettings[] = u"設定を保存しています�
 // Nor is a window that the system refused to create.
 inline constexpr char16_t kWindowCreationFailed[] =
     u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
+// A window made when it is first shown (the About window, the list) that could not be made then.
+inline constexpr char16_t kWindowCannotOpen[] = u"ウィンドウを開けませんでした。";
 // Not among the program's historic texts either: an address the Edge app cannot be given whole,
 // because the shell would put the value of an environment variable in place of the quoted part.
 inline constexpr char16_t kEdgeUrlRefusedHead[] =
