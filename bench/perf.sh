@@ -10,6 +10,9 @@
 #   the copy gesture against a bare start    bench/win32/gesture_latency.exe
 #   exe sizes, stripped                      x86_64-w64-mingw32-strip on copies
 #
+# The Quillmere.exe run and sized is the release build's when there is one (scripts/release.sh;
+# run it first, or a stale one is measured), else the windows preset's.
+#
 # Prints one table (figure, Quillmere, baseline, ratio, goal), writes it as text and Markdown
 # under build/perf/ and draws docs/images/performance.png. Figures are never judged here: the
 # exit code is non-zero only when a figure could not be measured.
@@ -111,10 +114,21 @@ cpu_ns() {
 
 status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 
+# A release build, when one was made, is what ships: its folder is the program folder measured and
+# its exe the one whose size is given; otherwise the windows preset's exe.
+release_exe=$(find "$root/dist" "$root/build/release" -name Quillmere.exe -type f 2>/dev/null |
+    head -1 || true)
+
 echo "=== the whole program (perf_scene.exe)"
 scene_log="$out/perf_scene.log"
 : >"$scene_log"
-coproc SCENE { wine_run "$bench/perf_scene.exe" 2>>"$scene_log"; }
+program_folder=""
+if [[ -n "$release_exe" ]]; then
+    # Wine's drive Z: is the Linux root.
+    program_folder="Z:$(dirname "$release_exe" | tr / '\\')"
+    echo "the program folder measured: $(dirname "$release_exe")"
+fi
+coproc SCENE { QUILLMERE_PERF_PROGRAM="$program_folder" wine_run "$bench/perf_scene.exe" 2>>"$scene_log"; }
 
 # Sends one command and waits for its answer; result lines on the way are kept.
 scene() {
@@ -235,11 +249,8 @@ stripped_size() {
     x86_64-w64-mingw32-strip "$copy"
     stat -c %s "$copy"
 }
-# A release build, when one was made, is what ships; otherwise the windows preset's exe.
-release_exe=$(find "$root/dist" "$root/build/release" -name Quillmere.exe -type f 2>/dev/null |
-    head -1 || true)
 if [[ -n "$release_exe" ]]; then
-    exe_source="${release_exe#"$root"/}, stripped"
+    exe_source="${release_exe#"$root"/}, stripped, and its folder the one run"
 else
     release_exe="$root/build/windows/bin/Quillmere.exe"
     exe_source="build/windows/bin/Quillmere.exe (windows preset; no release build found), stripped"

@@ -100,7 +100,11 @@ class Scene {
     // Quillmere in a fresh program folder, the three browsers registered in it.
     std::optional<double> StartQuillmere() {
         EndQuillmere();
-        program_.emplace();
+        if (const std::optional<std::filesystem::path> release = ReleaseFolder()) {
+            program_.emplace(*release);
+        } else {
+            program_.emplace();
+        }
         if (!program_->WriteConfig(Config())) return std::nullopt;
         return TimeToFirstTick(
             [this]() -> const Process* {
@@ -148,6 +152,16 @@ class Scene {
     HWND UnknownWindow() const { return unknown_->window; }
 
   private:
+    // The folder a user unpacks, from the release build, when bench/perf.sh names one
+    // (QUILLMERE_PERF_PROGRAM): its exe is the one that ships. The windows preset's is larger, and
+    // Wine holds its code whole in private memory where it maps the release exe's from the file.
+    static std::optional<std::filesystem::path> ReleaseFolder() {
+        wchar_t buffer[MAX_PATH] = {};
+        const DWORD length = ::GetEnvironmentVariableW(L"QUILLMERE_PERF_PROGRAM", buffer, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return std::nullopt;
+        return std::filesystem::path(buffer);
+    }
+
     std::filesystem::path InstallCopy(const std::filesystem::path& from, const wchar_t* name) {
         const std::filesystem::path to = folder_.Path() / name;
         std::filesystem::copy_file(from, to);

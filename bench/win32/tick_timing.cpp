@@ -172,9 +172,9 @@ int main() {
     NoAboutWindow aboutWindow;
     Program program(desktop,
                     ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow});
-    if (!iconWindow.Create(nullptr, program.IconEvents()) ||
-        !listWindow.Create(program.ListEvents(), program.Images()))
-        return Fail("the icon or list window could not be created");
+    if (!iconWindow.Create(nullptr, program.IconEvents()))
+        return Fail("the icon window could not be created");
+    listWindow.Bind(program.ListEvents(), program.Images());
     program.PartsForTests().executableCheck.Run();  // no slots yet; no hourly check meanwhile
 
     // Six slots, as a first start has; the two browsers in the last two, so each recognition

@@ -104,11 +104,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     program.StartIconWindow();
     if (sessionEnded()) return 0;
 
-    // Not owned either: it must show while the settings window is minimised.
-    if (!aboutWindow.Create(nullptr)) return EndBecauseAWindowIsMissing(desktop, programWindow);
-
-    if (!listWindow.Create(program.ListEvents(), program.Images()))
-        return EndBecauseAWindowIsMissing(desktop, programWindow);
+    // The About window and the list are made when they are first shown: most runs show neither.
+    listWindow.Bind(program.ListEvents(), program.Images());
     program.StartListWindow();
 
     // The tray icon and the icon's right button open the same menu, owned by the program

@@ -26,4 +26,23 @@ std::int64_t IntersectionArea(const Rect& a, const Rect& b) {
     return (w > 0 && h > 0) ? w * h : 0;
 }
 
+namespace {
+
+// The near edge of a span of `size` after the least move that puts it inside [low, high), or at
+// `low` when it is larger than that.
+std::int32_t KeptInside(std::int32_t near, std::int32_t size, std::int32_t low, std::int32_t high) {
+    if (std::int64_t{near} + size > high)
+        near = static_cast<std::int32_t>(std::int64_t{high} - size);
+    return std::max(near, low);
+}
+
+}  // namespace
+
+Rect KeptOnWorkArea(const Rect& window, const Rect& workArea) {
+    const std::int32_t left =
+        KeptInside(window.left, window.Width(), workArea.left, workArea.right);
+    const std::int32_t top = KeptInside(window.top, window.Height(), workArea.top, workArea.bottom);
+    return Rect{left, top, left + window.Width(), top + window.Height()};
+}
+
 }  // namespace quillmere

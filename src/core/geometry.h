@@ -35,4 +35,9 @@ std::int64_t DistanceSquared(const Rect& r, Point p);
 // Area shared by two rectangles; 0 when they do not meet.
 std::int64_t IntersectionArea(const Rect& a, const Rect& b);
 
+// Where a window is shown so that all of it lies on a monitor's work area: moved the least that
+// does it, its size kept. One wider or taller than the work area is set at the work area's left
+// or top edge, so its caption and close box stay within reach.
+Rect KeptOnWorkArea(const Rect& window, const Rect& workArea);
+
 }  // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quillmere {
 namespace {
 
@@ -31,6 +33,50 @@ TEST(Rect, EmptyRectangleContainsNothing) {
     EXPECT_FALSE(Rect{}.Contains({0, 0}));
     EXPECT_TRUE((Rect{10, 10, 5, 20}.IsEmpty()));
 }
+
+struct KeptOnWorkAreaCase {
+    const char* name;
+    Rect window;
+    Rect workArea;
+    Rect shown;
+};
+
+class KeptOnWorkAreaTest : public ::testing::TestWithParam<KeptOnWorkAreaCase> {};
+
+// A window left where a monitor was that is gone comes back whole onto the one nearest it, moved
+// no further than it must and never resized.
+TEST_P(KeptOnWorkAreaTest, MovesTheLeastThatPutsTheWindowOnTheWorkArea) {
+    EXPECT_EQ(KeptOnWorkArea(GetParam().window, GetParam().workArea), GetParam().shown);
+}
+
+constexpr Rect kPrimary{0, 0, 1280, 760};        // a taskbar of 40 px below
+constexpr Rect kLeftMonitor{-1920, 0, 0, 1040};  // a second monitor left of it
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptOnWorkAreaTest,
+    ::testing::Values(
+        KeptOnWorkAreaCase{"Inside", {100, 80, 500, 380}, kPrimary, {100, 80, 500, 380}},
+        KeptOnWorkAreaCase{"OnTheEdges", {880, 360, 1280, 760}, kPrimary, {880, 360, 1280, 760}},
+        KeptOnWorkAreaCase{
+            "FullyOffToTheLeft", {-1500, 200, -1100, 500}, kPrimary, {0, 200, 400, 500}},
+        KeptOnWorkAreaCase{
+            "FullyOffBelowAndRight", {3000, 2000, 3400, 2300}, kPrimary, {880, 460, 1280, 760}},
+        KeptOnWorkAreaCase{
+            "PartlyOffTheRight", {1100, 80, 1500, 380}, kPrimary, {880, 80, 1280, 380}},
+        KeptOnWorkAreaCase{
+            "PartlyUnderTheTaskbar", {100, 600, 500, 900}, kPrimary, {100, 460, 500, 760}},
+        KeptOnWorkAreaCase{"PartlyAboveTheTop", {100, -50, 500, 250}, kPrimary, {100, 0, 500, 300}},
+        KeptOnWorkAreaCase{
+            "OnANegativeMonitor", {-1500, 100, -1100, 400}, kLeftMonitor, {-1500, 100, -1100, 400}},
+        KeptOnWorkAreaCase{"PartlyOffANegativeMonitor",
+                           {-2000, -30, -1600, 270},
+                           kLeftMonitor,
+                           {-1920, 0, -1520, 300}},
+        KeptOnWorkAreaCase{
+            "WiderThanTheWorkArea", {-100, 100, 1400, 400}, kPrimary, {0, 100, 1500, 400}},
+        KeptOnWorkAreaCase{
+            "LargerThanTheWorkArea", {300, 200, 1700, 1000}, kPrimary, {0, 0, 1400, 800}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rect, DistanceIsZeroInsideAndGrowsOutside) {
     const Rect r{0, 0, 10, 10};

@@ -40,6 +40,7 @@ enum class TextId {
     ConfigWriteFailedAtSessionEnd,
     SavingSettings,
     WindowCreationFailed,
+    WindowCannotOpen,    // the About window or the list, made when first shown
     EdgeUrlRefusedHead,  // + the variable's name
     EdgeUrlRefusedTail,
     CopyKeysRefused,

@@ -55,6 +55,8 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Could not write to the settings file as Windows was shutting down.\r\n";
         case TextId::SavingSettings:
             return u"Saving settings.";
+        case TextId::WindowCannotOpen:
+            return u"The window could not be opened.";
         case TextId::WindowCreationFailed:
             return u"Quillmere cannot start because a window could not be created.";
         case TextId::EdgeUrlRefusedHead:

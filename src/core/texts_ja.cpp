@@ -53,6 +53,8 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n";
         case TextId::SavingSettings:
             return u"設定を保存しています。";
+        case TextId::WindowCannotOpen:
+            return u"ウィンドウを開けませんでした。";
         case TextId::WindowCreationFailed:
             return u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
         case TextId::EdgeUrlRefusedHead:

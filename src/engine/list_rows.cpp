@@ -1,7 +1,5 @@
 #include "engine/list_rows.h"
 
-#include <algorithm>
-
 #include "core/texts.h"
 
 namespace quillmere {
@@ -15,13 +13,6 @@ std::uint32_t SlotTextColour(const SlotModel& slots, int slot, int fallbackSlot,
     if (text == kSpacerText) return list_colours::kGreyText;
     if (slot == fallbackSlot) return list_colours::kFallbackText;
     return slots.IsRegistered(slot) ? list_colours::kText : list_colours::kGreyText;
-}
-
-// The list's side kept inside [low, high): moved in when it sticks out and fits.
-std::int32_t KeptInside(std::int32_t start, std::int32_t length, std::int32_t low,
-                        std::int32_t high) {
-    if (start + length > high) start = high - length;
-    return std::max(start, low);
 }
 
 }  // namespace
@@ -56,9 +47,7 @@ Rect ListWindowBounds(std::int32_t width, std::int32_t height,
         left = pointer.x - width < workArea.left ? pointer.x : pointer.x - width;
         top = pointer.y + height > workArea.bottom ? pointer.y - height : pointer.y;
     }
-    left = KeptInside(left, width, workArea.left, workArea.right);
-    top = KeptInside(top, height, workArea.top, workArea.bottom);
-    return Rect{left, top, left + width, top + height};
+    return KeptOnWorkArea(Rect{left, top, left + width, top + height}, workArea);
 }
 
 }  // namespace quillmere

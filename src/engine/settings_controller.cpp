@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/geometry.h"
 #include "core/stale_entries.h"
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
@@ -226,10 +227,22 @@ void SettingsController::ShowOverBrowser() {
         windows_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
     }
     settingsWindow_.ShowNormal();
+    KeepOnScreen();
 }
 
 void SettingsController::OnRestored() {
+    KeepOnScreen();
     ShowFallbackChoices();
+}
+
+// The window comes back where it was, which may be on a monitor that has gone since, or partly
+// off the one it is on: it is brought whole onto the work area of the monitor nearest to it.
+void SettingsController::KeepOnScreen() {
+    const WindowHandle window = settingsWindow_.Handle();
+    const std::optional<Rect> bounds = windows_.GetWindowRect(window);
+    if (!bounds) return;
+    const Rect kept = KeptOnWorkArea(*bounds, screens_.WorkAreaNearest(*bounds));
+    if (kept != *bounds) windows_.PlaceWindow(window, kept);
 }
 
 void SettingsController::ShowFallbackChoices() {

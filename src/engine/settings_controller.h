@@ -87,6 +87,7 @@ class SettingsController {
     void LoadStoredSettings();
     void LeaveConfigUntouched(const std::u16string& why);
     void ShowFallbackChoices();
+    void KeepOnScreen();
     void WriteSlots(IniDocument& ini) const;
     void WriteEverySetting(IniDocument& ini) const;
     bool SaveWhileSessionEnds(WindowHandle sessionWindow);

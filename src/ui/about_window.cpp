@@ -74,7 +74,8 @@ AboutWindow::~AboutWindow() {
         if (check.worker.joinable()) check.worker.join();
 }
 
-bool AboutWindow::Create(HWND owner) {
+// Not owned: it must show while the settings window is minimised.
+bool AboutWindow::Create() {
     const std::wstring title = win32::ToWide(Text(TextId::AboutTitle));
     dpi_ = ::GetDpiForSystem();
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
@@ -90,7 +91,6 @@ bool AboutWindow::Create(HWND owner) {
     args.height = frame.bottom - frame.top;
     args.x = work.left + (work.right - work.left - args.width) / 2;
     args.y = work.top + (work.bottom - work.top - args.height) / 2;
-    args.parent = owner;
     args.background = theme_.BackgroundBrush();
     captionIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXICON));
     smallIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
@@ -139,6 +139,11 @@ void AboutWindow::ApplyDpi(UINT dpi) {
 }
 
 void AboutWindow::Show() {
+    if (!hwnd() && !Create()) {
+        TellWindowCannotOpen();
+        return;
+    }
+    KeepOnNearestWorkArea(hwnd());
     // Shown from hidden, the window runs a new check (WM_SHOWWINDOW); shown again while open,
     // it only comes to the front.
     ::ShowWindow(hwnd(), SW_SHOW);

@@ -30,7 +30,7 @@ class AboutWindow final : public Window, public AboutWindowView {
 
     AboutWindow(const Theme& theme, std::u16string authorPage);
     ~AboutWindow() override;
-    bool Create(HWND owner);
+    // The window is made the first time it is shown: most runs never show it.
     void Show() override;
 
     UpdateStatus Status() const { return status_; }
@@ -40,6 +40,7 @@ class AboutWindow final : public Window, public AboutWindowView {
     void PaintContent(HDC dc, const RECT& client) override;
 
   private:
+    bool Create();
     void CreateControls();
     void ApplyDpi(UINT dpi);
     void StartCheck();

@@ -25,9 +25,14 @@ COLORREF Colour(std::uint32_t value) {
 
 }  // namespace
 
-bool ListWindow::Create(ListWindowEvents& events, const SlotImageList& images) {
+void ListWindow::Bind(ListWindowEvents& events, const SlotImageList& images) {
     events_ = &events;
     images_ = &images;
+    dpi_ = ::GetDpiForSystem();
+}
+
+bool ListWindow::EnsureCreated() {
+    if (list_) return true;
     chosenBrush_.Reset(::CreateSolidBrush(Colour(list_colours::kChosenBackground)));
     rowBrush_.Reset(::CreateSolidBrush(Colour(list_colours::kBackground)));
     const UINT dpi = ::GetDpiForSystem();
@@ -47,9 +52,12 @@ bool ListWindow::Create(ListWindowEvents& events, const SlotImageList& images) {
                               0, 0, 0, 0, hwnd(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
                               ::GetModuleHandleW(nullptr), nullptr);
-    if (!list_) return false;
+    if (!list_) {
+        ::DestroyWindow(hwnd());  // the next opening tries both again
+        return false;
+    }
     ::SetWindowSubclass(list_, ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    ApplyDpi(::GetDpiForWindow(hwnd()));
+    ApplyDpi(::GetDpiForWindow(hwnd()));  // the rows given so far with it
     return true;
 }
 
@@ -91,6 +99,7 @@ std::int32_t ListWindow::Height() const {
 
 void ListWindow::SetRows(const std::vector<ListRow>& rows) {
     rows_ = rows;
+    if (!EnsureCreated()) return;  // told when the list is to be shown
     ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     for (const ListRow& row : rows_)
@@ -110,21 +119,25 @@ void ListWindow::SetRows(const std::vector<ListRow>& rows) {
 void ListWindow::Highlight(std::optional<int> row) {
     if (row == highlighted_) return;
     highlighted_ = row;
-    ::InvalidateRect(list_, nullptr, FALSE);
+    if (list_) ::InvalidateRect(list_, nullptr, FALSE);
 }
 
 void ListWindow::ShowAt(const Rect& bounds) {
+    if (!EnsureCreated()) {
+        TellWindowCannotOpen();
+        return;
+    }
     ::SetWindowPos(hwnd(), HWND_TOPMOST, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
                    SWP_SHOWWINDOW);
 }
 
 void ListWindow::FocusList() {
-    ::SetFocus(list_);
+    if (list_) ::SetFocus(list_);
 }
 
 void ListWindow::Hide() {
     if (events_) events_->OnClosing();
-    ::ShowWindow(hwnd(), SW_HIDE);
+    if (hwnd()) ::ShowWindow(hwnd(), SW_HIDE);
 }
 
 // --- Messages --------------------------------------------------------------------------------

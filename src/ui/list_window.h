@@ -21,7 +21,9 @@ class ListWindow final : public Window, public ListWindowView {
     static constexpr int kPictureSize = 16;
 
     explicit ListWindow(const Theme& theme) : theme_(theme) {}
-    bool Create(ListWindowEvents& events, const SlotImageList& images);
+    // The engine's side; the window itself is made when the list first opens, since most runs
+    // never open it.
+    void Bind(ListWindowEvents& events, const SlotImageList& images);
 
     // ListWindowView
     WindowHandle Handle() const override;
@@ -39,6 +41,7 @@ class ListWindow final : public Window, public ListWindowView {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    bool EnsureCreated();
     static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self) noexcept;
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,7 +55,7 @@ class ListWindow final : public Window, public ListWindowView {
     const Theme& theme_;
     ListWindowEvents* events_ = nullptr;  // set by Create, before the first message
     const SlotImageList* images_ = nullptr;
-    UINT dpi_ = 96;
+    UINT dpi_ = 96;  // until the window exists, the system's, which it is made with
     HWND list_ = nullptr;
     bool trackingLeave_ = false;
     std::vector<ListRow> rows_;

@@ -162,6 +162,7 @@ TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
 }
 
 TEST_F(IconRoad, PointingWithAUrlNamesTheNoHotkeyBrowserAndOpensTheListInFront) {
+    EXPECT_FALSE(windows_->List().has_value());  // made when it first opens
     ASSERT_TRUE(PutOnTheClipboard(WholeRoad::kPage));
     // "example.com/road?a=1&b=%22x%22" is too wide for the hint: it ends in "...".
     EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
+// tlhelp32.h needs the types windows.h defines.
+#include <tlhelp32.h>
+
+#include <cwctype>
 
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
@@ -370,6 +374,65 @@ TEST_F(AboutWindowCheck, ExitWhileACheckHangsEndsTheProgramCleanly) {
     ASSERT_TRUE(PressKey('E'));
     ASSERT_TRUE(quillmere->run->Exe().WaitForExit(30s));
     EXPECT_EQ(quillmere->run->Exe().ExitCode(), 0u);
+}
+
+// Whether the process has the module loaded, by its file name, in any case.
+bool HasModule(DWORD process, std::wstring name) {
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(c));
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof(module);
+    bool found = false;
+    for (BOOL more = ::Module32FirstW(snapshot, &module); more && !found;
+         more = ::Module32NextW(snapshot, &module)) {
+        std::wstring moduleName = module.szModule;
+        for (wchar_t& c : moduleName) c = static_cast<wchar_t>(std::towlower(c));
+        found = moduleName == name;
+    }
+    ::CloseHandle(snapshot);
+    return found;
+}
+
+// What only the About window needs waits for its first showing: the window itself and WinHTTP.
+// The program's clock needs no multimedia library at all. Shown again after it was left where a
+// monitor was that is gone, the window comes back onto the desk.
+TEST_F(AboutWindowCheck, IsMadeWithItsWinHttpWhenFirstShownAndComesBackOntoTheDesk) {
+    ASSERT_TRUE(server->IsListening());
+    ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
+    const DWORD id = quillmere->Id();
+    const auto isAboutWindow = [id](const WindowInfo& w) {
+        return w.processId == id && w.className == L"QuillmereAboutWindow";
+    };
+    ASSERT_TRUE(HasModule(id, L"user32.dll")) << "the process's modules cannot be read";
+    EXPECT_FALSE(WaitForTopLevelWindow(isAboutWindow, 0ms).has_value());
+    EXPECT_FALSE(HasModule(id, L"winhttp.dll"));
+    EXPECT_FALSE(HasModule(id, L"winmm.dll"));
+
+    server->SetAnswer("/soft/", {200, {}, false});
+    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    auto about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));
+    EXPECT_TRUE(HasModule(id, L"winhttp.dll"));
+    ASSERT_TRUE(Close(*about));
+
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT before = WindowRect(*about).value_or(RECT{});
+    const int width = before.right - before.left;
+    const int height = before.bottom - before.top;
+    ::SetWindowPos(*about, nullptr, work.left - 3000, work.top + 40, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    const RECT shown = WindowRect(*about).value_or(RECT{});
+    EXPECT_EQ(shown.left, work.left);
+    EXPECT_EQ(shown.top, work.top + 40);
+    EXPECT_EQ(shown.right - shown.left, width);
+    EXPECT_EQ(shown.bottom - shown.top, height);
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));
+    ASSERT_TRUE(Close(*about));
 }
 
 }  // namespace

@@ -171,6 +171,13 @@ bool FakeWindows::SetTopmost(WindowHandle window, bool topmost, std::uint32_t) {
     return true;
 }
 
+bool FakeWindows::PlaceWindow(WindowHandle window, const Rect& bounds) {
+    FakeWindow* found = LiveWindow(window);
+    if (!found) return false;
+    found->rect = bounds;
+    return true;
+}
+
 bool FakeWindows::SetForegroundWindow(WindowHandle window) {
     const FakeWindow* found = LiveWindow(window);
     if (!found || !found->visible) return false;

@@ -105,6 +105,7 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     WindowHandle GetDesktopWindow() override { return kDesktopWindow; }
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
     bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) override;
+    bool PlaceWindow(WindowHandle window, const Rect& bounds) override;
     bool SetForegroundWindow(WindowHandle window) override;
     std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
                                     std::uintptr_t wParam, std::intptr_t lParam) override;

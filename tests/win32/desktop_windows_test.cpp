@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "core/geometry.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/window.h"
 
 namespace quillmere::testing {
 namespace {
@@ -55,6 +57,44 @@ TEST(Win32DesktopWindows, VisibleFrameLiesInsideTheWindowRectangle) {
     }
     ::DestroyWindow(window);
     EXPECT_EQ(desktop.GetVisibleFrame(handle), std::nullopt);
+}
+
+// A window left off the desk, by the engine's calls (the settings window) or by the About
+// window's own, comes back whole onto the work area of the monitor nearest to it, its size kept.
+TEST(Win32DesktopWindows, AWindowLeftOffTheDeskComesBackOntoTheNearestWorkArea) {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"off", WS_POPUP | WS_VISIBLE, 0, 0, 400,
+                                          300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    win32::Win32Desktop desktop;
+    const WindowHandle handle = win32::FromHwnd(window);
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const auto expectOnWorkArea = [&](const char* how, const Rect& left) {
+        const std::optional<Rect> shown = desktop.GetWindowRect(handle);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_GE(shown->left, work.left) << how << " from " << left.left << "," << left.top;
+        EXPECT_GE(shown->top, work.top) << how << " from " << left.left << "," << left.top;
+        EXPECT_LE(shown->right, work.right) << how << " from " << left.left << "," << left.top;
+        EXPECT_LE(shown->bottom, work.bottom) << how << " from " << left.left << "," << left.top;
+        EXPECT_EQ(shown->Width(), 400);
+        EXPECT_EQ(shown->Height(), 300);
+    };
+    const Rect leftAt[] = {{-5000, 200, -4600, 500},  // on a monitor that was left of it
+                           {200, -3000, 600, -2700},  // above it
+                           {6000, 6000, 6400, 6300},  // far beyond it
+                           {work.right - 100, 100, work.right + 300, 400}};  // partly off it
+    for (const Rect& left : leftAt) {
+        ASSERT_TRUE(desktop.PlaceWindow(handle, left));
+        ASSERT_EQ(desktop.GetWindowRect(handle), left);
+        const Rect kept = KeptOnWorkArea(left, desktop.WorkAreaNearest(left));
+        ASSERT_TRUE(desktop.PlaceWindow(handle, kept));
+        expectOnWorkArea("the desktop's calls", left);
+
+        ASSERT_TRUE(desktop.PlaceWindow(handle, left));
+        ui::KeepOnNearestWorkArea(window);
+        expectOnWorkArea("the window's own", left);
+    }
+    ::DestroyWindow(window);
 }
 
 // A dialog is owned, a palette is a tool window, a page window is neither; the children of a

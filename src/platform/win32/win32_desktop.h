@@ -32,6 +32,7 @@ class Win32Desktop final : public Desktop {
     WindowHandle GetDesktopWindow() override;
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
     bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) override;
+    bool PlaceWindow(WindowHandle window, const Rect& bounds) override;
     bool SetForegroundWindow(WindowHandle window) override;
     std::vector<MonitorInfo> Monitors() override;
     Rect WorkAreaNearest(const Rect& area) override;

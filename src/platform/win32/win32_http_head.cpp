@@ -4,6 +4,7 @@
 #include <winhttp.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/win32/wide.h"
@@ -11,6 +12,59 @@
 namespace quillmere::win32 {
 
 namespace {
+
+// WinHTTP is loaded when the first check runs, not at the start: it brings its own libraries
+// (the sockets among them) that only the About window's check needs. The module stays loaded
+// for the rest of the run, as the session does. Only the system folder is searched, never the
+// program folder a portable program is unpacked into.
+struct WinHttpApi {
+    decltype(&::WinHttpOpen) Open = nullptr;
+    decltype(&::WinHttpCloseHandle) CloseHandle = nullptr;
+    decltype(&::WinHttpGetIEProxyConfigForCurrentUser) GetIEProxyConfigForCurrentUser = nullptr;
+    decltype(&::WinHttpGetProxyForUrl) GetProxyForUrl = nullptr;
+    decltype(&::WinHttpCrackUrl) CrackUrl = nullptr;
+    decltype(&::WinHttpConnect) Connect = nullptr;
+    decltype(&::WinHttpOpenRequest) OpenRequest = nullptr;
+    decltype(&::WinHttpSetOption) SetOption = nullptr;
+    decltype(&::WinHttpSetTimeouts) SetTimeouts = nullptr;
+    decltype(&::WinHttpSendRequest) SendRequest = nullptr;
+    decltype(&::WinHttpReceiveResponse) ReceiveResponse = nullptr;
+    decltype(&::WinHttpQueryHeaders) QueryHeaders = nullptr;
+};
+
+template <typename Function>
+bool Bind(HMODULE module, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+    return function != nullptr;
+}
+
+std::optional<WinHttpApi> LoadWinHttp() {
+    const HMODULE module = ::LoadLibraryExW(L"winhttp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module) return std::nullopt;
+    WinHttpApi api;
+    if (Bind(module, "WinHttpOpen", api.Open) &&
+        Bind(module, "WinHttpCloseHandle", api.CloseHandle) &&
+        Bind(module, "WinHttpGetIEProxyConfigForCurrentUser", api.GetIEProxyConfigForCurrentUser) &&
+        Bind(module, "WinHttpGetProxyForUrl", api.GetProxyForUrl) &&
+        Bind(module, "WinHttpCrackUrl", api.CrackUrl) &&
+        Bind(module, "WinHttpConnect", api.Connect) &&
+        Bind(module, "WinHttpOpenRequest", api.OpenRequest) &&
+        Bind(module, "WinHttpSetOption", api.SetOption) &&
+        Bind(module, "WinHttpSetTimeouts", api.SetTimeouts) &&
+        Bind(module, "WinHttpSendRequest", api.SendRequest) &&
+        Bind(module, "WinHttpReceiveResponse", api.ReceiveResponse) &&
+        Bind(module, "WinHttpQueryHeaders", api.QueryHeaders))
+        return api;
+    ::FreeLibrary(module);
+    return std::nullopt;
+}
+
+// Loaded once, by the first session; none when the system has no usable WinHTTP, and then no
+// request is made.
+const WinHttpApi* WinHttp() {
+    static const std::optional<WinHttpApi> api = LoadWinHttp();
+    return api ? &*api : nullptr;
+}
 
 // The request headers the check has always sent.
 constexpr wchar_t kUserAgent[] = L"Mozilla/3.0 (compatible; Indy Library)";
@@ -20,24 +74,25 @@ constexpr wchar_t kAccept[] =
 constexpr int kStageTimeoutMs = 3000;
 
 struct InternetHandle {
+    const WinHttpApi& api;
     HINTERNET handle = nullptr;
-    explicit InternetHandle(HINTERNET h) : handle(h) {}
+    InternetHandle(const WinHttpApi& a, HINTERNET h) : api(a), handle(h) {}
     ~InternetHandle() {
-        if (handle) ::WinHttpCloseHandle(handle);
+        if (handle) api.CloseHandle(handle);
     }
     InternetHandle(const InternetHandle&) = delete;
     InternetHandle& operator=(const InternetHandle&) = delete;
     explicit operator bool() const { return handle != nullptr; }
 };
 
-std::wstring QueryLocation(HINTERNET request) {
+std::wstring QueryLocation(const WinHttpApi& api, HINTERNET request) {
     DWORD size = 0;
-    ::WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                          WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    api.QueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                     WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
     if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return {};
     std::wstring location(size / sizeof(wchar_t) + 1, L'\0');
-    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                               location.data(), &size, WINHTTP_NO_HEADER_INDEX))
+    if (!api.QueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                          location.data(), &size, WINHTTP_NO_HEADER_INDEX))
         return {};
     location.resize(size / sizeof(wchar_t));
     return location;
@@ -61,8 +116,10 @@ struct WinHttpHead::UserProxy {
 };
 
 WinHttpHead::WinHttpHead() {
+    const WinHttpApi* api = WinHttp();
+    if (!api) return;
     WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
-    const bool read = ::WinHttpGetIEProxyConfigForCurrentUser(&config) != FALSE;
+    const bool read = api->GetIEProxyConfigForCurrentUser(&config) != FALSE;
     const bool autoDetect = read && config.fAutoDetect != FALSE;
     const std::wstring autoConfigUrl = TakeGlobalString(config.lpszAutoConfigUrl);
     const std::wstring proxy = TakeGlobalString(config.lpszProxy);
@@ -70,29 +127,31 @@ WinHttpHead::WinHttpHead() {
     // A proxy the user named, with nothing to detect or run first, is the whole answer: the
     // session takes it with its list of hosts that go direct, on every Windows.
     if (!autoDetect && autoConfigUrl.empty() && !proxy.empty()) {
-        session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
-                                 bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
+        session_ = api->Open(kUserAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                             bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
         if (session_) return;
     }
     // Windows 8.1 and later resolve the system's and the user's proxy themselves, detection,
     // scripts and failover included.
-    session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0);
+    session_ = api->Open(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                         WINHTTP_NO_PROXY_BYPASS, 0);
     if (session_) return;
     // Older ones take the machine's WinHTTP proxy here, and leave detection and scripts to the
     // program, request by request.
-    session_ = ::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                             WINHTTP_NO_PROXY_BYPASS, 0);
+    session_ = api->Open(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                         WINHTTP_NO_PROXY_BYPASS, 0);
     if (session_ && (autoDetect || !autoConfigUrl.empty()))
         userProxy_ = std::make_unique<UserProxy>(UserProxy{autoDetect, autoConfigUrl});
 }
 
 WinHttpHead::~WinHttpHead() {
-    if (session_) ::WinHttpCloseHandle(static_cast<HINTERNET>(session_));
+    // A session exists only where WinHTTP was loaded.
+    if (session_) WinHttp()->CloseHandle(static_cast<HINTERNET>(session_));
 }
 
 void WinHttpHead::ApplyUserProxy(void* request, const std::wstring& url) const {
     if (!userProxy_) return;
+    const WinHttpApi& api = *WinHttp();
     WINHTTP_AUTOPROXY_OPTIONS options{};
     if (userProxy_->autoConfigUrl.empty()) {
         options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
@@ -104,10 +163,9 @@ void WinHttpHead::ApplyUserProxy(void* request, const std::wstring& url) const {
     options.fAutoLogonIfChallenged = TRUE;
     WINHTTP_PROXY_INFO found{};
     // Nothing found: the request goes the session's way.
-    if (!::WinHttpGetProxyForUrl(static_cast<HINTERNET>(session_), url.c_str(), &options, &found))
+    if (!api.GetProxyForUrl(static_cast<HINTERNET>(session_), url.c_str(), &options, &found))
         return;
-    ::WinHttpSetOption(static_cast<HINTERNET>(request), WINHTTP_OPTION_PROXY, &found,
-                       sizeof(found));
+    api.SetOption(static_cast<HINTERNET>(request), WINHTTP_OPTION_PROXY, &found, sizeof(found));
     if (found.lpszProxy) ::GlobalFree(found.lpszProxy);
     if (found.lpszProxyBypass) ::GlobalFree(found.lpszProxyBypass);
 }
@@ -122,6 +180,7 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (!session_ || left.count() <= 0) return {};
+    const WinHttpApi& api = *WinHttp();
     const int timeout = static_cast<int>(std::min<long long>(left.count(), kStageTimeoutMs));
 
     std::wstring wideUrl = ToWide(url);
@@ -130,7 +189,7 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!::WinHttpCrackUrl(wideUrl.c_str(), 0, 0, &parts)) return {};
+    if (!api.CrackUrl(wideUrl.c_str(), 0, 0, &parts)) return {};
     if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return {};
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     // The fragment stays with the browser; the server is asked for path and query only.
@@ -141,37 +200,35 @@ HeadAnswer WinHttpHead::Send(const std::u16string& url,
     if (path.empty()) path = L"/";
 
     InternetHandle connection(
-        ::WinHttpConnect(static_cast<HINTERNET>(session_), host.c_str(), parts.nPort, 0));
+        api, api.Connect(static_cast<HINTERNET>(session_), host.c_str(), parts.nPort, 0));
     if (!connection) return {};
     const DWORD flags = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-    InternetHandle request(::WinHttpOpenRequest(connection.handle, L"HEAD", path.c_str(), nullptr,
-                                                WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                flags));
+    InternetHandle request(
+        api, api.OpenRequest(connection.handle, L"HEAD", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                             WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
     if (!request) return {};
     ApplyUserProxy(request.handle, wideUrl);
-    ::WinHttpSetTimeouts(request.handle, timeout, timeout, timeout, timeout);
+    api.SetTimeouts(request.handle, timeout, timeout, timeout, timeout);
     // Waiting for the status line is a stage of its own, which the call above leaves alone.
     DWORD responseTimeout = static_cast<DWORD>(timeout);
-    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
-                       sizeof(responseTimeout));
+    api.SetOption(request.handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                  sizeof(responseTimeout));
     // Each hop is the check's to judge: a refused redirect must never be requested at all.
     DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects,
-                       sizeof(redirects));
+    api.SetOption(request.handle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof(redirects));
     DWORD disable = WINHTTP_DISABLE_REDIRECTS;
-    ::WinHttpSetOption(request.handle, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable));
+    api.SetOption(request.handle, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable));
 
-    if (!::WinHttpSendRequest(request.handle, kAccept, static_cast<DWORD>(-1L),
-                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        !::WinHttpReceiveResponse(request.handle, nullptr))
+    if (!api.SendRequest(request.handle, kAccept, static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA,
+                         0, 0, 0) ||
+        !api.ReceiveResponse(request.handle, nullptr))
         return {};
     DWORD status = 0;
     DWORD size = sizeof(status);
-    if (!::WinHttpQueryHeaders(
-            request.handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+    if (!api.QueryHeaders(request.handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                          WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
         return {};
-    return {static_cast<int>(status), FromWide(QueryLocation(request.handle))};
+    return {static_cast<int>(status), FromWide(QueryLocation(api, request.handle))};
 }
 
 }  // namespace quillmere::win32

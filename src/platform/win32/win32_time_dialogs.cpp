@@ -1,6 +1,4 @@
 #include <windows.h>
-// The Windows headers below need windows.h before them.
-#include <mmsystem.h>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
@@ -21,8 +19,10 @@ std::wstring ProgramTitle(const std::u16string& executablePath) {
 
 }  // namespace
 
+// The system's tick count wraps as timeGetTime does and needs no multimedia library, which would
+// bring winmm and its audio codecs into the process for nothing else.
 std::uint32_t Win32Desktop::TickCount() {
-    return ::timeGetTime();
+    return ::GetTickCount();
 }
 
 void Win32Desktop::Sleep(std::uint32_t milliseconds) {

@@ -111,6 +111,11 @@ bool Win32Desktop::SetTopmost(WindowHandle window, bool topmost, std::uint32_t s
                           swpFlags | SWP_NOMOVE | SWP_NOSIZE) != FALSE;
 }
 
+bool Win32Desktop::PlaceWindow(WindowHandle window, const Rect& bounds) {
+    return ::SetWindowPos(ToHwnd(window), nullptr, bounds.left, bounds.top, bounds.Width(),
+                          bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
 bool Win32Desktop::SetForegroundWindow(WindowHandle window) {
     return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
 }
