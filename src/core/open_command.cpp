@@ -39,9 +39,8 @@ std::u16string ExecutableOfOpenCommand(std::u16string_view command) {
     if (command.front() == u'"') {
         const std::size_t close = command.find(u'"', 1);
         // An unclosed quote still names its program: the rest of the line.
-        const std::u16string_view inside =
-            command.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos
-                                                                  : close - 1);
+        const std::u16string_view inside = command.substr(
+            1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1);
         return std::u16string(TrimBlanks(inside));
     }
     for (std::size_t end = 0; end <= command.size(); ++end) {

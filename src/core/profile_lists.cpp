@@ -23,8 +23,7 @@ std::u16string Bounded(std::u16string text) {
 
 // Follows the path root -> "profile" -> "info_cache" -> <folder> -> "name" through the events
 // of RapidJSON's SAX reader, keeping only what lies on it.
-class InfoCacheHandler
-    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InfoCacheHandler> {
+class InfoCacheHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, InfoCacheHandler> {
   public:
     explicit InfoCacheHandler(std::vector<BrowserProfile>& profiles) : profiles_(profiles) {}
 

@@ -54,24 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocalStateCase{"whole", kLocalState, "Default:仕事|Profile 1:Personal \"home\""},
         // Cut before the second profile's name: the first one and the second's folder were read.
-        LocalStateCase{"truncated",
-                       std::string(kLocalState).substr(0, std::string(kLocalState).find("Personal")),
-                       "Default:仕事|Profile 1:Profile 1"},
+        LocalStateCase{
+            "truncated",
+            std::string(kLocalState).substr(0, std::string(kLocalState).find("Personal")),
+            "Default:仕事|Profile 1:Profile 1"},
         LocalStateCase{"empty", "", ""}, LocalStateCase{"not json", "\x00\xff garbage", ""},
-        LocalStateCase{"info_cache not an object", R"({"profile":{"info_cache":["Default"]}})",
-                       ""},
+        LocalStateCase{"info_cache not an object", R"({"profile":{"info_cache":["Default"]}})", ""},
         LocalStateCase{"profile an array",
                        R"({"profile":[{"info_cache":{"Default":{"name":"x"}}}]})", ""},
         LocalStateCase{"name not a string",
                        R"({"profile":{"info_cache":{"Default":{"name":7},"P":{}}}})",
                        "Default:Default|P:P"},
-        LocalStateCase{"escaped name", R"({"profile":{"info_cache":{"P 2":{"name":"\u00e9t\u00e9"}}}})",
-                       "P 2:été"},
+        LocalStateCase{"escaped name",
+                       R"({"profile":{"info_cache":{"P 2":{"name":"\u00e9t\u00e9"}}}})", "P 2:été"},
         LocalStateCase{"duplicate folder",
-                       R"({"profile":{"info_cache":{"D":{"name":"a"},"D":{"name":"b"}}}})",
-                       "D:a"},
-        LocalStateCase{"empty folder name", R"({"profile":{"info_cache":{"":{"name":"a"}}}})",
-                       ""},
+                       R"({"profile":{"info_cache":{"D":{"name":"a"},"D":{"name":"b"}}}})", "D:a"},
+        LocalStateCase{"empty folder name", R"({"profile":{"info_cache":{"":{"name":"a"}}}})", ""},
         LocalStateCase{"bad byte after the profiles",
                        R"({"profile":{"info_cache":{"D":{"name":"a"}}},"x":")"
                        "\xC3\x28\"}",
@@ -86,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LocalStateProfiles, AreBoundedInNumberAndLength) {
     std::string json = R"({"profile":{"info_cache":{)";
     for (int i = 0; i < 100; ++i)
-        json += (i ? "," : "") + ("\"P" + std::to_string(i) + "\":{\"name\":\"" +
-                                   std::string(1000, 'n') + "\"}");
+        json += (i ? "," : "") +
+                ("\"P" + std::to_string(i) + "\":{\"name\":\"" + std::string(1000, 'n') + "\"}");
     json += "}}}";
     const std::vector<BrowserProfile> profiles = ReadLocalStateProfiles(json);
     ASSERT_EQ(profiles.size(), kMaxProfiles);

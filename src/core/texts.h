@@ -91,6 +91,21 @@ inline constexpr char16_t kRegisterCapturePrompt[] =
 inline constexpr char16_t kBrowserAlreadyRegistered[] = u"このブラウザはすでに登録されています。";
 // Not among the program's historic texts: why the add button is greyed out at the slot bound.
 inline constexpr char16_t kSlotBoundReached[] = u"ブラウザはこれ以上追加できません(最大64個)。";
+// Not among the program's historic texts: the picker of the browsers Windows lists as installed.
+inline constexpr char16_t kFindBrowsers[] = u"インストール済みから選ぶ";
+inline constexpr char16_t kFindBrowsersHint[] =
+    u"このパソコンにインストールされているブラウザとそのプロファイルの一覧から選んで登録します。";
+inline constexpr char16_t kPickerTitle[] = u"インストールされているブラウザ";
+inline constexpr char16_t kPickerPrompt[] =
+    u"登録したいブラウザを選んで[登録]をクリックしてください(ダブルクリックでも登録できます)。";
+inline constexpr char16_t kPickerRegister[] = u"登録";
+inline constexpr char16_t kPickerClose[] = u"閉じる";
+inline constexpr char16_t kPrivateWindow[] = u"プライベートウィンドウ";
+inline constexpr char16_t kNoInstalledBrowsers[] =
+    u"インストールされているブラウザが見つかりませんでした。";
+inline constexpr char16_t kNoSlotForPickedBrowser[] =
+    u"ブラウザはこれ以上追加できません(最大64個)"
+    u"。\r\n不要なブラウザを削除してから登録してください。";
 // The icon menu and the Startup shortcut.
 inline constexpr char16_t kMenuStartup[] = u"スタートアップに登録(&U)";
 inline constexpr char16_t kMenuShowBrowsers[] = u"登録されたブラウザ一覧表示(&B)";
