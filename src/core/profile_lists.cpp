@@ -33,12 +33,12 @@ class InfoCacheHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
             if (!folder.empty() && FindProfile(folder) == nullptr)
                 profiles_.push_back({Bounded(Utf8ToUtf16(folder)), {}});
         }
-        frames_.push_back({true, {}});
+        frames_.push_back({});
         return true;
     }
     bool EndObject(rapidjson::SizeType) { return Pop(); }
     bool StartArray() {
-        frames_.push_back({false, {}});
+        frames_.push_back({});
         return true;
     }
     bool EndArray(rapidjson::SizeType) { return Pop(); }
@@ -58,15 +58,13 @@ class InfoCacheHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
 
   private:
     struct Frame {
-        bool object = false;
-        std::string key;  // the member whose value is being read
+        std::string key;  // an object's member whose value is being read; empty in an array
     };
 
-    // The open containers are exactly `depth` objects along root -> profile -> info_cache.
+    // The open containers are exactly `depth` along root -> profile -> info_cache. Only an
+    // object's member has a key, so the keys asked for make every one of them an object.
     bool OnPath(std::size_t depth) const {
         if (frames_.size() != depth) return false;
-        if (!std::all_of(frames_.begin(), frames_.end(), [](const Frame& f) { return f.object; }))
-            return false;
         return frames_[0].key == "profile" && frames_[1].key == "info_cache";
     }
     bool Pop() {

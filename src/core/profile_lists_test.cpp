@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocalStateCase{"name not a string",
                        R"({"profile":{"info_cache":{"Default":{"name":7},"P":{}}}})",
                        "Default:Default|P:P"},
+        LocalStateCase{"name an object",
+                       R"({"profile":{"info_cache":{"P":{"name":{"n":"deep"}}}}})", "P:P"},
         LocalStateCase{"escaped name",
                        R"({"profile":{"info_cache":{"P 2":{"name":"\u00e9t\u00e9"}}}})", "P 2:été"},
         LocalStateCase{"duplicate folder",

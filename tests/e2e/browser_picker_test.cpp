@@ -48,7 +48,8 @@ bool SetDefaultValue(const std::wstring& key, const std::wstring& value) {
 bool ListBrowser(const std::wstring& key, const std::wstring& name, const fs::path& exe) {
     const std::wstring base = std::wstring(kClients) + L"\\" + key;
     return SetDefaultValue(base, name) &&
-           SetDefaultValue(base + L"\\shell\\open\\command", L"\"" + exe.wstring() + L"\" \"%1\"") &&
+           SetDefaultValue(base + L"\\shell\\open\\command",
+                           L"\"" + exe.wstring() + L"\" \"%1\"") &&
            SetDefaultValue(base + L"\\DefaultIcon", exe.wstring() + L",0");
 }
 
@@ -96,8 +97,7 @@ class PickerRun : public ::testing::Test {
         // The registry and environment as the other tests know them.
         for (const wchar_t* key : {kChromeKey, kFirefoxKey})
             ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kClients) + L"\\" + key).c_str());
-        ::SetEnvironmentVariableW(L"APPDATA",
-                                  savedAppData_ ? savedAppData_->c_str() : nullptr);
+        ::SetEnvironmentVariableW(L"APPDATA", savedAppData_ ? savedAppData_->c_str() : nullptr);
     }
     virtual std::string LocalState() const { return kTwoProfiles; }
 
@@ -174,9 +174,10 @@ TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) 
     std::vector<std::wstring> lines;
     ASSERT_TRUE(WaitUntil([&] { return (lines = Lines(*picker)).size() >= 8; }, 10s));
     for (const std::wstring& expected :
-         {std::wstring(L"Test Chrome"), Utf8Wide("Test Chrome (仕事)"), Utf8Wide("Test Chrome (家)"),
-          Utf8Wide("Test Chrome (プライベートウィンドウ)"), std::wstring(L"Test Firefox"),
-          std::wstring(L"Test Firefox (default)"), std::wstring(L"Test Firefox (dev edition)"),
+         {std::wstring(L"Test Chrome"), Utf8Wide("Test Chrome (仕事)"),
+          Utf8Wide("Test Chrome (家)"), Utf8Wide("Test Chrome (プライベートウィンドウ)"),
+          std::wstring(L"Test Firefox"), std::wstring(L"Test Firefox (default)"),
+          std::wstring(L"Test Firefox (dev edition)"),
           Utf8Wide("Test Firefox (プライベートウィンドウ)")})
         EXPECT_TRUE(Holds(lines, expected)) << WideToUtf8(expected);
     SaveShot(L"browser-picker");
@@ -186,9 +187,9 @@ TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) 
     ASSERT_NE(at, lines.end());
     HWND list = ::GetDlgItem(*picker, kPickerList);
     RECT item{};
-    ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, at - lines.begin(),
-                             reinterpret_cast<LPARAM>(&item)),
-              LB_ERR);
+    ASSERT_NE(
+        ::SendMessageW(list, LB_GETITEMRECT, at - lines.begin(), reinterpret_cast<LPARAM>(&item)),
+        LB_ERR);
     const auto listRect = WindowRect(list);
     ASSERT_TRUE(listRect.has_value());
     ASSERT_TRUE(LeftClickAt(POINT{listRect->left + (item.left + item.right) / 2,
