@@ -11,5 +11,7 @@ namespace quillmere::fuzz {
 void IniOnce(const std::uint8_t* data, std::size_t size);
 void IcoOnce(const std::uint8_t* data, std::size_t size);
 void LaunchCommandOnce(const std::uint8_t* data, std::size_t size);
+void LocalStateOnce(const std::uint8_t* data, std::size_t size);
+void ProfilesIniOnce(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillmere::fuzz

@@ -66,6 +66,8 @@ class HarnessView final : public SettingsView {
     void ShowChangesNow() override {}
     void ScrollPanelsToEnd() override {}
     void AllowAdding(bool) override {}
+    void ShowBrowserPicker(const std::vector<PickerEntry>&) override {}
+    void CloseBrowserPicker() override {}
 
   private:
     HWND window_;

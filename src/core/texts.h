@@ -83,6 +83,16 @@ enum class TextId {
     RegisterCapturePrompt,
     BrowserAlreadyRegistered,
     SlotBoundReached,
+    // The picker of the installed browsers, opened from the settings window.
+    FindBrowsers,
+    FindBrowsersHint,
+    PickerTitle,
+    PickerPrompt,
+    PickerRegister,
+    PickerClose,
+    PrivateWindow,
+    NoInstalledBrowsers,
+    NoSlotForPickedBrowser,
 
     // The icon menu and the Startup shortcut.
     MenuStartup,

@@ -133,6 +133,25 @@ const char16_t* EnglishOrNull(TextId id) {
                    u"to the front within 30 seconds.";
         case TextId::BrowserAlreadyRegistered:
             return u"This browser is already registered.";
+        case TextId::FindBrowsers:
+            return u"Find installed browsers";
+        case TextId::FindBrowsersHint:
+            return u"Register a browser, or one of its profiles, from those installed on this PC.";
+        case TextId::PickerTitle:
+            return u"Installed browsers";
+        case TextId::PickerPrompt:
+            return u"Choose a browser and click [Register] (or double-click it).";
+        case TextId::PickerRegister:
+            return u"Register";
+        case TextId::PickerClose:
+            return u"Close";
+        case TextId::PrivateWindow:
+            return u"Private window";
+        case TextId::NoInstalledBrowsers:
+            return u"No installed browsers were found.";
+        case TextId::NoSlotForPickedBrowser:
+            return u"No more browsers can be added (64 at most).\r\nDelete a browser you no longer "
+                   u"need, then register.";
         case TextId::SlotBoundReached:
             return u"No more browsers can be added (64 at most).";
         case TextId::MenuStartup:

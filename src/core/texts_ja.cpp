@@ -131,6 +131,27 @@ const char16_t* JapaneseOrNull(TextId id) {
                    u"てください。";
         case TextId::BrowserAlreadyRegistered:
             return u"このブラウザはすでに登録されています。";
+        case TextId::FindBrowsers:
+            return u"インストール済みから選ぶ";
+        case TextId::FindBrowsersHint:
+            return u"このパソコンにインストールされているブラウザとそのプロファイルの一覧から選んで"
+                   u"登録します。";
+        case TextId::PickerTitle:
+            return u"インストールされているブラウザ";
+        case TextId::PickerPrompt:
+            return u"登録したいブラウザを選んで[登録]をクリックしてください("
+                   u"ダブルクリックでも登録できます)。";
+        case TextId::PickerRegister:
+            return u"登録";
+        case TextId::PickerClose:
+            return u"閉じる";
+        case TextId::PrivateWindow:
+            return u"プライベートウィンドウ";
+        case TextId::NoInstalledBrowsers:
+            return u"インストールされているブラウザが見つかりませんでした。";
+        case TextId::NoSlotForPickedBrowser:
+            return u"ブラウザはこれ以上追加できません(最大64個)"
+                   u"。\r\n不要なブラウザを削除してから登録してください。";
         case TextId::SlotBoundReached:
             return u"ブラウザはこれ以上追加できません(最大64個)。";
         case TextId::MenuStartup:

@@ -24,6 +24,7 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       controller_(desktop, state_, views_, clipboardViewer_, executableCheck_, tracker_),
       listWindow_(views.listWindow),
       registrationCapture_(desktop, state_, views_, tracker_),
+      picker_(desktop, state_, views.settingsWindow, controller_.Roster()),
       end_(phase_, controller_, views.programWindow),
       menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_, tracker_) {}
 

@@ -4,6 +4,7 @@
 
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
+#include "engine/browser_picker.h"
 #include "engine/clipboard_viewer.h"
 #include "engine/copy_gesture.h"
 #include "engine/floating_icon.h"
@@ -94,6 +95,8 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void OnAddButton() override { controller_.OnAddButton(); }
     void OnDeleteButton(int slot) override { controller_.OnDeleteButton(slot); }
     void OnRegisterButton(int slot) override { registrationCapture_.OnRegisterButton(slot); }
+    void OnFindBrowsersButton() override { picker_.Open(); }
+    void OnBrowserPicked(std::size_t entry) override { picker_.OnPicked(entry); }
     void OnChangeHotkeyButton(int slot) override { hotkeyCapture_.OnChangeButton(slot); }
     void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) override {
         hotkeyCapture_.OnKey(slot, virtualKey);
@@ -121,6 +124,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
         FloatingIcon& floatingIcon;
         SettingsController& controller;
         RegistrationCapture& registrationCapture;
+        BrowserPicker& picker;
         ProgramEnd& end;
         IconMenu& menu;
     };
@@ -142,6 +146,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
                 floatingIcon_,
                 controller_,
                 registrationCapture_,
+                picker_,
                 end_,
                 menu_};
     }
@@ -171,6 +176,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     SettingsController controller_;
     ListWindowView& listWindow_;
     RegistrationCapture registrationCapture_;
+    BrowserPicker picker_;
     ProgramEnd end_;
     IconMenu menu_;
 };

@@ -79,6 +79,8 @@ class SettingsController {
     void OnMarginSliderMoved(int position);
     void OnAddButton() { roster_.Add(); }
     void OnDeleteButton(int slot) { roster_.Delete(slot); }
+    // The roster the installed-browser picker adds slots through when none is empty.
+    SlotRoster& Roster() { return roster_; }
 
     // Fewer than two registered browsers at start: the window opens to ask for more.
     bool OpensAtStart() const { return opensAtStart_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ class SettingsEvents {
     virtual void OnAddButton() = 0;
     virtual void OnDeleteButton(int slot) = 0;
     virtual void OnRegisterButton(int slot) = 0;
+    virtual void OnFindBrowsersButton() = 0;
+    virtual void OnBrowserPicked(std::size_t entry) = 0;
     virtual void OnChangeHotkeyButton(int slot) = 0;
     virtual void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) = 0;
     // Another program took the activation: the browser list goes away.

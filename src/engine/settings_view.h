@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/icon_placement.h"
+#include "engine/picker_entry.h"
 #include "platform/desktop_types.h"
 
 namespace quillmere {
@@ -46,6 +47,11 @@ class SettingsView {
     // greyed out, with a hint saying why, once the program's bound on slots is reached.
     virtual void ScrollPanelsToEnd() = 0;
     virtual void AllowAdding(bool allowed) = 0;
+
+    // The installed-browser picker, a window of its own beside this one; an entry picked there
+    // comes back by its index in `entries`.
+    virtual void ShowBrowserPicker(const std::vector<PickerEntry>& entries) = 0;
+    virtual void CloseBrowserPicker() = 0;
 
   protected:
     ~SettingsView() = default;

@@ -12,6 +12,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_icons.h"
 #include "platform/desktop_input.h"
+#include "platform/desktop_registry.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_shell.h"
 #include "platform/desktop_types.h"
@@ -30,6 +31,7 @@ class Desktop : public virtual DesktopWindows,
                 public virtual DesktopFiles,
                 public virtual DesktopIcons,
                 public virtual DesktopClock,
-                public virtual DesktopDialogs {};
+                public virtual DesktopDialogs,
+                public virtual DesktopRegistry {};
 
 }  // namespace quillmere

@@ -37,11 +37,13 @@ enum ControlId : int {
     kRadioInside,
     kRadioOutsideLeft,
     kRadioOutsideRight,
+    kFindBrowsersButton,
 };
 
 constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
 constexpr DesignRect kScrollBox{5, 18, 700, 380};
 constexpr DesignRect kAddButtonRect{591, 445, 105, 30};  // wide enough for "Add browser"
+constexpr DesignRect kFindBrowsersButtonRect{421, 445, 165, 30};
 constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
 constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
 constexpr DesignRect kComboRect{8, 40, 323, 200};
@@ -85,6 +87,7 @@ bool SettingsWindow::Create(HWND owner, SettingsEvents& events, SlotModel& slots
     if (!Window::Create(args)) return false;
     CreateControls();
     CreateToolTips();
+    AddToolTip(findBrowsersButton_, Text(TextId::FindBrowsersHint));
     ApplyDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
@@ -147,6 +150,8 @@ void SettingsWindow::CreateControls() {
 
     addButton_ = CreateControl(self, L"BUTTON", wide(Text(TextId::Add)), BS_OWNERDRAW | WS_TABSTOP,
                                kAddButton);
+    findBrowsersButton_ = CreateControl(self, L"BUTTON", wide(Text(TextId::FindBrowsers)),
+                                        BS_OWNERDRAW | WS_TABSTOP, kFindBrowsersButton);
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     noHotKeyGroup_->Create(self, wide(Text(TextId::NoHotKeyGroup)));
@@ -190,6 +195,8 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     PlaceControl(scrollBox_->hwnd(), kScrollBox, dpi_);
     PlaceControl(addButton_, kAddButtonRect, dpi_);
     SetControlFont(addButton_, fontGroup_.Get());
+    PlaceControl(findBrowsersButton_, kFindBrowsersButtonRect, dpi_);
+    SetControlFont(findBrowsersButton_, fontGroup_.Get());
 
     PlaceControl(noHotKeyGroup_->hwnd(), kNoHotKeyGroup, dpi_);
     noHotKeyGroup_->SetCaptionFont(fontGroup_.Get());
@@ -345,6 +352,19 @@ void SettingsWindow::ScrollPanelsToEnd() {
     BuildMissingPanels();
     UpdateScrollRange();
     scrollBox_->ScrollTo(std::numeric_limits<int>::max());
+}
+
+void SettingsWindow::ShowBrowserPicker(const std::vector<PickerEntry>& entries) {
+    if (!picker_) {
+        auto picker = std::make_unique<BrowserPickerWindow>(theme_);
+        if (!picker->Create(hwnd(), *events_)) return;
+        picker_ = std::move(picker);
+    }
+    picker_->Show(entries);
+}
+
+void SettingsWindow::CloseBrowserPicker() {
+    if (picker_) picker_->Close();
 }
 
 void SettingsWindow::AllowAdding(bool allowed) {
@@ -516,6 +536,10 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
     }
     if (id == kAddButton && code == BN_CLICKED) {
         events_->OnAddButton();
+        return;
+    }
+    if (id == kFindBrowsersButton && code == BN_CLICKED) {
+        events_->OnFindBrowsersButton();
         return;
     }
     if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {

@@ -7,6 +7,7 @@
 #include "engine/settings_view.h"
 #include "platform/desktop.h"
 #include "settings/slot_model.h"
+#include "ui/browser_picker_window.h"
 #include "ui/group_panel.h"
 #include "ui/slot_panel.h"
 #include "ui/theme.h"
@@ -44,6 +45,8 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     void ShowChangesNow() override;
     void ScrollPanelsToEnd() override;
     void AllowAdding(bool allowed) override;
+    void ShowBrowserPicker(const std::vector<PickerEntry>& entries) override;
+    void CloseBrowserPicker() override;
 
     // SlotObserver
     void SlotCountChanged(int oldCount, int newCount) override;
@@ -112,6 +115,8 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
 
     HWND toolTips_ = nullptr;  // hints for the whole window, on from the start
     HWND addButton_ = nullptr;
+    HWND findBrowsersButton_ = nullptr;
+    std::unique_ptr<BrowserPickerWindow> picker_;  // made when first shown
     HWND noHotKeyLabel_ = nullptr;
     HWND combo_ = nullptr;
     HWND iconPosLabel_ = nullptr;

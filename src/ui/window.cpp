@@ -94,7 +94,7 @@ void KeepOnNearestWorkArea(HWND window) {
 
 void TellWindowCannotOpen() {
     ::MessageBoxW(nullptr, win32::ToWide(Text(TextId::WindowCannotOpen)).c_str(),
-                  win32::ToWide(texts::kProductName).c_str(), MB_ICONERROR | MB_TOPMOST);
+                  win32::ToWide(Text(TextId::ProductName)).c_str(), MB_ICONERROR | MB_TOPMOST);
 }
 
 }  // namespace quillmere::ui

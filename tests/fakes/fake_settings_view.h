@@ -76,6 +76,14 @@ class FakeSettingsView final : public SettingsView {
         addingAllowed = allowed;
         Log(allowed ? "adding allowed" : "adding refused");
     }
+    void ShowBrowserPicker(const std::vector<PickerEntry>& entries) override {
+        pickerEntries = entries;
+        Log("picker shown");
+    }
+    void CloseBrowserPicker() override {
+        pickerEntries.reset();
+        Log("picker closed");
+    }
 
     void Log(std::string entry) { journal_.push_back(std::move(entry)); }
 
@@ -89,6 +97,7 @@ class FakeSettingsView final : public SettingsView {
     bool normal = false;
     bool addingAllowed = false;
     int repaints = 0;
+    std::optional<std::vector<PickerEntry>> pickerEntries;  // none: the picker is not shown
 
   private:
     std::vector<std::string>& journal_;

@@ -75,7 +75,9 @@ TEST_P(FuzzCorpusReplay, EverySeedInputKeepsTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                          ::testing::Values(Reader{"ini", &IniOnce}, Reader{"ico", &IcoOnce},
-                                           Reader{"launch_command", &LaunchCommandOnce}),
+                                           Reader{"launch_command", &LaunchCommandOnce},
+                                           Reader{"local_state", &LocalStateOnce},
+                                           Reader{"profiles_ini", &ProfilesIniOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,12 @@ class Win32Desktop final : public Desktop {
     std::uint16_t UserUiLanguage() override;
 
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+
+    std::vector<std::u16string> RegistrySubkeys(RegistryRoot root, const std::u16string& key,
+                                                std::size_t maxCount) override;
+    std::optional<std::u16string> RegistryString(RegistryRoot root, const std::u16string& key,
+                                                 const std::u16string& name,
+                                                 std::size_t maxChars) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;
 
   private:

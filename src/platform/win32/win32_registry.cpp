@@ -1,0 +1,72 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace quillmere::win32 {
+
+namespace {
+
+inline void RegCloseKeyIgnoringResult(HKEY key) {
+    ::RegCloseKey(key);
+}
+using UniqueRegKey = UniqueResource<HKEY, RegCloseKeyIgnoringResult, NullHandle<HKEY>>;
+
+constexpr DWORD kMaxKeyName = 255;  // the registry's own bound on a key's name
+
+UniqueRegKey OpenForReading(RegistryRoot root, const std::u16string& key) {
+    HKEY opened = nullptr;
+    const HKEY base = root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    // The 64-bit view, where the browsers of a 64-bit Windows register, whatever this build is.
+    if (::RegOpenKeyExW(base, ToWide(key).c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &opened) !=
+        ERROR_SUCCESS)
+        return {};
+    return UniqueRegKey(opened);
+}
+
+}  // namespace
+
+std::vector<std::u16string> Win32Desktop::RegistrySubkeys(RegistryRoot root,
+                                                          const std::u16string& key,
+                                                          std::size_t maxCount) {
+    std::vector<std::u16string> names;
+    const UniqueRegKey opened = OpenForReading(root, key);
+    if (!opened) return names;
+    for (DWORD index = 0; names.size() < maxCount; ++index) {
+        wchar_t name[kMaxKeyName + 1] = {};
+        DWORD length = kMaxKeyName + 1;
+        const LSTATUS status =
+            ::RegEnumKeyExW(opened.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) continue;  // a name beyond the bound: the next one
+        names.push_back(FromWide(name, length));
+    }
+    return names;
+}
+
+std::optional<std::u16string> Win32Desktop::RegistryString(RegistryRoot root,
+                                                           const std::u16string& key,
+                                                           const std::u16string& name,
+                                                           std::size_t maxChars) {
+    const UniqueRegKey opened = OpenForReading(root, key);
+    if (!opened) return std::nullopt;
+    // RegGetValueW ends the text with a NUL even when the stored value lacks one, and expands a
+    // REG_EXPAND_SZ value, which RRF_RT_REG_SZ then accepts.
+    std::wstring buffer(maxChars + 1, L'\0');
+    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    const std::wstring valueName = ToWide(name);
+    if (::RegGetValueW(opened.Get(), nullptr, valueName.empty() ? nullptr : valueName.c_str(),
+                       RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
+    // A NUL inside the value ends the text, as it ends it for every program that reads it.
+    buffer.resize(std::min<std::size_t>(bytes / sizeof(wchar_t), buffer.size() - 1));
+    return FromWide(buffer.c_str());
+}
+
+}  // namespace quillmere::win32
