@@ -63,7 +63,10 @@ std::u16string SlotModel::Caption(int slot) const {
                        : s.name;
     // Two slots of one browser differ only in their options: the caption tells them apart
     // wherever it shows (the panel, the list window, the hints, the fallback choice), unless
-    // the user's name already says it.
+    // the name already says it: it holds the profile, or ends in a qualifier in brackets, as the
+    // installed-browser picker names a profile (by the name the browser shows for it) or a
+    // private window.
+    if (!s.name.empty() && s.name.back() == u')') return caption;
     const LaunchOptions options = EffectiveLaunchOptions(BrowserFamilyOf(s.exeName), s.options);
     std::u16string said;
     if (!options.profile.empty() && s.name.find(options.profile) == std::u16string::npos)

@@ -110,6 +110,10 @@ TEST_F(SlotOptionsEdited, FieldEditsWhatTheBrowserTakesAndTheCaptionNamesIt) {
     program.OnBrowserNameChanged(0, u"Chrome Profile 1");
     program.OnPrivateWindowChosen(0, false);
     EXPECT_EQ(Slots().Caption(0), u"Chrome Profile 1");
+    // Nor is one qualified in brackets, as the picker names a profile by the name it shows.
+    program.OnBrowserNameChanged(0, u"Google Chrome (家)");
+    program.OnPrivateWindowChosen(0, true);
+    EXPECT_EQ(Slots().Caption(0), u"Google Chrome (家)");
 }
 
 TEST_F(SlotOptionsEdited, ClosingTheWindowWritesThemAndDeletingTheBrowserClearsThem) {
