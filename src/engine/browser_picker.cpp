@@ -7,6 +7,7 @@
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
 #include "settings/config_keys.h"
+#include "settings/settings_store.h"
 
 namespace quillmere {
 
@@ -131,6 +132,7 @@ void BrowserPicker::Store(int slot) {
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
         ini.WriteString(config::ToBrowserSection(slot), config::kExeName, s.exeName);
         ini.WriteString(config::ToBrowserSection(slot), config::kBrowserName, s.name);
+        WriteLaunchOptions(ini, config::ToBrowserSection(slot), s.options);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/browser_rules.h"
 #include "core/ini_document.h"
+#include "core/launch_options.h"
 #include "core/text_case.h"
 #include "settings/settings_store.h"
 
@@ -15,28 +16,27 @@ namespace {
 
 constexpr char16_t kStartMenuInternet[] = u"Software\\Clients\\StartMenuInternet";
 
+// Where a browser keeps its profile list; its family is the launch options' rule.
 struct KnownBrowser {
     std::u16string_view fileName;
-    BrowserFamily family;
     // Chromium family: the user data folder under %LOCALAPPDATA%; Firefox family: the folder of
     // profiles.ini under %APPDATA%. Empty: none known.
     std::u16string_view profileFolder;
 };
 
 constexpr KnownBrowser kKnownBrowsers[] = {
-    {u"chrome.exe", BrowserFamily::Chromium, u"Google\\Chrome\\User Data"},
-    {u"msedge.exe", BrowserFamily::Edge, u"Microsoft\\Edge\\User Data"},
-    {u"brave.exe", BrowserFamily::Chromium, u"BraveSoftware\\Brave-Browser\\User Data"},
-    {u"vivaldi.exe", BrowserFamily::Chromium, u"Vivaldi\\User Data"},
-    {u"chromium.exe", BrowserFamily::Chromium, u"Chromium\\User Data"},
-    {u"opera.exe", BrowserFamily::Chromium, u""},
-    {u"firefox.exe", BrowserFamily::Firefox, u"Mozilla\\Firefox"},
-    {u"librewolf.exe", BrowserFamily::Firefox, u"librewolf"},
-    {u"waterfox.exe", BrowserFamily::Firefox, u"Waterfox"},
+    {u"chrome.exe", u"Google\\Chrome\\User Data"},
+    {u"msedge.exe", u"Microsoft\\Edge\\User Data"},
+    {u"brave.exe", u"BraveSoftware\\Brave-Browser\\User Data"},
+    {u"vivaldi.exe", u"Vivaldi\\User Data"},
+    {u"chromium.exe", u"Chromium\\User Data"},
+    {u"opera.exe", u""},
+    {u"firefox.exe", u"Mozilla\\Firefox"},
+    {u"librewolf.exe", u"librewolf"},
+    {u"waterfox.exe", u"Waterfox"},
 };
 
-// The family of an executable, from its file name. The launch options' own rule may judge more
-// names; this one only needs to know where a browser keeps its profile list.
+// A well-known browser by its file name.
 const KnownBrowser* KnownBrowserOf(std::u16string_view executable) {
     const std::u16string_view name = FileNamePart(executable);
     for (const KnownBrowser& known : kKnownBrowsers)
@@ -85,8 +85,7 @@ void InstalledBrowsers::ReadRoot(RegistryRoot root, std::vector<InstalledBrowser
                 registry_.RegistryString(root, key + u"\\DefaultIcon", u"", kMaxRegistryText))
             browser.icon = ParseIconLocation(*icon);
         if (browser.icon.path.empty()) browser.icon = {browser.executable, 0};
-        if (const KnownBrowser* known = KnownBrowserOf(browser.executable))
-            browser.family = known->family;
+        browser.family = BrowserFamilyOf(browser.executable);
         browsers.push_back(std::move(browser));
     }
 }

@@ -87,6 +87,7 @@ TEST_F(Picker, PickingFillsTheFirstEmptySlotAndStoresItAtOnce) {
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadString(u"ToBrowser3", u"ExeName", u""), kChrome);
     EXPECT_EQ(ini.ReadString(u"ToBrowser3", u"BrowserName", u""), u"Google Chrome (家)");
+    EXPECT_EQ(ini.ReadString(u"ToBrowser3", u"Profile", u""), u"Profile 1");
     EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
