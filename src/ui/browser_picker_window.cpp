@@ -19,7 +19,9 @@ constexpr int kClientHeight = 380;
 constexpr int kItemHeight = 26;
 constexpr int kIconSize = 20;
 
-enum ControlId : int { kPrompt = 1, kList, kRegister, kClose };
+// Clear of IDOK and IDCANCEL (1 and 2), which Enter and Esc send: the list box's own
+// notifications (focus, selection) must never read as either.
+enum ControlId : int { kPrompt = 101, kList, kRegister, kClose };
 
 constexpr DesignRect kPromptRect{10, 8, 420, 34};
 constexpr DesignRect kListRect{10, 44, 420, 286};

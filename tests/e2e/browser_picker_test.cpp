@@ -25,8 +25,8 @@ constexpr wchar_t kChromeKey[] = L"QuillmereTestChrome";
 constexpr wchar_t kFirefoxKey[] = L"QuillmereTestFirefox";
 constexpr wchar_t kFindBrowsers[] = L"インストール済みから選ぶ";
 constexpr wchar_t kPickerTitle[] = L"インストールされているブラウザ";
-constexpr int kPickerList = 2;      // the picker window's list box
-constexpr int kPickerRegister = 3;  // and its register button
+constexpr int kPickerList = 102;      // the picker window's list box
+constexpr int kPickerRegister = 103;  // and its register button
 constexpr char kTwoProfiles[] =
     R"({"profile":{"info_cache":{"Default":{"name":"仕事"},"Profile 1":{"name":"家"}}},)"
     R"("browser":{"last_redirect_origin":""}})";
@@ -176,8 +176,7 @@ bool Holds(const std::vector<std::wstring>& lines, const std::wstring& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Disabled: under Wine the picker window has not come up after the button's click yet.
-TEST_F(PickerRun, DISABLED_ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) {
+TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) {
     const auto picker = OpenPicker();
     ASSERT_TRUE(picker.has_value()) << Shown({}) << " button " << (FindBrowsersButton() != nullptr);
     std::vector<std::wstring> lines;
@@ -221,6 +220,7 @@ TEST_F(PickerRun, DISABLED_ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEm
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->ReadString(u"ToBrowser1", u"ExeName", u""), ToU16(chrome_));
     EXPECT_EQ(config->ReadString(u"ToBrowser1", u"BrowserName", u""), u"Test Chrome (家)");
+    EXPECT_EQ(config->ReadString(u"ToBrowser1", u"Profile", u""), u"Profile 1");
 }
 
 class PickerWithBrokenLocalState : public PickerRun {
@@ -230,8 +230,7 @@ class PickerWithBrokenLocalState : public PickerRun {
     }
 };
 
-// Disabled with the test above, for the same reason.
-TEST_F(PickerWithBrokenLocalState, DISABLED_StillListsTheBrowser) {
+TEST_F(PickerWithBrokenLocalState, StillListsTheBrowser) {
     const auto picker = OpenPicker();
     ASSERT_TRUE(picker.has_value());
     std::vector<std::wstring> lines;
