@@ -3,6 +3,8 @@
 # primary, so that Wine (without its virtual desktop) sees a primary at 0,0 and a second monitor
 # at -1280,0. Xvfb cannot: its Xinerama screens all sit at 0,0. Xorg's dummy driver has outputs
 # that RandR can place. The server stops when the caller's shell exits.
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 quillmere_start_two_monitors() {
     local conf
     conf=$(mktemp -d)
@@ -33,36 +35,25 @@ Section "Screen"
     EndSubSection
 EndSection
 CONF
-    local n
-    for n in $(seq 140 180); do
-        [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
-        Xorg ":$n" -noreset -nolisten tcp -config "$conf/xorg.conf" -configdir "$conf" \
-            -logfile "$conf/xorg.log" >/dev/null 2>&1 &
-        QUILLMERE_XORG_PID=$!
-        local i
-        for i in $(seq 1 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                trap 'kill "$QUILLMERE_XORG_PID" 2>/dev/null || true' EXIT
-                # Xvfb's keyboard: the evdev rules have the Japanese keys (Muhenkan) that the
-                # copy gesture holds; the server's own base rules do not.
-                setxkbmap -rules evdev -model pc105 -layout us || return 1
-                xrandr --addmode DUMMY1 1280x960 &&
-                    xrandr --output DUMMY0 --mode 1280x960 --primary \
-                        --output DUMMY1 --mode 1280x960 --left-of DUMMY0 &&
-                    # Asking for the monitors also settles the new layout before a client
-                    # reads it without probing, as Wine does: without it Wine's first start
-                    # still sees one.
-                    xrandr --listmonitors | grep -q '^Monitors: 2' &&
-                    return 0
-                echo "two-monitors: xrandr could not place the second output" >&2
-                return 1
-            fi
-            kill -0 "$QUILLMERE_XORG_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$QUILLMERE_XORG_PID" 2>/dev/null || true
-    done
+    # shellcheck disable=SC2317  # run by quillmere_start_x_server
+    quillmere_xorg_at() {
+        exec Xorg "$1" -noreset -nolisten tcp -config "$conf/xorg.conf" -configdir "$conf" \
+            -logfile "$conf/xorg.log"
+    }
+    if quillmere_start_x_server 140 180 quillmere_xorg_at; then
+        # Xvfb's keyboard: the evdev rules have the Japanese keys (Muhenkan) that the copy
+        # gesture holds; the server's own base rules do not.
+        setxkbmap -rules evdev -model pc105 -layout us || return 1
+        xrandr --addmode DUMMY1 1280x960 &&
+            xrandr --output DUMMY0 --mode 1280x960 --primary \
+                --output DUMMY1 --mode 1280x960 --left-of DUMMY0 &&
+            # Asking for the monitors also settles the new layout before a client reads it
+            # without probing, as Wine does: without it Wine's first start still sees one.
+            xrandr --listmonitors | grep -q '^Monitors: 2' &&
+            return 0
+        echo "two-monitors: xrandr could not place the second output" >&2
+        return 1
+    fi
     echo "two-monitors: no Xorg display could be started (see $conf/xorg.log)" >&2
     return 1
 }
