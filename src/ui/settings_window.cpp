@@ -14,6 +14,7 @@
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
+#include "ui/window.h"
 
 namespace quillmere::ui {
 
@@ -357,7 +358,10 @@ void SettingsWindow::ScrollPanelsToEnd() {
 void SettingsWindow::ShowBrowserPicker(const std::vector<PickerEntry>& entries) {
     if (!picker_) {
         auto picker = std::make_unique<BrowserPickerWindow>(theme_);
-        if (!picker->Create(hwnd(), *events_)) return;
+        if (!picker->Create(hwnd(), *events_)) {
+            TellWindowCannotOpen();
+            return;
+        }
         picker_ = std::move(picker);
     }
     picker_->Show(entries);
