@@ -11,6 +11,8 @@ namespace quillmere {
 namespace {
 
 constexpr char16_t kCommandProcessor[] = u"Cmd.exe";
+// ShellExecuteW's "file not found", for a system folder that cannot be told.
+constexpr std::intptr_t kFileNotFound = 2;
 // The command processor only passes the address on to the shell: no console window shows.
 constexpr ShowCommand kCommandProcessorShow = ShowCommand::Hide;
 // A fixed text: nothing from outside reaches the command processor here.
@@ -29,6 +31,13 @@ std::optional<std::u16string> ExpandableReference(DesktopShell& shell, const Edg
     return expandable;
 }
 
+// By its full name in the system folder: a bare name is looked for in the current folder first,
+// where any file of that name would run in its place.
+std::u16string CommandProcessorPath(DesktopShell& shell) {
+    const std::u16string folder = shell.SystemFolder();
+    return folder.empty() ? std::u16string{} : folder + u"\\" + kCommandProcessor;
+}
+
 bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunch& launch) {
     const std::optional<std::u16string> expandable = ExpandableReference(shell, launch);
     if (!expandable) return false;
@@ -39,17 +48,20 @@ bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunc
 
 std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHandle owner,
                         const std::u16string& url) {
-    if (url.empty())
-        return shell.ShellOpen(owner, kCommandProcessor, kEdgeWithoutPage, u"",
-                               kCommandProcessorShow);
+    const std::u16string processor = CommandProcessorPath(shell);
+    if (url.empty()) {
+        if (processor.empty()) return kFileNotFound;
+        return shell.ShellOpen(owner, processor, kEdgeWithoutPage, u"", kCommandProcessorShow);
+    }
     // The URL travels in the environment the command processor inherits, never in its command
     // line; the variable is put back as it was as soon as the process exists.
     const EdgeLaunch launch = EdgeStartParameters(url);
     if (TellIfRefused(shell, dialogs, launch)) return kLaunchRefused;
+    if (processor.empty()) return kFileNotFound;
     const std::optional<std::u16string> previous = shell.ReadEnvironment(launch.environmentName);
     shell.WriteEnvironment(launch.environmentName, launch.environmentValue);
     const std::intptr_t result =
-        shell.ShellOpen(owner, kCommandProcessor, launch.parameters, u"", kCommandProcessorShow);
+        shell.ShellOpen(owner, processor, launch.parameters, u"", kCommandProcessorShow);
     shell.WriteEnvironment(launch.environmentName, previous);
     return result;
 }

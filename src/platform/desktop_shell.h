@@ -35,6 +35,8 @@ class DesktopShell {
     // Executable associated with a file extension such as u".html"; empty when none.
     virtual std::u16string AssociatedExecutable(const std::u16string& extension) = 0;
     virtual std::u16string StartupFolder() = 0;
+    // GetSystemDirectoryW: where the system's own programs are, without a trailing separator.
+    virtual std::u16string SystemFolder() = 0;
     // This process's environment, which programs it starts inherit; nothing for a variable
     // that is not set, and writing nothing removes it.
     virtual std::optional<std::u16string> ReadEnvironment(const std::u16string& name) = 0;

@@ -88,7 +88,7 @@ TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
     PressGesture(30000);
     program.OnTick();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
-    EXPECT_EQ(desktop.shellLaunches[0].file, u"Cmd.exe");
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"C:\\Windows\\system32\\Cmd.exe");
     EXPECT_GE(desktop.Now() - start, 40000u);  // and the hand-off waited for F3
 }
 

@@ -135,8 +135,8 @@ TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsComma
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
     const EdgeLaunch expected = EdgeStartParameters(url);
-    EXPECT_EQ(launch.file, u"Cmd.exe");
-    EXPECT_EQ(launch.show, ShowCommand::Hide);  // no console window comes up
+    EXPECT_EQ(launch.file, u"C:\\Windows\\system32\\Cmd.exe");  // never a bare name
+    EXPECT_EQ(launch.show, ShowCommand::Hide);                  // no console window comes up
     EXPECT_EQ(launch.parameters, expected.parameters);
     EXPECT_EQ(launch.parameters.find(u"example.com"), std::u16string::npos);
     EXPECT_EQ(launch.environment.at(expected.environmentName), expected.environmentValue);
@@ -225,7 +225,7 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     EXPECT_TRUE(SourceMinimised());
 
     parts.browserList.Pick(2);
-    EXPECT_EQ(desktop.shellLaunches.back().file, u"Cmd.exe");
+    EXPECT_EQ(desktop.shellLaunches.back().file, u"C:\\Windows\\system32\\Cmd.exe");
     EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
     EXPECT_EQ(desktop.shellLaunches.back().show, ShowCommand::Hide);
 
@@ -233,6 +233,15 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
+
+    // Without the system folder there is no command processor to trust: nothing is started,
+    // not even one of that name in the current folder, and the user hears of the failure.
+    const std::size_t launches = desktop.shellLaunches.size();
+    desktop.systemFolder.clear();
+    parts.browserList.Pick(2);
+    EXPECT_EQ(desktop.shellLaunches.size(), launches);
+    ASSERT_EQ(desktop.shownMessages.size(), 2u);
+    EXPECT_EQ(desktop.shownMessages[1].text, u"ブラウザ起動に失敗しました。");
 }
 
 // The foreground rule on each road to a hand-off: the browser that receives the page may bring
