@@ -37,8 +37,7 @@ std::optional<TrackedBrowser> Tracker::Tick() {
     if (const std::optional<int> slot = RecognizeSlot(foreground);
         slot && IsPageWindow(foreground)) {
         placed = PutIconOn(foreground, *slot);
-    } else if (!menuOpen_ && foreground != iconWindow_.Handle() &&
-               foreground != listWindow_.Handle()) {
+    } else if (!menuOpen_ && !IsIconOrListWindow(foreground)) {
         // The browser's own dialogs and tool windows count as any other window: the icon, which
         // stays above everything, would otherwise cover them.
         HideIconAndList();
@@ -50,6 +49,12 @@ std::optional<TrackedBrowser> Tracker::Tick() {
          windows_.IsIconic(lastBrowser_->window)))
         HideIconAndList();
     return placed;
+}
+
+// No window in front (a moment while one loses activation) is never one of them, though the list
+// window, made when first shown, has no handle before.
+bool Tracker::IsIconOrListWindow(WindowHandle window) const {
+    return window != 0 && (window == iconWindow_.Handle() || window == listWindow_.Handle());
 }
 
 std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {

@@ -38,6 +38,7 @@ class Tracker {
     void SetMenuOpen(bool open) { menuOpen_ = open; }
 
   private:
+    bool IsIconOrListWindow(WindowHandle window) const;
     std::optional<int> RecognizeSlot(WindowHandle window);
     const std::u16string& ProcessPathOf(WindowHandle window);
     std::optional<TrackedBrowser> PutIconOn(WindowHandle browser, int slot);

@@ -117,7 +117,8 @@ class FakeListWindow final : public ListWindowView {
         window.rect = {0, 0, 273, kHeight};
         handle_ = desktop.AddWindow(window);
     }
-    WindowHandle Handle() const override { return handle_; }
+    // The real list window is made when first shown and has no handle before.
+    WindowHandle Handle() const override { return madeYet ? handle_ : 0; }
     bool IsVisible() const override { return desktop_.IsWindowVisible(handle_); }
     std::int32_t Dpi() const override { return dpi; }
     Rect Bounds() const override { return desktop_.Window(handle_).rect; }
@@ -126,6 +127,7 @@ class FakeListWindow final : public ListWindowView {
     void Highlight(std::optional<int> row) override { highlighted = row; }
     void ShowAt(const Rect& bounds) override {
         ++shows;
+        madeYet = true;
         desktop_.Window(handle_).rect = bounds;
         desktop_.ShowWindow(handle_, ShowCommand::ShowNoActivate);
         desktop_.SetTopmost(handle_, true, 0);
@@ -140,6 +142,7 @@ class FakeListWindow final : public ListWindowView {
     static constexpr std::int32_t kHeight = 220;
 
     ListWindowEvents* events = nullptr;
+    bool madeYet = true;
     std::int32_t dpi = 96;
     int shows = 0;
     int hides = 0;

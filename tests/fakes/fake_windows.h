@@ -74,7 +74,9 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     FakeWindow& Window(WindowHandle window);
     FakeWindow* LiveWindow(WindowHandle window);  // nothing once destroyed
     void DestroyWindow(WindowHandle window);
-    void SetForeground(WindowHandle window);   // the user brings a window to the front
+    void SetForeground(WindowHandle window);  // the user brings a window to the front
+    // GetForegroundWindow answers nothing for a moment while a window is losing activation.
+    void LoseForeground() { foreground_ = 0; }
     std::vector<WindowHandle> ZOrder() const;  // top first
     void SetMonitors(std::vector<MonitorInfo> monitors) { monitors_ = std::move(monitors); }
 

@@ -345,6 +345,17 @@ TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
+// Before the list window is first shown it has no handle, which no window in front is either.
+TEST_F(Tracker, NoWindowInFrontBeforeTheListIsMadeClosesTheIcon) {
+    listWindow.madeYet = false;
+    OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+    program.OnTick();
+    ASSERT_TRUE(iconWindow.IsVisible());
+    desktop.LoseForeground();
+    program.OnTick();
+    EXPECT_FALSE(iconWindow.IsVisible());
+}
+
 // Only the browser's own top-level page window carries the icon: its dialogs, tool windows and
 // windows on another virtual desktop in front count as any other window and close icon and list.
 struct NotAPageCase {
