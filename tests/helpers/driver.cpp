@@ -356,6 +356,12 @@ bool LeftClickAt(POINT screenPoint) {
     return Send(inputs);
 }
 
+bool TurnWheel(int delta) {
+    INPUT input = ButtonInput(MOUSEEVENTF_WHEEL);
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    return Send({&input, 1});
+}
+
 // ---- Clipboard ----
 
 std::optional<std::wstring> ReadClipboardText() {
@@ -771,6 +777,14 @@ bool XLeftButtonDown() {
 
 bool XLeftButtonUp() {
     return RunUnixCommand(L"/usr/bin/xdotool mouseup 1") && WaitForKeyState(VK_LBUTTON, false);
+}
+
+bool XRightButtonDown() {
+    return RunUnixCommand(L"/usr/bin/xdotool mousedown 3") && WaitForKeyState(VK_RBUTTON, true);
+}
+
+bool XRightButtonUp() {
+    return RunUnixCommand(L"/usr/bin/xdotool mouseup 3") && WaitForKeyState(VK_RBUTTON, false);
 }
 
 bool XLeftClickAt(POINT screenPoint) {

@@ -105,6 +105,8 @@ bool LeftButtonUp();
 bool LeftClick();
 // Moves, presses and releases at one point in a single batch, so nothing moves in between.
 bool LeftClickAt(POINT screenPoint);
+// One turn of the wheel where the pointer is; a positive delta turns it away from the user.
+bool TurnWheel(int delta);
 
 // ---- Mouse through the X server -----------------------------------------------------------
 
@@ -116,6 +118,8 @@ bool XMovePointer(POINT screenPoint);
 bool XGlidePointer(POINT to, int steps);
 bool XLeftButtonDown();
 bool XLeftButtonUp();
+bool XRightButtonDown();
+bool XRightButtonUp();
 bool XLeftClickAt(POINT screenPoint);
 
 // ---- Clipboard ---------------------------------------------------------------------------
