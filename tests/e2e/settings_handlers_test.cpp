@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,7 +143,7 @@ class SettingsHandlers : public ::testing::Test {
 
     bool RestoreByTheTrayIcon() {
         const auto icon = WaitForTrayIcon(20s);
-        return icon && LeftClickAt(*icon) && WaitUntil(
+        return icon && XLeftClickAt(*icon) && WaitUntil(
                                                  [&] {
                                                      return ::IsIconic(window_) == FALSE &&
                                                             ::IsWindowVisible(window_);
@@ -321,63 +321,100 @@ TEST_F(SettingsHandlers, CaptionColoursFollowTheActivationAndThePointer) {
         << Describe(ScreenPixel(At(kCaptionBar)));
 }
 
-// The help button opens the ReadMe beside the exe with the shell's editor for text files.
+// Text files opened with a program of the test's, so what the shell hands it is logged; put back
+// at the end. The test prefix has no editor for text files of its own. (Wine reads associations
+// from the machine's classes only.)
+class TextAssociation {
+  public:
+    explicit TextAssociation(const std::filesystem::path& reader) {
+        wchar_t previous[256] = {};
+        DWORD size = sizeof(previous);
+        // A run killed midway leaves the test's own class behind; none is put back then.
+        if (::RegGetValueW(HKEY_CLASSES_ROOT, L".txt", nullptr, RRF_RT_REG_SZ, nullptr, previous,
+                           &size) == ERROR_SUCCESS &&
+            std::wstring_view(previous) != kTestClass)
+            previous_ = previous;
+        SetValue(L".txt", kTestClass);
+        SetValue((std::wstring(kTestClass) + L"\\shell\\open\\command").c_str(),
+                 L"\"" + reader.wstring() + L"\" \"%1\"");
+    }
+    TextAssociation(const TextAssociation&) = delete;
+    TextAssociation& operator=(const TextAssociation&) = delete;
+    ~TextAssociation() {
+        if (previous_.empty()) {
+            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
+        } else {
+            SetValue(L".txt", previous_);
+        }
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
+    }
+
+  private:
+    static constexpr wchar_t kTestClass[] = L"QuillmereTestText";
+
+    static void SetValue(const wchar_t* key, const std::wstring& value) {
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    std::wstring previous_;
+};
+
+// The help button has the shell open the ReadMe beside the exe, as a double click on it would.
 TEST_F(SettingsHandlers, HelpButtonOpensTheReadMe) {
-    const std::wstring readMe = ShownText(TextId::ReadMe);
-    const std::wstring name = readMe.substr(0, readMe.find(L'.'));
-    const auto isEditor = [&](const WindowInfo& w) {
-        return w.visible && w.processId != run_->Exe().Id() &&
-               w.title.find(name) != std::wstring::npos;
-    };
-    ASSERT_FALSE(WaitForTopLevelWindow(isEditor, 0ms).has_value());
+    const auto reader = folder_.InstallBrowser(L"reader.exe");
+    TextAssociation association(reader);
+    const std::wstring readMe = (folder_.Path() / ShownText(TextId::ReadMe)).wstring();
     ASSERT_TRUE(XGlidePointer(At(kHelpButton), 6));
     ASSERT_TRUE(XLeftClickAt(At(kHelpButton)));
-    const auto editor = WaitForTopLevelWindow(isEditor, 20s);
-    for (const WindowInfo& w : ListTopLevelWindows())
-        if (w.visible) std::printf("DBG %lu [%s] [%s]\n", w.processId, WideToUtf8(w.title).c_str(), WideToUtf8(w.className).c_str());
-    ASSERT_TRUE(editor.has_value()) << "no window of the ReadMe came up";
+    const auto opened = WaitForLaunchRecord(
+        LaunchLogOf(reader),
+        [&](const LaunchRecord& record) {
+            return record.argc == 2 && ::lstrcmpiW(record.args[1].c_str(), readMe.c_str()) == 0;
+        },
+        20s);
     SaveShot(L"settings-help");
-    EXPECT_TRUE(TerminateProcessById(editor->processId));
+    EXPECT_TRUE(opened.has_value()) << "the ReadMe was not opened";
+    for (DWORD process : ProcessesRunning(reader)) TerminateProcessById(process);
 }
 
-// Each turn of the wheel over the panel list scrolls it by ten pixels, however large the turn;
-// over the controls below the list it does nothing.
+// Each turn of the wheel over the panel list scrolls it by ten pixels, however large the turn
+// and whatever part of a panel the pointer is on; over the controls below the list it does
+// nothing.
 TEST_F(SettingsHandlers, WheelScrollsThePanelListByTenPerTurnAndNothingBelowIt) {
     struct Turn {
         const char* where;
-        POINT at;
+        POINT at;                            // in the window, at 96 DPI
+        std::optional<SlotControl> control;  // or in the middle of this control of slot 2
         int delta;
         int step;  // what the list moves down by
     };
     const Turn turns[] = {
-        {"list, one notch down", kPanelList, -WHEEL_DELTA, 10},
-        {"list, three notches down at once", kPanelList, -3 * WHEEL_DELTA, 10},
-        {"list, a fine turn down", kPanelList, -1, 10},
-        {"list, a quarter notch down", kPanelList, -30, 10},
-        {"list, two notches up at once", kPanelList, 2 * WHEEL_DELTA, -10},
-        {"note below the list", kNoHotKeyLabel, -WHEEL_DELTA, 0},
-        {"icon position's label", kIconPosLabel, WHEEL_DELTA, 0},
-        {"list, a fine turn up", kPanelList, 1, -10},
-        {"list, one notch down again", kPanelList, -WHEEL_DELTA, 10},
+        {"list, one notch down", kPanelList, {}, -WHEEL_DELTA, 10},
+        {"list, three notches down at once", kPanelList, {}, -3 * WHEEL_DELTA, 10},
+        {"list, a fine turn down", kPanelList, {}, -1, 10},
+        {"a name edit, a quarter notch down", {}, SlotControl::BrowserName, -30, 10},
+        {"a path edit, two notches up at once", {}, SlotControl::ExeName, 2 * WHEEL_DELTA, -10},
+        {"a hotkey edit, one notch down", {}, SlotControl::HotKey, -WHEEL_DELTA, 10},
+        {"an options edit, one notch down", {}, SlotControl::Options, -WHEEL_DELTA, 10},
+        {"a register button, one notch up", {}, SlotControl::SetBrowser, WHEEL_DELTA, -10},
+        {"note below the list", kNoHotKeyLabel, {}, -WHEEL_DELTA, 0},
+        {"icon position's label", kIconPosLabel, {}, WHEEL_DELTA, 0},
+        {"list, a fine turn up", kPanelList, {}, 1, -10},
     };
     // A turn that does nothing shows only in the next one: each one is counted from the last.
     LONG expected = 0;
     for (const Turn& turn : turns) {
         SCOPED_TRACE(turn.where);
-        ASSERT_TRUE(XGlidePointer(At(turn.at), 4));
-        ASSERT_TRUE(TurnWheel(turn.delta));
-        expected += turn.step;
-        EXPECT_TRUE(WaitForScrolled(Scale(expected))) << "scrolled " << Scrolled().value_or(-1);
-        {
-            GUITHREADINFO gui{sizeof(gui)};
-            ::GetGUIThreadInfo(::GetWindowThreadProcessId(window_, nullptr), &gui);
-            wchar_t cls[64] = {};
-            ::GetClassNameW(gui.hwndFocus, cls, 64);
-            HWND under = ::WindowFromPoint(At(turn.at));
-            wchar_t cls2[64] = {};
-            ::GetClassNameW(under, cls2, 64);
-            std::printf("DBG %s scrolled %ld focus %s id %d under %s id %d\n", turn.where, Scrolled().value_or(-1), WideToUtf8(cls).c_str(), ::GetDlgCtrlID(gui.hwndFocus), WideToUtf8(cls2).c_str(), ::GetDlgCtrlID(under));
+        std::optional<POINT> at = At(turn.at);
+        if (turn.control) {
+            const auto rect = WindowRect(SlotChild(2, *turn.control));
+            at = rect ? std::optional<POINT>(CenterOf(*rect)) : std::nullopt;
         }
+        ASSERT_TRUE(at.has_value());
+        ASSERT_TRUE(XGlidePointer(*at, 4));
+        ASSERT_TRUE(TurnWheel(turn.delta));
+        expected += Scale(turn.step);
+        EXPECT_TRUE(WaitForScrolled(expected)) << "scrolled " << Scrolled().value_or(-1);
         expected = Scrolled().value_or(expected);
     }
     EXPECT_EQ(Ask(Combo(), CB_GETCURSEL), kFallbackSlot);  // the turns below left the choice
@@ -389,8 +426,10 @@ TEST_F(SettingsHandlers, WheelScrollsThePanelListByTenPerTurnAndNothingBelowIt) 
 // used when no hotkey is held chosen.
 TEST_F(SettingsHandlers, RestoredFromTheTrayTheListIsAtTheTopAndTheChoicesAreListedAgain) {
     ASSERT_TRUE(XGlidePointer(At(kPanelList), 4));
-    for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(TurnWheel(-WHEEL_DELTA));
-    ASSERT_TRUE(WaitForScrolled(Scale(30)));
+    for (int turn = 1; turn <= 3; ++turn) {
+        ASSERT_TRUE(TurnWheel(-WHEEL_DELTA));
+        ASSERT_TRUE(WaitForScrolled(Scale(10 * turn))) << "scrolled " << Scrolled().value_or(-1);
+    }
 
     // A new name for B, typed at the end of its name.
     const HWND name = SlotChild(kFallbackSlot, SlotControl::BrowserName);
