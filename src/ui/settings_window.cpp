@@ -419,8 +419,7 @@ LRESULT CALLBACK SettingsWindow::HotkeyEditProc(HWND edit, UINT message, WPARAM 
 // has nothing of its own to scroll, yet Wine's edit keeps the turn instead of passing it up to
 // its parent as the other controls do, so a panel's edits hand it to this window themselves.
 LRESULT CALLBACK SettingsWindow::PassWheelToWindowProc(HWND edit, UINT message, WPARAM wParam,
-                                                       LPARAM lParam, UINT_PTR id,
-                                                       DWORD_PTR self) {
+                                                       LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
     if (message == WM_MOUSEWHEEL)
         return ::SendMessageW(reinterpret_cast<SettingsWindow*>(self)->hwnd(), message, wParam,
                               lParam);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -132,8 +132,8 @@ class SettingsHandlers : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window_) != FALSE; }, 20s));
         ASSERT_TRUE(RestoreByTheTrayIcon());
         ASSERT_TRUE(BringToFront(window_));
-        ASSERT_TRUE(WaitUntil([&] { return SlotChild(kSlotCount - 1, SlotControl::SetBrowser); },
-                              10s));
+        ASSERT_TRUE(
+            WaitUntil([&] { return SlotChild(kSlotCount - 1, SlotControl::SetBrowser); }, 10s));
         panelsTop_ = PanelsTop();
         ASSERT_TRUE(panelsTop_.has_value());
     }
@@ -143,22 +143,20 @@ class SettingsHandlers : public ::testing::Test {
 
     bool RestoreByTheTrayIcon() {
         const auto icon = WaitForTrayIcon(20s);
-        return icon && XLeftClickAt(*icon) && WaitUntil(
-                                                 [&] {
-                                                     return ::IsIconic(window_) == FALSE &&
-                                                            ::IsWindowVisible(window_);
-                                                 },
-                                                 10s);
+        return icon && XLeftClickAt(*icon) &&
+               WaitUntil([&] { return ::IsIconic(window_) == FALSE && ::IsWindowVisible(window_); },
+                         10s);
     }
 
+    // Pixels at 96 DPI in the window's own.
+    int Scale(int pixels) const {
+        const UINT dpi = ::GetDpiForWindow(window_);
+        return ::MulDiv(pixels, dpi ? static_cast<int>(dpi) : 96, 96);
+    }
     // A point of the window given at 96 DPI from its top left corner, on the screen.
     POINT At(POINT designed) const {
-        const auto rect = WindowRect(window_);
-        const UINT dpi = ::GetDpiForWindow(window_) ? ::GetDpiForWindow(window_) : 96;
-        const LONG left = rect ? rect->left : 0;
-        const LONG top = rect ? rect->top : 0;
-        return POINT{left + ::MulDiv(designed.x, static_cast<int>(dpi), 96),
-                     top + ::MulDiv(designed.y, static_cast<int>(dpi), 96)};
+        const RECT rect = WindowRect(window_).value_or(RECT{});
+        return POINT{rect.left + Scale(designed.x), rect.top + Scale(designed.y)};
     }
     HWND Child(int id, const std::wstring& className = L"") const {
         ChildSearch search{id, className};
@@ -224,11 +222,6 @@ class SettingsHandlers : public ::testing::Test {
         const LONG top = origin.y + static_cast<LONG>((index - topIndex) * height);
         return RECT{origin.x, top, origin.x + client.right, top + static_cast<LONG>(height)};
     }
-    int Scale(int pixels) const {
-        const UINT dpi = ::GetDpiForWindow(window_) ? ::GetDpiForWindow(window_) : 96;
-        return ::MulDiv(pixels, static_cast<int>(dpi), 96);
-    }
-
     ProgramFolder folder_;
     std::filesystem::path browserA_;
     std::filesystem::path browserB_;
@@ -240,7 +233,9 @@ class SettingsHandlers : public ::testing::Test {
 // A left press on the caption bar moves the window only once the pointer has gone more than
 // five pixels sideways, however far it went up or down; the right button never moves it.
 TEST_F(SettingsHandlers, CaptionDragMovesTheWindowOnlyPastFivePixelsSidewaysAndOnlyWithTheLeft) {
-    const RECT before = *WindowRect(window_);
+    const auto start = WindowRect(window_);
+    ASSERT_TRUE(start.has_value());
+    const RECT before = *start;
     const POINT press = At(POINT{500, 15});
     const auto stays = [&] {
         std::this_thread::sleep_for(400ms);  // a move that is not to come cannot be waited for
@@ -263,7 +258,7 @@ TEST_F(SettingsHandlers, CaptionDragMovesTheWindowOnlyPastFivePixelsSidewaysAndO
         },
         5s);
     ASSERT_TRUE(XLeftButtonUp());
-    const RECT after = *WindowRect(window_);
+    const RECT after = WindowRect(window_).value_or(RECT{});
     EXPECT_TRUE(moved) << "the window did not follow: left " << after.left << " from "
                        << before.left;
     EXPECT_LE(after.left, before.left + 80);
@@ -276,7 +271,7 @@ TEST_F(SettingsHandlers, CaptionDragMovesTheWindowOnlyPastFivePixelsSidewaysAndO
     ASSERT_TRUE(XGlidePointer(POINT{rightPress.x + 80, rightPress.y}, 15));
     ASSERT_TRUE(XRightButtonUp());
     std::this_thread::sleep_for(400ms);
-    const RECT afterRight = *WindowRect(window_);
+    const RECT afterRight = WindowRect(window_).value_or(RECT{});
     EXPECT_TRUE(::EqualRect(&afterRight, &after)) << "a right press moved the window";
 }
 
@@ -302,8 +297,7 @@ TEST_F(SettingsHandlers, CaptionColoursFollowTheActivationAndThePointer) {
         SCOPED_TRACE(c.pointer);
         ASSERT_TRUE(XGlidePointer(At(c.at), 6));
         EXPECT_TRUE(WaitForPixel(kHelpCorner, c.help)) << Describe(ScreenPixel(At(kHelpCorner)));
-        EXPECT_TRUE(WaitForPixel(kCloseCorner, c.close))
-            << Describe(ScreenPixel(At(kCloseCorner)));
+        EXPECT_TRUE(WaitForPixel(kCloseCorner, c.close)) << Describe(ScreenPixel(At(kCloseCorner)));
         SaveShot(std::wstring(L"settings-caption-") + (c.pointer[0] == 'o' ? L"hot" : L"rest"));
     }
 
@@ -412,7 +406,7 @@ TEST_F(SettingsHandlers, WheelScrollsThePanelListByTenPerTurnAndNothingBelowIt) 
         }
         ASSERT_TRUE(at.has_value());
         ASSERT_TRUE(XGlidePointer(*at, 4));
-        ASSERT_TRUE(TurnWheel(turn.delta));
+        ASSERT_TRUE(TurnWheelAt(*at, turn.delta));
         expected += Scale(turn.step);
         EXPECT_TRUE(WaitForScrolled(expected)) << "scrolled " << Scrolled().value_or(-1);
         expected = Scrolled().value_or(expected);
@@ -427,7 +421,7 @@ TEST_F(SettingsHandlers, WheelScrollsThePanelListByTenPerTurnAndNothingBelowIt) 
 TEST_F(SettingsHandlers, RestoredFromTheTrayTheListIsAtTheTopAndTheChoicesAreListedAgain) {
     ASSERT_TRUE(XGlidePointer(At(kPanelList), 4));
     for (int turn = 1; turn <= 3; ++turn) {
-        ASSERT_TRUE(TurnWheel(-WHEEL_DELTA));
+        ASSERT_TRUE(TurnWheelAt(At(kPanelList), -WHEEL_DELTA));
         ASSERT_TRUE(WaitForScrolled(Scale(10 * turn))) << "scrolled " << Scrolled().value_or(-1);
     }
 
@@ -438,8 +432,8 @@ TEST_F(SettingsHandlers, RestoredFromTheTrayTheListIsAtTheTopAndTheChoicesAreLis
     ASSERT_TRUE(LeftClickAt(CenterOf(*nameRect)));
     ASSERT_TRUE(PressKey(VK_END));
     ASSERT_TRUE(TypeText(L" Nightly"));
-    ASSERT_TRUE(WaitUntil([&] { return ComboItem(Combo(), kFallbackSlot) == L"browserB Nightly"; },
-                          5s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ComboItem(Combo(), kFallbackSlot) == L"browserB Nightly"; }, 5s));
 
     ASSERT_TRUE(XGlidePointer(At(kCloseButton), 4));
     ASSERT_TRUE(XLeftClickAt(At(kCloseButton)));

@@ -356,10 +356,11 @@ bool LeftClickAt(POINT screenPoint) {
     return Send(inputs);
 }
 
-bool TurnWheel(int delta) {
-    INPUT input = ButtonInput(MOUSEEVENTF_WHEEL);
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    return Send({&input, 1});
+bool TurnWheelAt(POINT screenPoint, int delta) {
+    std::array<INPUT, 2> inputs{MouseInput(screenPoint, 0),
+                                MouseInput(screenPoint, MOUSEEVENTF_WHEEL)};
+    inputs[1].mi.mouseData = static_cast<DWORD>(delta);
+    return Send(inputs);
 }
 
 // ---- Clipboard ----
