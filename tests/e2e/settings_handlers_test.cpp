@@ -200,7 +200,8 @@ class SettingsHandlers : public ::testing::Test {
     }
     std::optional<WindowInfo> OpenTheChoice() {
         const auto combo = WindowRect(Combo());
-        if (!combo || !LeftClickAt(CenterOf(*combo))) return std::nullopt;
+        if (!combo || !XGlidePointer(CenterOf(*combo), 4) || !XLeftClickAt(CenterOf(*combo)))
+            return std::nullopt;
         std::optional<WindowInfo> list;
         WaitUntil(
             [&] {
