@@ -460,9 +460,16 @@ TEST_F(SettingsHandlers, ChoiceDrawsRegisteredNamesWhiteAndOthersGreyAndRefusesT
     ASSERT_TRUE(list.has_value());
     // Away from the items, so the pointer's highlight lies only on the chosen one.
     ASSERT_TRUE(XMovePointer(At(kAwayFromTheCaption)));
-    std::this_thread::sleep_for(300ms);  // the list paints once after it opens
-    const auto screen = CaptureVirtualScreen();
-    ASSERT_TRUE(screen.has_value());
+    // Taken once the list has painted its items, the first one's name among them.
+    std::optional<BgraImage> screen;
+    const auto firstItem = ItemRect(*list, 0);
+    ASSERT_TRUE(firstItem.has_value());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            screen = CaptureVirtualScreen();
+            return screen && CountPixels(*screen, *firstItem, kRegisteredText) > 4;
+        },
+        5s, 100ms));
     SaveShot(L"settings-choice-open");
 
     struct Item {
