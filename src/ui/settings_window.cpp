@@ -28,6 +28,7 @@ constexpr int kCaptionHeight = 30;
 constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
+constexpr UINT_PTR kWheelSubclassId = 1;
 
 enum ControlId : int {
     kAddButton = 100,
@@ -264,6 +265,10 @@ void SettingsWindow::BuildMissingPanels() {
         ::ImmAssociateContextEx(panel->Control(SlotControl::HotKey), nullptr, 0);
         ::SetWindowSubclass(panel->Control(SlotControl::HotKey), HotkeyEditProc,
                             static_cast<UINT_PTR>(slot), reinterpret_cast<DWORD_PTR>(this));
+        for (SlotControl edit : {SlotControl::BrowserName, SlotControl::ExeName,
+                                 SlotControl::HotKey, SlotControl::Options})
+            ::SetWindowSubclass(panel->Control(edit), PassWheelToWindowProc, kWheelSubclassId,
+                                reinterpret_cast<DWORD_PTR>(this));
         panels_.push_back(std::move(panel));
         slotPictures_.emplace_back();
         SlotChanged(slot);
@@ -411,6 +416,18 @@ LRESULT CALLBACK SettingsWindow::HotkeyEditProc(HWND edit, UINT message, WPARAM 
         default:
             break;
     }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The wheel over a panel scrolls the list wherever the pointer rests on it. A single-line edit
+// has nothing of its own to scroll, yet Wine's edit keeps the turn instead of passing it up to
+// its parent as the other controls do, so a panel's edits hand it to this window themselves.
+LRESULT CALLBACK SettingsWindow::PassWheelToWindowProc(HWND edit, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
+    if (message == WM_MOUSEWHEEL)
+        return ::SendMessageW(reinterpret_cast<SettingsWindow*>(self)->hwnd(), message, wParam,
+                              lParam);
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(edit, PassWheelToWindowProc, id);
     return ::DefSubclassProc(edit, message, wParam, lParam);
 }
 

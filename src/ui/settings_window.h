@@ -87,6 +87,8 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     void UpdateAddButtonToolTip();
     static LRESULT CALLBACK HotkeyEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK PassWheelToWindowProc(HWND edit, UINT message, WPARAM wParam,
+                                                  LPARAM lParam, UINT_PTR id, DWORD_PTR self);
 
     Desktop& desktop_;
     const Theme& theme_;

@@ -356,6 +356,13 @@ bool LeftClickAt(POINT screenPoint) {
     return Send(inputs);
 }
 
+bool TurnWheelAt(POINT screenPoint, int delta) {
+    std::array<INPUT, 2> inputs{MouseInput(screenPoint, 0),
+                                MouseInput(screenPoint, MOUSEEVENTF_WHEEL)};
+    inputs[1].mi.mouseData = static_cast<DWORD>(delta);
+    return Send(inputs);
+}
+
 // ---- Clipboard ----
 
 std::optional<std::wstring> ReadClipboardText() {
@@ -771,6 +778,14 @@ bool XLeftButtonDown() {
 
 bool XLeftButtonUp() {
     return RunUnixCommand(L"/usr/bin/xdotool mouseup 1") && WaitForKeyState(VK_LBUTTON, false);
+}
+
+bool XRightButtonDown() {
+    return RunUnixCommand(L"/usr/bin/xdotool mousedown 3") && WaitForKeyState(VK_RBUTTON, true);
+}
+
+bool XRightButtonUp() {
+    return RunUnixCommand(L"/usr/bin/xdotool mouseup 3") && WaitForKeyState(VK_RBUTTON, false);
 }
 
 bool XLeftClickAt(POINT screenPoint) {

@@ -105,6 +105,9 @@ bool LeftButtonUp();
 bool LeftClick();
 // Moves, presses and releases at one point in a single batch, so nothing moves in between.
 bool LeftClickAt(POINT screenPoint);
+// One turn of the wheel at a point, in one batch with the move there, so the turn goes where the
+// pointer is seen; a positive delta turns it away from the user.
+bool TurnWheelAt(POINT screenPoint, int delta);
 
 // ---- Mouse through the X server -----------------------------------------------------------
 
@@ -116,6 +119,8 @@ bool XMovePointer(POINT screenPoint);
 bool XGlidePointer(POINT to, int steps);
 bool XLeftButtonDown();
 bool XLeftButtonUp();
+bool XRightButtonDown();
+bool XRightButtonUp();
 bool XLeftClickAt(POINT screenPoint);
 
 // ---- Clipboard ---------------------------------------------------------------------------
