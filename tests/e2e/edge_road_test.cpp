@@ -49,14 +49,7 @@ class EdgeDesk {
         const std::filesystem::path browserA = folder_.InstallBrowser(L"browserA.exe");
         ASSERT_TRUE(folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) +
                                         u"\r\n[ToBrowser1]\r\nExeName=Microsoft Edge\r\n"));
-        run_.emplace(folder_);
-        ASSERT_TRUE(run_->Started());
-        ASSERT_TRUE(run_->WaitForSettingsWindow());
-        browser_ = StartBrowserInFront(browserA, L"https://example.com/start", L"browserA - ",
-                                       kBrowserRect, folder_.Path());
-        ASSERT_TRUE(browser_.has_value());
-        windows_.emplace(run_->Exe().Id());
-        ASSERT_TRUE(WaitUntil([&] { return windows_->IconVisible(); }, 10s));
+        ASSERT_TRUE(desk_.Open(folder_, browserA, kBrowserRect, 10s));
     }
 
     // Copies the page, then clicks the icon as a hand does once the program has seen the pointer
@@ -65,21 +58,19 @@ class EdgeDesk {
         ASSERT_TRUE(WriteClipboardText(page));
         ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
         Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
-        ASSERT_TRUE(windows_->PointAtTheIconUntilTheListOpens())
-            << WideToUtf8(windows_->HintText());
-        const std::optional<POINT> icon = windows_->IconCentre();
+        ASSERT_TRUE(desk_.Windows().PointAtTheIconUntilTheListOpens())
+            << WideToUtf8(desk_.Windows().HintText());
+        const std::optional<POINT> icon = desk_.Windows().IconCentre();
         ASSERT_TRUE(icon.has_value());
         ASSERT_TRUE(XLeftClickAt(*icon));
     }
 
-    QuillmereRun& Run() { return *run_; }
-    HWND BrowserWindow() const { return browser_->window; }
+    QuillmereRun& Run() { return desk_.Run(); }
+    HWND BrowserWindow() const { return desk_.BrowserWindow(); }
 
   private:
     ProgramFolder folder_;
-    std::optional<QuillmereRun> run_;
-    std::optional<BrowserInFront> browser_;
-    std::optional<IconAndList> windows_;
+    IconOnBrowser desk_;
 };
 
 // A click on the icon hands the page on the clipboard to the Edge app through the real command

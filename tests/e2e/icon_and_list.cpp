@@ -152,4 +152,16 @@ bool IconAndList::PointAtTheIconUntilTheListOpens() const {
     return false;
 }
 
+bool IconOnBrowser::Open(const ProgramFolder& folder, const std::filesystem::path& browser,
+                         const RECT& rect, Milliseconds iconTimeout) {
+    run_.emplace(folder);
+    if (!run_->Started() || !run_->WaitForSettingsWindow()) return false;
+    const std::wstring title = browser.stem().wstring() + L" - ";
+    browser_ =
+        StartBrowserInFront(browser, L"https://example.com/start", title, rect, folder.Path());
+    if (!browser_) return false;
+    windows_.emplace(run_->Exe().Id());
+    return WaitUntil([this] { return windows_->IconVisible(); }, iconTimeout);
+}
+
 }  // namespace quillmere::testing

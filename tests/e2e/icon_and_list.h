@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "quillmere_session.h"
 
 namespace quillmere::testing {
 
@@ -53,6 +54,26 @@ class IconAndList {
     HWND ListBox() const;
 
     DWORD process_;
+};
+
+// Where the icon's scenarios begin: Quillmere started on the folder's Config.ini, its settings
+// window up, a browser in front and the icon shown on it.
+class IconOnBrowser {
+  public:
+    // Starts `browser` (a copy of the fake browser in `folder`) on a page of its own at `rect`.
+    // False at the first step that did not happen.
+    bool Open(const ProgramFolder& folder, const std::filesystem::path& browser, const RECT& rect,
+              Milliseconds iconTimeout);
+
+    QuillmereRun& Run() { return *run_; }
+    bool Started() const { return run_ && run_->Started(); }
+    HWND BrowserWindow() const { return browser_->window; }
+    const IconAndList& Windows() const { return *windows_; }
+
+  private:
+    std::optional<QuillmereRun> run_;
+    std::optional<BrowserInFront> browser_;
+    std::optional<IconAndList> windows_;
 };
 
 }  // namespace quillmere::testing

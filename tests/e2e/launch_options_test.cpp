@@ -39,34 +39,27 @@ class TwoProfilesDesk : public ::testing::Test {
             u"\r\nBrowserName=Chrome\r\nProfile=Profile 1\r\n[HotKey1]\r\nValue=113\r\n" +
             u"[ToBrowser2]\r\nExeName=" + ToU16(chrome_) + u"\r\nBrowserName=Chrome\r\nProfile=" +
             ToU16(std::wstring(kWorkProfile)) + u"\r\n[HotKey2]\r\nValue=114\r\n"));
-        run_.emplace(folder_);
-        ASSERT_TRUE(run_->Started());
-        ASSERT_TRUE(run_->WaitForSettingsWindow());
-        browser_ = StartBrowserInFront(browserA, L"https://example.com/start", L"browserA - ",
-                                       kBrowserRect, folder_.Path());
-        ASSERT_TRUE(browser_.has_value());
-        windows_.emplace(run_->Exe().Id());
-        ASSERT_TRUE(WaitUntil([&] { return windows_->IconVisible(); }, 15s));
-        const auto a = WindowRect(browser_->window);
+        ASSERT_TRUE(desk_.Open(folder_, browserA, kBrowserRect, 15s));
+        const auto a = WindowRect(desk_.BrowserWindow());
         ASSERT_TRUE(a.has_value());
         ASSERT_TRUE(XMovePointer(POINT{a->left + 250, a->top + 250}));
     }
     void TearDown() override {
         for (DWORD process : ProcessesRunning(chrome_)) TerminateProcessById(process);
-        if (run_ && run_->Started()) run_->EndSession();
+        if (desk_.Started()) desk_.Run().EndSession();
     }
 
     // The pointer settles on the icon as a hand does until the hint names the held key's
     // browser, leaving and coming back when Wine's lag swallowed its arrival.
     bool PointUntilTheHintNames(const std::wstring& caption) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const auto centre = windows_->IconCentre();
+            const auto centre = desk_.Windows().IconCentre();
             if (!centre || !XGlidePointer(*centre, 6)) return false;
             for (const LONG dx : {1, 0, 1, 0}) {
                 Sleep(80);
                 if (!XMovePointer(POINT{centre->x + dx, centre->y})) return false;
             }
-            if (windows_->WaitForHint(
+            if (desk_.Windows().WaitForHint(
                     [&](const std::wstring& hint) { return hint.ends_with(caption + L"で表示"); },
                     3s))
                 return true;
@@ -78,9 +71,7 @@ class TwoProfilesDesk : public ::testing::Test {
 
     ProgramFolder folder_;
     std::filesystem::path chrome_;
-    std::optional<QuillmereRun> run_;
-    std::optional<BrowserInFront> browser_;
-    std::optional<IconAndList> windows_;
+    IconOnBrowser desk_;
 };
 
 struct ProfileCase {
@@ -101,9 +92,9 @@ TEST_P(ProfileHandOff, HotkeyClickStartsTheSlotsProfileWithTheAddressLast) {
     HeldXKey key(c.keysym, c.virtualKey);
     ASSERT_TRUE(key.IsDown());
     ASSERT_TRUE(PointUntilTheHintNames(std::wstring(L"Chrome (") + c.profile + L")"))
-        << WideToUtf8(windows_->HintText());
+        << WideToUtf8(desk_.Windows().HintText());
     SaveShot(std::wstring(L"profile-hint-") + c.keysym);
-    ASSERT_TRUE(XLeftClickAt(*windows_->IconCentre()));
+    ASSERT_TRUE(XLeftClickAt(*desk_.Windows().IconCentre()));
 
     const auto launch = WaitForLaunchRecord(
         LaunchLogOf(chrome_),
