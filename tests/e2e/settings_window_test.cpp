@@ -108,7 +108,7 @@ class SettingsWindowRun : public ::testing::Test {
     // The close button in the window's own caption bar, clicked as a person would.
     bool ClickCloseButton() {
         const auto rect = WindowRect(window_);
-        return rect && LeftClickAt(POINT{rect->left + 710, rect->top + 13});
+        return rect && XLeftClickAt(POINT{rect->left + 710, rect->top + 13});
     }
 
     ProgramFolder folder_;
