@@ -131,13 +131,6 @@ class PickerRun : public ::testing::Test {
         }
         return lines;
     }
-    static std::wstring TextOf(HWND control) {
-        wchar_t text[1024] = {};
-        DWORD_PTR length = 0;
-        ::SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                              SMTO_ABORTIFHUNG, 5000, &length);
-        return text;
-    }
     // A slot panel's control, wherever in the window's scrolling list it sits.
     HWND SlotChild(int slot, SlotControl role) const {
         struct Search {
@@ -209,9 +202,9 @@ TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) 
 
     HWND name = SlotChild(1, SlotControl::BrowserName);
     HWND exe = SlotChild(1, SlotControl::ExeName);
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(name) == Utf8Wide("Test Chrome (家)"); }, 15s))
-        << WideToUtf8(TextOf(name));
-    EXPECT_EQ(TextOf(exe), chrome_.wstring());
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(name) == Utf8Wide("Test Chrome (家)"); }, 15s))
+        << WideToUtf8(ControlText(name));
+    EXPECT_EQ(ControlText(exe), chrome_.wstring());
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(*picker); }, 5s));
     SaveShot(L"browser-picker-filled");
     // Stored at once, as a registration is kept.

@@ -117,26 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileHandOff,
 
 // ---- The settings window ---------------------------------------------------------------------
 
-struct ChildSearch {
-    int id;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND child, LPARAM context) {
-    auto* search = reinterpret_cast<ChildSearch*>(context);
-    if (::GetDlgCtrlID(child) != search->id) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-std::wstring TextOf(HWND control) {
-    wchar_t text[1024] = {};
-    DWORD_PTR length = 0;
-    ::SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                          SMTO_ABORTIFHUNG, 5000, &length);
-    return text;
-}
-
 // Chrome alone in slot 0: the settings window opens at the start, and the user gives the slot a
 // profile and a private window with the keyboard and the mouse.
 TEST(ProfileInTheSettingsWindow, TypedProfileAndCheckedPrivateWindowAreWrittenOnClose) {
@@ -153,15 +133,13 @@ TEST(ProfileInTheSettingsWindow, TypedProfileAndCheckedPrivateWindowAreWrittenOn
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindow(request->box) == FALSE; }, 10s));
     ASSERT_TRUE(BringToFront(window));
     const auto child = [window](SlotControl role) {
-        ChildSearch search{ui::SlotControlId(0, role)};
-        ::EnumChildWindows(window, MatchChild, reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return FindChildWindow(window, ui::SlotControlId(0, role));
     };
     HWND field = child(SlotControl::Options);
     HWND privateWindow = child(SlotControl::PrivateWindow);
     ASSERT_TRUE(field && privateWindow);
-    EXPECT_EQ(TextOf(child(SlotControl::OptionsLabel)), L"プロファイル:");
-    EXPECT_EQ(TextOf(privateWindow), kPrivateLabel);
+    EXPECT_EQ(ControlText(child(SlotControl::OptionsLabel)), L"プロファイル:");
+    EXPECT_EQ(ControlText(privateWindow), kPrivateLabel);
 
     ASSERT_TRUE(LeftClickAt(CenterOf(*WindowRect(field))));
     ASSERT_TRUE(TypeText(kWorkProfile));
@@ -169,7 +147,7 @@ TEST(ProfileInTheSettingsWindow, TypedProfileAndCheckedPrivateWindowAreWrittenOn
     ASSERT_TRUE(WaitUntil(
         [&] {
             return ::SendMessageW(privateWindow, BM_GETCHECK, 0, 0) == BST_CHECKED &&
-                   TextOf(field) == kWorkProfile;
+                   ControlText(field) == kWorkProfile;
         },
         10s));
     SaveShot(L"settings-slot-profile");

@@ -169,4 +169,37 @@ bool DismissMessageBox(HWND dialog) {
     return WaitUntil([dialog] { return ::IsWindow(dialog) == FALSE; }, Milliseconds{10000});
 }
 
+namespace {
+
+void SetClassesValue(const std::wstring& key, const std::wstring& value) {
+    ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+}  // namespace
+
+FileAssociation::FileAssociation(std::wstring extension, const std::filesystem::path& program,
+                                 std::wstring fallback)
+    : extension_(std::move(extension)),
+      testClass_(L"QuillmereTest" + extension_.substr(1)),
+      previous_(std::move(fallback)) {
+    wchar_t previous[256] = {};
+    DWORD size = sizeof(previous);
+    if (::RegGetValueW(HKEY_CLASSES_ROOT, extension_.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
+                       previous, &size) == ERROR_SUCCESS &&
+        std::wstring_view(previous) != testClass_)
+        previous_ = previous;
+    SetClassesValue(extension_, testClass_);
+    SetClassesValue(testClass_ + L"\\shell\\open\\command",
+                    L"\"" + program.wstring() + L"\" \"%1\"");
+}
+
+FileAssociation::~FileAssociation() {
+    if (previous_.empty())
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());
+    else
+        SetClassesValue(extension_, previous_);
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, testClass_.c_str());
+}
+
 }  // namespace quillmere::testing

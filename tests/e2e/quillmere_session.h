@@ -81,6 +81,24 @@ std::optional<BrowserInFront> StartBrowserInFront(const std::filesystem::path& e
                                                   const std::filesystem::path& workingDirectory);
 
 std::wstring MessageBoxText(HWND dialog);
+
+// Files with `extension` (u".txt", with its dot) opened with `program` for as long as this lives,
+// so that what the shell hands it is in its launch log; put back at the end. Wine reads
+// associations from the machine's classes only. A run killed midway leaves the test's class
+// behind: `fallback` (the prefix's own class, or nothing) is put back then.
+class FileAssociation {
+  public:
+    FileAssociation(std::wstring extension, const std::filesystem::path& program,
+                    std::wstring fallback = {});
+    FileAssociation(const FileAssociation&) = delete;
+    FileAssociation& operator=(const FileAssociation&) = delete;
+    ~FileAssociation();
+
+  private:
+    std::wstring extension_;
+    std::wstring testClass_;
+    std::wstring previous_;
+};
 bool DismissMessageBox(HWND dialog);
 
 }  // namespace quillmere::testing

@@ -80,24 +80,6 @@ int CountPixels(const BgraImage& screen, const RECT& area, COLORREF colour) {
     return count;
 }
 
-struct ChildSearch {
-    int id;
-    std::wstring className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND child, LPARAM context) {
-    auto* search = reinterpret_cast<ChildSearch*>(context);
-    if (search->id != 0 && ::GetDlgCtrlID(child) != search->id) return TRUE;
-    if (!search->className.empty()) {
-        wchar_t name[64] = {};
-        ::GetClassNameW(child, name, 64);
-        if (::lstrcmpiW(name, search->className.c_str()) != 0) return TRUE;
-    }
-    search->found = child;
-    return FALSE;
-}
-
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     DWORD_PTR result = 0;
     if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result))
@@ -159,9 +141,7 @@ class SettingsHandlers : public ::testing::Test {
         return POINT{rect.left + Scale(designed.x), rect.top + Scale(designed.y)};
     }
     HWND Child(int id, const std::wstring& className = L"") const {
-        ChildSearch search{id, className};
-        ::EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return FindChildWindow(window_, id, className);
     }
     HWND SlotChild(int slot, SlotControl role) const {
         return Child(ui::SlotControlId(slot, role));
@@ -316,48 +296,11 @@ TEST_F(SettingsHandlers, CaptionColoursFollowTheActivationAndThePointer) {
         << Describe(ScreenPixel(At(kCaptionBar)));
 }
 
-// Text files opened with a program of the test's, so what the shell hands it is logged; put back
-// at the end. The test prefix has no editor for text files of its own. (Wine reads associations
-// from the machine's classes only.)
-class TextAssociation {
-  public:
-    explicit TextAssociation(const std::filesystem::path& reader) {
-        wchar_t previous[256] = {};
-        DWORD size = sizeof(previous);
-        // A run killed midway leaves the test's own class behind; none is put back then.
-        if (::RegGetValueW(HKEY_CLASSES_ROOT, L".txt", nullptr, RRF_RT_REG_SZ, nullptr, previous,
-                           &size) == ERROR_SUCCESS &&
-            std::wstring_view(previous) != kTestClass)
-            previous_ = previous;
-        SetValue(L".txt", kTestClass);
-        SetValue((std::wstring(kTestClass) + L"\\shell\\open\\command").c_str(),
-                 L"\"" + reader.wstring() + L"\" \"%1\"");
-    }
-    TextAssociation(const TextAssociation&) = delete;
-    TextAssociation& operator=(const TextAssociation&) = delete;
-    ~TextAssociation() {
-        if (previous_.empty()) {
-            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
-        } else {
-            SetValue(L".txt", previous_);
-        }
-        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
-    }
-
-  private:
-    static constexpr wchar_t kTestClass[] = L"QuillmereTestText";
-
-    static void SetValue(const wchar_t* key, const std::wstring& value) {
-        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
-                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    }
-    std::wstring previous_;
-};
-
 // The help button has the shell open the ReadMe beside the exe, as a double click on it would.
 TEST_F(SettingsHandlers, HelpButtonOpensTheReadMe) {
     const auto reader = folder_.InstallBrowser(L"reader.exe");
-    TextAssociation association(reader);
+    // The test prefix has no editor for text files of its own.
+    const FileAssociation association(L".txt", reader);
     const std::wstring readMe = (folder_.Path() / ShownText(TextId::ReadMe)).wstring();
     ASSERT_TRUE(XGlidePointer(At(kHelpButton), 6));
     ASSERT_TRUE(XLeftClickAt(At(kHelpButton)));

@@ -24,24 +24,6 @@ const std::wstring kHotkeyPrompt =
 const std::wstring kAlreadyRegistered = L"このブラウザはすでに登録されています。";
 constexpr RECT kBrowserRect{520, 120, 1180, 520};
 
-struct ChildSearch {
-    int id;
-    std::wstring text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchChild(HWND child, LPARAM context) {
-    auto* search = reinterpret_cast<ChildSearch*>(context);
-    if (search->id != 0 && ::GetDlgCtrlID(child) != search->id) return TRUE;
-    if (!search->text.empty()) {
-        wchar_t text[64] = {};
-        ::GetWindowTextW(child, text, 64);
-        if (search->text != text) return TRUE;
-    }
-    search->found = child;
-    return FALSE;
-}
-
 // Quillmere started with browser A in slot 0 only, so its settings window opens at the start;
 // browser B and a program named explorer.exe are installed beside it.
 class SettingsWindowRun : public ::testing::Test {
@@ -62,20 +44,10 @@ class SettingsWindowRun : public ::testing::Test {
     }
 
     HWND Child(int id, const std::wstring& text = L"") const {
-        ChildSearch search{id, text};
-        ::EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return FindChildWindow(window_, id, {}, text);
     }
     HWND SlotChild(int slot, SlotControl role) const {
         return Child(ui::SlotControlId(slot, role));
-    }
-    // A control's text read across the process boundary, as GetWindowText cannot.
-    static std::wstring TextOf(HWND control) {
-        wchar_t text[1024] = {};
-        DWORD_PTR length = 0;
-        ::SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                              SMTO_ABORTIFHUNG, 5000, &length);
-        return text;
     }
     static bool Click(HWND control) {
         const auto rect = WindowRect(control);
@@ -95,7 +67,7 @@ class SettingsWindowRun : public ::testing::Test {
         return Click(SlotChild(slot, SlotControl::SetBrowser)) && Answer(kRegisterPrompt);
     }
     bool WaitForText(HWND control, const std::wstring& text) {
-        return WaitUntil([&] { return TextOf(control) == text; }, 15s);
+        return WaitUntil([&] { return ControlText(control) == text; }, 15s);
     }
     // Config.ini once the program is done writing it: the window shows the change first, and
     // the file is read only after that. A read while the program replaces the file would make
@@ -155,13 +127,13 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
                                      kBrowserRect, folder_.Path());
     ASSERT_TRUE(shell.has_value());
     std::this_thread::sleep_for(1500ms);  // several ticks with it in front
-    EXPECT_EQ(TextOf(SlotChild(1, SlotControl::ExeName)), L"");
+    EXPECT_EQ(ControlText(SlotChild(1, SlotControl::ExeName)), L"");
 
     auto browser = StartBrowserInFront(browserB_, L"https://example.com/b", L"browserB - ",
                                        kBrowserRect, folder_.Path());
     ASSERT_TRUE(browser.has_value());
     ASSERT_TRUE(WaitForText(SlotChild(1, SlotControl::ExeName), browserB_.wstring()));
-    EXPECT_EQ(TextOf(SlotChild(1, SlotControl::BrowserName)), L"browserB");
+    EXPECT_EQ(ControlText(SlotChild(1, SlotControl::BrowserName)), L"browserB");
     EXPECT_TRUE(
         WaitUntil([&] { return std::filesystem::exists(folder_.DataPath(L"Browser1.ico")); }, 5s));
     ASSERT_TRUE(BringToFront(window_));
@@ -171,7 +143,7 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
     ASSERT_TRUE(PressRegister(2));
     ASSERT_TRUE(BringToFront(browser->window));
     ASSERT_TRUE(Answer(kAlreadyRegistered));
-    EXPECT_EQ(TextOf(SlotChild(2, SlotControl::ExeName)), L"");
+    EXPECT_EQ(ControlText(SlotChild(2, SlotControl::ExeName)), L"");
 
     // The close button saves the slots.
     ASSERT_TRUE(BringToFront(window_));
@@ -187,8 +159,8 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(Click(SlotChild(0, SlotControl::ChangeHotKey)));
     ASSERT_TRUE(Answer(kHotkeyPrompt));
     ASSERT_TRUE(PressKey(VK_F9));
-    auto ini =
-        ConfigOnceWritten([&] { return TextOf(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
+    auto ini = ConfigOnceWritten(
+        [&] { return ControlText(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadInteger(u"HotKey0", u"Value", 0), VK_F9);
     EXPECT_EQ(ini->ReadString(u"HotKey0", u"Name", u""), u"[F9]");
@@ -201,7 +173,7 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(Click(SlotChild(1, SlotControl::HotKey)));
     ASSERT_TRUE(PressKey(VK_F9));
     ASSERT_TRUE(Answer(L"[F9]は既に登録されています。"));
-    EXPECT_EQ(TextOf(SlotChild(1, SlotControl::HotKey)), L"[F2]");
+    EXPECT_EQ(ControlText(SlotChild(1, SlotControl::HotKey)), L"[F2]");
 
     // The icon position is stored as soon as it is chosen.
     HWND outsideLeft = Child(0, L"外部左");
@@ -236,7 +208,7 @@ TEST_F(SettingsWindowRun,
         ConfigOnceWritten([&] { return SlotChild(7, SlotControl::SetBrowser) != nullptr; });
     ASSERT_TRUE(added.has_value());
     EXPECT_EQ(added->ReadInteger(u"ToBrowser", u"Count", 0), 8);
-    EXPECT_EQ(TextOf(SlotChild(6, SlotControl::HotKey)), L"");
+    EXPECT_EQ(ControlText(SlotChild(6, SlotControl::HotKey)), L"");
     SaveShot(L"settings-added");
 
     // A browser registered in the new slot has no hotkey yet: the window will not close.

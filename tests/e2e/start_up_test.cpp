@@ -68,43 +68,11 @@ TEST(StartUp, FirstStartInAnEmptyFolderTakesTheDefaultBrowserAndAsksForTwo) {
     EXPECT_EQ(std::filesystem::exists(folder.DataPath(L"Browser0.ico")), exeHasIcon);
 }
 
-// The association for web pages pointed at a browser that has an icon in its file, and put
-// back at the end. (Wine reads associations from the machine's classes only.)
-class HtmlAssociation {
-  public:
-    explicit HtmlAssociation(const std::filesystem::path& browser) {
-        wchar_t previous[256] = {};
-        DWORD size = sizeof(previous);
-        // A run killed midway leaves the test's own class behind; the prefix's own comes back then.
-        if (::RegGetValueW(HKEY_CLASSES_ROOT, L".html", nullptr, RRF_RT_REG_SZ, nullptr, previous,
-                           &size) == ERROR_SUCCESS &&
-            std::wstring_view(previous) != kTestClass)
-            previous_ = previous;
-        SetValue(L".html", kTestClass);
-        SetValue((std::wstring(kTestClass) + L"\\shell\\open\\command").c_str(),
-                 L"\"" + browser.wstring() + L"\" \"%1\"");
-    }
-    HtmlAssociation(const HtmlAssociation&) = delete;
-    HtmlAssociation& operator=(const HtmlAssociation&) = delete;
-    ~HtmlAssociation() {
-        SetValue(L".html", previous_);
-        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
-    }
-
-  private:
-    static constexpr wchar_t kTestClass[] = L"QuillmereTestPage";
-
-    static void SetValue(const wchar_t* key, const std::wstring& value) {
-        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
-                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    }
-    std::wstring previous_ = L"htmlfile";
-};
-
 TEST(StartUp, DefaultBrowserWithAnIconGetsItsIconFileInData) {
     ProgramFolder folder;
     const auto browser = folder.InstallBrowser(L"firefox.exe");
-    HtmlAssociation association(browser);
+    // Web pages opened with a browser that has an icon in its file.
+    const FileAssociation association(L".html", browser, L"htmlfile");
 
     QuillmereRun run(folder);
     const auto request = run.WaitForRegisterRequest();

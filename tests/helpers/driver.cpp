@@ -259,6 +259,44 @@ std::optional<WindowInfo> FindWindowByTitle(std::wstring_view titlePart, Millise
         timeout);
 }
 
+namespace {
+
+struct ChildSearch {
+    int id;
+    std::wstring_view className;
+    std::wstring_view text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ChildSearch*>(context);
+    if (search->id != 0 && ::GetDlgCtrlID(child) != search->id) return TRUE;
+    if (!search->className.empty()) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (::lstrcmpiW(name, std::wstring(search->className).c_str()) != 0) return TRUE;
+    }
+    if (!search->text.empty() && ControlText(child) != search->text) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindChildWindow(HWND parent, int id, std::wstring_view className, std::wstring_view text) {
+    ChildSearch search{id, className, text};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ControlText(HWND control) {
+    wchar_t text[1024] = {};
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, 5000, &length);
+    return text;
+}
+
 std::optional<RECT> WindowRect(HWND window) {
     RECT rect{};
     if (!GetWindowRect(window, &rect)) return std::nullopt;

@@ -51,6 +51,12 @@ std::optional<WindowInfo> FindWindowByTitle(std::wstring_view titlePart,
                                             Milliseconds timeout = Milliseconds{0});
 
 std::optional<RECT> WindowRect(HWND window);
+// The first descendant of `parent` with control id `id` (0: any), of class `className` (empty:
+// any, case ignored) and with text `text` (empty: any); nullptr when none.
+HWND FindChildWindow(HWND parent, int id, std::wstring_view className = {},
+                     std::wstring_view text = {});
+// A control's text read across the process boundary, as GetWindowText cannot.
+std::wstring ControlText(HWND control);
 // Moves and sizes the window in screen pixels, e.g. so two browsers do not overlap. A browser
 // the program under test starts gets only its URL, so it cannot be placed from its command line.
 bool SetWindowRect(HWND window, const RECT& rect);
