@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the installed-browser picker at 100 % and 150 % scaling for the README:
+# Screenshots of the installed-browser picker at 100 %, 150 % and 200 % scaling for the README:
 #   bash scripts/picker-screenshots.sh [build/windows]
-# Runs the built Quillmere.exe in a prefix of its own (the tests' prefix keeps its registry), on
-# a private X display: a fake Chrome with two profiles and a fake Firefox with two are listed in
+# Runs the built Quillmere.exe in a prefix of its own, on a private X display (shots-display.sh):
+# a fake Chrome with two profiles and a fake Firefox with two are listed in
 # the prefix's registry, the settings window's button opens the picker, and the picker is cut out.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,17 +12,10 @@ prefix="$build/picker-shots-prefix"
 out="$root/docs/images"
 mkdir -p "$out"
 
-unset DISPLAY
-Xvfb :132 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=:132
-sleep 1
-
-"$here/make-wineprefix" "$prefix" "$build"
-export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1200 /f >/dev/null
+# shellcheck source=shots-display.sh
+source "$here/shots-display.sh"
+quillmere_shots_start 132 "$prefix" "$build"
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 folder="$prefix/drive_c/QuillmereShots"
 driver="$build/bin/helpers/driver.exe"
@@ -35,9 +28,8 @@ list_browser() {  # key name exe-windows-path
 }
 
 shot() {  # scaling-percent file
-    local scale=$1 dpi=$(( $1 * 96 / 100 ))
-    wineserver -k 2>/dev/null || true
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    local scale=$1
+    quillmere_shots_scale "$scale"
     rm -rf "$folder"
     mkdir -p "$folder/Data" "$folder/Chrome/User Data" "$folder/Firefox"
     cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$folder/"
@@ -61,11 +53,11 @@ shot() {  # scaling-percent file
     sleep 12
     wine "$driver" press ENTER >/dev/null 2>&1 || true  # the request for two browsers
     sleep 2
-    # The settings window is centred on the 1920x1200 desktop; its find button sits at design
-    # pixels (451, 445) and is 165 x 30.
+    # The settings window is centred on the desktop; its find button sits at design pixels
+    # (451, 445) and is 165 x 30.
     local w=$(( 734 * scale / 100 )) h=$(( 623 * scale / 100 ))
-    local x=$(( (1920 - w) / 2 + (451 + 82) * scale / 100 ))
-    local y=$(( (1200 - h) / 2 + (445 + 15) * scale / 100 ))
+    local x=$(( (quillmere_shots_width - w) / 2 + (451 + 82) * scale / 100 ))
+    local y=$(( (quillmere_shots_height - h) / 2 + (445 + 15) * scale / 100 ))
     wine "$driver" click "$x" "$y" >/dev/null 2>&1
     sleep 4
     local rect
@@ -75,6 +67,7 @@ shot() {  # scaling-percent file
     convert "$folder/screen.png" -crop "$(( right - left ))x$(( bottom - top ))+${left}+${top}" +repage "$2"
 }
 
-shot 100 "$out/browser-picker-100.png"
-shot 150 "$out/browser-picker-150.png"
-echo "written: $out/browser-picker-100.png $out/browser-picker-150.png"
+for scale in 100 150 200; do
+    shot "$scale" "$out/browser-picker-$scale.png"
+    echo "written: $out/browser-picker-$scale.png"
+done

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the icon's hint and the browser list at 100 % and 150 %
+# Takes the README's pictures of the icon's hint and the browser list at 100 %, 150 % and 200 %
 # scaling into docs/images/: the end-to-end scenario ReadmeShots runs once in the build's
-# Wine prefix and once in a copy of it whose displays have 144 DPI. The English pass of the
-# end-to-end tests runs in both too, under an English locale, and leaves every English window
-# (readme-en-*). Build the windows preset first.
+# Wine prefix and once in each of two copies of it whose displays have 144 and 192 DPI. The
+# English pass of the end-to-end tests runs in all three too, under an English locale, and
+# leaves every English window (readme-en-*). The 200 % pass runs on a display and a Wine desktop
+# of 2560 x 1600, which the settings window needs at that scale; the others keep the tests'
+# 1280 x 800. Build the windows preset first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -23,15 +25,30 @@ shots() {
 
 shots "$build/wineprefix"
 
-scaled="$build/wineprefix-150"
-"$root/scripts/make-wineprefix" "$scaled" "$build"
+scaled_prefix() {  # prefix dpi [desktop]
+    "$root/scripts/make-wineprefix" "$1" "$build"
+    (
+        export WINEPREFIX="$1" WINEDEBUG=-all
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
+        wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
+        if [[ -n "${3:-}" ]]; then
+            wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$3" /f >/dev/null
+        fi
+        wineserver -w
+    )
+}
+
+scaled_prefix "$build/wineprefix-150" 144
+shots "$build/wineprefix-150"
+
 (
-    export WINEPREFIX="$scaled" WINEDEBUG=-all
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-    wineserver -w
+    # A display of its own, stopped when this subshell ends.
+    unset DISPLAY
+    export QUILLMERE_XVFB_SCREEN=2560x1600x24
+    quillmere_start_xvfb
+    scaled_prefix "$build/wineprefix-200" 192 2560x1600
+    shots "$build/wineprefix-200"
 )
-shots "$scaled"
 
 mkdir -p "$root/docs/images"
 find "$build" -name 'readme-*.png' -path '*e2e-shots*' -exec cp {} "$root/docs/images/" \;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Screenshots of the settings window at 100 % and 150 % scaling for the README:
+# Screenshots of the settings window at 100 %, 150 % and 200 % scaling for the README:
 #   bash scripts/settings-screenshots.sh [build/windows [en]]
 # With "en" the window is shown on an English Windows (settings-window-en-*.png).
-# Runs the built Quillmere.exe in a prefix of its own (the tests' prefix keeps its settings),
-# on a private X display large enough for the window at 150 %.
+# Runs the built Quillmere.exe in a prefix of its own, on a private X display large enough for
+# the window at 200 % (shots-display.sh).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -15,25 +15,16 @@ prefix="$build/shots-prefix"
 out="$root/docs/images"
 mkdir -p "$out"
 
-unset DISPLAY
-Xvfb :131 -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=:131
-sleep 1
-
-"$here/make-wineprefix" "$prefix"
-export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=$locale LC_ALL=$locale
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1200 /f >/dev/null
+# shellcheck source=shots-display.sh
+source "$here/shots-display.sh"
+quillmere_shots_start 131 "$prefix"
+export LANG=$locale LC_ALL=$locale
 
 folder="$prefix/drive_c/QuillmereShots"
 driver="$build/bin/helpers/driver.exe"
 
 shot() {  # scaling-percent file
-    local dpi=$(( $1 * 96 / 100 ))
-    wineserver -k 2>/dev/null || true
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    quillmere_shots_scale "$1"
     rm -rf "$folder"
     mkdir -p "$folder/Data" "$folder/browsers"
     cp "$build/bin/Quillmere.exe" "$build/bin/ReadMe.txt" "$build/bin/ReadMe-en.txt" "$folder/"
@@ -54,11 +45,13 @@ shot() {  # scaling-percent file
     wine "$driver" press ENTER >/dev/null 2>&1 || true  # the missing-executable message
     sleep 4
     wine "$driver" screenshot 'C:\QuillmereShots\screen.png' >/dev/null 2>&1
-    # The window is centred on the 1920x1200 desktop: cut it out.
+    # The window is centred on the desktop: cut it out.
     local w=$(( 734 * $1 / 100 )) h=$(( 623 * $1 / 100 ))
-    convert "$folder/screen.png" -crop "${w}x${h}+$(( (1920 - w) / 2 ))+$(( (1200 - h) / 2 ))" +repage "$2"
+    local x=$(( (quillmere_shots_width - w) / 2 )) y=$(( (quillmere_shots_height - h) / 2 ))
+    convert "$folder/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
 
-shot 100 "$out/settings-window$suffix-100.png"
-shot 150 "$out/settings-window$suffix-150.png"
-echo "written: $out/settings-window$suffix-100.png $out/settings-window$suffix-150.png"
+for scale in 100 150 200; do
+    shot "$scale" "$out/settings-window$suffix-$scale.png"
+    echo "written: $out/settings-window$suffix-$scale.png"
+done

@@ -302,8 +302,10 @@ void AboutWindow::PaintContent(HDC dc, const RECT& client) {
     ::SetTextColor(dc, linkHot_ ? RGB(255, 0, 0) : RGB(255, 255, 255));
     const std::wstring link = win32::ToWide(authorPage_);
     RECT linkRect = LinkRect();
+    // The rectangle is where a click opens the page; a font whose lines are taller than Tahoma's
+    // (a substitute, or a scale the font's hinting rounds up) still shows its descenders below it.
     ::DrawTextW(dc, link.c_str(), static_cast<int>(link.size()), &linkRect,
-                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
 }
 
 void AboutWindow::DrawDownloadButton(const DRAWITEMSTRUCT& item) {

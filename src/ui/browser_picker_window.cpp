@@ -78,6 +78,7 @@ void BrowserPickerWindow::ApplyDpi(UINT dpi) {
     dpi_ = dpi ? dpi : 96;
     font_.Reset(Theme::CreatePixelFont(kFont, 12, false, dpi_));
     listFont_.Reset(Theme::CreatePixelFont(kFont, 14, false, dpi_));
+    linePicture_ = LoadAppIcon(Scaled(kIconSize));
     PlaceControl(prompt_, kPromptRect, dpi_);
     PlaceControl(list_, kListRect, dpi_);
     PlaceControl(registerButton_, kRegisterRect, dpi_);
@@ -147,7 +148,7 @@ void BrowserPickerWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
     const std::size_t index = item.itemID;
     const HICON icon =
-        index < icons_.size() && icons_[index] ? icons_[index].Get() : appIcon_.Get();
+        index < icons_.size() && icons_[index] ? icons_[index].Get() : linePicture_.Get();
     ::DrawIconEx(item.hDC, item.rcItem.left + Scaled(4), top, icon, size, size, 0, nullptr,
                  DI_NORMAL);
     RECT text = item.rcItem;

@@ -40,7 +40,9 @@ class BrowserPickerWindow final : public Window {
     UINT dpi_ = 96;
     std::vector<PickerEntry> entries_;
     std::vector<win32::UniqueIcon> icons_;  // one per entry; none: the program's icon
-    win32::UniqueIcon appIcon_;
+    win32::UniqueIcon appIcon_;             // the window class's icon
+    win32::UniqueIcon
+        linePicture_;  // the program's icon at a line's size, for an entry without one
     HWND prompt_ = nullptr;
     HWND list_ = nullptr;
     HWND registerButton_ = nullptr;

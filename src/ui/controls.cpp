@@ -45,9 +45,23 @@ std::wstring WindowText(HWND window) {
 }
 
 win32::UniqueIcon LoadAppIcon(int size) {
-    return win32::UniqueIcon(static_cast<HICON>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size,
-                     size, LR_DEFAULTCOLOR)));
+    // Made from the resource's nearest larger image, scaled down: a size the icon file does not
+    // hold (36 px at 150 %) is never blown up from a smaller one. MinGW's import library lacks
+    // the function, so it is looked up in the common controls the manifest loads.
+    using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto loadScaledDown = reinterpret_cast<LoadScaledDown>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HICON icon = nullptr;
+    if (loadScaledDown) {
+        if (FAILED(loadScaledDown(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_QUILLMERE),
+                                  size, size, &icon)))
+            icon = nullptr;
+    } else {
+        icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                               MAKEINTRESOURCEW(IDI_QUILLMERE), IMAGE_ICON, size,
+                                               size, LR_DEFAULTCOLOR));
+    }
+    return win32::UniqueIcon(icon);
 }
 
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit) {

@@ -30,7 +30,8 @@ void MoveToSuggestedRect(HWND window, LPARAM suggestedRect);
 // The whole text of a window or control, however long the user made it.
 std::wstring WindowText(HWND window);
 
-// The program's icon, drawn for the given side from the image of that size in its resource.
+// The program's icon for the given side, from the image of that size in its resource or the
+// nearest larger one.
 win32::UniqueIcon LoadAppIcon(int size);
 
 // Colours of static texts, edits and list boxes on the dark surfaces.

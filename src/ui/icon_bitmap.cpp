@@ -3,9 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/icon_resize.h"
+
 namespace quillmere::ui {
 
-win32::UniqueIcon CreateIconFromImage(const IconImage& image) {
+win32::UniqueIcon CreateIconFromImage(const IconImage& picture, int side) {
+    const IconImage image = ResizedIconImage(picture, side);
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     if (image.width <= 0 || image.height <= 0 || image.bgra.size() != count) return {};
 

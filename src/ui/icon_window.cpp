@@ -60,8 +60,12 @@ int IconWindow::Scaled(int pixels) const {
 }
 
 void IconWindow::ApplyDpi(UINT dpi) {
+    const UINT oldDpi = dpi_;
+    RECT old{};
+    ::GetClientRect(hwnd(), &old);
     dpi_ = dpi ? dpi : 96;
     icon_ = LoadAppIcon(Scaled(kIconSize));
+    targetIcon_ = TargetPicture();
     hintFont_.Reset(Theme::CreatePixelFont(kHintFace, kHintPixelHeight, false, dpi_));
     const int width = Scaled(kWidth);
     ::SetWindowPos(hwnd(), nullptr, 0, 0, width, Scaled(kHeight),
@@ -70,15 +74,26 @@ void IconWindow::ApplyDpi(UINT dpi) {
     ::SetWindowPos(target_, nullptr, width / 2 - Scaled(kIconSize), 0, Scaled(kIconSize),
                    Scaled(kIconSize), SWP_NOZORDER | SWP_NOACTIVATE);
     if (idleLabel_) {
+        // The idle hint stays at the right edge when it was there, and elsewhere keeps its place
+        // in proportion: its text's width does not follow the scale exactly.
         const SIZE size = IdleLabelSize();
         RECT label{};
         ::GetWindowRect(label_, &label);
         ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&label), 2);
-        PlaceLabel(std::min<int>(label.left, width - size.cx), Scaled(kIconSize), size.cx, size.cy);
+        const int left = label.right >= old.right ? width - size.cx
+                                                  : ::MulDiv(label.left, static_cast<int>(dpi_),
+                                                             static_cast<int>(oldDpi));
+        PlaceLabel(std::max(0, std::min<int>(left, width - size.cx)), Scaled(kIconSize), size.cx,
+                   size.cy);
     } else {
         PlaceLabel(0, Scaled(kIconSize), width, Scaled(kLabelHeight));
     }
     ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+win32::UniqueIcon IconWindow::TargetPicture() const {
+    return targetImage_ ? CreateIconFromImage(*targetImage_, Scaled(kIconSize))
+                        : win32::UniqueIcon{};
 }
 
 RECT IconWindow::IconRect() const {
@@ -186,7 +201,8 @@ void IconWindow::ShowIdleHint(IdleHintPlace place) {
 void IconWindow::ShowComposedHint(const std::optional<IconImage>& target,
                                   const std::u16string& text) {
     idleLabel_ = false;
-    targetIcon_ = target ? CreateIconFromImage(*target) : win32::UniqueIcon{};
+    targetImage_ = target;
+    targetIcon_ = TargetPicture();
     ::InvalidateRect(target_, nullptr, TRUE);
     ::ShowWindow(target_, SW_SHOWNA);
     ::SetWindowTextW(label_, win32::ToWide(text).c_str());

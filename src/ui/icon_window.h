@@ -62,6 +62,7 @@ class IconWindow final : public Window, public IconWindowView {
     RECT IconRect() const;
     bool IsOnIcon(POINT client) const;
     void ApplyDpi(UINT dpi);
+    win32::UniqueIcon TargetPicture() const;
     void PlaceLabel(int left, int top, int width, int height);
     SIZE IdleLabelSize() const;
     void OnMouseMove(POINT client, WPARAM keys);
@@ -83,6 +84,7 @@ class IconWindow final : public Window, public IconWindowView {
     WineRestackAfterFrontChange wineRestack_{win32::RunsUnderWine()};
     bool leftPressed_ = false;  // a left press on the icon holds the capture until released
     win32::UniqueIcon icon_;
+    std::optional<IconImage> targetImage_;  // kept to remake its picture at a new scale
     win32::UniqueIcon targetIcon_;
     win32::UniqueGdi<HBRUSH> transparentBrush_;
     win32::UniqueGdi<HBRUSH> hintBrush_;

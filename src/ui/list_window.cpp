@@ -66,13 +66,17 @@ int ListWindow::Scaled(int pixels) const {
 }
 
 void ListWindow::ApplyDpi(UINT dpi) {
+    const UINT oldDpi = dpi_;
     dpi_ = dpi ? dpi : 96;
     font_.Reset(Theme::CreatePixelFont(kListFace, kListPixelHeight, false, dpi_));
     SetControlFont(list_, font_.Get());
     ::SendMessageW(list_, LB_SETITEMHEIGHT, 0, Scaled(kRowHeight));
+    // The width the list was given when shown follows the scale too, until it is shown again.
     RECT client{};
     ::GetClientRect(hwnd(), &client);
-    ::SetWindowPos(hwnd(), nullptr, 0, 0, client.right - client.left, Height(),
+    const int width =
+        ::MulDiv(client.right - client.left, static_cast<int>(dpi_), static_cast<int>(oldDpi));
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, width, Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!rows_.empty()) SetRows(std::vector<ListRow>(rows_));  // pictures at the new size
 }
@@ -111,7 +115,7 @@ void ListWindow::SetRows(const std::vector<ListRow>& rows) {
     const int size = Scaled(kPictureSize);
     for (int slot = 0; slot < images_->Count(); ++slot) {
         const std::optional<IconImage>& image = images_->At(slot);
-        pictures_.push_back(image ? CreateIconFromImage(*image) : LoadAppIcon(size));
+        pictures_.push_back(image ? CreateIconFromImage(*image, size) : LoadAppIcon(size));
     }
     ::InvalidateRect(list_, nullptr, TRUE);
 }

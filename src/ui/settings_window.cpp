@@ -29,6 +29,7 @@ constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
 constexpr UINT_PTR kWheelSubclassId = 1;
+constexpr int kSlotPictureSize = 32;  // the picture beside a slot's fields
 
 enum ControlId : int {
     kAddButton = 100,
@@ -185,6 +186,7 @@ void SettingsWindow::CreateControls() {
 }
 
 void SettingsWindow::ApplyDpi(UINT dpi) {
+    const UINT oldDpi = dpi_;
     dpi_ = dpi ? dpi : 96;
     fontControls_.Reset(Theme::CreatePixelFont(kFont, 12, false, dpi_));
     fontGroup_.Reset(Theme::CreatePixelFont(kFont, 12, true, dpi_));
@@ -222,6 +224,12 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     SetControlFont(iconPosLabel_, fontGroup_.Get());
     PlaceControl(trackBar_, kTrackBarRect, dpi_);
 
+    // The panels stay where the user scrolled them, and their pictures are remade at the new size.
+    const int scrolled =
+        ::MulDiv(scrollBox_->ScrollPosition(), static_cast<int>(dpi_), static_cast<int>(oldDpi));
+    UpdateScrollRange();
+    scrollBox_->ScrollTo(scrolled);
+    for (int slot = 0; slot < static_cast<int>(panels_.size()); ++slot) SlotChanged(slot);
     LayOutPanels();
     if (toolTips_) UpdateCaptionToolTips();
     ::InvalidateRect(hwnd(), nullptr, TRUE);
@@ -446,7 +454,8 @@ void SettingsWindow::SlotChanged(int slot) {
     if (slot < 0 || slot >= static_cast<int>(panels_.size())) return;
     const BrowserSlot& data = slots_->At(slot);
     auto& picture = slotPictures_[static_cast<std::size_t>(slot)];
-    picture = data.icon ? CreateIconFromImage(*data.icon) : win32::UniqueIcon{};
+    picture = data.icon ? CreateIconFromImage(*data.icon, ScaleForDpi(kSlotPictureSize, dpi_))
+                        : win32::UniqueIcon{};
     panels_[static_cast<std::size_t>(slot)]->Show(data, win32::ToWide(slots_->Caption(slot)),
                                                   SlotPicture(slot));
     ::InvalidateRect(combo_, nullptr, FALSE);
@@ -522,7 +531,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         case WM_SIZE:
-            OnResize(static_cast<UINT>(wParam));
+            if (!movingToNewDpi_) OnResize(static_cast<UINT>(wParam));
             return 0;
         case WM_ACTIVATEAPP:
             captionActive_ = wParam != FALSE;
@@ -530,7 +539,11 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             if (!captionActive_) events_->OnApplicationDeactivated();
             return 0;
         case WM_DPICHANGED:
+            // The system's move to the new scale is no restore of the window: the panels stay
+            // where they were scrolled to and the engine is not told.
+            movingToNewDpi_ = true;
             MoveToSuggestedRect(hwnd(), lParam);
+            movingToNewDpi_ = false;
             ApplyDpi(HIWORD(wParam));
             UpdateScrollRange();
             return 0;

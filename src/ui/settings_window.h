@@ -95,6 +95,7 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     SettingsEvents* events_ = nullptr;  // set by Create, before the first message
     SlotModel* slots_ = nullptr;
     UINT dpi_ = 96;
+    bool movingToNewDpi_ = false;  // WM_DPICHANGED's move: its WM_SIZE is no restore
     bool captionActive_ = true;
     bool draggingCaption_ = false;
     Point captionDragStart_;  // screen position where the caption drag began

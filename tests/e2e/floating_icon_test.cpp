@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/geometry.h"
 #include "fakebrowser_launch.h"
 #include "icon_and_list.h"
 #include "whole_road.h"
@@ -47,7 +48,8 @@ class IconRoad : public ::testing::Test {
         const auto a = WindowRect(road_.WindowA());
         ASSERT_TRUE(a.has_value());
         iconLeft_ = a->right - 280;
-        iconTop_ = a->top + 5;
+        // 5 pixels below the top at 96 DPI, scaled (the README's pictures run at 150 and 200 %).
+        iconTop_ = a->top + PixelsAtDpi(5, static_cast<std::int32_t>(::GetDpiForSystem()));
         ASSERT_TRUE(windows_->WaitForIconAt(iconLeft_, iconTop_, 15s));
         ASSERT_TRUE(XMovePointer(POINT{a->left + 250, a->top + 250}));
     }

@@ -217,16 +217,17 @@ TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {
     EXPECT_EQ(desktop.DecodeAnsi("\x83\x75\x83\x89\x83\x45\x83\x55"), u"ブラウザ");
 }
 
-TEST(Win32DesktopIcons, ProgramIconIsReadWithItsAlpha) {
+// Taken at 64 px, the size a slot's picture reaches at 200 %, from the file's own 64-px image.
+TEST(Win32DesktopIcons, ProgramIconIsReadAt64PixelsWithItsAlpha) {
     win32::Win32Desktop desktop;
     const IconHandle icon = desktop.ExtractExecutableIcon(ToU16(BinFolder() / L"Quillmere.exe"), 0);
     ASSERT_NE(icon, 0u);
     const auto image = desktop.ReadIconImage(icon);
     desktop.DestroyIcon(icon);
     ASSERT_TRUE(image.has_value());
-    ASSERT_EQ(image->width, 32);
-    ASSERT_EQ(image->height, 32);
-    const std::uint32_t centre = image->bgra[16 * 32 + 16];
+    ASSERT_EQ(image->width, 64);
+    ASSERT_EQ(image->height, 64);
+    const std::uint32_t centre = image->bgra[32 * 64 + 32];
     EXPECT_EQ(centre >> 24, 0xFFu);           // opaque
     EXPECT_GT((centre >> 16) & 0xFF, 0xC0u);  // red
     EXPECT_LT(centre & 0xFF, 0x40u);          // hardly blue

@@ -1,6 +1,7 @@
 #include <windows.h>
 // The Windows headers below need windows.h before them.
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
@@ -8,6 +9,8 @@
 namespace quillmere::win32 {
 
 namespace {
+
+constexpr int kExtractedIconSize = 64;
 
 // Reads a bitmap as 32-bit top-down pixels; empty on failure.
 std::vector<std::uint32_t> ReadBitmapPixels(HDC dc, HBITMAP bitmap, int width, int height) {
@@ -35,9 +38,13 @@ std::optional<BITMAP> DescribeBitmap(HBITMAP bitmap) {
 
 IconHandle Win32Desktop::ExtractExecutableIcon(const std::u16string& executable,
                                                std::uint32_t index) {
-    HICON icon = ::ExtractIconW(::GetModuleHandleW(nullptr), ToWide(executable).c_str(), index);
-    // 1 means "not a file with icons": no icon, not a handle.
-    if (reinterpret_cast<std::uintptr_t>(icon) == 1) return 0;
+    // Taken larger than the system's icon size, so the slot's picture stays sharp up to 200 %
+    // (its 32-px place becomes 64 px); smaller places get it scaled down. The system takes the
+    // file's image nearest that size.
+    HICON icon = nullptr;
+    if (::SHDefExtractIconW(ToWide(executable).c_str(), static_cast<int>(index), 0, &icon, nullptr,
+                            MAKELONG(kExtractedIconSize, 16)) != S_OK)
+        return 0;
     return FromHicon(icon);
 }
 
