@@ -68,7 +68,7 @@ void IconWindow::ApplyDpi(UINT dpi) {
     targetIcon_ = TargetPicture();
     hintFont_.Reset(Theme::CreatePixelFont(kHintFace, kHintPixelHeight, false, dpi_));
     const int width = Scaled(kWidth);
-    ::SetWindowPos(hwnd(), nullptr, 0, 0, width, Scaled(kHeight),
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, width, Scaled(kIconSize) + LabelHeight(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The target's picture sits directly left of the program's icon, the hint below both.
     ::SetWindowPos(target_, nullptr, width / 2 - Scaled(kIconSize), 0, Scaled(kIconSize),
@@ -86,7 +86,7 @@ void IconWindow::ApplyDpi(UINT dpi) {
         PlaceLabel(std::max(0, std::min<int>(left, width - size.cx)), Scaled(kIconSize), size.cx,
                    size.cy);
     } else {
-        PlaceLabel(0, Scaled(kIconSize), width, Scaled(kLabelHeight));
+        PlaceLabel(0, Scaled(kIconSize), width, LabelHeight());
     }
     ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
@@ -165,6 +165,16 @@ void IconWindow::Hide() {
     if (events_) events_->OnClosing();
     pointerOnIcon_ = false;
     ::ShowWindow(hwnd(), SW_HIDE);
+}
+
+// The hint's two lines at their design height, or taller where the font's lines are: a face that
+// stands in for Tahoma, or the one the system links for Japanese, may have taller lines at a scale.
+int IconWindow::LabelHeight() const {
+    win32::ScopedGetDC dc(label_);
+    win32::ScopedSelectObject font(dc.Get(), hintFont_.Get());
+    TEXTMETRICW metrics{};
+    const int lines = ::GetTextMetricsW(dc.Get(), &metrics) ? 2 * metrics.tmHeight : 0;
+    return std::max(Scaled(kLabelHeight), lines);
 }
 
 SIZE IconWindow::IdleLabelSize() const {

@@ -64,6 +64,7 @@ class IconWindow final : public Window, public IconWindowView {
     void ApplyDpi(UINT dpi);
     win32::UniqueIcon TargetPicture() const;
     void PlaceLabel(int left, int top, int width, int height);
+    int LabelHeight() const;
     SIZE IdleLabelSize() const;
     void OnMouseMove(POINT client, WPARAM keys);
     void OnButtonDown(MouseButton button, POINT client);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
 
 #include "core/utf16.h"
 #include "quillmere_session.h"
@@ -65,6 +68,22 @@ class TrackerRun {
     std::optional<BrowserInFront> browser_;
 };
 
+// The hint's two lines: 30 px, or what two lines of its 12-px Tahoma take where they are taller
+// (62 px in all where Tahoma itself is there; Wine's stand-in has taller lines).
+int HintLinesHeight() {
+    const HDC dc = ::GetDC(nullptr);
+    const HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                     DEFAULT_PITCH, L"Tahoma");
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, dc);
+    return std::max(30, 2 * static_cast<int>(metrics.tmHeight));
+}
+
 TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     TrackerRun tracker(0);
     ASSERT_TRUE(tracker.OpenBrowserA());
@@ -73,7 +92,7 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     ASSERT_TRUE(tracker.WaitForIconAt(kBrowserRect.right - 280, kBrowserRect.top + 5));
     const auto icon = tracker.IconWindow();
     EXPECT_EQ(icon->rect.right - icon->rect.left, 158);
-    EXPECT_EQ(icon->rect.bottom - icon->rect.top, 62);
+    EXPECT_EQ(icon->rect.bottom - icon->rect.top, 32 + HintLinesHeight());
     EXPECT_NE(::GetWindowLongW(icon->handle, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     SaveShot(L"tracker-inside");
 
