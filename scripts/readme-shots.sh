@@ -14,13 +14,28 @@ source "$root/scripts/xvfb.sh"
 quillmere_start_xvfb
 
 build="$root/build/windows"
+# A scenario that Wine's pointer lag failed is run again, up to three times, before the
+# pictures are given up: they are what it leaves, not a verdict.
+three_tries() {  # prefix, then the command
+    local prefix=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        if "$@"; then
+            WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+            return 0
+        fi
+        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+        echo "readme-shots: attempt $attempt failed" >&2
+    done
+    return 1
+}
+
 shots() {
-    WINEPREFIX="$1" "$root/scripts/wine-run" --prefix "$1" "$build/bin/tests/e2e_tests.exe" \
-        --gtest_filter='ReadmeShots.*'
-    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
-    WINEPREFIX="$1" QUILLMERE_WINE_LANG=en_US.UTF-8 "$root/scripts/wine-run" --prefix "$1" \
-        "$build/bin/tests/e2e_english_tests.exe" --gtest_filter='English.*'
-    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+    three_tries "$1" env WINEPREFIX="$1" "$root/scripts/wine-run" --prefix "$1" \
+        "$build/bin/tests/e2e_tests.exe" --gtest_filter='ReadmeShots.*'
+    three_tries "$1" env WINEPREFIX="$1" QUILLMERE_WINE_LANG=en_US.UTF-8 \
+        "$root/scripts/wine-run" --prefix "$1" "$build/bin/tests/e2e_english_tests.exe" \
+        --gtest_filter='English.*'
 }
 
 shots "$build/wineprefix"
