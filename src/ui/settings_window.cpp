@@ -29,7 +29,8 @@ constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
 constexpr UINT_PTR kWheelSubclassId = 1;
-constexpr int kSlotPictureSize = 32;  // the picture beside a slot's fields
+constexpr int kSlotPictureSize = 32;    // the picture beside a slot's fields
+constexpr int kChoicePictureSize = 16;  // a slot's picture in the no-hotkey choice
 
 enum ControlId : int {
     kAddButton = 100,
@@ -193,6 +194,7 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     fontCaption_.Reset(Theme::CreatePixelFont(kFont, 15, true, dpi_));
     fontCombo_.Reset(Theme::CreatePixelFont(kFont, 15, false, dpi_));
     captionIcon_ = LoadAppIcon(ScaleForDpi(24, dpi_));
+    choiceAppIcon_ = LoadAppIcon(ScaleForDpi(kChoicePictureSize, dpi_));
 
     PlaceControl(browsersGroup_->hwnd(), kBrowsersGroup, dpi_);
     browsersGroup_->SetCaptionFont(fontGroup_.Get());
@@ -453,9 +455,13 @@ void SettingsWindow::SlotCountChanged(int, int newCount) {
 void SettingsWindow::SlotChanged(int slot) {
     if (slot < 0 || slot >= static_cast<int>(panels_.size())) return;
     const BrowserSlot& data = slots_->At(slot);
-    auto& picture = slotPictures_[static_cast<std::size_t>(slot)];
-    picture = data.icon ? CreateIconFromImage(*data.icon, ScaleForDpi(kSlotPictureSize, dpi_))
-                        : win32::UniqueIcon{};
+    SlotPictures& pictures = slotPictures_[static_cast<std::size_t>(slot)];
+    pictures.beside = data.icon
+                          ? CreateIconFromImage(*data.icon, ScaleForDpi(kSlotPictureSize, dpi_))
+                          : win32::UniqueIcon{};
+    pictures.inChoice = data.icon
+                            ? CreateIconFromImage(*data.icon, ScaleForDpi(kChoicePictureSize, dpi_))
+                            : win32::UniqueIcon{};
     panels_[static_cast<std::size_t>(slot)]->Show(data, win32::ToWide(slots_->Caption(slot)),
                                                   SlotPicture(slot));
     ::InvalidateRect(combo_, nullptr, FALSE);
@@ -463,9 +469,16 @@ void SettingsWindow::SlotChanged(int slot) {
 
 HICON SettingsWindow::SlotPicture(int slot) const {
     if (slot >= 0 && slot < static_cast<int>(slotPictures_.size()) &&
-        slotPictures_[static_cast<std::size_t>(slot)])
-        return slotPictures_[static_cast<std::size_t>(slot)].Get();
+        slotPictures_[static_cast<std::size_t>(slot)].beside)
+        return slotPictures_[static_cast<std::size_t>(slot)].beside.Get();
     return appIcon_.Get();
+}
+
+HICON SettingsWindow::SlotChoicePicture(int slot) const {
+    if (slot >= 0 && slot < static_cast<int>(slotPictures_.size()) &&
+        slotPictures_[static_cast<std::size_t>(slot)].inChoice)
+        return slotPictures_[static_cast<std::size_t>(slot)].inChoice.Get();
+    return choiceAppIcon_.Get();
 }
 
 // --- Messages --------------------------------------------------------------------------------
@@ -726,10 +739,10 @@ void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(item.hDC, &item.rcItem, selected ? theme_.AccentBrush() : theme_.SurfaceBrush());
     const int slot = static_cast<int>(item.itemID);
     if (slot < 0) return;
-    const int iconSize = ScaleForDpi(16, dpi_);
+    const int iconSize = ScaleForDpi(kChoicePictureSize, dpi_);
     ::DrawIconEx(item.hDC, item.rcItem.left + ScaleForDpi(3, dpi_),
-                 item.rcItem.top + ScaleForDpi(4, dpi_), SlotPicture(slot), iconSize, iconSize, 0,
-                 nullptr, DI_NORMAL);
+                 item.rcItem.top + ScaleForDpi(4, dpi_), SlotChoicePicture(slot), iconSize,
+                 iconSize, 0, nullptr, DI_NORMAL);
     const std::wstring text = ComboItemText(slot);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, slots_->IsRegistered(slot) ? Palette::kRegisteredItem

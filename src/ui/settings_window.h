@@ -64,7 +64,9 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     void LayOutPanels();
     void BuildMissingPanels();
     void UpdateScrollRange();
+    // A slot's picture beside its fields, or at the choice's smaller size.
     HICON SlotPicture(int slot) const;
+    HICON SlotChoicePicture(int slot) const;
     RECT CaptionButtonRect(CaptionButton button) const;
     CaptionButton CaptionButtonAt(POINT client) const;
 
@@ -111,9 +113,15 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     std::unique_ptr<GroupPanel> iconPosRadioGroup_;
     std::vector<std::unique_ptr<SlotPanel>> panels_;
     bool panelsWanted_ = false;  // once shown, panels are built as slots are added
-    std::vector<win32::UniqueIcon> slotPictures_;  // none: the application's icon
-    win32::UniqueIcon appIcon_;                    // also the window class's icon
-    win32::UniqueIcon smallIcon_;                  // the window class's small icon
+    // Each made at the size it is drawn, from the slot's largest image; none: the application's.
+    struct SlotPictures {
+        win32::UniqueIcon beside;
+        win32::UniqueIcon inChoice;
+    };
+    std::vector<SlotPictures> slotPictures_;
+    win32::UniqueIcon appIcon_;  // also the window class's icon
+    win32::UniqueIcon choiceAppIcon_;
+    win32::UniqueIcon smallIcon_;  // the window class's small icon
     win32::UniqueIcon captionIcon_;
 
     HWND toolTips_ = nullptr;  // hints for the whole window, on from the start

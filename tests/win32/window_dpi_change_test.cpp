@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "engine/settings_events.h"
 #include "engine/slot_image_list.h"
 #include "platform/win32/scoped_win.h"
@@ -304,6 +305,46 @@ TEST_F(WindowDpiChange, ListRowPictureIsTheImageScaledDownNotStretched) {
         }
         EXPECT_EQ(notGrey, 0) << "of " << side * side << " pixels";
     }
+}
+
+// The no-hotkey choice draws its pictures at half the size of those beside the slots, made from
+// the slot's image too: a 32-px image of one-pixel cells, whose every other pixel is black, comes
+// out grey there, where the system's halving of the 32-px picture would leave it black.
+TEST_F(WindowDpiChange, ChoicePictureIsTheImageScaledDownNotStretched) {
+    win32::Win32Desktop desktop;
+    SlotModel slots;
+    slots.Resize(2);
+    slots.SetIcon(0, FineCheckerboard(32));
+    NoSettingsEvents events;
+    ui::SettingsWindow window(desktop, theme_);
+    ASSERT_TRUE(window.Create(nullptr, events, slots));
+    window.SetFallbackChoices({u"one", u"two"});
+    window.SelectFallbackChoice(0);
+    window.ShowNormal();
+    HWND combo = FindChildWindow(window.hwnd(), 0, L"ComboBox");
+    ASSERT_NE(combo, nullptr);
+    COMBOBOXINFO info{sizeof(info)};
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+    ::UpdateWindow(combo);
+    const std::vector<std::uint32_t> painted = PaintedPixels(combo);
+    RECT client{};
+    ::GetClientRect(combo, &client);
+    ASSERT_EQ(painted.size(), static_cast<std::size_t>(client.right * client.bottom));
+    // The picture's square in the field: 3 px from the item's left, 4 from its top.
+    const int left = info.rcItem.left + 3;
+    const int top = info.rcItem.top + 4;
+    int black = 0;
+    int grey = 0;
+    for (int y = top; y < top + 16 && y < client.bottom; ++y) {
+        for (int x = left; x < left + 16 && x < client.right; ++x) {
+            const std::uint32_t green =
+                (painted[static_cast<std::size_t>(y * client.right + x)] >> 8) & 0xFF;
+            if (green < 0x20) ++black;
+            if (green >= 0x60 && green <= 0xA0) ++grey;
+        }
+    }
+    EXPECT_EQ(black, 0);
+    EXPECT_GT(grey, 200) << "of 256 pixels";
 }
 
 TEST_F(WindowDpiChange, SettingsWindowWithItsPanels) {
