@@ -149,7 +149,8 @@ TEST(English, HintAndListReadEnglishAndTheCopyGestureHandsThePageOver) {
     // With an address at hand the hint names the browser without a hotkey, and the list opens.
     ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
     ASSERT_TRUE(WaitUntil([] { return ReadClipboardText() == WholeRoad::kPage; }, 5s));
-    ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens());
+    ::Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+    ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
     EXPECT_TRUE(windows.WaitForHint(
         [](const std::wstring& hint) {
             return hint.starts_with(L"Open \"example.com/") && hint.ends_with(L"in Browser 2");

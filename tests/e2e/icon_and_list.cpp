@@ -137,9 +137,10 @@ bool IconAndList::ListHasTheKeyboard() const {
 }
 
 bool IconAndList::PointAtTheIconUntilTheListOpens() const {
-    const std::optional<POINT> icon = IconCentre();
-    if (!icon) return false;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Read again each time: the tracker may have placed the icon anew meanwhile.
+        const std::optional<POINT> icon = IconCentre();
+        if (!icon) return false;
         if (!XGlidePointer(*icon, 6)) return false;
         for (const LONG dx : {1, 0, 1, 0}) {
             ::Sleep(80);
