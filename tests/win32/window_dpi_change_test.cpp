@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +172,26 @@ std::vector<std::uint32_t> PaintedPixels(HWND control) {
     return painted;
 }
 
+// How many pixels of the square at `left`, `top` of `side` pixels that `control` paints are not
+// mid grey (as a fine checkerboard averages to); the whole square must lie inside the control.
+int NotGreyPixelsOfSquare(HWND control, int left, int top, int side) {
+    RECT client{};
+    ::GetClientRect(control, &client);
+    const std::vector<std::uint32_t> painted = PaintedPixels(control);
+    if (left < 0 || top < 0 || left + side > client.right || top + side > client.bottom ||
+        painted.size() != static_cast<std::size_t>(client.right * client.bottom))
+        return side * side;
+    int notGrey = 0;
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            const std::uint32_t pixel = painted[static_cast<std::size_t>(y * client.right + x)];
+            const std::uint32_t green = (pixel >> 8) & 0xFF;
+            if (green < 0x60 || green > 0xA0) ++notGrey;
+        }
+    }
+    return notGrey;
+}
+
 class NoIconEvents final : public IconWindowEvents {
   public:
     void OnPointerEnter() override {}
@@ -251,17 +272,31 @@ TEST_F(WindowDpiChange, IconWindowAndItsHints) {
     ExpectReLaidOutAtEachScale(window.hwnd());
 }
 
+// The list shown as the engine shows it, its rows after the closing row naming `slots` slots, the
+// second of which has a 64-px image of one-pixel black and white cells.
+class ShownList {
+  public:
+    ShownList(const ui::Theme& theme, int slots) : window_(theme) {
+        slots_.Resize(slots);
+        slots_.SetIcon(1, FineCheckerboard(64));
+        images_.Fill(slots_);
+        window_.Bind(events_, images_);
+        std::vector<ListRow> rows{{u"close", std::nullopt}};
+        for (int slot = 0; slot < slots; ++slot) rows.push_back({u"slot", slot});
+        window_.SetRows(rows);
+        window_.ShowAt(Rect{40, 40, 40 + 218, 40 + window_.Height()});
+    }
+    HWND hwnd() const { return window_.hwnd(); }
+
+  private:
+    SlotModel slots_;
+    SlotImageList images_;
+    NoListEvents events_;
+    ui::ListWindow window_;
+};
+
 TEST_F(WindowDpiChange, ListWindowRowsAndPictures) {
-    SlotModel slots;
-    slots.Resize(3);
-    slots.SetIcon(1, FineCheckerboard(64));
-    SlotImageList images;
-    images.Fill(slots);
-    NoListEvents events;
-    ui::ListWindow window(theme_);
-    window.Bind(events, images);
-    window.SetRows({{u"close", std::nullopt}, {u"one", 0}, {u"two", 1}, {u"three", 2}});
-    window.ShowAt(Rect{40, 40, 40 + 218, 40 + window.Height()});  // as the engine shows it
+    const ShownList window(theme_, 3);
     ASSERT_NE(window.hwnd(), nullptr);
     ExpectReLaidOutAtEachScale(window.hwnd());
 }
@@ -270,16 +305,7 @@ TEST_F(WindowDpiChange, ListWindowRowsAndPictures) {
 // black and white cells comes out an even grey at 16 px (100 %) and at 32 px (200 %), where the
 // system's stretching of the image would keep single black or white pixels of it.
 TEST_F(WindowDpiChange, ListRowPictureIsTheImageScaledDownNotStretched) {
-    SlotModel slots;
-    slots.Resize(2);
-    slots.SetIcon(1, FineCheckerboard(64));
-    SlotImageList images;
-    images.Fill(slots);
-    NoListEvents events;
-    ui::ListWindow window(theme_);
-    window.Bind(events, images);
-    window.SetRows({{u"close", std::nullopt}, {u"one", 0}, {u"two", 1}});
-    window.ShowAt(Rect{40, 40, 40 + 218, 40 + window.Height()});
+    const ShownList window(theme_, 2);
     HWND list = ::GetWindow(window.hwnd(), GW_CHILD);
     ASSERT_NE(list, nullptr);
     RECT frame{};
@@ -288,89 +314,65 @@ TEST_F(WindowDpiChange, ListRowPictureIsTheImageScaledDownNotStretched) {
         ChangeDpi(window.hwnd(), SIZE{frame.right - frame.left, frame.bottom - frame.top}, dpi);
         SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
         const int rowHeight = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        const int left = ::MulDiv(3, static_cast<int>(dpi), 96);
         const int side = ::MulDiv(16, static_cast<int>(dpi), 96);
-        RECT client{};
-        ::GetClientRect(list, &client);
-        const std::vector<std::uint32_t> painted = PaintedPixels(list);
-        ASSERT_GT(client.bottom, 2 * rowHeight + side);
-        ASSERT_EQ(painted.size(), static_cast<std::size_t>(client.right * client.bottom));
-        int notGrey = 0;
-        for (int y = 2 * rowHeight; y < 2 * rowHeight + side; ++y) {
-            for (int x = left; x < left + side; ++x) {
-                const std::uint32_t pixel = painted[static_cast<std::size_t>(y * client.right + x)];
-                const std::uint32_t green = (pixel >> 8) & 0xFF;
-                if (green < 0x60 || green > 0xA0) ++notGrey;
-            }
-        }
-        EXPECT_EQ(notGrey, 0) << "of " << side * side << " pixels";
+        EXPECT_EQ(NotGreyPixelsOfSquare(list, ::MulDiv(3, static_cast<int>(dpi), 96), 2 * rowHeight,
+                                        side),
+                  0)
+            << "of " << side * side << " pixels";
     }
 }
 
 // The no-hotkey choice draws its pictures at half the size of those beside the slots, made from
 // the slot's image too: a 32-px image of one-pixel cells, whose every other pixel is black, comes
 // out grey there, where the system's halving of the 32-px picture would leave it black.
+// The settings window shown with its slot panels built, slot 0 with `firstImage`.
+class ShownSettings {
+  public:
+    ShownSettings(const ui::Theme& theme, int slots, std::optional<IconImage> firstImage)
+        : window_(desktop_, theme) {
+        slots_.Resize(slots);
+        if (firstImage) slots_.SetIcon(0, *firstImage);
+        created_ = window_.Create(nullptr, events_, slots_);
+        window_.SetFallbackChoices({u"one", u"two"});
+        window_.ShowNormal();  // builds the slot panels
+    }
+    bool Created() const { return created_; }
+    ui::SettingsWindow& Window() { return window_; }
+
+  private:
+    win32::Win32Desktop desktop_;
+    SlotModel slots_;
+    NoSettingsEvents events_;
+    ui::SettingsWindow window_;
+    bool created_ = false;
+};
+
 TEST_F(WindowDpiChange, ChoicePictureIsTheImageScaledDownNotStretched) {
-    win32::Win32Desktop desktop;
-    SlotModel slots;
-    slots.Resize(2);
-    slots.SetIcon(0, FineCheckerboard(32));
-    NoSettingsEvents events;
-    ui::SettingsWindow window(desktop, theme_);
-    ASSERT_TRUE(window.Create(nullptr, events, slots));
-    window.SetFallbackChoices({u"one", u"two"});
-    window.SelectFallbackChoice(0);
-    window.ShowNormal();
-    HWND combo = FindChildWindow(window.hwnd(), 0, L"ComboBox");
+    ShownSettings settings(theme_, 2, FineCheckerboard(32));
+    ASSERT_TRUE(settings.Created());
+    settings.Window().SelectFallbackChoice(0);
+    HWND combo = FindChildWindow(settings.Window().hwnd(), 0, L"ComboBox");
     ASSERT_NE(combo, nullptr);
     COMBOBOXINFO info{sizeof(info)};
     ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
-    ::UpdateWindow(combo);
-    const std::vector<std::uint32_t> painted = PaintedPixels(combo);
-    RECT client{};
-    ::GetClientRect(combo, &client);
-    ASSERT_EQ(painted.size(), static_cast<std::size_t>(client.right * client.bottom));
-    // The picture's square in the field: 3 px from the item's left, 4 from its top.
-    const int left = info.rcItem.left + 3;
-    const int top = info.rcItem.top + 4;
-    int black = 0;
-    int grey = 0;
-    for (int y = top; y < top + 16 && y < client.bottom; ++y) {
-        for (int x = left; x < left + 16 && x < client.right; ++x) {
-            const std::uint32_t green =
-                (painted[static_cast<std::size_t>(y * client.right + x)] >> 8) & 0xFF;
-            if (green < 0x20) ++black;
-            if (green >= 0x60 && green <= 0xA0) ++grey;
-        }
-    }
-    EXPECT_EQ(black, 0);
-    EXPECT_GT(grey, 200) << "of 256 pixels";
+    // The picture's square in the field is 3 px from the item's left and 4 from its top; the
+    // field's item rectangle may lie a pixel off the one drawn into, so its inner 14 px are read.
+    EXPECT_EQ(NotGreyPixelsOfSquare(combo, info.rcItem.left + 4, info.rcItem.top + 5, 14), 0)
+        << "of 196 pixels";
 }
 
 TEST_F(WindowDpiChange, SettingsWindowWithItsPanels) {
-    win32::Win32Desktop desktop;
-    SlotModel slots;
-    slots.Resize(8);
-    slots.SetIcon(0, FineCheckerboard(64));
-    NoSettingsEvents events;
-    ui::SettingsWindow window(desktop, theme_);
-    ASSERT_TRUE(window.Create(nullptr, events, slots));
-    window.SetFallbackChoices({u"one", u"two"});
-    window.ShowNormal();  // builds the slot panels
-    ExpectReLaidOutAtEachScale(window.hwnd());
+    ShownSettings settings(theme_, 8, FineCheckerboard(64));
+    ASSERT_TRUE(settings.Created());
+    ExpectReLaidOutAtEachScale(settings.Window().hwnd());
 }
 
 // Scrolled down the list of slots, the panels in view stay the ones in view.
 TEST_F(WindowDpiChange, SettingsWindowKeepsThePanelsInView) {
-    win32::Win32Desktop desktop;
-    SlotModel slots;
-    slots.Resize(12);
-    NoSettingsEvents events;
-    ui::SettingsWindow window(desktop, theme_);
-    ASSERT_TRUE(window.Create(nullptr, events, slots));
-    window.ShowNormal();
-    window.ScrollPanelsToEnd();
-    ExpectReLaidOutAtEachScale(window.hwnd());
+    ShownSettings settings(theme_, 12, std::nullopt);
+    ASSERT_TRUE(settings.Created());
+    settings.Window().ScrollPanelsToEnd();
+    ExpectReLaidOutAtEachScale(settings.Window().hwnd());
 }
 
 TEST_F(WindowDpiChange, AboutWindow) {
