@@ -455,30 +455,25 @@ void SettingsWindow::SlotCountChanged(int, int newCount) {
 void SettingsWindow::SlotChanged(int slot) {
     if (slot < 0 || slot >= static_cast<int>(panels_.size())) return;
     const BrowserSlot& data = slots_->At(slot);
+    const auto picture = [&](int size) {
+        return data.icon ? CreateIconFromImage(*data.icon, ScaleForDpi(size, dpi_))
+                         : win32::UniqueIcon{};
+    };
     SlotPictures& pictures = slotPictures_[static_cast<std::size_t>(slot)];
-    pictures.beside = data.icon
-                          ? CreateIconFromImage(*data.icon, ScaleForDpi(kSlotPictureSize, dpi_))
-                          : win32::UniqueIcon{};
-    pictures.inChoice = data.icon
-                            ? CreateIconFromImage(*data.icon, ScaleForDpi(kChoicePictureSize, dpi_))
-                            : win32::UniqueIcon{};
+    pictures.beside = picture(kSlotPictureSize);
+    pictures.inChoice = picture(kChoicePictureSize);
     panels_[static_cast<std::size_t>(slot)]->Show(data, win32::ToWide(slots_->Caption(slot)),
                                                   SlotPicture(slot));
     ::InvalidateRect(combo_, nullptr, FALSE);
 }
 
-HICON SettingsWindow::SlotPicture(int slot) const {
-    if (slot >= 0 && slot < static_cast<int>(slotPictures_.size()) &&
-        slotPictures_[static_cast<std::size_t>(slot)].beside)
-        return slotPictures_[static_cast<std::size_t>(slot)].beside.Get();
-    return appIcon_.Get();
-}
-
-HICON SettingsWindow::SlotChoicePicture(int slot) const {
-    if (slot >= 0 && slot < static_cast<int>(slotPictures_.size()) &&
-        slotPictures_[static_cast<std::size_t>(slot)].inChoice)
-        return slotPictures_[static_cast<std::size_t>(slot)].inChoice.Get();
-    return choiceAppIcon_.Get();
+HICON SettingsWindow::SlotPicture(int slot, bool inChoice) const {
+    if (slot >= 0 && slot < static_cast<int>(slotPictures_.size())) {
+        const SlotPictures& pictures = slotPictures_[static_cast<std::size_t>(slot)];
+        const win32::UniqueIcon& picture = inChoice ? pictures.inChoice : pictures.beside;
+        if (picture) return picture.Get();
+    }
+    return inChoice ? choiceAppIcon_.Get() : appIcon_.Get();
 }
 
 // --- Messages --------------------------------------------------------------------------------
@@ -557,8 +552,7 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             movingToNewDpi_ = true;
             MoveToSuggestedRect(hwnd(), lParam);
             movingToNewDpi_ = false;
-            ApplyDpi(HIWORD(wParam));
-            UpdateScrollRange();
+            ApplyDpi(HIWORD(wParam));  // the scroll range with it
             return 0;
         case WM_CLOSE:
             // Closing the window only puts it away; the program ends from its menu.
@@ -741,7 +735,7 @@ void SettingsWindow::DrawComboItem(const DRAWITEMSTRUCT& item) {
     if (slot < 0) return;
     const int iconSize = ScaleForDpi(kChoicePictureSize, dpi_);
     ::DrawIconEx(item.hDC, item.rcItem.left + ScaleForDpi(3, dpi_),
-                 item.rcItem.top + ScaleForDpi(4, dpi_), SlotChoicePicture(slot), iconSize,
+                 item.rcItem.top + ScaleForDpi(4, dpi_), SlotPicture(slot, true), iconSize,
                  iconSize, 0, nullptr, DI_NORMAL);
     const std::wstring text = ComboItemText(slot);
     ::SetBkMode(item.hDC, TRANSPARENT);

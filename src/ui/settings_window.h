@@ -64,9 +64,8 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     void LayOutPanels();
     void BuildMissingPanels();
     void UpdateScrollRange();
-    // A slot's picture beside its fields, or at the choice's smaller size.
-    HICON SlotPicture(int slot) const;
-    HICON SlotChoicePicture(int slot) const;
+    // A slot's picture beside its fields, or at the no-hotkey choice's smaller size.
+    HICON SlotPicture(int slot, bool inChoice = false) const;
     RECT CaptionButtonRect(CaptionButton button) const;
     CaptionButton CaptionButtonAt(POINT client) const;
 
