@@ -14,7 +14,7 @@ mkdir -p "$out"
 
 # shellcheck source=shots-display.sh
 source "$here/shots-display.sh"
-quillmere_shots_start 132 "$prefix" "$build"
+quillmere_shots_start "$prefix" "$build"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 folder="$prefix/drive_c/QuillmereShots"

@@ -17,7 +17,7 @@ mkdir -p "$out"
 
 # shellcheck source=shots-display.sh
 source "$here/shots-display.sh"
-quillmere_shots_start 131 "$prefix"
+quillmere_shots_start "$prefix"
 export LANG=$locale LC_ALL=$locale
 
 folder="$prefix/drive_c/QuillmereShots"
