@@ -63,22 +63,7 @@ void LaunchCommandOnce(const std::uint8_t* data, std::size_t size) {
             CheckOptionsBeforeUrl(family, {.profile = url, .extraArguments = url}, url);
     }
     Require(models::BrowserArgumentFault(url, BrowserUrlArgument(url)), "browser command line");
-    const EdgeLaunch edge = EdgeStartParameters(url);
-    const models::Environment world = models::UserEnvironment(url);
-    const std::optional<std::u16string> refused = EdgeExpandableReference(
-        edge, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
-    if (refused) {
-        // A refusal names a variable the shell would really expand in this value.
-        Require(world.Find(*refused) != nullptr ? "" : "the name is not defined", "Edge refusal");
-        Require(edge.environmentValue.find(u'%' + *refused) != std::u16string::npos
-                    ? ""
-                    : "the value holds no such reference",
-                "Edge refusal");
-        return;
-    }
-    Require(models::EdgeLaunchFault(url, kEdgeScheme, edge.parameters, edge.environmentName,
-                                    edge.environmentValue, world),
-            "Edge command line");
+    Require(models::EdgeAddressFault(url, kEdgeScheme, EdgeAddress(url)), "Edge address");
 }
 
 }  // namespace quillmere::fuzz

@@ -6,19 +6,11 @@ namespace {
 
 constexpr std::u16string_view kEncodedQuote = u"%22";
 
-// Characters that would end start's quoted argument or the command line itself. A browser's own
+// Characters that would end the handler's quoted argument or its command line. A browser's own
 // URL parser percent-encodes these (C0 controls, space, '"', DEL) or drops them (tab, CR, LF),
 // so sending them encoded does not change what the address names.
-bool MustEncodeForStart(char16_t c) {
+bool MustEncodeForTheHandler(char16_t c) {
     return c <= u' ' || c == u'"' || c == u'\x7F';
-}
-
-bool IsHexDigit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-bool BeginsPercentEscape(std::u16string_view text, std::size_t at) {
-    return at + 2 < text.size() && IsHexDigit(text[at + 1]) && IsHexDigit(text[at + 2]);
 }
 
 void AppendPercentEncoded(std::u16string& out, char16_t c) {
@@ -66,60 +58,21 @@ std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& opti
     return parameters + BrowserUrlArgument(url);
 }
 
-EdgeLaunch EdgeStartParameters(std::u16string_view url) {
-    // Why an environment variable and delayed expansion: cmd expands %NAME% in its first pass,
-    // inside quotes too, and a URL's own '%' stays a '%' however it is encoded, so no spelling
-    // of the URL on the command line is safe from a variable that happens to exist (a caret
-    // before '%' is no help either: Wine's cmd then expands a variable named '"DATE"^').
-    // With /v:on the command line holds only the fixed text below; !QUILLMERE_URL! is replaced
-    // after cmd has split commands and found redirections, and the value is never scanned
-    // again, so no character of it is syntax: not &|<>^() nor %VAR% nor !VAR!.
-    //
-    // Why the closing quote is left out: start parses its own arguments after the expansion,
-    // and Windows' start treats backslashes as literal while Wine's (which hands the line to
-    // start.exe) reads '\"' as an escaped quote. With nothing after the value, a trailing
-    // backslash means the same to both; cmd and start both take an open quote to the end of
-    // the line. The value holds no quote, space or control character (encoded below), so it
-    // cannot end the argument.
-    //
-    // Why '%' is encoded too: start hands the address to the shell, which expands environment
-    // strings in it (%PATH%, %USERNAME%), and what cmd left alone would change there. A '%' that
-    // begins no %XX escape means to a browser what %25 means, and as %25 it begins a name that
-    // starts with "25", which no usual variable has; EdgeExpandableReference finds the rest.
-    //
-    // /d: no AutoRun command of the user's registry runs before ours.
-    EdgeLaunch launch;
-    launch.parameters =
-        std::u16string(u"/d /v:on /c start \"\" \"") + kEdgeScheme + u'!' + kEdgeUrlVariable + u'!';
-    launch.environmentName = kEdgeUrlVariable;
-    launch.environmentValue.reserve(url.size());
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        const char16_t c = url[i];
-        if (MustEncodeForStart(c) || (c == u'%' && !BeginsPercentEscape(url, i))) {
-            AppendPercentEncoded(launch.environmentValue, c);
+std::u16string EdgeAddress(std::u16string_view url) {
+    // The shell hands the whole address to the scheme's handler as its one argument, in the
+    // handler's own quotes: what could end that argument or the command line travels encoded.
+    // No command processor reads it and the shell expands no environment strings in it, so '%',
+    // '&', '|' and the rest are only characters of the address.
+    std::u16string address = kEdgeScheme;
+    address.reserve(address.size() + url.size());
+    for (const char16_t c : url) {
+        if (MustEncodeForTheHandler(c)) {
+            AppendPercentEncoded(address, c);
         } else {
-            launch.environmentValue += c;
+            address += c;
         }
     }
-    return launch;
-}
-
-std::optional<std::u16string> EdgeExpandableReference(
-    const EdgeLaunch& launch, const std::function<bool(std::u16string_view)>& isDefined) {
-    const std::u16string_view value = launch.environmentValue;
-    for (std::size_t open = value.find(u'%'); open != std::u16string_view::npos;) {
-        const std::size_t close = value.find(u'%', open + 1);
-        if (close == std::u16string_view::npos) break;
-        // Each '%' may close one name and open the next: an expander that skips an unknown
-        // name may resume at its closing '%' rather than after it.
-        const std::u16string_view name = value.substr(open + 1, close - open - 1);
-        const std::size_t colon = name.find(u':');
-        if (!name.empty() && isDefined(name)) return std::u16string(name);
-        if (colon != 0 && colon != std::u16string_view::npos && isDefined(name.substr(0, colon)))
-            return std::u16string(name.substr(0, colon));
-        open = close;
-    }
-    return std::nullopt;
+    return address;
 }
 
 }  // namespace quillmere

@@ -3,8 +3,6 @@
 // The command lines that start a browser with a URL. A URL comes from the clipboard or a dropped
 // link, so it is hostile text: it must reach the browser as one address and never as syntax.
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,31 +25,12 @@ std::u16string BrowserUrlArgument(std::u16string_view url);
 std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& options,
                                  std::u16string_view url);
 
-// How to start the Edge app on a URL: ShellExecuteW(file "cmd.exe", parameters) with the
-// environment variable environmentName holding environmentValue for that call only. The caller
-// sets the variable right before ShellExecuteW and restores its earlier state right after (the
-// child copies the environment when it is created); nothing else in this process reads it.
-struct EdgeLaunch {
-    std::u16string parameters;
-    std::u16string environmentName;
-    std::u16string environmentValue;
-};
-
-inline constexpr char16_t kEdgeUrlVariable[] = u"QUILLMERE_URL";
 inline constexpr char16_t kEdgeScheme[] = u"microsoft-edge:";
 
-// The value is the URL with what start would misread percent-encoded: control characters,
-// space, '"' and DEL as %XX, and a '%' that does not begin a %XX escape as %25. A browser reads
-// each of these as it reads the character itself.
-EdgeLaunch EdgeStartParameters(std::u16string_view url);
-
-// start hands the address to the shell, which replaces %NAME% with the value of the environment
-// variable NAME wherever one is defined; with every '%' of the value beginning a %XX escape, a
-// NAME is the text from two hex digits to the next '%'. This is the first such name (or its part
-// before a ':', which cmd-style expansion reads as the name) for which `isDefined` holds in the
-// environment the started processes inherit, the carrying variable included; while there is
-// one, the URL cannot be carried whole and must not be launched.
-std::optional<std::u16string> EdgeExpandableReference(
-    const EdgeLaunch& launch, const std::function<bool(std::u16string_view)>& isDefined);
+// The Edge app has no executable of its own to start: the shell opens "microsoft-edge:" followed
+// by the URL, and Windows hands that to Edge's protocol handler. Control characters, space, '"'
+// and DEL are percent-encoded, which a browser reads as it reads the characters themselves;
+// everything else, '%' included, is the URL as it came.
+std::u16string EdgeAddress(std::u16string_view url);
 
 }  // namespace quillmere

@@ -159,145 +159,63 @@ TEST(BrowserArgumentProperty, EveryGeneratedUrlIsExactlyOneArgumentOfTheBrowser)
     }
 }
 
-// ---- The Edge app through cmd ----------------------------------------------------------------
+// ---- The Edge app through its scheme -----------------------------------------------------------
 
-// Each URL meets a user's environment in which some of the names it spells are defined: either
-// it is refused for a name the shell would expand, or it reaches the handler whole.
-TEST(EdgeLaunchProperty, EveryGeneratedUrlIsRefusedOrOpensWholeAndRunsNothingElse) {
+// The shell puts the address into the handler's command, which a handler may take quoted ("%1")
+// or, as Edge does, as the rest of its line: either way it must arrive as one address.
+TEST(EdgeAddressProperty, EveryGeneratedUrlReachesTheHandlerWholeAsOneArgument) {
     for (const std::u16string& url : HostileUrls(3000)) {
-        const EdgeLaunch launch = EdgeStartParameters(url);
-        const models::Environment world = models::UserEnvironment(url);
-        const std::optional<std::u16string> refused = EdgeExpandableReference(
-            launch, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
-        if (refused) {
-            ASSERT_NE(world.Find(*refused), nullptr) << Utf8(url);
-            continue;
-        }
-        const std::string fault =
-            models::EdgeLaunchFault(url, kEdgeScheme, launch.parameters, launch.environmentName,
-                                    launch.environmentValue, world);
-        ASSERT_EQ(fault, "") << Utf8(url);
+        ASSERT_EQ(models::EdgeAddressFault(url, kEdgeScheme, EdgeAddress(url)), "") << Utf8(url);
     }
 }
 
-TEST(EdgeLaunch, TheCommandLineIsFixedAndOnlyTheVariableCarriesTheUrl) {
-    const EdgeLaunch a = EdgeStartParameters(u"https://e/?q=%DATE%&x=1");
-    const EdgeLaunch b = EdgeStartParameters(u"https://e/\"&calc");
-    EXPECT_EQ(a.parameters, b.parameters);
-    EXPECT_EQ(a.environmentName, u"QUILLMERE_URL");
-    EXPECT_EQ(a.environmentValue, u"https://e/?q=%DATE%25&x=1");
-    EXPECT_EQ(b.environmentValue, u"https://e/%22&calc");
-}
-
-// The shell that start hands the address to expands environment strings, so the value holds no
-// '%' that begins no %XX escape: those become %25, which a browser reads as it reads '%'.
-struct PercentCase {
+struct EdgeAddressCase {
     std::u16string url;
-    std::u16string value;
+    std::u16string address;
 };
 
-class EdgePercent : public ::testing::TestWithParam<PercentCase> {};
+class EdgeAddressEncoding : public ::testing::TestWithParam<EdgeAddressCase> {};
 
-TEST_P(EdgePercent, StrayPercentBecomesAnEscapeAndEscapesStayAsTheyAre) {
-    EXPECT_EQ(EdgeStartParameters(GetParam().url).environmentValue, GetParam().value);
+TEST_P(EdgeAddressEncoding, EncodesOnlyWhatWouldEndTheArgument) {
+    EXPECT_EQ(EdgeAddress(GetParam().url), GetParam().address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EdgePercent,
-    ::testing::Values(PercentCase{u"https://e/?p=%PATH%", u"https://e/?p=%25PATH%25"},
-                      PercentCase{u"https://e/%41PATH%", u"https://e/%41PATH%25"},
-                      PercentCase{u"https://e/%E6%97%A5?q=%e6%97%a5",
-                                  u"https://e/%E6%97%A5?q=%e6%97%a5"},
-                      PercentCase{u"https://e/%%", u"https://e/%25%25"},
-                      PercentCase{u"https://e/100%", u"https://e/100%25"},
-                      PercentCase{u"https://e/%4", u"https://e/%254"},
-                      PercentCase{u"https://e/%4g%g4", u"https://e/%254g%25g4"},
-                      PercentCase{u"https://e/% 1", u"https://e/%25%201"}),
+    Cases, EdgeAddressEncoding,
+    ::testing::Values(
+        // No command processor and no expansion: '%' and cmd's syntax are plain characters.
+        EdgeAddressCase{u"https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e",
+                        u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e"},
+        EdgeAddressCase{u"https://e/\"&calc", u"microsoft-edge:https://e/%22&calc"},
+        EdgeAddressCase{u"https://e/a b\tc\r\n\x7F", u"microsoft-edge:https://e/a%20b%09c%0D%0A%7F"},
+        EdgeAddressCase{u"file:C:\\dir\\", u"microsoft-edge:file:C:\\dir\\"},
+        EdgeAddressCase{u"https://例え.jp/検索", u"microsoft-edge:https://例え.jp/検索"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// What remains after the encoding: a name from the two hex digits of an escape to the next '%'.
-// The launch is refused while such a name is a variable the started processes would inherit.
-struct ReferenceCase {
-    std::u16string url;
-    std::optional<std::u16string> refusedFor;
-};
-
-class EdgeReference : public ::testing::TestWithParam<ReferenceCase> {};
-
-TEST_P(EdgeReference, IsFoundWhenItNamesADefinedVariable) {
-    const auto defined = [](std::u16string_view name) {
-        for (const std::u16string_view known : {u"PATH", u"DEADBEEF", u"41PATH", u"E6", u"5E"}) {
-            if (name == known) return true;
-        }
-        return false;
-    };
-    EXPECT_EQ(EdgeExpandableReference(EdgeStartParameters(GetParam().url), defined),
-              GetParam().refusedFor);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, EdgeReference,
-                         ::testing::Values(ReferenceCase{u"https://e/?p=%PATH%", std::nullopt},
-                                           ReferenceCase{u"https://e/%DEADBEEF%", u"DEADBEEF"},
-                                           ReferenceCase{u"https://e/%41PATH%", u"41PATH"},
-                                           ReferenceCase{u"https://e/%41PATH:~0,3%", u"41PATH"},
-                                           ReferenceCase{u"https://e/%E6%97%A5", u"E6"},
-                                           ReferenceCase{u"https://e/%E7%97%A5", std::nullopt},
-                                           // The '%' that ends the name "97" begins the name "5E".
-                                           ReferenceCase{u"https://e/%97%5E%", u"5E"},
-                                           ReferenceCase{u"https://e/%DEADBEEF", std::nullopt},
-                                           ReferenceCase{u"https://e/%QUILLMERE_URL%",
-                                                         std::nullopt}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
-
-// The cmd model must catch the forms a careful reader might try first, or passing the
-// property above would mean little. Each row is a plausible but broken way to run start.
-struct BrokenForm {
+// The model must catch the forms a careful reader might try first, or passing the property above
+// would mean little.
+struct BrokenEdgeAddress {
     const char* why;
     std::u16string url;
-    std::u16string parameters;
-    std::u16string variable;  // environment value under QUILLMERE_URL, if any
+    std::u16string address;
 };
 
-class EdgeModel : public ::testing::TestWithParam<BrokenForm> {};
+class EdgeAddressModel : public ::testing::TestWithParam<BrokenEdgeAddress> {};
 
-TEST_P(EdgeModel, RejectsABrokenForm) {
-    const BrokenForm& form = GetParam();
-    EXPECT_NE(models::EdgeLaunchFault(form.url, kEdgeScheme, form.parameters,
-                                      form.variable.empty() ? u"" : kEdgeUrlVariable, form.variable,
-                                      models::AttackEnvironment(form.url)),
-              "")
-        << form.why;
+TEST_P(EdgeAddressModel, RejectsABrokenForm) {
+    const BrokenEdgeAddress& form = GetParam();
+    EXPECT_NE(models::EdgeAddressFault(form.url, kEdgeScheme, form.address), "") << form.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, EdgeModel,
+    Forms, EdgeAddressModel,
     ::testing::Values(
-        BrokenForm{"a quote in the URL ends the argument", u"https://e/\"&calc&\"",
-                   u"/c start \"\" \"microsoft-edge:https://e/\"&calc&\"\"", u""},
-        BrokenForm{"cmd expands %DATE% inside quotes", u"https://e/?q=%DATE%",
-                   u"/c start \"\" \"microsoft-edge:https://e/?q=%DATE%\"", u""},
-        BrokenForm{"%25 still begins with %", u"https://e/?q=%25DATE%",
-                   u"/c start \"\" \"microsoft-edge:https://e/?q=%25DATE%\"", u""},
-        BrokenForm{"a caret before % leaves a variable named \"DATE\"^", u"https://e/?q=%DATE%",
-                   u"/d /c start \"\" \"microsoft-edge:https://e/?q=\"^%\"DATE\"^%\"\"", u""},
-        BrokenForm{"without /v:on the reference is not expanded", u"https://e/",
-                   u"/d /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"", u"https://e/"},
-        BrokenForm{"start parses the value: a raw quote splits it", u"https://e/a\"b c",
-                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"",
-                   u"https://e/a\"b c"},
-        BrokenForm{"a closing quote after a trailing backslash is escaped for Wine's start",
-                   u"file:C:\\dir\\", u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!\"",
-                   u"file:C:\\dir\\"},
-        BrokenForm{"unquoted, & in the URL is a second command", u"https://e/?a=1&b=2",
-                   u"/c start \"\" microsoft-edge:https://e/?a=1&b=2", u""},
-        BrokenForm{"a line break ends the command", u"https://e/\n",
-                   u"/c start \"\" \"microsoft-edge:https://e/\n\"", u""},
-        BrokenForm{"the shell expands %PATH% in start's target", u"https://e/?p=%PATH%",
-                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!",
-                   u"https://e/?p=%PATH%"},
-        BrokenForm{"%41PATH% still spells a name after its escape", u"https://e/%41PATH%",
-                   u"/d /v:on /c start \"\" \"microsoft-edge:!QUILLMERE_URL!",
-                   u"https://e/%41PATH%25"}),
+        BrokenEdgeAddress{"a raw quote ends the quoted argument", u"https://e/a\"b",
+                          u"microsoft-edge:https://e/a\"b"},
+        BrokenEdgeAddress{"a raw blank splits it", u"https://e/a b", u"microsoft-edge:https://e/a b"},
+        BrokenEdgeAddress{"the scheme is missing", u"https://e/", u"https://e/"},
+        BrokenEdgeAddress{"the address is not the URL", u"https://e/?p=%PATH%",
+                          u"microsoft-edge:https://e/?p=C:\\Windows"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
 }  // namespace

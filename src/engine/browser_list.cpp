@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/launch_command.h"
+#include "core/launch_plan.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
 #include "engine/messages.h"
@@ -23,7 +24,7 @@ constexpr Point kPointerAwayFromList{30, 50};
 }  // namespace
 
 BrowserList::BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                         HandOff& handOff, const Tracker& tracker, IconHint& hint)
+                         HandOff& handOff, const Tracker& tracker, IconHint& hint, WorkQueue& queue)
     : windows_(desktop),
       screens_(desktop),
       input_(desktop),
@@ -39,7 +40,8 @@ BrowserList::BrowserList(Roles desktop, const ProgramState& state, const Program
       window_(views.listWindow),
       iconWindow_(views.iconWindow),
       settingsWindow_(views.settingsWindow),
-      store_(state.store) {}
+      store_(state.store),
+      queue_(queue) {}
 
 void BrowserList::Start() {
     images_.Fill(slots_);
@@ -149,20 +151,26 @@ void BrowserList::OnClosing() {
     hint_.Hide();
 }
 
+// The address is the one at hand when the user picks, even when the pick waits its turn.
 void BrowserList::Pick(int slot) {
     std::u16string text = options_.TakeDroppedUrl();
     if (text.empty()) text = clipboard_.GetClipboardText();
 
     if (IsHandOverUrl(text)) {
-        handOff_.Open(text, slot);
+        handOff_.Ask(text, slot);
         return;
     }
+    queue_.Submit([this, slot] { StartWithoutPage(slot); });
+}
 
+void BrowserList::StartWithoutPage(int slot) {
     if (!slots_.IsValid(slot)) return;
     const BrowserSlot& target = slots_.At(slot);
-    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), target.exeName,
-                                     target.options, u""))) {
-        dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
+    const std::intptr_t result =
+        StartPlanned({shell_, dialogs_}, window_.Handle(),
+                     PlanBrowserStart(target.exeName, target.options, u""));
+    if (!ShellSucceeded(result)) {
+        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
         return;
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();

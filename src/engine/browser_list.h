@@ -14,6 +14,7 @@
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
+#include "engine/work_queue.h"
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
@@ -35,7 +36,7 @@ class BrowserList final : public ListWindowEvents {
     using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopClipboard,
                                DesktopShell, DesktopDialogs>;
     BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                HandOff& handOff, const Tracker& tracker, IconHint& hint);
+                HandOff& handOff, const Tracker& tracker, IconHint& hint, WorkQueue& queue);
 
     // The list's start: every slot's picture goes into the image list, which follows the slots
     // from then on.
@@ -63,6 +64,7 @@ class BrowserList final : public ListWindowEvents {
 
   private:
     std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
+    void StartWithoutPage(int slot);
     void MakeFallback(int slot);
 
     DesktopWindows& windows_;
@@ -81,6 +83,7 @@ class BrowserList final : public ListWindowEvents {
     const IconWindowView& iconWindow_;
     SettingsView& settingsWindow_;
     const SettingsStore& store_;
+    WorkQueue& queue_;
 };
 
 }  // namespace quillmere

@@ -3,12 +3,14 @@
 #include <array>
 
 #include "core/texts.h"
-#include "platform/waiting.h"
 
 namespace quillmere {
 
 namespace {
 
+// How often the release of the gesture's keys is looked for: they are the browser's keys, so
+// only their state can tell.
+constexpr std::uint32_t kReleasePollMs = 10;
 // Browsers need a moment after the click before they take keys, and between the shortcuts.
 constexpr std::uint32_t kAfterReleaseMs = 100;
 constexpr std::uint32_t kBetweenShortcutsMs = 100;
@@ -22,19 +24,20 @@ bool IsDown(std::int16_t state) {
 
 }  // namespace
 
-CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options,
-                         ClipboardViewer& clipboardViewer, const ProgramPhase& phase)
+CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options, ClipboardWatcher& watcher,
+                         const ProgramPhase& phase, ProgramWindowView& timers, WorkQueue& queue)
     : windows_(desktop),
       input_(desktop),
       shell_(desktop),
-      clock_(desktop),
       dialogs_(desktop),
       options_(options),
-      clipboardViewer_(clipboardViewer),
-      phase_(phase) {}
+      watcher_(watcher),
+      phase_(phase),
+      timers_(timers),
+      queue_(queue) {}
 
 bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
-    if (!browser || running_ || browser->slot == options_.FallbackSlot()) return false;
+    if (!browser || IsUnderWay() || browser->slot == options_.FallbackSlot()) return false;
     // The key states are the program's own queue; the pointer's place is asked of the system,
     // and only once the keys say the gesture is on.
     return IsDown(input_.GetKeyState(vk::kNonConvert)) &&
@@ -44,41 +47,99 @@ bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
 
 void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
     if (!IsWanted(browser)) return;
+    queue_.StepStarted(WorkQueue::Step::CopyGesture);
+    AwaitRelease();
+}
 
-    running_ = true;
-    // The keys are typed once the user let go of the gesture's, so they reach the browser alone.
-    PumpWhile(clock_, [this] {
-        return IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
-               IsDown(input_.GetAsyncKeyState(vk::kLeftButton));
-    });
-    // Every wait answers messages: the browser's clipboard notification is sent to the
-    // program window and holds the browser until it is answered.
-    PumpFor(clock_, kAfterReleaseMs);
-    // The keys go to the window in front when they are typed.
-    const ProcessId browserProcess = windows_.GetWindowProcessId(windows_.GetForegroundWindow());
-    if (MayTypeInto(browserProcess) && TypeCopyShortcuts()) {
-        // The hand-off runs inside this wait, from the clipboard notification.
-        PumpUntil(clock_, kCopyWaitMs,
-                  [this] { return !clipboardViewer_.IsAwaitingCopy() || phase_.IsEnding(); });
-    } else {
-        clipboardViewer_.StopAwaitingCopy();  // before the box, which answers messages
-        TellKeysRefused(browserProcess);
+void CopyGesture::OnStepTimer() {
+    switch (stage_) {
+        case Stage::AwaitingRelease:
+            AwaitRelease();
+            return;
+        case Stage::PausingAfterRelease:
+            SelectAll();
+            return;
+        case Stage::PausingBetweenShortcuts:
+            Copy();
+            return;
+        case Stage::AwaitingCopy:  // nothing came: the gesture gives up
+            Finish();
+            return;
+        case Stage::Idle:
+            return;
     }
-    clipboardViewer_.StopAwaitingCopy();
-    running_ = false;
+}
+
+// The keys are typed once the user let go of the gesture's, so they reach the browser alone.
+void CopyGesture::AwaitRelease() {
+    if (IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
+        IsDown(input_.GetAsyncKeyState(vk::kLeftButton))) {
+        Wait(Stage::AwaitingRelease, kReleasePollMs);
+        return;
+    }
+    Wait(Stage::PausingAfterRelease, kAfterReleaseMs);
+}
+
+void CopyGesture::SelectAll() {
+    // The keys go to the window in front when they are typed.
+    browserProcess_ = windows_.GetWindowProcessId(windows_.GetForegroundWindow());
+    if (!MayTypeInto(browserProcess_)) {
+        RefuseKeys();
+        return;
+    }
+    watcher_.AwaitCopy();
+    if (!SendCtrlShortcut('A')) {
+        RefuseKeys();
+        return;
+    }
+    Wait(Stage::PausingBetweenShortcuts, kBetweenShortcutsMs);
+}
+
+void CopyGesture::Copy() {
+    if (!SendCtrlShortcut('C')) {
+        RefuseKeys();
+        return;
+    }
+    Wait(Stage::AwaitingCopy, kCopyWaitMs);
+}
+
+std::optional<std::u16string> CopyGesture::OnClipboardUpdate() {
+    if (stage_ != Stage::AwaitingCopy && stage_ != Stage::PausingBetweenShortcuts) return {};
+    std::optional<std::u16string> address = watcher_.TakeCopiedAddress();
+    // A copy without text leaves the wait on; text that is no address ends it quietly; a user
+    // who chose to end the program has nothing handed over.
+    if (watcher_.IsAwaitingCopy()) return {};
+    Finish();
+    if (phase_.IsEnding()) return {};
+    return address;
+}
+
+void CopyGesture::Wait(Stage stage, std::uint32_t milliseconds) {
+    stage_ = stage;
+    timers_.StartStepTimer(StepTimer::CopyGesture, milliseconds);
+}
+
+void CopyGesture::RefuseKeys() {
+    watcher_.StopAwaitingCopy();
+    // Once per browser process: a user who tries again in the same browser already knows why
+    // nothing happens, and is not stopped by a box each time. The gesture stays under way while
+    // the box is up, so a tick inside it starts no second one.
+    if (toldRefused_.insert(browserProcess_).second)
+        dialogs_.ShowPlainMessage(Text(TextId::CopyKeysRefused));
+    Finish();
+}
+
+void CopyGesture::Finish() {
+    timers_.StopStepTimer(StepTimer::CopyGesture);
+    watcher_.StopAwaitingCopy();
+    stage_ = Stage::Idle;
+    queue_.StepEnded(WorkQueue::Step::CopyGesture);
 }
 
 // The system drops input toward a process of a higher integrity level without a word, so that
 // is asked first; a process that cannot be asked is typed into, and SendInput has its say.
 bool CopyGesture::MayTypeInto(ProcessId browser) {
     return shell_.RunsAtHigherIntegrity(browser) != std::optional<bool>(true);
-}
-
-bool CopyGesture::TypeCopyShortcuts() {
-    clipboardViewer_.AwaitCopy();
-    if (!SendCtrlShortcut('A')) return false;
-    PumpFor(clock_, kBetweenShortcutsMs);
-    return SendCtrlShortcut('C');
 }
 
 bool CopyGesture::SendCtrlShortcut(std::uint16_t key) {
@@ -97,13 +158,6 @@ bool CopyGesture::SendCtrlShortcut(std::uint16_t key) {
                                               record(key, keyeventf::kKeyUp),
                                               record(control, keyeventf::kKeyUp)};
     return input_.SendInput({chord.begin(), chord.end()}) == chord.size();
-}
-
-// Once per browser process: a user who tries again in the same browser already knows why
-// nothing happens, and is not stopped by a box each time.
-void CopyGesture::TellKeysRefused(ProcessId browser) {
-    if (!toldRefused_.insert(browser).second) return;
-    dialogs_.ShowPlainMessage(Text(TextId::CopyKeysRefused));
 }
 
 }  // namespace quillmere

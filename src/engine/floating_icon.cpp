@@ -67,10 +67,12 @@ void FloatingIcon::OnClick() {
         {bounds.left, bounds.bottom + PixelsAtDpi(kPointerAwayBelow, window_.Dpi())});
     const std::u16string url =
         options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
-    if (!url.empty()) {
-        options_.TakeDroppedUrl();
-        handOff_.Open(url);  // the hand-off applies the acceptance rule itself
-    }
+    if (url.empty()) return;
+    options_.TakeDroppedUrl();
+    // A click while an earlier hand-off holds for its hotkey would send the page again, to the
+    // same browser: it is dropped, as it always was. Anything else waits its turn.
+    if (handOff_.IsHolding()) return;
+    handOff_.Ask(url);  // the hand-off applies the acceptance rule itself
 }
 
 void FloatingIcon::OpenBrowserListInFront() {
@@ -113,9 +115,10 @@ void FloatingIcon::OnPointerMove(bool leftButtonHeld, Point screen) {
 void FloatingIcon::MoveAlongTheBrowser() {
     beingMoved_ = true;
     // The icon never takes the activation, so the browser stays in front and a tick would put
-    // the icon back at the old margin while the system moves it: this is one of the icon's
-    // steps, inside which no tick runs (Program).
+    // the icon back at the old margin while the system moves it: no tick runs inside the move.
+    inSystemMove_ = true;
     windows_.MoveWindowWithPointer(window_.Handle());
+    inSystemMove_ = false;
     // The system's move activates the window it moves; the browser gets the keyboard back, and
     // with it the tracker's placement at the new margin.
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
@@ -156,7 +159,7 @@ void FloatingIcon::OnLinkDrop() {
     }
     hint_.Hide();
     browserList_.Close();
-    handOff_.Open(url);
+    handOff_.Ask(url);
 }
 
 void FloatingIcon::RefreshHintWhileHotkeyHeld() {

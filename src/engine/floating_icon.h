@@ -49,6 +49,8 @@ class FloatingIcon final : public IconWindowEvents {
 
     // From the start of a drag-move to the next left press or plain pointer move on the icon.
     bool IsBeingMoved() const { return beingMoved_; }
+    // Inside the system's own loop that moves the icon with the pointer.
+    bool IsInSystemMove() const { return inSystemMove_; }
 
   private:
     bool HasAddressAtHand();
@@ -70,6 +72,7 @@ class FloatingIcon final : public IconWindowEvents {
     SettingsView& settingsWindow_;
 
     bool beingMoved_ = false;
+    bool inSystemMove_ = false;
     Point pressPoint_;  // where the last left press on the icon was
 };
 

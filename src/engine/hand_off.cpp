@@ -1,70 +1,104 @@
 #include "engine/hand_off.h"
 
 #include "core/launch_command.h"
+#include "core/launch_plan.h"
 #include "core/texts.h"
 #include "engine/browser_launch.h"
 #include "engine/held_hotkey.h"
-#include "platform/waiting.h"
 
 namespace quillmere {
 
-HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                 const Tracker& tracker, ClipboardViewer& clipboardViewer)
+namespace {
+
+// How often the held hotkey is looked at while the hand-off holds: the key is the browser's, so
+// only its state can tell when it is let go.
+constexpr std::uint32_t kReleasePollMs = 10;
+
+}  // namespace
+
+HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
+                 const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
+                 const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue)
     : windows_(desktop),
       input_(desktop),
       clipboard_(desktop),
       shell_(desktop),
-      clock_(desktop),
       dialogs_(desktop),
-      slots_(state.slots),
-      options_(state.options),
+      slots_(slots),
+      options_(options),
       tracker_(tracker),
-      iconWindow_(views.iconWindow),
-      clipboardViewer_(clipboardViewer),
-      owner_(views.settingsWindow) {}
+      iconWindow_(iconWindow),
+      watcher_(watcher),
+      owner_(owner),
+      timers_(timers),
+      queue_(queue) {}
 
-void HandOff::Open(const std::u16string& url) {
-    Open(url, options_.FallbackSlot());
+void HandOff::Ask(const std::u16string& url) {
+    Ask(url, options_.FallbackSlot());
 }
 
-void HandOff::Open(const std::u16string& url, int fallbackSlot) {
-    if (running_) return;
+void HandOff::Ask(const std::u16string& url, int fallbackSlot) {
+    std::optional<HandOffRequest> request = Request(url, fallbackSlot);
+    if (!request) return;
+    queue_.Submit([this, request = std::move(*request)] { Carry(request); });
+}
 
+// No browser in the target slot asks for nothing: no start, no hold.
+std::optional<HandOffRequest> HandOff::Request(const std::u16string& url, int fallbackSlot) {
     const std::optional<int> held = HeldHotkeySlot(input_, slots_);
     const int target = held.value_or(fallbackSlot);
-    if (!slots_.IsValid(target)) return;
-    const std::u16string executable = slots_.At(target).exeName;
-    if (executable.empty()) return;
-    const std::int32_t heldKey = held ? slots_.At(*held).hotkey & 0xFFFF : 0;
-
-    running_ = true;
-    if (IsHandOverUrl(url)) StartTarget(url, target, executable);
-    // The hand-off lasts until the hotkey is let go: while the key is held, no second one starts.
-    if (heldKey != 0) PumpWhile(clock_, [&] { return input_.GetKeyState(heldKey) < 0; });
-    running_ = false;
+    if (!slots_.IsValid(target) || slots_.At(target).exeName.empty()) return std::nullopt;
+    return HandOffRequest{url, target, held};
 }
 
-void HandOff::StartTarget(const std::u16string& url, int target, const std::u16string& executable) {
+void HandOff::Carry(const HandOffRequest& request) {
+    if (!slots_.IsValid(request.target) || slots_.At(request.target).exeName.empty()) return;
+    if (IsHandOverUrl(request.url)) StartTarget(request);
+    // The hand-off lasts until the hotkey is let go, also when nothing was started.
+    if (!request.heldSlot || !slots_.IsValid(*request.heldSlot)) return;
+    heldKey_ = slots_.At(*request.heldSlot).hotkey & 0xFFFF;
+    if (heldKey_ == 0) return;
+    queue_.StepStarted(WorkQueue::Step::HandOffHold);
+    AwaitRelease();
+}
+
+void HandOff::StartTarget(const HandOffRequest& request) {
+    const BrowserSlot& target = slots_.At(request.target);
     // An address that cannot be started is one message, and the page the user reads stays in
     // front: nothing is minimised for a start that will not happen.
-    if (RefuseUnlaunchableUrl({shell_, dialogs_}, executable, url)) return;
+    const LaunchPlan plan = PlanBrowserStart(target.exeName, target.options, request.url);
+    if (plan.IsRefused()) {
+        dialogs_.ShowPlainMessage(*plan.refusal);
+        return;
+    }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
-    if (source && target != source->slot)
+    if (source && request.target != source->slot)
         windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
-    const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable,
-                                              slots_.At(target).options, url);
+    const std::intptr_t result = StartPlanned({shell_, dialogs_}, owner_.Handle(), plan);
     if (!ShellSucceeded(result)) {
-        // A refusal has told the user already.
-        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
+        dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
         return;
     }
     iconWindow_.Show();
     iconWindow_.HideHintAndTargetImage();
     if (options_.ClearsClipboard()) {
-        clipboardViewer_.StopAwaitingCopy();
+        watcher_.StopAwaitingCopy();
         // Only the address just handed over is removed; anything else the user copied stays.
-        if (clipboard_.GetClipboardText() == url) clipboard_.SetClipboardText(u"");
+        if (clipboard_.GetClipboardText() == request.url) clipboard_.SetClipboardText(u"");
     }
+}
+
+void HandOff::OnStepTimer() {
+    if (IsHolding()) AwaitRelease();
+}
+
+void HandOff::AwaitRelease() {
+    if (input_.GetKeyState(heldKey_) < 0) {
+        timers_.StartStepTimer(StepTimer::HandOffHold, kReleasePollMs);
+        return;
+    }
+    heldKey_ = 0;
+    queue_.StepEnded(WorkQueue::Step::HandOffHold);
 }
 
 }  // namespace quillmere

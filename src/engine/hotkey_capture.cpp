@@ -2,7 +2,7 @@
 
 #include "core/texts.h"
 #include "engine/messages.h"
-#include "platform/waiting.h"
+#include "platform/desktop_clock.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -26,8 +26,6 @@ void HotkeyCapture::OnChangeButton(int slot) {
 
 void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     if (!IsOpen() || !slots_.IsValid(slot)) return;
-    DispatchPending(
-        clock_);  // the edit is done with the key's own messages before its text changes
     if (virtualKey == vk::kControl) {
         ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::CtrlRefused));
         return;

@@ -6,7 +6,7 @@
 #include "core/browser_rules.h"
 #include "core/texts.h"
 #include "engine/messages.h"
-#include "platform/waiting.h"
+#include "platform/desktop_clock.h"
 
 namespace quillmere {
 

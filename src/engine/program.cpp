@@ -1,6 +1,5 @@
 #include "engine/program.h"
 
-#include "platform/waiting.h"
 
 namespace quillmere {
 
@@ -11,17 +10,17 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       identity_(desktop, slots_, store_.ProgramFolder()),
       state_{store_, slots_, identity_, phase_, placement_, options_, images_},
       views_(views),
-      clipboardViewer_(desktop, views.programWindow),
+      clipboardWatcher_(desktop, views.programWindow),
       tracker_(desktop, slots_, identity_, placement_, views.iconWindow, views.listWindow),
-      handOff_(desktop, state_, views_, tracker_, clipboardViewer_),
-      copyGesture_(desktop, options_, clipboardViewer_, phase_),
+      handOff_(desktop, slots_, options_, tracker_, views.iconWindow, clipboardWatcher_,
+               views.settingsWindow, views.programWindow, queue_),
+      copyGesture_(desktop, options_, clipboardWatcher_, phase_, views.programWindow, queue_),
       hotkeyCapture_(desktop, slots_, store_, views.settingsWindow),
       executableCheck_(desktop, slots_, views.settingsWindow),
       iconHint_(desktop, slots_, options_, views.iconWindow),
-      browserList_(desktop, state_, views_, handOff_, tracker_, iconHint_),
+      browserList_(desktop, state_, views_, handOff_, tracker_, iconHint_, queue_),
       floatingIcon_(desktop, state_, views_, tracker_, iconHint_, handOff_, browserList_),
-      iconSteps_(floatingIcon_),
-      controller_(desktop, state_, views_, clipboardViewer_, executableCheck_, tracker_),
+      controller_(desktop, state_, views_, clipboardWatcher_, executableCheck_, tracker_),
       listWindow_(views.listWindow),
       registrationCapture_(desktop, state_, views_, tracker_),
       picker_(desktop, state_, views.settingsWindow, controller_.Roster()),
@@ -29,9 +28,7 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_, tracker_) {}
 
 void Program::StartIconWindow() {
-    // The icon window's part needs the loaded settings; the settings window's part may still be
-    // answering a box of its own.
-    PumpWhile(desktop_, [this] { return !phase_.HasSettingsWindowStarted(); });
+    // The settings window's part ran to its end before this window was made, boxes included.
     controller_.TakeHandOffOptions();
     menu_.LookForStartupShortcut();
 }
@@ -47,7 +44,9 @@ void Program::OnIdle() {
 }
 
 void Program::OnTick() {
-    if (iconSteps_.IsRunning()) return;
+    // Inside the system's move of the icon a tick would put it back at the old margin, and inside
+    // a box that a piece of work shows it would move or hide the icon under it.
+    if (floatingIcon_.IsInSystemMove() || queue_.IsCarryingOut()) return;
     const std::optional<TrackedBrowser> browser = tracker_.Tick();
     // The already-registered message ends the tick: the user has just been told, and the
     // copy gesture has nothing to do with a capture.
@@ -58,13 +57,25 @@ void Program::OnTick() {
     floatingIcon_.RefreshHintWhileHotkeyHeld();
     copyGesture_.Step(browser);
     executableCheck_.RunIfAnHourPassed();
+    queue_.RunWaiting();
 }
 
-void Program::OnClipboardChanged() {
-    if (const std::optional<std::u16string> address = clipboardViewer_.TakeCopiedAddress())
-        handOff_.Open(*address);
-    // Passed on only after the hand-off, so the next viewer hears of the change after it.
-    clipboardViewer_.PassChangeOn();
+void Program::OnStepTimer(StepTimer timer) {
+    switch (timer) {
+        case StepTimer::CopyGesture:
+            copyGesture_.OnStepTimer();
+            break;
+        case StepTimer::HandOffHold:
+            handOff_.OnStepTimer();
+            break;
+    }
+    queue_.RunWaiting();
+}
+
+void Program::OnClipboardUpdate() {
+    if (const std::optional<std::u16string> address = copyGesture_.OnClipboardUpdate())
+        handOff_.Ask(*address);
+    queue_.RunWaiting();
 }
 
 }  // namespace quillmere

@@ -5,7 +5,7 @@
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
 #include "engine/browser_picker.h"
-#include "engine/clipboard_viewer.h"
+#include "engine/clipboard_watcher.h"
 #include "engine/copy_gesture.h"
 #include "engine/floating_icon.h"
 #include "engine/hand_off.h"
@@ -14,7 +14,6 @@
 #include "engine/icon_hint.h"
 #include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
-#include "engine/icon_steps.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
@@ -28,6 +27,7 @@
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
+#include "engine/work_queue.h"
 #include "platform/desktop.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
@@ -36,9 +36,10 @@
 namespace quillmere {
 
 // The whole behaviour of the program, its parts built in dependency order, behind the windows
-// that show it. The program window passes on its timer, the clipboard chain, the tray icon and
-// the end of the session; the settings window its controls; the icon window its pointer (as
-// steps that no tick interrupts, IconSteps); the list window its rows.
+// that show it. The program window passes on its timers, the clipboard's changes, the tray icon
+// and the end of the session; the settings window its controls; the icon window its pointer; the
+// list window its rows. What the user asks for while a step waits (the copy gesture, the
+// hand-off's hold) waits its turn in the one queue of work, carried out after each message.
 class Program final : public ProgramWindowEvents, public SettingsEvents {
   public:
     Program(Desktop& desktop, const ProgramViews& views);
@@ -47,7 +48,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
 
     // The start, one part per window in the order the windows are created.
     void StartSettingsWindow() { controller_.Start(); }
-    // Waits, answering messages, until the settings are loaded.
+    // Needs the settings window's part, which has loaded the settings.
     void StartIconWindow();
     void StartListWindow() { browserList_.Start(); }
     // The first idle moment of the message loop ends the start, and the tick begins.
@@ -55,7 +56,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void OnShow() { controller_.OnShow(); }
 
     // What each window tells the program.
-    IconWindowEvents& IconEvents() { return iconSteps_; }
+    IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
     IconMenu& Menu() { return menu_; }
     // The settings window renders the slots and follows their changes.
@@ -64,16 +65,14 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
 
     // ProgramWindowEvents
     void OnTick() override;
-    void OnClipboardChanged() override;
-    std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) override {
-        return clipboardViewer_.OnChainChanged(leaving, next);
-    }
+    void OnStepTimer(StepTimer timer) override;
+    void OnClipboardUpdate() override;
     void OnTrayClick() override { menu_.OnTrayClick(); }
     void OnTrayMenu(Point screen) override { programWindow_.PopUpMenu(screen); }
     void OnSessionEnding() override { end_.OnSessionEnding(); }
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
-    void OnProgramWindowDestroyed() override { clipboardViewer_.Leave(); }
+    void OnProgramWindowDestroyed() override { clipboardWatcher_.StopListening(); }
 
     // SettingsEvents
     void OnCloseButton() override { controller_.OnCloseButton(); }
@@ -113,7 +112,8 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
         IconPlacementSettings& placement;
         HandOffOptions& options;
         const SlotImageList& images;
-        ClipboardViewer& clipboardViewer;
+        ClipboardWatcher& clipboardWatcher;
+        WorkQueue& queue;
         Tracker& tracker;
         HandOff& handOff;
         CopyGesture& copyGesture;
@@ -135,7 +135,8 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
                 placement_,
                 options_,
                 images_,
-                clipboardViewer_,
+                clipboardWatcher_,
+                queue_,
                 tracker_,
                 handOff_,
                 copyGesture_,
@@ -163,7 +164,8 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     SlotImageList images_;
     ProgramState state_;
     ProgramViews views_;
-    ClipboardViewer clipboardViewer_;
+    WorkQueue queue_;
+    ClipboardWatcher clipboardWatcher_;
     Tracker tracker_;
     HandOff handOff_;
     CopyGesture copyGesture_;
@@ -172,7 +174,6 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     IconHint iconHint_;
     BrowserList browserList_;
     FloatingIcon floatingIcon_;
-    IconSteps iconSteps_;
     SettingsController controller_;
     ListWindowView& listWindow_;
     RegistrationCapture registrationCapture_;

@@ -9,7 +9,7 @@
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
 #include "engine/page_window.h"
-#include "platform/waiting.h"
+#include "platform/desktop_clock.h"
 
 namespace quillmere {
 

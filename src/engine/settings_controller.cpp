@@ -8,13 +8,12 @@
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
-#include "platform/waiting.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
 
 SettingsController::SettingsController(Roles desktop, const ProgramState& state,
-                                       const ProgramViews& views, ClipboardViewer& clipboardViewer,
+                                       const ProgramViews& views, ClipboardWatcher& clipboardWatcher,
                                        MissingExecutableCheck& executableCheck,
                                        const Tracker& tracker)
     : windows_(desktop),
@@ -30,7 +29,7 @@ SettingsController::SettingsController(Roles desktop, const ProgramState& state,
       phase_(state.phase),
       placement_(state.placement),
       options_(state.options),
-      clipboardViewer_(clipboardViewer),
+      clipboardWatcher_(clipboardWatcher),
       executableCheck_(executableCheck),
       tracker_(tracker),
       iconWindow_(views.iconWindow),
@@ -49,10 +48,9 @@ void SettingsController::Start() {
     // The slots have no names yet, so each choice is the default caption.
     ShowFallbackChoices();
 
-    clipboardViewer_.Join();
+    clipboardWatcher_.Listen();
     LoadStoredSettings();
     if (deferredFailure_.Take()) ReportSaveFailedAtSessionEnd();
-    DispatchPending(clock_);  // what the loading queued runs before the controls are set up
 
     std::int32_t widestMonitor = 0;
     for (const MonitorInfo& monitor : screens_.Monitors())

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ini_document.h"
-#include "engine/clipboard_viewer.h"
+#include "engine/clipboard_watcher.h"
 #include "engine/deferred_save_failure.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_placement.h"
@@ -39,7 +39,7 @@ class SettingsController {
     using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopShell, DesktopFiles,
                                DesktopClock, DesktopDialogs>;
     SettingsController(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                       ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
+                       ClipboardWatcher& clipboardWatcher, MissingExecutableCheck& executableCheck,
                        const Tracker& tracker);
 
     // --- The start -----------------------------------------------------------------------
@@ -110,7 +110,7 @@ class SettingsController {
     ProgramPhase& phase_;
     IconPlacementSettings& placement_;
     HandOffOptions& options_;
-    ClipboardViewer& clipboardViewer_;
+    ClipboardWatcher& clipboardWatcher_;
     MissingExecutableCheck& executableCheck_;
     const Tracker& tracker_;
     IconWindowView& iconWindow_;

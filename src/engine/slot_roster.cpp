@@ -5,7 +5,6 @@
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
-#include "platform/waiting.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -43,7 +42,6 @@ void SlotRoster::Add() {
     settingsWindow_.AddSlotPanels(first);
     ShowFallbackChoices(settingsWindow_, slots_, options_);
     ShowWhetherAddingIsAllowed();
-    DispatchPending(clock_);  // the new panels get their place before the list scrolls to them
     settingsWindow_.ScrollPanelsToEnd();
     StoreCount();
 }

@@ -5,6 +5,7 @@
 
 #include "core/drop_data.h"
 #include "core/geometry.h"
+#include "engine/window_views.h"
 #include "platform/desktop.h"
 
 namespace quillmere {
@@ -48,13 +49,13 @@ class ListWindowEvents {
     ~ListWindowEvents() = default;
 };
 
-// What the program's own hidden window passes on: its timer, the clipboard chain, the tray icon
-// and the end of the Windows session.
+// What the program's own hidden window passes on: its timers, the clipboard's changes, the tray
+// icon and the end of the Windows session.
 class ProgramWindowEvents {
   public:
     virtual void OnTick() = 0;
-    virtual void OnClipboardChanged() = 0;
-    virtual std::intptr_t OnClipboardChainChanged(WindowHandle leaving, WindowHandle next) = 0;
+    virtual void OnStepTimer(StepTimer timer) = 0;
+    virtual void OnClipboardUpdate() = 0;
     virtual void OnTrayClick() = 0;
     // A right press on the tray icon; `screen` is where the pointer is.
     virtual void OnTrayMenu(Point screen) = 0;
@@ -63,7 +64,7 @@ class ProgramWindowEvents {
     // The Windows session ends now (the program is ended right after), or it goes on after all.
     virtual void OnSessionEnded() = 0;
     virtual void OnSessionEndCancelled() = 0;
-    // The window is gone, and with it the program: it leaves the clipboard chain.
+    // The window is gone, and with it the program: it stops listening to the clipboard.
     virtual void OnProgramWindowDestroyed() = 0;
 
   protected:

@@ -54,11 +54,19 @@ class IconWindowView {
 
 // What the engine asks of the program's own window: hidden, never shown, it carries the tick,
 // the clipboard chain, the tray icon and the end of the session.
+// The program window's one-shot timers that move a waiting step on. Each step has its own, so two
+// steps never take each other's.
+enum class StepTimer { CopyGesture, HandOffHold };
+
 class ProgramWindowView {
   public:
     virtual WindowHandle Handle() const = 0;
     // The tick, five times a second, from now on.
     virtual void StartTicking() = 0;
+    // ProgramWindowEvents::OnStepTimer(timer) once, `milliseconds` from now; started again, the
+    // timer starts over.
+    virtual void StartStepTimer(StepTimer timer, std::uint32_t milliseconds) = 0;
+    virtual void StopStepTimer(StepTimer timer) = 0;
     // The icon menu at this screen point; the menu closes when the user clicks elsewhere.
     virtual void PopUpMenu(Point at) = 0;
     // Ends the program: the window goes, and the message loop ends with it.

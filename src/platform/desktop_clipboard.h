@@ -6,7 +6,9 @@
 
 namespace quillmere {
 
-// The clipboard's text and the clipboard-viewer chain.
+// The clipboard's text, and the clipboard format listeners: each listening window is posted
+// WM_CLIPBOARDUPDATE after every change, on its own, so no other program's window stands between
+// a change and this program.
 class DesktopClipboard {
   public:
     virtual ~DesktopClipboard() = default;
@@ -20,8 +22,8 @@ class DesktopClipboard {
     virtual std::u16string GetClipboardText() = 0;  // empty when there is none
     virtual bool SetClipboardText(const std::u16string& text) = 0;
     virtual bool EmptyClipboard() = 0;
-    virtual WindowHandle SetClipboardViewer(WindowHandle viewer) = 0;  // returns the next viewer
-    virtual bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) = 0;
+    virtual bool AddClipboardFormatListener(WindowHandle listener) = 0;
+    virtual bool RemoveClipboardFormatListener(WindowHandle listener) = 0;
 };
 
 }  // namespace quillmere

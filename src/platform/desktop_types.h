@@ -91,10 +91,9 @@ inline constexpr std::int32_t kProcessKey = 0xE5;  // a key the input method too
 inline constexpr std::int32_t kF1 = 0x70;
 }  // namespace vk
 
-// Window messages of the clipboard-viewer chain.
+// The message a clipboard format listener is posted after each change.
 namespace wm {
-inline constexpr std::uint32_t kDrawClipboard = 0x0308;
-inline constexpr std::uint32_t kChangeCbChain = 0x030D;
+inline constexpr std::uint32_t kClipboardUpdate = 0x031D;
 }  // namespace wm
 
 // Flags of a keyboard input record.

@@ -2,7 +2,6 @@
 
 #include "core/ico_codec.h"
 #include "core/utf16.h"
-#include "platform/waiting.h"
 #include "settings/config_keys.h"
 
 namespace quillmere {
@@ -43,7 +42,6 @@ bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
     // The new file replaces the old one in a single step, so a refused write leaves the old
     // icon in place rather than none.
     const bool written = files_.WriteFileAtomically(path, bytes);
-    DispatchPending(clock_);  // the program goes on answering between the write and the load
     if (!written) return false;
     // The picture always comes from the file, so what is shown is what was stored. The file was
     // just written from an image that encoded, so it reads back; the icon is stored either way.

@@ -9,6 +9,13 @@ namespace {
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickIntervalMs = 200;
 constexpr UINT_PTR kTrayRetryTimer = 2;
+// The steps' one-shot timers follow: each step's own, so two steps never take each other's.
+constexpr UINT_PTR kFirstStepTimer = 3;
+constexpr StepTimer kStepTimers[] = {StepTimer::CopyGesture, StepTimer::HandOffHold};
+
+UINT_PTR StepTimerId(StepTimer timer) {
+    return kFirstStepTimer + static_cast<UINT_PTR>(timer);
+}
 constexpr UINT kTrayRetryMs = 2000;
 // Three minutes: a sign-in slower than that has Explorer start again, which "TaskbarCreated"
 // announces.
@@ -55,6 +62,14 @@ void ProgramWindow::StartTicking() {
     ::SetTimer(hwnd(), kTickTimer, kTickIntervalMs, nullptr);
 }
 
+void ProgramWindow::StartStepTimer(StepTimer timer, std::uint32_t milliseconds) {
+    ::SetTimer(hwnd(), StepTimerId(timer), milliseconds, nullptr);
+}
+
+void ProgramWindow::StopStepTimer(StepTimer timer) {
+    ::KillTimer(hwnd(), StepTimerId(timer));
+}
+
 void ProgramWindow::PopUpMenu(Point at) {
     if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
 }
@@ -71,15 +86,11 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
         case WM_TIMER:
-            if (wParam == kTickTimer) events_->OnTick();
-            if (wParam == kTrayRetryTimer) RetryTrayIcon();
+            OnTimer(wParam);
             return 0;
-        case WM_DRAWCLIPBOARD:
-            events_->OnClipboardChanged();
+        case WM_CLIPBOARDUPDATE:
+            events_->OnClipboardUpdate();
             return 0;
-        case WM_CHANGECBCHAIN:
-            return events_->OnClipboardChainChanged(win32::FromHwnd(reinterpret_cast<HWND>(wParam)),
-                                                    static_cast<WindowHandle>(lParam));
         case TrayIcon::kCallbackMessage:
             OnTrayCallback(wParam, lParam);
             return 0;
@@ -99,12 +110,23 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DESTROY:
             ::KillTimer(hwnd(), kTickTimer);
             ::KillTimer(hwnd(), kTrayRetryTimer);
+            for (const StepTimer timer : kStepTimers) StopStepTimer(timer);
             tray_.Remove();
             events_->OnProgramWindowDestroyed();
             ::PostQuitMessage(0);
             return 0;
         default:
             return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void ProgramWindow::OnTimer(UINT_PTR timer) {
+    if (timer == kTickTimer) events_->OnTick();
+    if (timer == kTrayRetryTimer) RetryTrayIcon();
+    for (const StepTimer step : kStepTimers) {
+        if (timer != StepTimerId(step)) continue;
+        ::KillTimer(hwnd(), timer);  // one-shot: the step starts it again if it waits on
+        events_->OnStepTimer(step);
     }
 }
 

@@ -10,7 +10,8 @@
 namespace quillmere::ui {
 
 // The program's own window: top-level and never shown. It is no view of anything; it carries the
-// program's life: the tick's timer, the clipboard-viewer chain, the tray icon's callback, the end
+// program's life: the tick's timer, the steps' timers, the clipboard's changes, the tray icon's
+// callback, the end
 // of the Windows session and the quit. Top-level rather than message-only, since only top-level
 // windows hear of the session's end and of a new taskbar ("TaskbarCreated").
 class ProgramWindow final : public Window, public ProgramWindowView {
@@ -30,6 +31,8 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     // ProgramWindowView
     WindowHandle Handle() const override;
     void StartTicking() override;
+    void StartStepTimer(StepTimer timer, std::uint32_t milliseconds) override;
+    void StopStepTimer(StepTimer timer) override;
     void PopUpMenu(Point at) override;
     void End() override;
 
@@ -37,6 +40,7 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    void OnTimer(UINT_PTR timer);
     void OnTrayCallback(WPARAM iconId, LPARAM event);
     void AddTrayIcon();
     void RetryTrayIcon();

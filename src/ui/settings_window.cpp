@@ -10,7 +10,6 @@
 
 #include "core/slot_panel_layout.h"
 #include "core/texts.h"
-#include "platform/waiting.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
@@ -29,6 +28,9 @@ constexpr int kDragThreshold = 5;
 constexpr int kWheelStep = 10;
 constexpr int kComboItemHeight = 25;
 constexpr UINT_PTR kWheelSubclassId = 1;
+// Messages the window posts itself, to act after what the system has queued before them.
+constexpr UINT kRestorePanelScroll = WM_APP + 1;  // wParam: the panels' scroll position
+constexpr UINT kHotkeyKeyPressed = WM_APP + 2;    // to a hotkey edit; wParam: the key
 constexpr int kSlotPictureSize = 32;    // the picture beside a slot's fields
 constexpr int kChoicePictureSize = 16;  // a slot's picture in the no-hotkey choice
 
@@ -413,13 +415,18 @@ LRESULT CALLBACK SettingsWindow::HotkeyEditProc(HWND edit, UINT message, WPARAM 
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             // Should an input method still be on (one turned on for the whole thread), the key
-            // it took is asked of it.
+            // it took is asked of it. The program hears of the key once the edit is done with
+            // the key's own messages (its character is posted before this), so the key's name is
+            // not followed by the key's character.
             const UINT key =
                 wParam == VK_PROCESSKEY ? ::ImmGetVirtualKey(edit) : static_cast<UINT>(wParam);
-            reinterpret_cast<SettingsWindow*>(self)->events_->OnHotkeyKeyDown(
-                static_cast<int>(id), static_cast<std::int32_t>(key));
+            ::PostMessageW(edit, kHotkeyKeyPressed, key, 0);
             break;
         }
+        case kHotkeyKeyPressed:
+            reinterpret_cast<SettingsWindow*>(self)->events_->OnHotkeyKeyDown(
+                static_cast<int>(id), static_cast<std::int32_t>(wParam));
+            return 0;
         case WM_NCDESTROY:
             ::RemoveWindowSubclass(edit, HotkeyEditProc, id);
             break;
@@ -497,6 +504,9 @@ LRESULT SettingsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case kRestorePanelScroll:
+            scrollBox_->ScrollTo(static_cast<int>(wParam));
             return 0;
         case WM_HSCROLL:
             if (reinterpret_cast<HWND>(lParam) == trackBar_)
@@ -633,8 +643,8 @@ void SettingsWindow::KeepFocusOffTheFallbackChoice() {
     if (!::IsWindowVisible(hwnd()) || panels_.empty()) return;
     const int position = scrollBox_->ScrollPosition();
     FocusHotkeyEdit(0);
-    DispatchPending(desktop_);  // the focus scrolls the panels to the edit; then they go back
-    scrollBox_->ScrollTo(position);
+    // The focus scrolls the panels to the edit by messages of its own; they go back after those.
+    ::PostMessageW(hwnd(), kRestorePanelScroll, static_cast<WPARAM>(position), 0);
 }
 
 RECT SettingsWindow::CaptionButtonRect(CaptionButton button) const {

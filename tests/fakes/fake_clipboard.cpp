@@ -1,12 +1,14 @@
 #include "fakes/fake_clipboard.h"
 
+#include <algorithm>
+
 namespace quillmere::fakes {
 
 void FakeClipboard::ScheduleClipboardText(std::uint32_t at, std::u16string text) {
     clock_.ScheduleWorldChange(at, [this, at, text = std::move(text)] {
         clipboardText_ = text;
         clipboardHasText_ = true;
-        clock_.ScheduleAt(at, [this] { NotifyClipboardViewers(); });
+        clock_.ScheduleAt(at, [this] { PostClipboardUpdate(); });
     });
 }
 
@@ -14,15 +16,21 @@ void FakeClipboard::ScheduleClipboardPicture(std::uint32_t at) {
     clock_.ScheduleWorldChange(at, [this, at] {
         clipboardText_.clear();
         clipboardHasText_ = false;
-        clock_.ScheduleAt(at, [this] { NotifyClipboardViewers(); });
+        clock_.ScheduleAt(at, [this] { PostClipboardUpdate(); });
     });
 }
 
-void FakeClipboard::NotifyClipboardViewers() {
-    FakeWindow* head = windows_.LiveWindow(clipboardViewer_);
-    if (!head || !head->handler) return;
-    MessageHandler handler = head->handler;
-    handler(wm::kDrawClipboard, 0, 0);
+// Posted to each listener on its own, as the system does: a listener hears of the change at its
+// next pump, and one that never answers holds up no other.
+void FakeClipboard::PostClipboardUpdate() {
+    for (const WindowHandle listener : listeners_) {
+        clock_.ScheduleAt(clock_.Now(), [this, listener] {
+            FakeWindow* window = windows_.LiveWindow(listener);
+            if (!window || window->hung || !window->handler) return;
+            MessageHandler handler = window->handler;
+            handler(wm::kClipboardUpdate, 0, 0);
+        });
+    }
 }
 
 void FakeClipboard::StartOtherProgramOpening(std::uint32_t interval) {
@@ -50,9 +58,9 @@ void FakeClipboard::CloseClipboard() {
     if (clipboardOpenCount_ == 0) return;
     if (--clipboardOpenCount_ == 0) holds_.push_back({openedAt_, clock_.Now()});
     if (clipboardOpenCount_ > 0 || !clipboardChangedWhileOpen_) return;
-    // Viewers on this thread hear of our own change as the clipboard closes.
+    // The listeners are posted our own change as the clipboard closes.
     clipboardChangedWhileOpen_ = false;
-    NotifyClipboardViewers();
+    PostClipboardUpdate();
 }
 
 std::u16string FakeClipboard::GetClipboardText() {
@@ -80,20 +88,21 @@ bool FakeClipboard::EmptyClipboard() {
     return true;
 }
 
-WindowHandle FakeClipboard::SetClipboardViewer(WindowHandle viewer) {
-    const WindowHandle next = clipboardViewer_;
-    clipboardViewer_ = viewer;
-    NotifyClipboardViewers();  // a new viewer hears at once what the clipboard holds
-    return next;
+bool FakeClipboard::AddClipboardFormatListener(WindowHandle listener) {
+    if (!windows_.LiveWindow(listener) || IsListening(listener)) return false;
+    listeners_.push_back(listener);
+    return true;
 }
 
-bool FakeClipboard::ChangeClipboardChain(WindowHandle leaving, WindowHandle next) {
-    if (clipboardViewer_ == leaving) clipboardViewer_ = next;
-    if (FakeWindow* head = windows_.LiveWindow(clipboardViewer_); head && head->handler) {
-        MessageHandler handler = head->handler;
-        handler(wm::kChangeCbChain, leaving, static_cast<std::intptr_t>(next));
-    }
+bool FakeClipboard::RemoveClipboardFormatListener(WindowHandle listener) {
+    const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (found == listeners_.end()) return false;
+    listeners_.erase(found);
     return true;
+}
+
+bool FakeClipboard::IsListening(WindowHandle window) const {
+    return std::find(listeners_.begin(), listeners_.end(), window) != listeners_.end();
 }
 
 }  // namespace quillmere::fakes

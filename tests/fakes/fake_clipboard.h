@@ -1,8 +1,8 @@
 #pragma once
 
 // The fake's clipboard: text or other content, counted opens, another program that may hold
-// it or try to open it while the program does, and a viewer chain whose head hears of each change
-// through its window's handler.
+// it or try to open it while the program does, and the clipboard format listeners, each posted
+// WM_CLIPBOARDUPDATE after every change through its window's handler.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ class FakeClipboard : public virtual DesktopClipboard {
   public:
     FakeClipboard(FakeClock& clock, FakeWindows& windows) : clock_(clock), windows_(windows) {}
 
-    // Another program's change at time `at`; viewers hear of it at the next pump.
+    // Another program's change at time `at`; listeners hear of it at the next pump.
     void ScheduleClipboardText(std::uint32_t at, std::u16string text);
     void ScheduleClipboardPicture(std::uint32_t at);  // content without text
     void SetClipboardHeldByOtherProgram(bool held) { clipboardHeldByOther_ = held; }
@@ -36,7 +36,7 @@ class FakeClipboard : public virtual DesktopClipboard {
         std::uint32_t releasedAt;
     };
     const std::vector<Hold>& ClipboardHolds() const { return holds_; }
-    WindowHandle ClipboardViewerHead() const { return clipboardViewer_; }
+    bool IsListening(WindowHandle window) const;
 
     // --- DesktopClipboard --------------------------------------------------------------------
     bool OpenClipboard(WindowHandle owner) override;
@@ -45,11 +45,11 @@ class FakeClipboard : public virtual DesktopClipboard {
     std::u16string GetClipboardText() override;
     bool SetClipboardText(const std::u16string& text) override;
     bool EmptyClipboard() override;
-    WindowHandle SetClipboardViewer(WindowHandle viewer) override;
-    bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) override;
+    bool AddClipboardFormatListener(WindowHandle listener) override;
+    bool RemoveClipboardFormatListener(WindowHandle listener) override;
 
   private:
-    void NotifyClipboardViewers();
+    void PostClipboardUpdate();
     void OtherProgramTriesToOpen(std::uint32_t interval);
 
     FakeClock& clock_;
@@ -63,7 +63,7 @@ class FakeClipboard : public virtual DesktopClipboard {
     std::vector<Hold> holds_;
     int otherProgramOpens_ = 0;
     int otherProgramRefusedOpens_ = 0;
-    WindowHandle clipboardViewer_ = 0;
+    std::vector<WindowHandle> listeners_;
 };
 
 }  // namespace quillmere::fakes

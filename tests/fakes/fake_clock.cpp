@@ -67,8 +67,7 @@ std::optional<std::size_t> FakeClock::NextDueEvent(std::uint32_t now) const {
 bool FakeClock::RunDueTimer(std::uint32_t now) {
     for (auto& [id, timer] : timers_) {
         if (!Reached(now, timer.nextAt)) continue;
-        // Like WM_TIMER: one pending tick however late. A tick that pumps messages may see its
-        // own timer fire again inside it, as on the real message loop.
+        // Like WM_TIMER: one pending tick however late.
         timer.nextAt = now + timer.interval;
         std::function<void()> tick = timer.tick;  // the tick may stop its own timer
         tick();
@@ -90,6 +89,39 @@ void FakeClock::PumpMessages() {
         // Timer messages come after the other messages, as in a real queue.
         if (!RunDueTimer(now_)) return;
     }
+}
+
+std::optional<std::uint32_t> FakeClock::NextTimeUpTo(std::uint32_t until) const {
+    std::optional<std::uint32_t> next;
+    const auto consider = [&](std::uint32_t at) {
+        // Only what lies ahead: anything due already ran in the last pass.
+        if (static_cast<std::int32_t>(at - now_) <= 0 || !Reached(until, at)) return;
+        if (!next || static_cast<std::int32_t>(at - *next) < 0) next = at;
+    };
+    for (const Event& e : events_) consider(e.at);
+    for (const Event& e : worldChanges_) consider(e.at);
+    for (const auto& [id, timer] : timers_) consider(timer.nextAt);
+    return next;
+}
+
+void FakeClock::RunFor(std::uint32_t milliseconds) {
+    RunUntil([] { return false; }, milliseconds);
+}
+
+bool FakeClock::RunUntil(const std::function<bool()>& done, std::uint32_t limit) {
+    const std::uint32_t end = now_ + limit;
+    PumpMessages();
+    while (!done()) {
+        const std::optional<std::uint32_t> next = NextTimeUpTo(end);
+        if (!next) {
+            Sleep(end - now_);
+            PumpMessages();
+            return done();
+        }
+        Sleep(*next - now_);
+        PumpMessages();
+    }
+    return true;
 }
 
 void FakeClock::Sleep(std::uint32_t milliseconds) {

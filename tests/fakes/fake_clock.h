@@ -2,9 +2,9 @@
 
 // The fake's virtual time. Sleep advances the clock and lets the world change (keys released,
 // another program writing the clipboard), while PumpMessages runs the events that are due, in
-// time order. Events may sleep and pump again, so nested re-entry (a timer tick inside a wait
-// inside a tick) behaves as it does on the real message loop. The other fake roles schedule
-// their changes here.
+// time order, as the program's message loop would. RunFor and RunUntil let time pass as the
+// message loop lives it: each event at its time, so a test drives the program's waiting steps by
+// virtual time. The other fake roles schedule their changes here.
 
 #include <cstdint>
 #include <functional>
@@ -38,10 +38,16 @@ class FakeClock : public virtual DesktopClock {
     int StartTimer(std::uint32_t interval, std::function<void()> tick);
     void StopTimer(int timer);
 
+    // Runs every event that is due, timers last, as one pass of the message loop.
+    void PumpMessages();
+    // Lets `milliseconds` pass, each event and timer run at its time.
+    void RunFor(std::uint32_t milliseconds);
+    // The same until `done` holds after a pass, at most `limit` ms; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, std::uint32_t limit);
+
     // --- DesktopClock ------------------------------------------------------------------------
     std::uint32_t TickCount() override { return now_; }
     void Sleep(std::uint32_t milliseconds) override;
-    void PumpMessages() override;
 
   private:
     struct Event {
@@ -58,6 +64,8 @@ class FakeClock : public virtual DesktopClock {
     void ApplyWorldChangesUpTo(std::uint32_t now);
     std::optional<std::size_t> NextDueEvent(std::uint32_t now) const;
     bool RunDueTimer(std::uint32_t now);
+    // The time of the first event, world change or timer after now and at or before `until`.
+    std::optional<std::uint32_t> NextTimeUpTo(std::uint32_t until) const;
 
     std::uint32_t now_ = 1'000'000;
     std::uint64_t nextSequence_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,23 +10,20 @@
 
 namespace quillmere::fakes {
 
-// The program's own hidden window as a window of the fake desktop: it joins the clipboard chain,
-// passes the chain's messages on to the program's events, and records what it was asked into
+// The program's own hidden window as a window of the fake desktop: it passes the clipboard's
+// updates and its step timers on to the program's events, and records what it was asked into
 // the shared journal.
 class FakeProgramWindow final : public ProgramWindowView {
   public:
-    FakeProgramWindow(FakeDesktop& desktop, std::vector<std::string>& journal) : journal_(journal) {
+    FakeProgramWindow(FakeDesktop& desktop, std::vector<std::string>& journal)
+        : desktop_(desktop), journal_(journal) {
         FakeWindow window;
         window.visible = false;
-        window.handler = [this](std::uint32_t message, std::uintptr_t wParam,
-                                std::intptr_t lParam) -> std::intptr_t {
-            if (!events) return 0;
-            if (message == wm::kDrawClipboard) {
-                journal_.push_back("draw clipboard");
-                events->OnClipboardChanged();
-            } else if (message == wm::kChangeCbChain) {
-                return events->OnClipboardChainChanged(wParam, static_cast<WindowHandle>(lParam));
-            }
+        window.handler = [this](std::uint32_t message, std::uintptr_t,
+                                std::intptr_t) -> std::intptr_t {
+            if (!events || message != wm::kClipboardUpdate) return 0;
+            journal_.push_back("clipboard update");
+            events->OnClipboardUpdate();
             return 0;
         };
         handle_ = desktop.AddWindow(window);
@@ -36,6 +34,16 @@ class FakeProgramWindow final : public ProgramWindowView {
         ticking = true;
         journal_.push_back("ticking");
     }
+    // As SetTimer on one id: started again, the timer starts over; it fires once.
+    void StartStepTimer(StepTimer timer, std::uint32_t milliseconds) override {
+        const int generation = ++stepTimerGenerations_[timer];
+        desktop_.ScheduleAfter(milliseconds, [this, timer, generation] {
+            if (stepTimerGenerations_[timer] != generation || !events || ended) return;
+            ++stepTimerGenerations_[timer];
+            events->OnStepTimer(timer);
+        });
+    }
+    void StopStepTimer(StepTimer timer) override { ++stepTimerGenerations_[timer]; }
     void PopUpMenu(Point at) override { menuPopUps.push_back(at); }
     void End() override {
         ended = true;
@@ -48,8 +56,10 @@ class FakeProgramWindow final : public ProgramWindowView {
     std::vector<Point> menuPopUps;
 
   private:
+    FakeDesktop& desktop_;
     std::vector<std::string>& journal_;
     WindowHandle handle_ = 0;
+    std::map<StepTimer, int> stepTimerGenerations_;
 };
 
 }  // namespace quillmere::fakes

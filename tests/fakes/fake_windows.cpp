@@ -210,7 +210,10 @@ std::intptr_t FakeWindows::SendWindowMessage(WindowHandle window, std::uint32_t 
                                              std::uintptr_t wParam, std::intptr_t lParam) {
     sentMessages.push_back({window, message, wParam, lParam});
     FakeWindow* found = LiveWindow(window);
-    if (!found || !found->handler) return 0;
+    if (!found) return 0;
+    // SendMessage without a time-out waits for the answer: the sender stops with the window.
+    if (found->hung) throw std::runtime_error("a message was sent to a window that never answers");
+    if (!found->handler) return 0;
     MessageHandler handler = found->handler;  // the handler may destroy its window
     return handler(message, wParam, lParam);
 }

@@ -32,7 +32,7 @@ struct FakeWindow {
     IconHandle small2Icon = 0;
     IconHandle classSmallIcon = 0;
     bool hung = false;
-    MessageHandler handler;  // receives SendWindowMessage, including clipboard-chain messages
+    MessageHandler handler;  // receives SendWindowMessage and the posted clipboard updates
     // How far the visible frame lies inside `rect` on each side: the invisible resize borders of
     // Windows 10 and 11 (kInvisibleBorders), or a maximised window's overhang (kMaximizedOverhang).
     // Zero, the default, is a window whose frame is its rectangle, as under Wine.

@@ -42,8 +42,8 @@ ScriptedShell* ScriptedShell::current = nullptr;
 class NoEvents final : public ProgramWindowEvents {
   public:
     void OnTick() override {}
-    void OnClipboardChanged() override {}
-    std::intptr_t OnClipboardChainChanged(WindowHandle, WindowHandle) override { return 0; }
+    void OnStepTimer(StepTimer) override {}
+    void OnClipboardUpdate() override {}
     void OnTrayClick() override {}
     void OnTrayMenu(Point) override {}
     void OnSessionEnding() override {}

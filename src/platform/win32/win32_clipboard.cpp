@@ -86,12 +86,12 @@ bool Win32Desktop::EmptyClipboard() {
     return emptied;
 }
 
-WindowHandle Win32Desktop::SetClipboardViewer(WindowHandle viewer) {
-    return FromHwnd(::SetClipboardViewer(ToHwnd(viewer)));
+bool Win32Desktop::AddClipboardFormatListener(WindowHandle listener) {
+    return ::AddClipboardFormatListener(ToHwnd(listener)) != FALSE;
 }
 
-bool Win32Desktop::ChangeClipboardChain(WindowHandle leaving, WindowHandle next) {
-    return ::ChangeClipboardChain(ToHwnd(leaving), ToHwnd(next)) != FALSE;
+bool Win32Desktop::RemoveClipboardFormatListener(WindowHandle listener) {
+    return ::RemoveClipboardFormatListener(ToHwnd(listener)) != FALSE;
 }
 
 }  // namespace quillmere::win32

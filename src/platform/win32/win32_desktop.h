@@ -57,8 +57,8 @@ class Win32Desktop final : public Desktop {
     std::u16string GetClipboardText() override;
     bool SetClipboardText(const std::u16string& text) override;
     bool EmptyClipboard() override;
-    WindowHandle SetClipboardViewer(WindowHandle viewer) override;
-    bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) override;
+    bool AddClipboardFormatListener(WindowHandle listener) override;
+    bool RemoveClipboardFormatListener(WindowHandle listener) override;
 
     std::u16string ExecutablePath() override;
     std::u16string QueryProcessImagePath(ProcessId process) override;
@@ -97,7 +97,6 @@ class Win32Desktop final : public Desktop {
 
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
-    void PumpMessages() override;
 
     int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                        std::uint32_t flags) override;

@@ -29,19 +29,6 @@ void Win32Desktop::Sleep(std::uint32_t milliseconds) {
     ::Sleep(milliseconds);
 }
 
-void Win32Desktop::PumpMessages() {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The main loop must still see the request to end.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
 int Win32Desktop::ShowMessageBox(WindowHandle owner, const std::u16string& text,
                                  const std::u16string& title, std::uint32_t flags) {
     return ::MessageBoxW(ToHwnd(owner), ToWide(text).c_str(), ToWide(title).c_str(), flags);

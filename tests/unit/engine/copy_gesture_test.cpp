@@ -59,26 +59,26 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
               (std::vector<InputRecord>{key(0x11, 0, 0x1D), key('A', 0, 0x1E), key('A', 2, 0x1E),
                                         key(0x11, 2, 0x1D), key(0x11, 0, 0x1D), key('C', 0, 0x2E),
                                         key('C', 2, 0x2E), key(0x11, 2, 0x1D)}));
-    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
-    EXPECT_FALSE(parts.copyGesture.IsRunning());
+    EXPECT_FALSE(parts.clipboardWatcher.IsAwaitingCopy());
+    EXPECT_FALSE(parts.copyGesture.IsUnderWay());
     // The release, the two pauses before the keys, then the copy 30 ms after Ctrl+C: the wait
     // for it ends as soon as it is handed over.
     EXPECT_GE(desktop.Now() - start, 300u + 200u + 30u);
     EXPECT_LT(desktop.Now() - start, 300u + 200u + 30u + 50u);
 }
 
-TEST_F(CopyGesture, NextViewerHearsOfTheCopyOnlyAfterTheHandOff) {
-    std::vector<std::size_t> launchesWhenTold;
-    fakes::FakeWindow viewer;
-    viewer.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-        if (message == wm::kDrawClipboard) launchesWhenTold.push_back(desktop.shellLaunches.size());
-        return 0;
-    };
-    // A viewer that joined the chain after this program.
-    program.OnClipboardChainChanged(parts.clipboardViewer.NextViewer(), desktop.AddWindow(viewer));
+// Another program that listens to the clipboard and has stopped answering: with the viewer chain
+// the change had to be sent on to it and the program would have stopped with it.
+TEST_F(CopyGesture, AnotherClipboardListenerThatNeverAnswersLeavesTheGestureWorking) {
+    fakes::FakeWindow hung;
+    hung.hung = true;
+    hung.handler = [](std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; };
+    ASSERT_TRUE(desktop.AddClipboardFormatListener(desktop.AddWindow(hung)));
     PressGesture(100);
     program.OnTick();
-    EXPECT_EQ(launchesWhenTold, std::vector<std::size_t>{1});
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
 }
 
 TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
@@ -100,7 +100,7 @@ TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_GE(desktop.Now() - start, 100u + 200u + 5500u);
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 5500u + 50u);
-    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
+    EXPECT_FALSE(parts.clipboardWatcher.IsAwaitingCopy());
 }
 
 TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
@@ -119,7 +119,7 @@ TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
     const std::uint32_t start = desktop.Now();
     program.OnTick();
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 1100u);
-    EXPECT_FALSE(parts.copyGesture.IsRunning());
+    EXPECT_FALSE(parts.copyGesture.IsUnderWay());
     EXPECT_EQ(journal.back(), "end");
 }
 
@@ -217,7 +217,7 @@ TEST_P(RefusedKeys, AreToldOnceInsteadOfAwaitingTheCopy) {
     }
     desktop.AdvanceTime(2000);
     desktop.PumpMessages();
-    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
+    EXPECT_FALSE(parts.clipboardWatcher.IsAwaitingCopy());
     if (GetParam().handedOver) {
         ASSERT_EQ(desktop.shellLaunches.size(), 1u);
         EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(GetParam().handedOver));

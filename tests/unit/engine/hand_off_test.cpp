@@ -33,7 +33,7 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     const std::uint32_t start = desktop.Now();
     iconWindow.Hide();
 
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
@@ -45,12 +45,12 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
     EXPECT_EQ(iconWindow.hintHides, 1);
     EXPECT_GE(desktop.Now() - start, 300u);  // waited for the hotkey to be let go
-    EXPECT_FALSE(parts.handOff.IsRunning());
+    EXPECT_FALSE(parts.handOff.IsHolding());
 }
 
 TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
     const std::uint32_t start = desktop.Now();
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.Now(), start);
@@ -58,7 +58,7 @@ TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
 
 TEST_F(HandOff, TargetThatIsTheSourceBrowserIsNotMinimised) {
     HoldHotkeyUntil(0, 50);
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_FALSE(SourceMinimised());
 }
@@ -67,7 +67,7 @@ TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
     HoldHotkeyUntil(3, 300);  // slot 3 is empty: the held key names no browser
     parts.options.SetFallbackSlot(3);
     const std::uint32_t start = desktop.Now();
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_EQ(desktop.Now(), start);
     EXPECT_FALSE(SourceMinimised());
@@ -78,7 +78,7 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
          {u"HTTP://example.com/", u" http://example.com/", u"ftp://x/", u"htt"}) {
         HoldHotkeyUntil(1, 200);
         const std::uint32_t start = desktop.Now();
-        parts.handOff.Open(text);
+        parts.handOff.Ask(text);
         EXPECT_GE(desktop.Now() - start, 200u);
     }
     EXPECT_TRUE(desktop.shellLaunches.empty());
@@ -88,8 +88,8 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
 
 TEST_F(HandOff, SecondHandOffDuringTheWaitIsDropped) {
     HoldHotkeyUntil(1, 500);
-    desktop.ScheduleAfter(100, [&] { parts.handOff.Open(u"https://second.example/"); });
-    parts.handOff.Open(kUrl);
+    desktop.ScheduleAfter(100, [&] { parts.handOff.Ask(u"https://second.example/"); });
+    parts.handOff.Ask(kUrl);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
 }
@@ -99,7 +99,7 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
     desktop.SetClipboardText(kUrl);
     desktop.shellResults = {2};
     iconWindow.Hide();
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
@@ -112,77 +112,64 @@ TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
     parts.options.SetClearsClipboard(true);
     desktop.SetClipboardText(u"https://example.com/page?a=1&b=2 ");  // differs by a blank
     // Awaited after the copy, so the watcher leaves the change alone.
-    parts.clipboardViewer.AwaitCopy();
-    parts.handOff.Open(kUrl);
+    parts.clipboardWatcher.AwaitCopy();
+    parts.handOff.Ask(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
-    EXPECT_FALSE(parts.clipboardViewer.IsAwaitingCopy());
+    EXPECT_FALSE(parts.clipboardWatcher.IsAwaitingCopy());
 
     desktop.SetClipboardText(kUrl);
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), u"");
 
     parts.options.SetClearsClipboard(false);
     desktop.SetClipboardText(kUrl);
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
 }
 
-TEST_F(HandOff, EdgeAppStartsThroughTheCommandProcessorWithTheUrlOutsideItsCommandLine) {
-    const std::u16string url = u"https://example.com/?q=%DATE%&x=\"y\"|z";
-    desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
+// The Edge app is opened by its scheme: Windows hands the address to Edge's own protocol handler,
+// with no command processor in between and nothing expanded in the address.
+TEST_F(HandOff, EdgeAppStartsThroughItsSchemeAndNoCommandProcessor) {
+    const std::u16string url = u"https://example.com/?q=%DATE%&p=%PATH%&x=\"y\"|z";
+    desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
     HoldHotkeyUntil(2, 50);
-    parts.handOff.Open(url);
+    parts.handOff.Ask(url);
+    ASSERT_TRUE(Settle());
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
-    const EdgeLaunch expected = EdgeStartParameters(url);
-    EXPECT_EQ(launch.file, u"C:\\Windows\\system32\\Cmd.exe");  // never a bare name
-    EXPECT_EQ(launch.show, ShowCommand::Hide);                  // no console window comes up
-    EXPECT_EQ(launch.parameters, expected.parameters);
-    EXPECT_EQ(launch.parameters.find(u"example.com"), std::u16string::npos);
-    EXPECT_EQ(launch.environment.at(expected.environmentName), expected.environmentValue);
-    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");  // put back as it was
+    EXPECT_EQ(launch.file, u"microsoft-edge:https://example.com/?q=%DATE%&p=%PATH%&x=%22y%22|z");
+    EXPECT_EQ(launch.parameters, u"");
+    EXPECT_EQ(launch.show, ShowCommand::ShowNormal);
+    EXPECT_TRUE(desktop.shownMessages.empty());
+    EXPECT_TRUE(SourceMinimised());
 }
 
-// An address the Edge app cannot be given whole (the session defines the variable it names) is
-// refused before anything changes on the desktop: one message, the source browser left where it
-// was, nothing started, the carrying variable put back. The road decides only the target.
-enum class EdgeRoad { HeldHotkey, ListPick };
+// What arrives while a hand-off holds for its hotkey waits its turn and is carried out after it,
+// in order: a pick in the list and a dropped link, each to the browser chosen when it came. A click
+// on the icon meanwhile would hand the same page to the same browser again, and is dropped.
+TEST_F(HandOff, WhatArrivesWhileTheHotkeyIsHeldIsCarriedOutAfterItInOrder) {
+    desktop.SetClipboardText(u"https://clipboard.example/");
+    HoldHotkeyUntil(1, 1000);
+    parts.handOff.Ask(kUrl);
+    ASSERT_TRUE(parts.handOff.IsHolding());
+    desktop.RunFor(100);
+    parts.browserList.Pick(0);  // the list's pick of browser A
+    program.IconEvents().OnClick();
+    program.IconEvents().OnLinkDragEnter({u"https://dropped.example/", u""});
+    program.IconEvents().OnLinkDrop();  // the hotkey of B is still held: B's
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);  // nothing more while the key is held
+    EXPECT_EQ(parts.queue.WaitingCount(), 2u);
 
-class RefusedEdgeRoads : public HandOff, public ::testing::WithParamInterface<EdgeRoad> {};
-
-TEST_P(RefusedEdgeRoads, RefusalIsTheOnlyMessageAndTheSourceStaysWhereItWas) {
-    // %DE begins an escape, so the name after it stays in what the shell expands.
-    const std::u16string url = u"https://example.com/?p=%DEADBEEF%";
-    desktop.WriteEnvironment(u"DEADBEEF", u"secret");
-    desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
-    desktop.SetClipboardText(url);
-    iconWindow.Hide();
-
-    if (GetParam() == EdgeRoad::HeldHotkey) {
-        HoldHotkeyUntil(2, 50);
-        parts.handOff.Open(url);
-    } else {
-        parts.browserList.Pick(2);
-    }
-
-    ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
-                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
-    for (const fakes::ShowWindowCall& call : desktop.showWindowCalls)
-        EXPECT_NE(call.window, source);
-    EXPECT_FALSE(SourceMinimised());
-    EXPECT_TRUE(desktop.shellLaunches.empty());
-    EXPECT_FALSE(iconWindow.IsVisible());
-    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
-    EXPECT_FALSE(parts.handOff.IsRunning());
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(desktop.shellLaunches.size(), 3u);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
+    // The hotkey held at the pick takes precedence over it, as it always has.
+    EXPECT_EQ(desktop.shellLaunches[1].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[1].parameters,
+              BrowserUrlArgument(u"https://clipboard.example/"));
+    EXPECT_EQ(desktop.shellLaunches[2].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[2].parameters, BrowserUrlArgument(u"https://dropped.example/"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Roads, RefusedEdgeRoads,
-                         ::testing::Values(EdgeRoad::HeldHotkey, EdgeRoad::ListPick),
-                         [](const auto& info) {
-                             return info.param == EdgeRoad::HeldHotkey ? "HeldHotkey" : "ListPick";
-                         });
 
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
@@ -234,14 +221,6 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
 
-    // Without the system folder there is no command processor to trust: nothing is started,
-    // not even one of that name in the current folder, and the user hears of the failure.
-    const std::size_t launches = desktop.shellLaunches.size();
-    desktop.systemFolder.clear();
-    parts.browserList.Pick(2);
-    EXPECT_EQ(desktop.shellLaunches.size(), launches);
-    ASSERT_EQ(desktop.shownMessages.size(), 2u);
-    EXPECT_EQ(desktop.shownMessages[1].text, u"ブラウザ起動に失敗しました。");
 }
 
 // The foreground rule on each road to a hand-off: the browser that receives the page may bring

@@ -197,7 +197,7 @@ TEST_F(SameBrowserHandOff, IconDocksForTheFirstSlotAndAnotherProfileIsStarted) {
     desktop.PumpMessages();
     desktop.ScheduleKey(desktop.Now() + 50, 112 + 4, false);
 
-    parts.handOff.Open(kUrl);
+    parts.handOff.Ask(kUrl);
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kChrome);

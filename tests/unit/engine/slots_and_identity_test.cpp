@@ -73,38 +73,31 @@ TEST_F(StartUpFixture, TickRunsTheExecutableCheckHourlyWhileTheWindowIsMinimised
     EXPECT_EQ(parts.executableCheck.LastRunTime(), checked + 3600000);
 }
 
-TEST_F(StartUpFixture, ClipboardChainIsRelinkedWhenTheNextViewerLeaves) {
+// Each listener is posted each change on its own: one that never answers holds up nothing, and
+// the program has nothing to pass on to anyone.
+TEST_F(StartUpFixture, ClipboardIsListenedToForTheProgramsLifeBesideAListenerThatNeverAnswers) {
     fakes::FakeWindow other;
     std::vector<std::uint32_t> received;
     other.handler = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
         received.push_back(message);
         return 0;
     };
-    const WindowHandle older = desktop.AddWindow(other);
-    const WindowHandle after = desktop.AddWindow(other);
-    desktop.SetClipboardViewer(older);
+    fakes::FakeWindow hung = other;
+    hung.hung = true;
+    ASSERT_TRUE(desktop.AddClipboardFormatListener(desktop.AddWindow(hung)));
     Start();
-    ASSERT_EQ(parts.clipboardViewer.NextViewer(), older);
-    received.clear();
+    ASSERT_TRUE(desktop.IsListening(programWindow.Handle()));
+    ASSERT_TRUE(desktop.AddClipboardFormatListener(desktop.AddWindow(other)));
 
-    // Another window leaves: passed on unchanged.
-    program.OnClipboardChainChanged(0x999, 0x777);
-    EXPECT_EQ(desktop.sentMessages.back(),
-              (fakes::SentMessage{older, wm::kChangeCbChain, 0x999, 0x777}));
-    // The next viewer leaves: the one after it becomes the next, and nothing is forwarded.
     const std::size_t sent = desktop.sentMessages.size();
-    EXPECT_EQ(program.OnClipboardChainChanged(older, after), 0);
-    EXPECT_EQ(parts.clipboardViewer.NextViewer(), after);
-    EXPECT_EQ(desktop.sentMessages.size(), sent);
-
-    // A clipboard change is passed on to the next viewer.
-    received.clear();
     desktop.ScheduleClipboardText(desktop.Now(), u"https://example.com/");
     desktop.PumpMessages();
-    EXPECT_EQ(received, std::vector<std::uint32_t>{wm::kDrawClipboard});
+    EXPECT_EQ(received, std::vector<std::uint32_t>{wm::kClipboardUpdate});
+    EXPECT_EQ(journal.back(), "clipboard update");
+    EXPECT_EQ(desktop.sentMessages.size(), sent);  // nothing sent on to anyone
 
     program.OnProgramWindowDestroyed();
-    EXPECT_EQ(desktop.ClipboardViewerHead(), after);
+    EXPECT_FALSE(desktop.IsListening(programWindow.Handle()));
 }
 
 TEST(BrowserIdentity, ProcessPathIsTheImagePathWhileTheProcessLives) {

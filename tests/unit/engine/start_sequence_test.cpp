@@ -47,7 +47,6 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
         "panels from 0",
         "fallback choices 6",
         "fallback select 1",
-        "draw clipboard",
         "margin slider",
         "fallback choice 0 = Google Chrome",
         "show normal",
@@ -61,8 +60,7 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
         EXPECT_GE(at, previous) << "out of order: " << step;
         previous = at;
     }
-    EXPECT_NE(parts.clipboardViewer.NextViewer(), programWindow.Handle());
-    EXPECT_EQ(desktop.ClipboardViewerHead(), programWindow.Handle());
+    EXPECT_TRUE(desktop.IsListening(programWindow.Handle()));
     EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
     // The margin slider runs from minus the widest monitor to -280.
     EXPECT_EQ(view.marginSlider.minimum, -1920);

@@ -86,6 +86,14 @@ class StartUpFixture : public ::testing::Test {
         return browser ? std::optional<int>(browser->slot) : std::nullopt;
     }
 
+    // Lets virtual time pass, each message at its time, until nothing waits: no step under way
+    // (the copy gesture, a hand-off's hold) and no work in the queue. At most `limit` ms; whether
+    // the program came to rest.
+    bool Settle(std::uint32_t limit = 120'000) {
+        return desktop.RunUntil(
+            [this] { return !parts.queue.IsBusy() && parts.queue.WaitingCount() == 0; }, limit);
+    }
+
     // The save at the program's end, as the menu's exit runs it.
     void SaveAllOnExit() {
         parts.controller.SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());

@@ -8,30 +8,22 @@
 namespace quillmere::fakes {
 namespace {
 
-constexpr std::uint32_t kDraw = wm::kDrawClipboard;
-constexpr std::uint32_t kChange = wm::kChangeCbChain;
-
-// A window of the chain that records what reaches it and forwards like a good viewer.
-struct Viewer {
-    FakeDesktop& desktop;
+// A listening window that records what reaches it.
+struct Listener {
     WindowHandle handle = 0;
-    WindowHandle next = 0;
     std::vector<std::uint32_t> received;
 
-    explicit Viewer(FakeDesktop& d) : desktop(d) {
+    explicit Listener(FakeDesktop& desktop, bool hung = false) {
         FakeWindow window;
-        window.handler = [this](std::uint32_t message, std::uintptr_t wParam,
-                                std::intptr_t lParam) -> std::intptr_t {
+        window.hung = hung;
+        window.handler = [this](std::uint32_t message, std::uintptr_t,
+                                std::intptr_t) -> std::intptr_t {
             received.push_back(message);
-            if (message == kChange && wParam == next) {
-                next = static_cast<WindowHandle>(lParam);
-                return 0;
-            }
-            return desktop.SendWindowMessage(next, message, wParam, lParam);
+            return 0;
         };
         handle = desktop.AddWindow(window);
+        EXPECT_TRUE(desktop.AddClipboardFormatListener(handle));
     }
-    void Join() { next = desktop.SetClipboardViewer(handle); }
 };
 
 TEST(FakeDesktopClipboard, OpensAreCountedSoANestedOpenDoesNotCloseTheOuterOne) {
@@ -80,39 +72,6 @@ TEST(FakeDesktopClipboard, OtherProgramIsRefusedWhileTheProgramHoldsItAndEachHol
     EXPECT_EQ(desktop.ClipboardHolds()[0].releasedAt, start + 65);
 }
 
-TEST(FakeDesktopClipboard, ExternalChangeReachesTheChainAtTheNextPumpInChainOrder) {
-    FakeDesktop desktop;
-    Viewer older(desktop);
-    older.Join();
-    Viewer program(desktop);
-    program.Join();
-    EXPECT_EQ(program.next, older.handle);
-    older.received.clear();
-    program.received.clear();
-
-    desktop.ScheduleClipboardText(desktop.Now() + 5, u"https://a.example/");
-    desktop.Sleep(5);
-    EXPECT_TRUE(desktop.ClipboardHasText());  // the content changed at once...
-    EXPECT_TRUE(program.received.empty());    // ...the news waits for the pump
-    desktop.PumpMessages();
-    EXPECT_EQ(program.received, std::vector<std::uint32_t>{kDraw});
-    EXPECT_EQ(older.received, std::vector<std::uint32_t>{kDraw});
-}
-
-TEST(FakeDesktopClipboard, OwnChangeNotifiesWhenTheLastOpenCloses) {
-    FakeDesktop desktop;
-    Viewer program(desktop);
-    program.Join();
-    program.received.clear();
-    {
-        ClipboardScope outer(desktop, 0);
-        desktop.EmptyClipboard();
-        EXPECT_TRUE(program.received.empty());
-    }
-    EXPECT_EQ(program.received, std::vector<std::uint32_t>{kDraw});
-    EXPECT_FALSE(desktop.ClipboardHasText());
-}
-
 TEST(FakeDesktopClipboard, PictureOnTheClipboardOffersNoText) {
     FakeDesktop desktop;
     desktop.ScheduleClipboardText(desktop.Now(), u"text");
@@ -121,23 +80,35 @@ TEST(FakeDesktopClipboard, PictureOnTheClipboardOffersNoText) {
     EXPECT_EQ(desktop.GetClipboardText(), u"");
 }
 
-TEST(FakeDesktopClipboard, LeavingTheChainRelinksItForTheRemainingViewers) {
+// As the system posts WM_CLIPBOARDUPDATE: each listener on its own, at its next pump, for another
+// program's change and for the program's own once the clipboard closes; a listener that never
+// answers holds up no other, and one that stopped listening hears nothing.
+TEST(FakeDesktopClipboard, EachListenerIsPostedEachChangeOnItsOwn) {
     FakeDesktop desktop;
-    Viewer first(desktop);
-    first.Join();
-    Viewer middle(desktop);
-    middle.Join();
-    Viewer head(desktop);
-    head.Join();
+    Listener hung(desktop, true);
+    Listener first(desktop);
+    Listener second(desktop);
+    EXPECT_FALSE(desktop.AddClipboardFormatListener(first.handle));  // once per window
 
-    // The middle viewer leaves: the head is told and passes it down until it reaches the
-    // viewer just before it.
-    desktop.ChangeClipboardChain(middle.handle, middle.next);
-    EXPECT_EQ(head.next, first.handle);
+    desktop.ScheduleClipboardText(desktop.Now() + 10, u"https://example.com/");
+    desktop.AdvanceTime(10);
+    EXPECT_TRUE(first.received.empty());
+    desktop.PumpMessages();
+    EXPECT_EQ(first.received, std::vector<std::uint32_t>{wm::kClipboardUpdate});
+    EXPECT_EQ(second.received, std::vector<std::uint32_t>{wm::kClipboardUpdate});
+    EXPECT_TRUE(hung.received.empty());
 
-    // The head leaves: the system makes its successor the head.
-    desktop.ChangeClipboardChain(head.handle, head.next);
-    EXPECT_EQ(desktop.ClipboardViewerHead(), first.handle);
+    ASSERT_TRUE(desktop.RemoveClipboardFormatListener(second.handle));
+    EXPECT_FALSE(desktop.RemoveClipboardFormatListener(second.handle));
+    {
+        ClipboardScope open(desktop, 0);
+        ASSERT_TRUE(desktop.SetClipboardText(u""));
+        desktop.PumpMessages();
+        EXPECT_EQ(first.received.size(), 1u);  // not while it is held
+    }
+    desktop.PumpMessages();
+    EXPECT_EQ(first.received.size(), 2u);
+    EXPECT_EQ(second.received.size(), 1u);
 }
 
 }  // namespace

@@ -4,45 +4,30 @@
 #include <vector>
 
 #include "fakes/fake_desktop.h"
-#include "platform/waiting.h"
 
 namespace quillmere::fakes {
 namespace {
 
 constexpr std::int32_t kNonConvert = 0x1D;
 
-// The shape every long operation in the program has: a 200 ms tick that may start a wait, and
-// the wait pumping messages so that later ticks and other events run nested inside it.
-TEST(FakeDesktopClock, TimerTickRunsNestedInsideAPumpedWaitOfAnEarlierTick) {
+// Time as the message loop lives it: each event, world change and timer at its own time, and a
+// wait that ends as soon as what it waits for holds.
+TEST(FakeDesktopClock, RunUntilRunsEachEventAtItsTimeAndStopsWhenDone) {
     FakeDesktop desktop;
-    std::vector<std::string> trace;
-    int depth = 0;
-    bool waiting = false;
-
+    std::vector<std::uint32_t> ranAt;
     const std::uint32_t start = desktop.Now();
     desktop.SetKeyDown(kNonConvert, true);
     desktop.ScheduleKey(start + 1000, kNonConvert, false);
-    desktop.ScheduleAt(start + 450, [&] { trace.push_back("event@" + std::to_string(depth)); });
+    desktop.ScheduleAt(start + 450, [&] { ranAt.push_back(desktop.Now() - start); });
+    const int timer = desktop.StartTimer(200, [&] { ranAt.push_back(desktop.Now() - start); });
 
-    desktop.StartTimer(200, [&] {
-        ++depth;
-        trace.push_back("tick@" + std::to_string(depth));
-        if (!waiting) {
-            waiting = true;  // a flag, not a lock, keeps nested ticks out of the wait
-            PumpWhile(desktop, [&] { return desktop.GetAsyncKeyState(kNonConvert) < 0; });
-            trace.push_back("released");
-        }
-        --depth;
-    });
-
-    desktop.AdvanceTime(200);
-    desktop.PumpMessages();
-
-    // The tick at 200 waits until the key is released at 1000; the ticks at 400, 600 and 800
-    // run inside it, and so does the event at 450. The tick due at 1000 comes after the wait.
-    EXPECT_EQ(trace, (std::vector<std::string>{"tick@1", "tick@2", "event@1", "tick@2", "tick@2",
-                                               "released", "tick@1"}));
+    EXPECT_TRUE(desktop.RunUntil([&] { return desktop.GetAsyncKeyState(kNonConvert) >= 0; }, 5000));
     EXPECT_EQ(desktop.Now(), start + 1000);
+    EXPECT_EQ(ranAt, (std::vector<std::uint32_t>{200, 400, 450, 600, 800, 1000}));
+
+    desktop.StopTimer(timer);
+    EXPECT_FALSE(desktop.RunUntil([] { return false; }, 300));
+    EXPECT_EQ(desktop.Now(), start + 1300);
 }
 
 TEST(FakeDesktopClock, SleepPassesTimeWithoutRunningEvents) {

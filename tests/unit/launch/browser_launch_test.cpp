@@ -4,7 +4,6 @@
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
-#include "core/texts.h"
 #include "fakes/fake_desktop.h"
 
 namespace quillmere {
@@ -12,59 +11,50 @@ namespace {
 
 constexpr WindowHandle kOwner = 0x4321;
 
-// The user's session defines PATH and, unusually, a variable whose name an escape could begin.
-class EdgeLaunchRoad : public ::testing::Test {
-  protected:
-    EdgeLaunchRoad() {
-        desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
-        desktop.WriteEnvironment(u"DEADBEEF", u"secret");
-        desktop.WriteEnvironment(kEdgeUrlVariable, u"earlier");
-    }
-
-    fakes::FakeDesktop desktop;
-};
-
-TEST_F(EdgeLaunchRoad, StrayPercentTravelsEncodedAndTheVariableIsPutBack) {
-    const std::intptr_t result =
-        StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5");
-    EXPECT_TRUE(ShellSucceeded(result));
-    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
-    EXPECT_EQ(desktop.shellLaunches[0].environment.at(kEdgeUrlVariable),
-              u"https://e/?p=%25PATH%25&q=%E6%97%A5");
-    EXPECT_TRUE(desktop.shownMessages.empty());
-    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
+std::intptr_t Start(fakes::FakeDesktop& desktop, std::u16string_view executable,
+                    const LaunchOptions& options, std::u16string_view url) {
+    return StartPlanned(desktop, kOwner, PlanBrowserStart(executable, options, url));
 }
 
-TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNothingStarts) {
-    const std::intptr_t result =
-        StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/?p=%DEADBEEF%");
-    EXPECT_EQ(result, kLaunchRefused);
-    EXPECT_FALSE(ShellSucceeded(result));
+// The user's session defines variables that a command processor or the shell's expansion would
+// put into the address: nothing on either road expands them.
+TEST(LaunchRoads, NeitherTheEdgeAppNorABrowserHasAnythingOfTheAddressExpanded) {
+    fakes::FakeDesktop desktop;
+    desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
+    EXPECT_TRUE(ShellSucceeded(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5")));
+    EXPECT_TRUE(ShellSucceeded(Start(desktop, u"C:\\b\\browser.exe", {}, u"https://e/?p=%PATH%")));
+    ASSERT_EQ(desktop.shellLaunches.size(), 2u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5");
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"");
+    EXPECT_EQ(desktop.shellLaunches[1].parameters, u"\"https://e/?p=%PATH%\"");
+    for (const fakes::ShellLaunch& launch : desktop.shellLaunches) {
+        EXPECT_EQ(launch.owner, kOwner);
+        EXPECT_EQ(launch.show, ShowCommand::ShowNormal);
+        EXPECT_TRUE(launch.environment.empty() || launch.environment.count(u"QUILLMERE_URL") == 0);
+    }
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+TEST(LaunchRoads, RefusedPlanStartsNothingAndIsToldOnce) {
+    fakes::FakeDesktop desktop;
+    LaunchPlan plan = PlanBrowserStart(u"C:\\b\\browser.exe", {}, u"https://e/");
+    plan.refusal = u"no";
+    EXPECT_EQ(StartPlanned(desktop, kOwner, plan), kLaunchRefused);
     EXPECT_TRUE(desktop.shellLaunches.empty());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, u"no");
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
-                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
-    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
-}
-
-// Only the Edge road goes through the shell's expansion: a browser gets the URL as it is.
-TEST_F(EdgeLaunchRoad, OtherBrowsersGetTheUrlUntouched) {
-    StartBrowser(desktop, kOwner, u"C:\\b\\browser.exe", {}, u"https://e/?p=%DEADBEEF%");
-    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
-    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"https://e/?p=%DEADBEEF%\"");
-    EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
 // The slot's options go before the address for a browser of a known family; the Edge app's road
-// through the command processor is the same with or without them.
+// through its scheme is the same with or without them.
 TEST(SlotOptionsAtLaunch, BrowserGetsThemFirstAndTheEdgeAppNone) {
     const LaunchOptions options{.profile = u"Profile 1", .privateWindow = true};
     fakes::FakeDesktop desktop;
-    StartBrowser(desktop, kOwner, u"C:\\Chrome\\chrome.exe", options, u"https://e/");
-    StartBrowser(desktop, kOwner, u"C:\\Chrome\\chrome.exe", options, u"");
-    StartBrowser(desktop, kOwner, kEdgeMarker, options, u"https://e/");
-    StartBrowser(desktop, kOwner, kEdgeMarker, {}, u"https://e/");
+    Start(desktop, u"C:\\Chrome\\chrome.exe", options, u"https://e/");
+    Start(desktop, u"C:\\Chrome\\chrome.exe", options, u"");
+    Start(desktop, kEdgeMarker, options, u"https://e/");
+    Start(desktop, kEdgeMarker, {}, u"https://e/");
     ASSERT_EQ(desktop.shellLaunches.size(), 4u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters,
               u"\"--profile-directory=Profile 1\" --incognito \"https://e/\"");
