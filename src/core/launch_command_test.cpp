@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeAddressCase{u"https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e",
                         u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e"},
         EdgeAddressCase{u"https://e/\"&calc", u"microsoft-edge:https://e/%22&calc"},
-        EdgeAddressCase{u"https://e/a b\tc\r\n\x7F", u"microsoft-edge:https://e/a%20b%09c%0D%0A%7F"},
+        EdgeAddressCase{u"https://e/a b\tc\r\n\x7F",
+                        u"microsoft-edge:https://e/a%20b%09c%0D%0A%7F"},
         EdgeAddressCase{u"file:C:\\dir\\", u"microsoft-edge:file:C:\\dir\\"},
         EdgeAddressCase{u"https://例え.jp/検索", u"microsoft-edge:https://例え.jp/検索"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -209,13 +210,13 @@ TEST_P(EdgeAddressModel, RejectsABrokenForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, EdgeAddressModel,
-    ::testing::Values(
-        BrokenEdgeAddress{"a raw quote ends the quoted argument", u"https://e/a\"b",
-                          u"microsoft-edge:https://e/a\"b"},
-        BrokenEdgeAddress{"a raw blank splits it", u"https://e/a b", u"microsoft-edge:https://e/a b"},
-        BrokenEdgeAddress{"the scheme is missing", u"https://e/", u"https://e/"},
-        BrokenEdgeAddress{"the address is not the URL", u"https://e/?p=%PATH%",
-                          u"microsoft-edge:https://e/?p=C:\\Windows"}),
+    ::testing::Values(BrokenEdgeAddress{"a raw quote ends the quoted argument", u"https://e/a\"b",
+                                        u"microsoft-edge:https://e/a\"b"},
+                      BrokenEdgeAddress{"a raw blank splits it", u"https://e/a b",
+                                        u"microsoft-edge:https://e/a b"},
+                      BrokenEdgeAddress{"the scheme is missing", u"https://e/", u"https://e/"},
+                      BrokenEdgeAddress{"the address is not the URL", u"https://e/?p=%PATH%",
+                                        u"microsoft-edge:https://e/?p=C:\\Windows"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
 }  // namespace

@@ -156,8 +156,9 @@ void BrowserList::Pick(int slot) {
     std::u16string text = options_.TakeDroppedUrl();
     if (text.empty()) text = clipboard_.GetClipboardText();
 
+    // The pick waits its turn while a step is under way, and is carried out once it is done.
     if (IsHandOverUrl(text)) {
-        handOff_.Ask(text, slot);
+        queue_.Submit([this, text, slot] { handOff_.Ask(text, slot); });
         return;
     }
     queue_.Submit([this, slot] { StartWithoutPage(slot); });

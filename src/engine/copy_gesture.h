@@ -41,9 +41,19 @@ class CopyGesture {
     std::optional<std::u16string> OnClipboardUpdate();
 
     bool IsUnderWay() const { return stage_ != Stage::Idle; }
+    // The program window is gone, and with it what would move the gesture on.
+    void Cancel() {
+        if (IsUnderWay()) Finish();
+    }
 
   private:
-    enum class Stage { Idle, AwaitingRelease, PausingAfterRelease, PausingBetweenShortcuts, AwaitingCopy };
+    enum class Stage {
+        Idle,
+        AwaitingRelease,
+        PausingAfterRelease,
+        PausingBetweenShortcuts,
+        AwaitingCopy
+    };
 
     bool IsWanted(const std::optional<TrackedBrowser>& browser);
     void AwaitRelease();
@@ -65,7 +75,7 @@ class CopyGesture {
     ProgramWindowView& timers_;
     WorkQueue& queue_;
     Stage stage_ = Stage::Idle;
-    ProcessId browserProcess_ = 0;  // the process in front when the keys are typed
+    ProcessId browserProcess_ = 0;     // the process in front when the keys are typed
     std::set<ProcessId> toldRefused_;  // browser processes the user was told of in this run
 };
 

@@ -27,7 +27,7 @@ std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int3
 
 FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
                            const Tracker& tracker, IconHint& hint, HandOff& handOff,
-                           BrowserList& browserList)
+                           BrowserList& browserList, WorkQueue& queue)
     : windows_(desktop),
       input_(desktop),
       clipboard_(desktop),
@@ -39,7 +39,8 @@ FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const Progr
       handOff_(handOff),
       browserList_(browserList),
       window_(views.iconWindow),
-      settingsWindow_(views.settingsWindow) {}
+      settingsWindow_(views.settingsWindow),
+      queue_(queue) {}
 
 bool FloatingIcon::HasAddressAtHand() {
     return !options_.DroppedUrl().empty() || IsHandOverUrl(clipboard_.GetClipboardText());
@@ -69,9 +70,6 @@ void FloatingIcon::OnClick() {
         options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
     if (url.empty()) return;
     options_.TakeDroppedUrl();
-    // A click while an earlier hand-off holds for its hotkey would send the page again, to the
-    // same browser: it is dropped, as it always was. Anything else waits its turn.
-    if (handOff_.IsHolding()) return;
     handOff_.Ask(url);  // the hand-off applies the acceptance rule itself
 }
 
@@ -159,7 +157,9 @@ void FloatingIcon::OnLinkDrop() {
     }
     hint_.Hide();
     browserList_.Close();
-    handOff_.Ask(url);
+    // The link is the user's: while a step is under way it waits its turn, and is handed over
+    // once the step is done.
+    queue_.Submit([this, url] { handOff_.Ask(url); });
 }
 
 void FloatingIcon::RefreshHintWhileHotkeyHeld() {

@@ -13,6 +13,7 @@
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
+#include "engine/work_queue.h"
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
@@ -29,8 +30,8 @@ class FloatingIcon final : public IconWindowEvents {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
     FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                 const Tracker& tracker, IconHint& hint, HandOff& handOff,
-                 BrowserList& browserList);
+                 const Tracker& tracker, IconHint& hint, HandOff& handOff, BrowserList& browserList,
+                 WorkQueue& queue);
 
     // IconWindowEvents
     void OnPointerEnter() override;
@@ -70,6 +71,8 @@ class FloatingIcon final : public IconWindowEvents {
     BrowserList& browserList_;
     IconWindowView& window_;
     SettingsView& settingsWindow_;
+
+    WorkQueue& queue_;
 
     bool beingMoved_ = false;
     bool inSystemMove_ = false;

@@ -38,6 +38,9 @@ void HandOff::Ask(const std::u16string& url) {
 }
 
 void HandOff::Ask(const std::u16string& url, int fallbackSlot) {
+    // A second hand-off while the hotkey of the first is held is dropped, as it always was: the
+    // user is still holding the key that sent the page.
+    if (IsHolding()) return;
     std::optional<HandOffRequest> request = Request(url, fallbackSlot);
     if (!request) return;
     queue_.Submit([this, request = std::move(*request)] { Carry(request); });
@@ -90,6 +93,12 @@ void HandOff::StartTarget(const HandOffRequest& request) {
 
 void HandOff::OnStepTimer() {
     if (IsHolding()) AwaitRelease();
+}
+
+void HandOff::Cancel() {
+    if (!IsHolding()) return;
+    heldKey_ = 0;
+    queue_.StepEnded(WorkQueue::Step::HandOffHold);
 }
 
 void HandOff::AwaitRelease() {

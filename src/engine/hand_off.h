@@ -20,7 +20,7 @@
 namespace quillmere {
 
 // A page to send to another browser, as it was asked for: the browser it goes to is decided when
-// the user asks (the hotkey held then, else the fallback), even when it waits its turn.
+// it is asked for (the hotkey held then, else the fallback), even when it waits its turn.
 struct HandOffRequest {
     std::u16string url;
     int target = 0;
@@ -38,9 +38,9 @@ class HandOff {
             const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
             const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue);
 
-    // Asks for the hand-off of `url`: carried out now, or after what is under way. With
-    // `fallbackSlot` the pick of the browser list stands in for the stored fallback browser,
-    // which is never touched.
+    // Asks for the hand-off of `url`: carried out now, or after the copy gesture under way;
+    // dropped while an earlier one holds for its hotkey. With `fallbackSlot` the pick of the
+    // browser list stands in for the stored fallback browser, which is never touched.
     void Ask(const std::u16string& url);
     void Ask(const std::u16string& url, int fallbackSlot);
 
@@ -48,6 +48,8 @@ class HandOff {
     bool IsHolding() const { return heldKey_ != 0; }
     // The hold's step timer came due.
     void OnStepTimer();
+    // The program window is gone, and with it what would end the hold.
+    void Cancel();
 
   private:
     std::optional<HandOffRequest> Request(const std::u16string& url, int fallbackSlot);

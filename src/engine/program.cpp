@@ -1,5 +1,6 @@
 #include "engine/program.h"
 
+#include <utility>
 
 namespace quillmere {
 
@@ -19,7 +20,7 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       executableCheck_(desktop, slots_, views.settingsWindow),
       iconHint_(desktop, slots_, options_, views.iconWindow),
       browserList_(desktop, state_, views_, handOff_, tracker_, iconHint_, queue_),
-      floatingIcon_(desktop, state_, views_, tracker_, iconHint_, handOff_, browserList_),
+      floatingIcon_(desktop, state_, views_, tracker_, iconHint_, handOff_, browserList_, queue_),
       controller_(desktop, state_, views_, clipboardWatcher_, executableCheck_, tracker_),
       listWindow_(views.listWindow),
       registrationCapture_(desktop, state_, views_, tracker_),
@@ -27,8 +28,17 @@ Program::Program(Desktop& desktop, const ProgramViews& views)
       end_(phase_, controller_, views.programWindow),
       menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_, tracker_) {}
 
+void Program::StartSettingsWindow() {
+    controller_.Start();
+    if (!std::exchange(iconWindowAwaitsSettings_, false)) return;
+    StartIconWindow();
+}
+
 void Program::StartIconWindow() {
-    // The settings window's part ran to its end before this window was made, boxes included.
+    if (!phase_.HasSettingsWindowStarted()) {
+        iconWindowAwaitsSettings_ = true;
+        return;
+    }
     controller_.TakeHandOffOptions();
     menu_.LookForStartupShortcut();
 }
@@ -70,6 +80,13 @@ void Program::OnStepTimer(StepTimer timer) {
             break;
     }
     queue_.RunWaiting();
+}
+
+// With the window go its timers and the clipboard's news: a step under way ends here.
+void Program::OnProgramWindowDestroyed() {
+    clipboardWatcher_.StopListening();
+    copyGesture_.Cancel();
+    handOff_.Cancel();
 }
 
 void Program::OnClipboardUpdate() {

@@ -47,8 +47,9 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     Program& operator=(const Program&) = delete;
 
     // The start, one part per window in the order the windows are created.
-    void StartSettingsWindow() { controller_.Start(); }
-    // Needs the settings window's part, which has loaded the settings.
+    void StartSettingsWindow();
+    // Needs the settings window's part, which has loaded the settings; made first, it waits for
+    // that part's end.
     void StartIconWindow();
     void StartListWindow() { browserList_.Start(); }
     // The first idle moment of the message loop ends the start, and the tick begins.
@@ -72,7 +73,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void OnSessionEnding() override { end_.OnSessionEnding(); }
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
-    void OnProgramWindowDestroyed() override { clipboardWatcher_.StopListening(); }
+    void OnProgramWindowDestroyed() override;
 
     // SettingsEvents
     void OnCloseButton() override { controller_.OnCloseButton(); }
@@ -180,6 +181,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     BrowserPicker picker_;
     ProgramEnd end_;
     IconMenu menu_;
+    bool iconWindowAwaitsSettings_ = false;
 };
 
 }  // namespace quillmere

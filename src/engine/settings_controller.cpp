@@ -13,7 +13,8 @@
 namespace quillmere {
 
 SettingsController::SettingsController(Roles desktop, const ProgramState& state,
-                                       const ProgramViews& views, ClipboardWatcher& clipboardWatcher,
+                                       const ProgramViews& views,
+                                       ClipboardWatcher& clipboardWatcher,
                                        MissingExecutableCheck& executableCheck,
                                        const Tracker& tracker)
     : windows_(desktop),

@@ -31,8 +31,8 @@ constexpr UINT_PTR kWheelSubclassId = 1;
 // Messages the window posts itself, to act after what the system has queued before them.
 constexpr UINT kRestorePanelScroll = WM_APP + 1;  // wParam: the panels' scroll position
 constexpr UINT kHotkeyKeyPressed = WM_APP + 2;    // to a hotkey edit; wParam: the key
-constexpr int kSlotPictureSize = 32;    // the picture beside a slot's fields
-constexpr int kChoicePictureSize = 16;  // a slot's picture in the no-hotkey choice
+constexpr int kSlotPictureSize = 32;              // the picture beside a slot's fields
+constexpr int kChoicePictureSize = 16;            // a slot's picture in the no-hotkey choice
 
 enum ControlId : int {
     kAddButton = 100,

@@ -45,9 +45,11 @@ class FakeProgramWindow final : public ProgramWindowView {
     }
     void StopStepTimer(StepTimer timer) override { ++stepTimerGenerations_[timer]; }
     void PopUpMenu(Point at) override { menuPopUps.push_back(at); }
+    // As DestroyWindow: the window tells the program it is gone.
     void End() override {
         ended = true;
         journal_.push_back("end");
+        if (events) events->OnProgramWindowDestroyed();
     }
 
     ProgramWindowEvents* events = nullptr;

@@ -73,6 +73,7 @@ TEST_P(ClipboardRoads, NoOtherProgramIsRefusedTheClipboardWhileTheRoadWaits) {
     desktop.StartOtherProgramOpening(kOtherProgramEveryMs);
 
     road.run(*this);
+    ASSERT_TRUE(Settle());
     desktop.Sleep(kOtherProgramEveryMs);  // and the other program finds it free afterwards
 
     EXPECT_EQ(desktop.OtherProgramRefusedOpens(), 0);

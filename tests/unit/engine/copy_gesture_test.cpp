@@ -40,6 +40,7 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
     PressGesture(300);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
+    Settle();
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
@@ -76,6 +77,7 @@ TEST_F(CopyGesture, AnotherClipboardListenerThatNeverAnswersLeavesTheGestureWork
     ASSERT_TRUE(desktop.AddClipboardFormatListener(desktop.AddWindow(hung)));
     PressGesture(100);
     program.OnTick();
+    Settle();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
@@ -87,8 +89,9 @@ TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
     desktop.ScheduleKey(start + 40000, 112 + 2, false);
     PressGesture(30000);
     program.OnTick();
+    Settle();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
-    EXPECT_EQ(desktop.shellLaunches[0].file, u"C:\\Windows\\system32\\Cmd.exe");
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"microsoft-edge:https://example.com/copied");
     EXPECT_GE(desktop.Now() - start, 40000u);  // and the hand-off waited for F3
 }
 
@@ -97,6 +100,7 @@ TEST_F(CopyGesture, PictureInsteadOfTextEndsAfterFiveSecondsWithoutAHandOff) {
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
+    Settle();
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_GE(desktop.Now() - start, 100u + 200u + 5500u);
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 5500u + 50u);
@@ -108,6 +112,7 @@ TEST_F(CopyGesture, TextThatIsNotAUrlEndsTheWaitQuietly) {
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
+    Settle();
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_LT(desktop.Now() - start, 2000u);
     EXPECT_TRUE(desktop.shownMessages.empty());
@@ -118,6 +123,7 @@ TEST_F(CopyGesture, ExitChosenDuringTheWaitEndsItAtTheNextPass) {
     PressGesture(100);
     const std::uint32_t start = desktop.Now();
     program.OnTick();
+    Settle();
     EXPECT_LT(desktop.Now() - start, 100u + 200u + 1100u);
     EXPECT_FALSE(parts.copyGesture.IsUnderWay());
     EXPECT_EQ(journal.back(), "end");
@@ -134,6 +140,7 @@ TEST_P(NoGesture, NothingIsTypedIntoTheBrowser) {
     PressGesture(100);
     GetParam().arrange(desktop, source);
     program.OnTick();
+    Settle();
     EXPECT_TRUE(desktop.sentInput.empty());
     EXPECT_TRUE(desktop.shellLaunches.empty());
 }
@@ -173,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoGesture,
 TEST_F(CopyGesture, NestedTicksDuringTheGestureDoNotStartAnother) {
     int timer = desktop.StartTimer(200, [this] { program.OnTick(); });
     PressGesture(1000);
-    desktop.AdvanceTime(200);
-    desktop.PumpMessages();  // the first tick starts the gesture; later ones run inside it
+    desktop.RunFor(8000);  // the first tick starts the gesture; the later ones run beside it
     desktop.StopTimer(timer);
     EXPECT_EQ(desktop.sentInput.size(), 8u);
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
@@ -206,6 +212,7 @@ TEST_P(RefusedKeys, AreToldOnceInsteadOfAwaitingTheCopy) {
     const std::uint32_t start = desktop.Now();
     desktop.ScheduleClipboardText(start + 100 + 200 + 1000, kCopiedByHand);
     program.OnTick();
+    Settle();
 
     if (GetParam().told) {
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
@@ -228,6 +235,7 @@ TEST_P(RefusedKeys, AreToldOnceInsteadOfAwaitingTheCopy) {
     // Trying again in the same browser does what it did, without a second box.
     PressGesture(100);
     program.OnTick();
+    Settle();
     EXPECT_EQ(desktop.shownMessages.size(), GetParam().told ? 1u : 0u);
 }
 
@@ -244,6 +252,7 @@ TEST_F(CopyGesture, EachRefusingBrowserProcessIsToldOfOnce) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         PressGesture(100);
         program.OnTick();
+        Settle();
     }
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
 
@@ -251,6 +260,7 @@ TEST_F(CopyGesture, EachRefusingBrowserProcessIsToldOfOnce) {
     desktop.Process(desktop.GetWindowProcessId(other)).elevated = true;
     PressGesture(100);
     program.OnTick();
+    Settle();
     EXPECT_EQ(desktop.shownMessages.size(), 2u);
     EXPECT_TRUE(desktop.sentInput.empty());  // asked before typing, so nothing was typed
 }

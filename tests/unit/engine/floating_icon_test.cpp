@@ -144,7 +144,10 @@ TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
     ClickTheIcon();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
-    EXPECT_GE(desktop.GetAsyncKeyState(kF1), 0);  // the click lasted until the key was let go
+    // The hand-off holds until the key is let go.
+    EXPECT_TRUE(parts.handOff.IsHolding());
+    ASSERT_TRUE(Settle());
+    EXPECT_GE(desktop.GetAsyncKeyState(kF1), 0);
 }
 
 TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {
@@ -320,10 +323,14 @@ TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
     EXPECT_TRUE(parts.iconHint.IsOverIcon());
 
     desktop.ScheduleKey(desktop.Now() + 100, kF1, false);
-    bool tickRanDuringTheStep = true;
-    desktop.ScheduleAfter(50, [&] { tickRanDuringTheStep = ATickRuns(); });
     Icon().OnLinkDrop();
-    EXPECT_FALSE(tickRanDuringTheStep);
+    // The hand-off holds for the key as a step: the tick goes on following the window in front
+    // meanwhile, and nothing runs inside the drop.
+    EXPECT_TRUE(parts.handOff.IsHolding());
+    bool tickRanDuringTheHold = false;
+    desktop.ScheduleAfter(50, [&] { tickRanDuringTheHold = ATickRuns(); });
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(tickRanDuringTheHold);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));  // not the title

@@ -35,6 +35,8 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
 
     parts.handOff.Ask(kUrl);
 
+    Settle();
+
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
@@ -51,6 +53,7 @@ TEST_F(HandOff, HeldHotkeyStartsItsBrowserMinimisesTheSourceAndWaitsForTheReleas
 TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
     const std::uint32_t start = desktop.Now();
     parts.handOff.Ask(kUrl);
+    Settle();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
     EXPECT_EQ(desktop.Now(), start);
@@ -59,6 +62,7 @@ TEST_F(HandOff, WithoutHotkeyTheNoHotKeyBrowserOpensAndNothingIsAwaited) {
 TEST_F(HandOff, TargetThatIsTheSourceBrowserIsNotMinimised) {
     HoldHotkeyUntil(0, 50);
     parts.handOff.Ask(kUrl);
+    Settle();
     EXPECT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_FALSE(SourceMinimised());
 }
@@ -68,6 +72,7 @@ TEST_F(HandOff, EmptyTargetSlotDoesNothingAtAll) {
     parts.options.SetFallbackSlot(3);
     const std::uint32_t start = desktop.Now();
     parts.handOff.Ask(kUrl);
+    Settle();
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_EQ(desktop.Now(), start);
     EXPECT_FALSE(SourceMinimised());
@@ -79,6 +84,7 @@ TEST_F(HandOff, RejectedTextStartsNothingButStillWaitsForTheHotkey) {
         HoldHotkeyUntil(1, 200);
         const std::uint32_t start = desktop.Now();
         parts.handOff.Ask(text);
+        Settle();
         EXPECT_GE(desktop.Now() - start, 200u);
     }
     EXPECT_TRUE(desktop.shellLaunches.empty());
@@ -90,6 +96,7 @@ TEST_F(HandOff, SecondHandOffDuringTheWaitIsDropped) {
     HoldHotkeyUntil(1, 500);
     desktop.ScheduleAfter(100, [&] { parts.handOff.Ask(u"https://second.example/"); });
     parts.handOff.Ask(kUrl);
+    Settle();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
 }
@@ -100,6 +107,7 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
     desktop.shellResults = {2};
     iconWindow.Hide();
     parts.handOff.Ask(kUrl);
+    Settle();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
@@ -114,16 +122,19 @@ TEST_F(HandOff, ClipboardIsClearedOnlyWhenItHoldsExactlyTheHandedUrl) {
     // Awaited after the copy, so the watcher leaves the change alone.
     parts.clipboardWatcher.AwaitCopy();
     parts.handOff.Ask(kUrl);
+    Settle();
     EXPECT_EQ(desktop.GetClipboardText(), u"https://example.com/page?a=1&b=2 ");
     EXPECT_FALSE(parts.clipboardWatcher.IsAwaitingCopy());
 
     desktop.SetClipboardText(kUrl);
     parts.handOff.Ask(kUrl);
+    Settle();
     EXPECT_EQ(desktop.GetClipboardText(), u"");
 
     parts.options.SetClearsClipboard(false);
     desktop.SetClipboardText(kUrl);
     parts.handOff.Ask(kUrl);
+    Settle();
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
 }
 
@@ -145,8 +156,9 @@ TEST_F(HandOff, EdgeAppStartsThroughItsSchemeAndNoCommandProcessor) {
 }
 
 // What arrives while a hand-off holds for its hotkey waits its turn and is carried out after it,
-// in order: a pick in the list and a dropped link, each to the browser chosen when it came. A click
-// on the icon meanwhile would hand the same page to the same browser again, and is dropped.
+// in order: a pick in the list and a dropped link, each the user's own address. A click on the
+// icon meanwhile is a second hand-off of the clipboard's page while the hotkey of the first is
+// held, and is dropped, as it always was.
 TEST_F(HandOff, WhatArrivesWhileTheHotkeyIsHeldIsCarriedOutAfterItInOrder) {
     desktop.SetClipboardText(u"https://clipboard.example/");
     HoldHotkeyUntil(1, 1000);
@@ -156,18 +168,17 @@ TEST_F(HandOff, WhatArrivesWhileTheHotkeyIsHeldIsCarriedOutAfterItInOrder) {
     parts.browserList.Pick(0);  // the list's pick of browser A
     program.IconEvents().OnClick();
     program.IconEvents().OnLinkDragEnter({u"https://dropped.example/", u""});
-    program.IconEvents().OnLinkDrop();  // the hotkey of B is still held: B's
+    program.IconEvents().OnLinkDrop();  // the hotkey is still held: handed over, not listed
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);  // nothing more while the key is held
     EXPECT_EQ(parts.queue.WaitingCount(), 2u);
 
     ASSERT_TRUE(Settle());
     ASSERT_EQ(desktop.shellLaunches.size(), 3u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
-    // The hotkey held at the pick takes precedence over it, as it always has.
-    EXPECT_EQ(desktop.shellLaunches[1].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[1].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[1].parameters,
               BrowserUrlArgument(u"https://clipboard.example/"));
-    EXPECT_EQ(desktop.shellLaunches[2].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[2].file, kBrowserB);  // the no-hotkey browser, once let go
     EXPECT_EQ(desktop.shellLaunches[2].parameters, BrowserUrlArgument(u"https://dropped.example/"));
 }
 
@@ -192,6 +203,7 @@ TEST_F(HandOff, ListPickLeavesTheStoredNoHotKeyBrowserAloneWhileTheHotkeyIsAwait
     int seenDuringTheWait = -1;
     desktop.ScheduleAfter(100, [&] { seenDuringTheWait = parts.options.FallbackSlot(); });
     parts.browserList.Pick(0);
+    Settle();
     EXPECT_EQ(seenDuringTheWait, 1);
 }
 
@@ -212,15 +224,14 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     EXPECT_TRUE(SourceMinimised());
 
     parts.browserList.Pick(2);
-    EXPECT_EQ(desktop.shellLaunches.back().file, u"C:\\Windows\\system32\\Cmd.exe");
-    EXPECT_EQ(desktop.shellLaunches.back().parameters, u"/c \"start microsoft-edge:about:blank\"");
-    EXPECT_EQ(desktop.shellLaunches.back().show, ShowCommand::Hide);
+    EXPECT_EQ(desktop.shellLaunches.back().file, u"microsoft-edge:about:blank");
+    EXPECT_EQ(desktop.shellLaunches.back().parameters, u"");
+    EXPECT_EQ(desktop.shellLaunches.back().show, ShowCommand::ShowNormal);
 
     desktop.shellResults = {0};
     parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
-
 }
 
 // The foreground rule on each road to a hand-off: the browser that receives the page may bring
@@ -307,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                            desktop.PumpMessages();
                            program.OnTick();
+                           desktop.RunFor(10'000);  // the gesture's steps, then the copy
                        },
                        false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -167,15 +167,19 @@ TEST_F(StartSequence, NonConvertHotkeysAreResetWithAWarningPerSlotBeforeAnyWindo
     EXPECT_EQ(ini.ReadString(u"HotKey4", u"Name", u""), u"[F5]");
 }
 
-TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowPumpingMessages) {
+// The icon window's part needs the settings window's, which has loaded the settings: come
+// first, it waits for it as a state, and is done when the settings window's part ends.
+TEST_F(StartSequence, IconWindowWaitsForTheSettingsWindowsPart) {
     WriteConfig(u"[NoHotKeyBrowser]\r\nID=3\r\n");
-    int pumped = 0;
+    int started = 0;
     desktop.ScheduleAfter(30, [&] {
-        ++pumped;
+        ++started;
         program.StartSettingsWindow();
     });
     program.StartIconWindow();
-    EXPECT_EQ(pumped, 1);
+    EXPECT_FALSE(parts.phase.AreAllSettingsLoaded());
+    desktop.RunFor(100);
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(parts.phase.AreAllSettingsLoaded());
     EXPECT_EQ(parts.options.FallbackSlot(), 3);  // read once the settings were loaded
 }

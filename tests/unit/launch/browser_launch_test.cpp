@@ -21,7 +21,8 @@ std::intptr_t Start(fakes::FakeDesktop& desktop, std::u16string_view executable,
 TEST(LaunchRoads, NeitherTheEdgeAppNorABrowserHasAnythingOfTheAddressExpanded) {
     fakes::FakeDesktop desktop;
     desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
-    EXPECT_TRUE(ShellSucceeded(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5")));
+    EXPECT_TRUE(
+        ShellSucceeded(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5")));
     EXPECT_TRUE(ShellSucceeded(Start(desktop, u"C:\\b\\browser.exe", {}, u"https://e/?p=%PATH%")));
     ASSERT_EQ(desktop.shellLaunches.size(), 2u);
     EXPECT_EQ(desktop.shellLaunches[0].file, u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5");
