@@ -79,6 +79,8 @@ class HarnessProgramWindow final : public ProgramWindowView {
     explicit HarnessProgramWindow(HWND window) : window_(window) {}
     WindowHandle Handle() const override { return win32::FromHwnd(window_); }
     void StartTicking() override {}
+    void StartStepTimer(StepTimer, std::uint32_t) override {}
+    void StopStepTimer(StepTimer) override {}
     void PopUpMenu(Point) override {}
     void End() override {}
 

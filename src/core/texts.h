@@ -41,8 +41,6 @@ enum class TextId {
     SavingSettings,
     WindowCreationFailed,
     WindowCannotOpen,    // the About window or the list, made when first shown
-    EdgeUrlRefusedHead,  // + the variable's name
-    EdgeUrlRefusedTail,
     CopyKeysRefused,
 
     // Settings window.

@@ -10,31 +10,32 @@
 namespace quillmere::testing {
 namespace {
 
-// A hidden top-level window that joins the clipboard-viewer chain and records what reaches it.
-class ViewerWindow {
+// A hidden top-level window that listens to the clipboard and counts the updates it is posted.
+class ListenerWindow {
   public:
-    explicit ViewerWindow(win32::Win32Desktop& desktop) : desktop_(desktop) {
+    explicit ListenerWindow(win32::Win32Desktop& desktop) : desktop_(desktop) {
         WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &ViewerWindow::Procedure;
+        windowClass.lpfnWndProc = &ListenerWindow::Procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"QuillmereTestViewer";
+        windowClass.lpszClassName = L"QuillmereTestListener";
         ::RegisterClassW(&windowClass);
-        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestViewer", L"viewer", WS_OVERLAPPED, 0, 0, 10, 10,
-                                  nullptr, nullptr, windowClass.hInstance, this);
+        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestListener", L"listener", WS_OVERLAPPED, 0, 0,
+                                  10, 10, nullptr, nullptr, windowClass.hInstance, this);
     }
-    ViewerWindow(const ViewerWindow&) = delete;
-    ViewerWindow& operator=(const ViewerWindow&) = delete;
-    ~ViewerWindow() {
-        if (joined_) desktop_.ChangeClipboardChain(win32::FromHwnd(hwnd_), next_);
+    ListenerWindow(const ListenerWindow&) = delete;
+    ListenerWindow& operator=(const ListenerWindow&) = delete;
+    ~ListenerWindow() {
+        StopListening();
         ::DestroyWindow(hwnd_);
     }
 
-    void Join() {
-        next_ = desktop_.SetClipboardViewer(win32::FromHwnd(hwnd_));
-        joined_ = true;
+    bool Listen() { return listening_ = desktop_.AddClipboardFormatListener(Handle()); }
+    void StopListening() {
+        if (listening_) listening_ = !desktop_.RemoveClipboardFormatListener(Handle());
     }
-    HWND Handle() const { return hwnd_; }
-    int DrawCount() const { return draws_; }
+    WindowHandle Handle() const { return win32::FromHwnd(hwnd_); }
+    HWND Hwnd() const { return hwnd_; }
+    int UpdateCount() const { return updates_; }
 
   private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam,
@@ -44,17 +45,9 @@ class ViewerWindow {
             ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
                                 reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         }
-        auto* self = reinterpret_cast<ViewerWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (self && message == WM_DRAWCLIPBOARD) {
-            ++self->draws_;
-            if (self->next_) ::SendMessageW(win32::ToHwnd(self->next_), message, wParam, lParam);
-            return 0;
-        }
-        if (self && message == WM_CHANGECBCHAIN) {
-            if (reinterpret_cast<HWND>(wParam) == win32::ToHwnd(self->next_))
-                self->next_ = static_cast<WindowHandle>(lParam);
-            else if (self->next_)
-                ::SendMessageW(win32::ToHwnd(self->next_), message, wParam, lParam);
+        auto* self = reinterpret_cast<ListenerWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && message == WM_CLIPBOARDUPDATE) {
+            ++self->updates_;
             return 0;
         }
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -62,9 +55,8 @@ class ViewerWindow {
 
     win32::Win32Desktop& desktop_;
     HWND hwnd_ = nullptr;
-    WindowHandle next_ = 0;
-    bool joined_ = false;
-    int draws_ = 0;
+    bool listening_ = false;
+    int updates_ = 0;
 };
 
 // Leaves the clipboard to no owner, as another program's write with no window would.
@@ -75,11 +67,15 @@ bool ClearOwner() {
     return emptied && ::GetClipboardOwner() == nullptr;
 }
 
-void PumpFor(win32::Win32Desktop& desktop, int passes) {
-    for (int i = 0; i < passes; ++i) {
-        desktop.PumpMessages();
-        desktop.Sleep(10);
+// Answers this thread's messages until `done`, at most two seconds; whether it came.
+template <typename Done>
+bool PumpUntil(Done done) {
+    for (int pass = 0; pass < 200 && !done(); ++pass) {
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        ::Sleep(10);
     }
+    return done();
 }
 
 TEST(Win32DesktopClipboard, ReplacesAndReadsTextIncludingJapanese) {
@@ -106,21 +102,19 @@ TEST(Win32DesktopClipboard, NestedOpenKeepsTheClipboardOpenUntilTheOuterScopeEnd
     EXPECT_FALSE(::EmptyClipboard());  // closed now
 }
 
-TEST(Win32DesktopClipboard, ViewerChainDeliversDrawClipboardForEveryChange) {
+// Each listener is posted WM_CLIPBOARDUPDATE on its own for every change, the program's own
+// writes included; nothing has to be passed on.
+TEST(Win32DesktopClipboard, EveryListenerIsPostedEveryChange) {
     win32::Win32Desktop desktop;
-    ViewerWindow older(desktop);
-    older.Join();
-    ViewerWindow newer(desktop);
-    newer.Join();
-    PumpFor(desktop, 5);
-    const int olderBefore = older.DrawCount();
-    const int newerBefore = newer.DrawCount();
+    ListenerWindow first(desktop);
+    ListenerWindow second(desktop);
+    ASSERT_TRUE(first.Listen());
+    ASSERT_TRUE(second.Listen());
 
-    ASSERT_TRUE(desktop.SetClipboardText(u"https://example.com/chain"));
-    PumpFor(desktop, 20);
-
-    EXPECT_EQ(newer.DrawCount(), newerBefore + 1);
-    EXPECT_EQ(older.DrawCount(), olderBefore + 1);  // forwarded by the newer viewer
+    ASSERT_TRUE(desktop.SetClipboardText(u"https://example.com/listeners"));
+    EXPECT_TRUE(PumpUntil([&] { return first.UpdateCount() >= 1 && second.UpdateCount() >= 1; }));
+    ASSERT_TRUE(desktop.EmptyClipboard());
+    EXPECT_TRUE(PumpUntil([&] { return first.UpdateCount() >= 2 && second.UpdateCount() >= 2; }));
 }
 
 // Writes opened for no window of their own are made for the program window: EmptyClipboard gives
@@ -128,8 +122,8 @@ TEST(Win32DesktopClipboard, ViewerChainDeliversDrawClipboardForEveryChange) {
 // Windows.
 TEST(Win32DesktopClipboard, WritesAreOwnedByTheProgramWindow) {
     win32::Win32Desktop desktop;
-    ViewerWindow programWindow(desktop);
-    desktop.SetProgramWindow(win32::FromHwnd(programWindow.Handle()));
+    ListenerWindow programWindow(desktop);
+    desktop.SetProgramWindow(programWindow.Handle());
     const std::pair<const char*, bool (*)(win32::Win32Desktop&)> writes[] = {
         {"text",
          [](win32::Win32Desktop& d) { return d.SetClipboardText(u"https://example.com/"); }},
@@ -139,22 +133,21 @@ TEST(Win32DesktopClipboard, WritesAreOwnedByTheProgramWindow) {
     for (const auto& [name, write] : writes) {
         ASSERT_TRUE(ClearOwner()) << name;
         ASSERT_TRUE(write(desktop)) << name;
-        EXPECT_EQ(::GetClipboardOwner(), programWindow.Handle()) << name;
+        EXPECT_EQ(::GetClipboardOwner(), programWindow.Hwnd()) << name;
     }
 }
 
-TEST(Win32DesktopClipboard, ViewerThatLeftHearsNothingMore) {
+TEST(Win32DesktopClipboard, ListenerThatStoppedHearsNothingMore) {
     win32::Win32Desktop desktop;
-    auto viewer = std::make_unique<ViewerWindow>(desktop);
-    viewer->Join();
-    ViewerWindow stays(desktop);
-    stays.Join();
-    viewer.reset();  // leaves the chain as it is destroyed
-    PumpFor(desktop, 5);
-    const int before = stays.DrawCount();
+    ListenerWindow leaves(desktop);
+    ListenerWindow stays(desktop);
+    ASSERT_TRUE(leaves.Listen());
+    ASSERT_TRUE(stays.Listen());
+    leaves.StopListening();
     ASSERT_TRUE(desktop.SetClipboardText(u"after leaving"));
-    PumpFor(desktop, 20);
-    EXPECT_EQ(stays.DrawCount(), before + 1);
+    EXPECT_TRUE(PumpUntil([&] { return stays.UpdateCount() >= 1; }));
+    PumpUntil([] { return false; });  // a late update would have come by now
+    EXPECT_EQ(leaves.UpdateCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The launch command lines against the real shell and the real cmd.exe: a hostile URL reaches
-// the browser, and the Edge app's handler, as one address, and nothing hidden in it runs or is
-// expanded.
+// The launch command lines against the real shell: a hostile URL reaches the browser, and the
+// Edge app's protocol handler, as one address, and nothing hidden in it runs or is expanded.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,6 +14,7 @@
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
+#include "core/launch_plan.h"
 #include "driver.h"
 #include "engine/browser_launch.h"
 #include "platform/win32/wide.h"
@@ -154,94 +154,49 @@ void ExpectAddressArrivesAndNothingRuns(const RunNames& names, const std::wstrin
         << WideToUtf8(names.marker.wstring());
 }
 
-class EdgeThroughCmd : public ::testing::TestWithParam<EdgeCase> {};
+class EdgeThroughItsScheme : public ::testing::TestWithParam<EdgeCase> {};
 
-// The program's own road: StartBrowser with the Edge marker, through the real cmd.exe, start and
-// the shell, which expands environment strings in what start hands it.
-TEST_P(EdgeThroughCmd, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
+// The program's own road: the Edge marker's plan carried out through the real shell, which hands
+// "microsoft-edge:" + the address to the scheme's handler. No command processor reads it, and a
+// variable of the session that the address names is never put into it.
+TEST_P(EdgeThroughItsScheme, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
     if (!RunningUnderWine()) GTEST_SKIP() << "the test handler is registered in the Wine prefix";
     const RunNames names;
     const ScopedEnvironmentVariable variable(
         names.variable, L"INJECTED\"&echo x> " + names.marker.wstring() + L"&rem ");
     win32::Win32Desktop desktop;
     const std::wstring url = names.Fill(GetParam().url);
-    // A refusal would put up its message box and wait for a click that never comes.
-    ASSERT_EQ(EdgeExpandableReference(
-                  EdgeStartParameters(win32::FromWide(url)),
-                  [&desktop](std::u16string_view name) {
-                      return desktop.ReadEnvironment(std::u16string(name)).has_value();
-                  }),
-              std::nullopt);
-    ASSERT_GT(StartBrowser(desktop, 0, kEdgeMarker, {}, win32::FromWide(url)), 32);
-    EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), std::nullopt);  // put back as it was
+    ASSERT_GT(StartPlanned(desktop, 0, PlanBrowserStart(kEdgeMarker, {}, win32::FromWide(url))),
+              32);
     ExpectAddressArrivesAndNothingRuns(names, names.Fill(GetParam().address));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Urls, EdgeThroughCmd,
+    Urls, EdgeThroughItsScheme,
     ::testing::Values(
         EdgeCase{"QuotesSeparatorsAndTrailingBackslash",
                  L"https://example.com/検索?q=\"x\"&cmd /c echo x> {marker}&s={stamp}|a^b<c>(d)!e "
                  L"日本語\\",
                  L"https://example.com/検索?q=%22x%22&cmd%20/c%20echo%20x>%20{marker}&s={stamp}"
                  L"|a^b<c>(d)!e%20日本語\\"},
-        // Each stray '%' arrives as %25: no name is left for the shell to expand.
+        // Nothing expands environment strings on the way: each '%' arrives as it was.
         EdgeCase{"EnvironmentVariables",
                  L"https://example.com/?p=%PATH%&u=%USERNAME%&a=%APPDATA%&t=%{variable}%"
                  L"&w=%windir%&s={stamp}",
-                 L"https://example.com/?p=%25PATH%25&u=%25USERNAME%25&a=%25APPDATA%25"
-                 L"&t=%25{variable}%25&w=%25windir%25&s={stamp}"},
-        // %DA and %CD are escapes and stay; DATE and CD live only inside cmd, which never
-        // expands the URL, and the shell knows no such variables.
+                 L"https://example.com/?p=%PATH%&u=%USERNAME%&a=%APPDATA%&t=%{variable}%"
+                 L"&w=%windir%&s={stamp}"},
         EdgeCase{"CmdVariablesDelayedExpansionAndDoublePercent",
                  L"https://example.com/?d=%DATE%&c=%CD%&e=!CD!&v=!{variable}!"
-                 L"&y=!QUILLMERE_URL!&pp=%%&p3=%PATH:~0,3%&s={stamp}",
-                 L"https://example.com/?d=%DATE%25&c=%CD%25&e=!CD!&v=!{variable}!"
-                 L"&y=!QUILLMERE_URL!&pp=%25%25&p3=%25PATH:~0,3%25&s={stamp}"},
+                 L"&pp=%%&p3=%PATH:~0,3%&s={stamp}",
+                 L"https://example.com/?d=%DATE%&c=%CD%&e=!CD!&v=!{variable}!"
+                 L"&pp=%%&p3=%PATH:~0,3%&s={stamp}"},
         // The handler's command is `"%1"`: nothing in the address is read as a placeholder.
         EdgeCase{"HandlerPlaceholders", L"https://example.com/?a=%1A%1&b=%L%*&c=%~1&s={stamp}",
-                 L"https://example.com/?a=%1A%251&b=%25L%25*&c=%25~1&s={stamp}"},
-        EdgeCase{"InjectionThroughVariables",
-                 L"https://example.com/?s={stamp}&x=%25COMSPEC%&y=!QUILLMERE_URL!\""
-                 L"&%COMSPEC% /c echo x> {marker}&\"",
-                 L"https://example.com/?s={stamp}&x=%25COMSPEC%25&y=!QUILLMERE_URL!%22"
-                 L"&%25COMSPEC%25%20/c%20echo%20x>%20{marker}&%22"},
+                 L"https://example.com/?a=%1A%1&b=%L%*&c=%~1&s={stamp}"},
         EdgeCase{"LineBreaksAndTabs",
                  L"https://example.com/?s={stamp}\r\n&cmd /c echo x> {marker}\t&",
                  L"https://example.com/?s={stamp}%0D%0A&cmd%20/c%20echo%20x>%20{marker}%09&"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A variable whose name begins with two hex digits, as %XX does: the escape must keep its
-// meaning, so the name after it stays, and the address is refused rather than launched.
-TEST(EdgeThroughCmdRefused, AddressNamingADefinedVariableIsRefusedAndWouldBeExpanded) {
-    if (!RunningUnderWine()) GTEST_SKIP() << "the test handler is registered in the Wine prefix";
-    const RunNames names;
-    const std::wstring variable = L"DEAD" + names.stamp;
-    const ScopedEnvironmentVariable defined(variable, L"INJECTED");
-    win32::Win32Desktop desktop;
-    const std::wstring url = L"https://example.com/?s=" + names.stamp + L"&v=%" + variable + L"%";
-    const EdgeLaunch launch = EdgeStartParameters(win32::FromWide(url));
-    const auto isDefined = [&desktop](std::u16string_view name) {
-        return desktop.ReadEnvironment(std::u16string(name)).has_value();
-    };
-    EXPECT_EQ(EdgeExpandableReference(launch, isDefined), win32::FromWide(variable));
-
-    // Launched anyway, the same value reaches the handler with the variable's value in it: the
-    // refusal is what keeps it out.
-    std::intptr_t result = 0;
-    {
-        const ScopedEnvironmentVariable carried(win32::ToWide(launch.environmentName),
-                                                win32::ToWide(launch.environmentValue));
-        result = reinterpret_cast<std::intptr_t>(
-            ::ShellExecuteW(nullptr, L"open", L"cmd.exe", win32::ToWide(launch.parameters).c_str(),
-                            nullptr, SW_SHOWNORMAL));
-    }
-    ASSERT_GT(result, 32);
-    const auto record = WaitForLaunchRecord(kEdgeLog, CommandLineHolds(names.stamp), 20s);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(record->commandLine.ends_with(L"&v=INJECTED25\""))
-        << WideToUtf8(record->commandLine);
-}
 
 }  // namespace
 }  // namespace quillmere::testing
