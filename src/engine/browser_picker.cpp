@@ -6,7 +6,7 @@
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
@@ -128,12 +128,8 @@ void BrowserPicker::Fill(int slot, const PickerEntry& entry) {
 }
 
 void BrowserPicker::Store(int slot) {
-    const BrowserSlot& s = slots_.At(slot);
-    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
-        ini.WriteString(config::ToBrowserSection(slot), config::kExeName, s.exeName);
-        ini.WriteString(config::ToBrowserSection(slot), config::kBrowserName, s.name);
-        WriteLaunchOptions(ini, config::ToBrowserSection(slot), s.options);
-    });
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [&](IniDocument& ini) { config::WriteSlotBrowser(ini, slot, slots_.At(slot)); });
 }
 
 }  // namespace quillmere

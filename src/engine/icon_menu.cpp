@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "engine/messages.h"
 #include "platform/clipboard_scope.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -165,9 +166,8 @@ void IconMenu::ToggleClearOnSwitch() {
     options_.SetClearsClipboard(clears);
     // The start puts the stored value in place itself; only the user's choice is written.
     if (phase_.IsStarting()) return;
-    UpdateConfig(dialogs_, store_, iconWindow_.Handle(), [clears](IniDocument& ini) {
-        ini.WriteBool(config::kIsDeleteUrl, config::kValue, clears);
-    });
+    UpdateConfig(dialogs_, store_, iconWindow_.Handle(),
+                 [clears](IniDocument& ini) { config::WriteClearsClipboard(ini, clears); });
 }
 
 void IconMenu::ClearClipboard() {

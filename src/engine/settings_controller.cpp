@@ -9,7 +9,7 @@
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
 #include "platform/waiting.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -129,22 +129,13 @@ void SettingsController::OnIdle() {
 // --- The end -----------------------------------------------------------------------------
 
 void SettingsController::WriteSlots(IniDocument& ini) const {
-    for (int slot = 0; slot < slots_.Count(); ++slot) {
-        const BrowserSlot& s = slots_.At(slot);
-        ini.WriteString(config::ToBrowserSection(slot), config::kExeName, s.exeName);
-        ini.WriteString(config::ToBrowserSection(slot), config::kBrowserName, s.name);
-        WriteLaunchOptions(ini, config::ToBrowserSection(slot), s.options);
-        ini.WriteInteger(config::HotKeySection(slot), config::kValue, s.hotkey);
-        ini.WriteString(config::HotKeySection(slot), config::kName, s.hotkeyLabel);
-    }
+    for (int slot = 0; slot < slots_.Count(); ++slot) config::WriteSlot(ini, slot, slots_.At(slot));
 }
 
 void SettingsController::WriteEverySetting(IniDocument& ini) const {
-    // A file with more slots than the program takes keeps its count and the slots never loaded.
-    if (!loader_.FirstUnloadedSlot())
-        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+    config::WriteCount(ini, slots_.Count(), loader_.FirstUnloadedSlot());
     WriteSlots(ini);
-    ini.WriteInteger(config::kIconFormRightMargin, config::kValue, placement_.RightMargin());
+    config::WriteRightMargin(ini, placement_.RightMargin());
     options_.Save(ini);
     if (const std::optional<int> unloaded = loader_.FirstUnloadedSlot())
         EraseStaleSections(ini, slots_.Count(), *unloaded);
@@ -302,7 +293,7 @@ void SettingsController::OnPlacementChosen(std::optional<IconPlacement> choice) 
     if (phase_.IsStarting()) return;
     placement_.SetChoice(choice);
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [choice](IniDocument& ini) {
-        ini.WriteInteger(config::kIconPosMode, config::kValue, StoredPlacement(choice));
+        config::WriteIconPosMode(ini, StoredPlacement(choice));
     });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
 #include "platform/waiting.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -91,11 +91,10 @@ void SlotRoster::RemoveEmptySlotsAtTheEnd() {
 }
 
 void SlotRoster::StoreCount() {
-    // A file with more slots than the program takes keeps its count: the slots it never loaded
-    // stay the file's, and a smaller count would make them stale.
-    if (loader_.FirstUnloadedSlot()) return;
+    // A count the file keeps for itself needs no write at all.
+    if (!config::MayStoreCount(loader_.FirstUnloadedSlot())) return;
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [this](IniDocument& ini) {
-        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+        config::WriteCount(ini, slots_.Count(), loader_.FirstUnloadedSlot());
     });
 }
 
