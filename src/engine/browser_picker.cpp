@@ -28,15 +28,16 @@ std::u16string NameWith(const std::u16string& browser, const std::u16string& det
 
 }  // namespace
 
-BrowserPicker::BrowserPicker(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
-                             SlotRoster& roster)
+BrowserPicker::BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+                             BrowserIdentity& identity, const SettingsStore& store,
+                             const HandOffOptions& options, SlotRoster& roster)
     : installed_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
-      slots_(state.slots),
-      identity_(state.identity),
-      store_(state.store),
-      options_(state.options),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      options_(options),
       roster_(roster) {}
 
 void BrowserPicker::Open() {

@@ -16,16 +16,17 @@ constexpr int kSlotsAddedAtOnce = 2;
 
 }  // namespace
 
-SlotRoster::SlotRoster(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
-                       const SettingsLoader& loader)
+SlotRoster::SlotRoster(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+                       const BrowserIdentity& identity, const SettingsStore& store,
+                       HandOffOptions& options, const SettingsLoader& loader)
     : files_(desktop),
       clock_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
-      slots_(state.slots),
-      identity_(state.identity),
-      store_(state.store),
-      options_(state.options),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      options_(options),
       loader_(loader) {}
 
 bool SlotRoster::CanAdd() const {

@@ -70,6 +70,10 @@ void WriteSlot(IniDocument& ini, int slot, const BrowserSlot& stored) {
     WriteSlotHotkey(ini, slot, stored);
 }
 
+void WriteSlots(IniDocument& ini, const SlotModel& slots) {
+    for (int slot = 0; slot < slots.Count(); ++slot) WriteSlot(ini, slot, slots.At(slot));
+}
+
 LaunchOptions ReadLaunchOptions(const IniDocument& ini, int slot) {
     const std::u16string section = ToBrowserSection(slot);
     LaunchOptions options;

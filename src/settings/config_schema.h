@@ -32,6 +32,7 @@ BrowserSlot ReadSlot(const IniDocument& ini, int slot, int slotCount);
 void WriteSlotBrowser(IniDocument& ini, int slot, const BrowserSlot& stored);
 void WriteSlotHotkey(IniDocument& ini, int slot, const BrowserSlot& stored);
 void WriteSlot(IniDocument& ini, int slot, const BrowserSlot& stored);
+void WriteSlots(IniDocument& ini, const SlotModel& slots);  // each of them, whole
 
 // A slot's launch options in its ToBrowser<N> section. Each key is there only while its option
 // is set, so a file that never used them stays as an older version wrote it, and a cleared

@@ -48,7 +48,7 @@ class Picker : public RegisteredBrowsersFixture {
 };
 
 TEST_F(Picker, ListsEachBrowserItsProfilesAndItsPrivateWindow) {
-    program.OnFindBrowsersButton();
+    settingsEvents.OnFindBrowsersButton();
     ASSERT_TRUE(view.pickerEntries.has_value());
     std::vector<std::string> shown;
     for (const PickerEntry& e : *view.pickerEntries) {
@@ -71,8 +71,8 @@ TEST_F(Picker, ListsEachBrowserItsProfilesAndItsPrivateWindow) {
 }
 
 TEST_F(Picker, PickingFillsTheFirstEmptySlotAndStoresItAtOnce) {
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (家)"));
+    settingsEvents.OnFindBrowsersButton();
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Google Chrome (家)"));
 
     EXPECT_FALSE(view.pickerEntries.has_value());  // the picker closes with the pick
     const BrowserSlot& slot = Slots().At(3);
@@ -92,20 +92,20 @@ TEST_F(Picker, PickingFillsTheFirstEmptySlotAndStoresItAtOnce) {
 }
 
 TEST_F(Picker, AnotherProfileOfARegisteredExecutableIsTakenTheSameOneRefused) {
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
-    program.OnFindBrowsersButton();
+    settingsEvents.OnFindBrowsersButton();
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
+    settingsEvents.OnFindBrowsersButton();
     EXPECT_TRUE((*view.pickerEntries)[EntryNamed(u"Google Chrome (仕事)")].registered);
     EXPECT_FALSE((*view.pickerEntries)[EntryNamed(u"Google Chrome")].registered);
 
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
     EXPECT_TRUE(view.pickerEntries.has_value());  // the user may pick another
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_FALSE(Slots().IsRegistered(4));
 
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (プライベートウィンドウ)"));
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Google Chrome (プライベートウィンドウ)"));
     EXPECT_EQ(Slots().At(4).exeName, kChrome);
     EXPECT_TRUE(Slots().At(4).options.privateWindow);
 }
@@ -113,8 +113,8 @@ TEST_F(Picker, AnotherProfileOfARegisteredExecutableIsTakenTheSameOneRefused) {
 TEST_F(Picker, WithEverySlotTakenTwoSlotsAreAddedAndTheFirstNewOneFilled) {
     for (int slot = 3; slot < Slots().Count(); ++slot)
         Slots().SetExeName(slot, u"C:\\x\\" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Mozilla Firefox (dev edition)"));
+    settingsEvents.OnFindBrowsersButton();
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Mozilla Firefox (dev edition)"));
     ASSERT_EQ(Slots().Count(), 8);
     EXPECT_EQ(Slots().At(6).exeName, kFirefox);
     EXPECT_EQ(Slots().At(6).options.profile, u"dev edition");
@@ -126,8 +126,8 @@ TEST_F(Picker, WithNoRoomLeftNothingChangesAndTheUserIsTold) {
     Slots().Resize(config::kMaxSlotCount);
     for (int slot = 3; slot < Slots().Count(); ++slot)
         Slots().SetExeName(slot, u"C:\\x\\" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Other"));
+    settingsEvents.OnFindBrowsersButton();
+    settingsEvents.OnBrowserPicked(EntryNamed(u"Other"));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::NoSlotForPickedBrowser));
     EXPECT_EQ(Slots().Count(), config::kMaxSlotCount);
@@ -142,7 +142,7 @@ TEST_F(NoListedBrowser, IsSaidAndNoPickerShown) {
     desktop.SetRegistryString(RegistryRoot::LocalMachine,
                               std::u16string(kClients) + u"Broken\\shell\\open\\command", u"",
                               u"\"\"");
-    program.OnFindBrowsersButton();
+    settingsEvents.OnFindBrowsersButton();
     EXPECT_FALSE(view.pickerEntries.has_value());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::NoInstalledBrowsers));

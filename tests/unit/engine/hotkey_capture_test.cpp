@@ -31,7 +31,7 @@ TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {
         EXPECT_FALSE(Capture().IsOpen());
         desktop.AdvanceTime(4000);  // the user reads the box
     };
-    program.OnChangeHotkeyButton(3);
+    settingsEvents.OnChangeHotkeyButton(3);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -67,7 +67,7 @@ TEST_P(PressingAKey, InSlotFourHotkeyEdit) {
     desktop.RemoveFile(ConfigPath());
     if (c.open) Capture().Open();
 
-    program.OnHotkeyKeyDown(3, c.key);
+    settingsEvents.OnHotkeyKeyDown(3, c.key);
 
     if (c.message.empty()) {
         EXPECT_TRUE(desktop.shownMessages.empty());
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 // that key arrives after the one passed over and is taken.
 TEST_F(HotkeyKeys, KeyBehindAnInputMethodsKeyIsTaken) {
     Capture().Open();
-    program.OnHotkeyKeyDown(3, vk::kProcessKey);
-    program.OnHotkeyKeyDown(3, kKeyA);
+    settingsEvents.OnHotkeyKeyDown(3, vk::kProcessKey);
+    settingsEvents.OnHotkeyKeyDown(3, kKeyA);
     EXPECT_TRUE(desktop.shownMessages.empty());
     EXPECT_EQ(Slots().At(3).hotkey, kKeyA);
     EXPECT_EQ(Slots().At(3).hotkeyLabel, u"[A]");
@@ -125,37 +125,37 @@ TEST_F(HotkeyKeys, KeyBehindAnInputMethodsKeyIsTaken) {
 TEST_F(HotkeyKeys, KeyAfterARefusalWithinTheTimeIsStillTaken) {
     Capture().Open();
     desktop.AdvanceTime(6000);
-    program.OnHotkeyKeyDown(1, vk::kControl);
+    settingsEvents.OnHotkeyKeyDown(1, vk::kControl);
     desktop.AdvanceTime(3000);
     program.OnTick();
-    program.OnHotkeyKeyDown(1, kKeyA);
+    settingsEvents.OnHotkeyKeyDown(1, kKeyA);
     EXPECT_EQ(Slots().At(1).hotkey, kKeyA);
 
     // The refusal did not restart the ten seconds.
     Capture().Open();
     desktop.AdvanceTime(6000);
-    program.OnHotkeyKeyDown(1, vk::kControl);
+    settingsEvents.OnHotkeyKeyDown(1, vk::kControl);
     desktop.AdvanceTime(4001);
     program.OnTick();
-    program.OnHotkeyKeyDown(1, kShift);
+    settingsEvents.OnHotkeyKeyDown(1, kShift);
     EXPECT_EQ(Slots().At(1).hotkey, kKeyA);
 }
 
 TEST_F(HotkeyKeys, KeyGoesToTheSlotWhoseEditHasItWhicheverButtonOpenedTheCapture) {
-    program.OnChangeHotkeyButton(1);
-    program.OnHotkeyKeyDown(3, kKeyA);
+    settingsEvents.OnChangeHotkeyButton(1);
+    settingsEvents.OnHotkeyKeyDown(3, kKeyA);
     EXPECT_EQ(Slots().At(3).hotkey, kKeyA);
     EXPECT_EQ(Slots().At(1).hotkey, vk::kF1 + 1);
     EXPECT_EQ(ReadConfig().ReadString(u"HotKey3", u"Name", u""), u"[A]");
 }
 
 TEST_F(HotkeyKeys, SecondChangeButtonRestartsTheTenSeconds) {
-    program.OnChangeHotkeyButton(0);
+    settingsEvents.OnChangeHotkeyButton(0);
     desktop.AdvanceTime(8000);
-    program.OnChangeHotkeyButton(0);
+    settingsEvents.OnChangeHotkeyButton(0);
     desktop.AdvanceTime(8000);
     program.OnTick();
-    program.OnHotkeyKeyDown(0, kKeyA);
+    settingsEvents.OnHotkeyKeyDown(0, kKeyA);
     EXPECT_EQ(Slots().At(0).hotkey, kKeyA);
 }
 

@@ -88,13 +88,13 @@ class SlotOptionsEdited : public StartUpFixture {
 };
 
 TEST_F(SlotOptionsEdited, FieldEditsWhatTheBrowserTakesAndTheCaptionNamesIt) {
-    program.OnLaunchOptionsTyped(0, u"Profile 1");
-    program.OnPrivateWindowChosen(0, true);
-    program.OnLaunchOptionsTyped(1, u"--new-window");
-    program.OnPrivateWindowChosen(1, true);         // an unknown browser has no private window
-    program.OnLaunchOptionsTyped(2, u"Profile 1");  // nor options on the Edge app's road
-    program.OnPrivateWindowChosen(2, true);
-    program.OnLaunchOptionsTyped(3, u"Work");  // given before the browser is registered
+    settingsEvents.OnLaunchOptionsTyped(0, u"Profile 1");
+    settingsEvents.OnPrivateWindowChosen(0, true);
+    settingsEvents.OnLaunchOptionsTyped(1, u"--new-window");
+    settingsEvents.OnPrivateWindowChosen(1, true);  // an unknown browser has no private window
+    settingsEvents.OnLaunchOptionsTyped(2, u"Profile 1");  // nor options on the Edge app's road
+    settingsEvents.OnPrivateWindowChosen(2, true);
+    settingsEvents.OnLaunchOptionsTyped(3, u"Work");  // given before the browser is registered
 
     EXPECT_EQ(Slots().At(0).options, (LaunchOptions{u"Profile 1", true, u""}));
     EXPECT_EQ(Slots().At(1).options, (LaunchOptions{u"", false, u"--new-window"}));
@@ -107,22 +107,22 @@ TEST_F(SlotOptionsEdited, FieldEditsWhatTheBrowserTakesAndTheCaptionNamesIt) {
     EXPECT_EQ(view.fallbackChoices.at(0), u"Chrome (Profile 1・プライベート)");
 
     // A name that says the profile already is not repeated.
-    program.OnBrowserNameChanged(0, u"Chrome Profile 1");
-    program.OnPrivateWindowChosen(0, false);
+    settingsEvents.OnBrowserNameChanged(0, u"Chrome Profile 1");
+    settingsEvents.OnPrivateWindowChosen(0, false);
     EXPECT_EQ(Slots().Caption(0), u"Chrome Profile 1");
     // Nor is one qualified in brackets, as the picker names a profile by the name it shows.
-    program.OnBrowserNameChanged(0, u"Google Chrome (家)");
-    program.OnPrivateWindowChosen(0, true);
+    settingsEvents.OnBrowserNameChanged(0, u"Google Chrome (家)");
+    settingsEvents.OnPrivateWindowChosen(0, true);
     EXPECT_EQ(Slots().Caption(0), u"Google Chrome (家)");
 }
 
 TEST_F(SlotOptionsEdited, ClosingTheWindowWritesThemAndDeletingTheBrowserClearsThem) {
-    program.OnLaunchOptionsTyped(0, u"Profile 1");
-    program.OnCloseButton();
+    settingsEvents.OnLaunchOptionsTyped(0, u"Profile 1");
+    settingsEvents.OnCloseButton();
     EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser0", u"Profile", u""), u"Profile 1");
 
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
-    program.OnDeleteButton(0);
+    settingsEvents.OnDeleteButton(0);
     EXPECT_TRUE(Slots().At(0).options.Empty());
 }
 
@@ -146,7 +146,7 @@ TEST_P(SameBrowserRegistered, RefusedOnlyForTheSameOptions) {
     Slots().SetOptions(4, c.registering);
     desktop.shownMessages.clear();
 
-    program.OnRegisterButton(4);
+    settingsEvents.OnRegisterButton(4);
     desktop.shownMessages.clear();  // the instruction
     fakes::FakeWindow window;
     window.title = u"page";

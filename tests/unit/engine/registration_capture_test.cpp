@@ -34,7 +34,7 @@ class Registration : public RegisteredBrowsersFixture {
 
 TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon) {
     desktop.Window(view.Handle()).topmost = true;
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(
         desktop.shownMessages[0].text,
@@ -65,7 +65,7 @@ TEST_F(Registration, RegisterButtonMinimisesTheBrowserLastInFront) {
     const WindowHandle a = OpenBrowser(kBrowserA, {0, 0, 800, 600});
     program.OnTick();
     desktop.SetForeground(view.Handle());
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     EXPECT_TRUE(desktop.IsIconic(a));
 }
 
@@ -80,7 +80,7 @@ class NotRegistered : public Registration, public ::testing::WithParamInterface<
 
 TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
     const RejectedCase& c = GetParam();
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     desktop.shownMessages.clear();
     using Special = RejectedCase::Special;
     switch (c.special) {
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(WindowOf(u"C:\\Windows\\explorer.exe", u"Documents"));
     program.OnTick();
     ASSERT_TRUE(Capture().IsOpen());
@@ -211,7 +211,7 @@ TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
 }
 
 TEST_F(Registration, StoreAppIsRegisteredByTheProcessOfItsWindowInsideTheFrame) {
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     const WindowHandle frame =
         AddForeground(WindowOf(u"C:\\Windows\\System32\\ApplicationFrameHost.exe", u"app"));
     program.OnTick();
@@ -234,7 +234,7 @@ TEST_F(Registration, StoreAppIsRegisteredByTheProcessOfItsWindowInsideTheFrame) 
 
 TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
     for (int slot : {3, 1}) {  // another slot's browser, and the one the slot holds already
-        program.OnRegisterButton(slot);
+        settingsEvents.OnRegisterButton(slot);
         desktop.shownMessages.clear();
         parts.hotkeyCapture.Open();
         desktop.AdvanceTime(10001);
@@ -261,7 +261,7 @@ TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
     desktop.WriteHostFile(DataPath(u"Edge.ico"), EncodeIco(SolidIcon(0xFF00A0A0)));
     desktop.WriteHostFile(DataPath(u"Browser3.ico"), EncodeIco(SolidIcon(0xFF123456)));
     Slots().SetExeName(2, u"");  // the Edge app is not registered elsewhere
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(
         WindowOf(u"C:\\Windows\\SystemApps\\edge\\msedge_host.exe", u"New tab - Microsoft Edge"));
     program.OnTick();
@@ -278,7 +278,7 @@ TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
 TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
     Slots().SetExeName(2, u"");
     Slots().SetIcon(3, SolidIcon(0xFF123456));  // left from the slot's former browser
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"Microsoft Edge"));
     program.OnTick();
     EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
@@ -288,7 +288,7 @@ TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
 
 TEST_F(Registration, EdgeTitleWithInvisibleCharactersIsEdge) {
     Slots().SetExeName(2, u"");
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"New tab - Microsoft\u200B Edge"));
     program.OnTick();
     EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
@@ -299,7 +299,7 @@ TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
     desktop.WriteHostFile(bare, "MZ");
     fakes::FakeWindow window = WindowOf(bare);
     window.bigIcon = desktop.AddIcon(SolidIcon(0xFF0000FF));
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(window);
     program.OnTick();
     ASSERT_TRUE(Slots().At(3).icon.has_value());
@@ -312,7 +312,7 @@ TEST_F(Registration, WithoutAnyIconTheSlotKeepsItsFormerOne) {
     const std::u16string bare = u"C:\\b\\bare.exe";
     desktop.WriteHostFile(bare, "MZ");
     Slots().SetIcon(3, SolidIcon(0xFF123456));
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     AddForeground(WindowOf(bare));
     program.OnTick();
     EXPECT_EQ(Slots().At(3).exeName, bare);
@@ -323,9 +323,9 @@ TEST_F(Registration, WithoutAnyIconTheSlotKeepsItsFormerOne) {
 
 TEST_F(Registration, SecondButtonRestartsTheTimeForItsOwnSlot) {
     Slots().Resize(8);
-    program.OnRegisterButton(3);
+    settingsEvents.OnRegisterButton(3);
     desktop.AdvanceTime(20000);
-    program.OnRegisterButton(5);
+    settingsEvents.OnRegisterButton(5);
     desktop.AdvanceTime(20000);
     program.OnTick();
     ASSERT_TRUE(Capture().IsOpen());
@@ -336,9 +336,9 @@ TEST_F(Registration, SecondButtonRestartsTheTimeForItsOwnSlot) {
 }
 
 TEST_F(Registration, SlotRemovedDuringTheCaptureEndsIt) {
-    program.OnAddButton();
-    program.OnRegisterButton(7);
-    program.OnDeleteButton(6);  // the empty pair at the end goes
+    settingsEvents.OnAddButton();
+    settingsEvents.OnRegisterButton(7);
+    settingsEvents.OnDeleteButton(6);  // the empty pair at the end goes
     ASSERT_EQ(Slots().Count(), 6);
     AddForeground(WindowOf(kVivaldi));
     program.OnTick();

@@ -36,7 +36,7 @@ class SettingsPanels : public StartUpFixture {
 
 TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) {
     StartWith(6, {0, 1});
-    program.OnAddButton();
+    settingsEvents.OnAddButton();
 
     ASSERT_EQ(Slots().Count(), 8);
     for (int slot : {6, 7}) {
@@ -57,19 +57,19 @@ TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) 
 TEST_F(SettingsPanels, AddStopsAtTheBoundWithTheButtonGreyedOut) {
     StartWith(60, {0, 1});
     EXPECT_TRUE(view.addingAllowed);
-    program.OnAddButton();
+    settingsEvents.OnAddButton();
     EXPECT_TRUE(view.addingAllowed);
-    program.OnAddButton();
+    settingsEvents.OnAddButton();
     EXPECT_EQ(Slots().Count(), 64);
     EXPECT_FALSE(view.addingAllowed);
 
     desktop.RemoveFile(ConfigPath());
-    program.OnAddButton();  // a click that still reaches the handler changes nothing
+    settingsEvents.OnAddButton();  // a click that still reaches the handler changes nothing
     EXPECT_EQ(Slots().Count(), 64);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));
 
     // Deleting gives the room back.
-    program.OnDeleteButton(63);
+    settingsEvents.OnDeleteButton(63);
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_TRUE(view.addingAllowed);
 }
@@ -99,7 +99,7 @@ TEST_P(DeletingASlot, ClearsOnYesAndRemovesEmptySlotsAtTheEnd) {
     desktop.RemoveFile(ConfigPath());
     desktop.messageBoxAnswers.push_back(c.answer);
 
-    program.OnDeleteButton(c.deleted);
+    settingsEvents.OnDeleteButton(c.deleted);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);  // the question, whatever follows
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconQuestion | mb::kYesNo);
@@ -156,7 +156,7 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     desktop.RemoveFile(ConfigPath());
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
 
-    program.OnDeleteButton(1);
+    settingsEvents.OnDeleteButton(1);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"B1の登録を削除しますか?");
@@ -179,14 +179,14 @@ TEST_F(SettingsPanels, DeletedSlotNoLongerBlocksTheCloseButton) {
     // With more than six slots stored, slots without a hotkey section have none.
     Slots().SetHotkey(0, vk::kF1, u"[F1]");
     Slots().SetHotkey(1, vk::kF1 + 1, u"[F2]");
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"B6のホットキーを設定してください。");
 
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
-    program.OnDeleteButton(6);
+    settingsEvents.OnDeleteButton(6);
     desktop.shownMessages.clear();
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
     EXPECT_TRUE(desktop.shownMessages.empty());
     EXPECT_FALSE(view.normal);
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 6);
@@ -195,19 +195,19 @@ TEST_F(SettingsPanels, DeletedSlotNoLongerBlocksTheCloseButton) {
 TEST_F(SettingsPanels, FileWithMoreSlotsThanTheBoundKeepsItsCountWhenTheEndIsRemoved) {
     StartWith(100, {0, 1});
     ASSERT_EQ(Slots().Count(), 64);
-    program.OnDeleteButton(63);
+    settingsEvents.OnDeleteButton(63);
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 100);
 }
 
 TEST_F(SettingsPanels, NameReachesTheCaptionAndTheFallbackChoiceButNotDuringTheStart) {
     StartWith(6, {0, 1});
-    program.OnBrowserNameChanged(2, u"Vivaldi");
+    settingsEvents.OnBrowserNameChanged(2, u"Vivaldi");
     EXPECT_EQ(Slots().Caption(2), u"Vivaldi");
     EXPECT_EQ(view.fallbackChoices[2], u"Vivaldi");
     EXPECT_EQ(view.fallbackSelection, 1);
 
-    program.OnBrowserNameChanged(2, u"");  // cleared by hand
+    settingsEvents.OnBrowserNameChanged(2, u"");  // cleared by hand
     EXPECT_EQ(Slots().Caption(2), u"ブラウザ3");
     EXPECT_EQ(view.fallbackChoices[2], u"ブラウザ3");
 }
@@ -215,7 +215,7 @@ TEST_F(SettingsPanels, NameReachesTheCaptionAndTheFallbackChoiceButNotDuringTheS
 TEST_F(StartUpFixture, NameSetDuringTheStartLeavesTheFallbackChoiceToTheStart) {
     program.StartSettingsWindow();
     journal.clear();
-    program.OnBrowserNameChanged(3, u"Early");
+    settingsEvents.OnBrowserNameChanged(3, u"Early");
     EXPECT_EQ(Slots().Caption(3), u"Early");
     EXPECT_TRUE(journal.empty());
 }
@@ -236,7 +236,7 @@ TEST_P(ChoosingTheFallback, TakesOnlyRegisteredBrowsers) {
     const FallbackCase& c = GetParam();
     StartWith(6, c.registered, c.fallback);
     view.fallbackSelection = c.chosen;  // what the user picked in the list
-    program.OnFallbackChosen(c.chosen);
+    settingsEvents.OnFallbackChosen(c.chosen);
     EXPECT_EQ(parts.options.FallbackSlot(), c.fallbackAfter);
     EXPECT_EQ(view.fallbackSelection, c.selectionAfter);
 }
@@ -256,9 +256,9 @@ TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
     program.StartIconWindow();
     desktop.RemoveFile(ConfigPath());
 
-    program.OnFallbackChosen(2);
-    program.OnPlacementChosen(IconPlacement::OutsideRight);
-    program.OnMarginSliderMoved(-500);
+    settingsEvents.OnFallbackChosen(2);
+    settingsEvents.OnPlacementChosen(IconPlacement::OutsideRight);
+    settingsEvents.OnMarginSliderMoved(-500);
 
     EXPECT_EQ(parts.options.FallbackSlot(), 1);
     EXPECT_EQ(parts.placement.Choice(), IconPlacement::Inside);
@@ -268,13 +268,13 @@ TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
 
 TEST_F(SettingsPanels, PlacementIsStoredAtOnceAndTheMarginOnlyWithTheExitSave) {
     StartWith(6, {0, 1});
-    program.OnPlacementChosen(IconPlacement::OutsideLeft);
+    settingsEvents.OnPlacementChosen(IconPlacement::OutsideLeft);
     EXPECT_EQ(parts.placement.Choice(), IconPlacement::OutsideLeft);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 1);
-    program.OnPlacementChosen(IconPlacement::OutsideRight);
+    settingsEvents.OnPlacementChosen(IconPlacement::OutsideRight);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 2);
 
-    program.OnMarginSliderMoved(-450);  // the slider shows the margin negated
+    settingsEvents.OnMarginSliderMoved(-450);  // the slider shows the margin negated
     EXPECT_EQ(parts.placement.RightMargin(), 450);
     EXPECT_FALSE(ReadConfig().Find(u"IconFormRightMargin", u"Value").has_value());
 }
@@ -282,7 +282,7 @@ TEST_F(SettingsPanels, PlacementIsStoredAtOnceAndTheMarginOnlyWithTheExitSave) {
 TEST_F(SettingsPanels, AnotherProgramTakingTheActivationPutsTheListAway) {
     StartWith(6, {0, 1});
     const int before = listWindow.hides;
-    program.OnApplicationDeactivated();
+    settingsEvents.OnApplicationDeactivated();
     EXPECT_EQ(listWindow.hides, before + 1);
 }
 

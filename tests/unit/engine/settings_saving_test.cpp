@@ -17,7 +17,7 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
         u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
     Start();
     parts.options.SetClearsClipboard(true);
-    program.OnMarginSliderMoved(-300);
+    settingsEvents.OnMarginSliderMoved(-300);
 
     SaveAllOnExit();
 
@@ -114,7 +114,7 @@ TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
 
     Start();
     desktop.AdvanceTime(20000);  // a program holding the file has let go by now
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
     SaveAllOnExit();
 
     const std::u16string told = GetParam().told + ConfigPath();
@@ -189,11 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, RefusedWrite,
     ::testing::Values(
         RefusedWriteCase{"Exit", [](Program& p) { p.PartsForTests().end.Exit(); }, false},
-        RefusedWriteCase{"CloseButton", [](Program& p) { p.OnCloseButton(); }, false},
+        RefusedWriteCase{"CloseButton",
+                         [](Program& p) { p.SettingsWindowEvents().OnCloseButton(); }, false},
         RefusedWriteCase{"PlacementChosen",
-                         [](Program& p) { p.OnPlacementChosen(IconPlacement::OutsideLeft); },
+                         [](Program& p) {
+                             p.SettingsWindowEvents().OnPlacementChosen(IconPlacement::OutsideLeft);
+                         },
                          false},
-        RefusedWriteCase{"AddButton", [](Program& p) { p.OnAddButton(); }, false},
+        RefusedWriteCase{"AddButton", [](Program& p) { p.SettingsWindowEvents().OnAddButton(); },
+                         false},
         RefusedWriteCase{"ClearOnSwitchToggled",
                          [](Program& p) { p.Menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -206,7 +210,7 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
     desktop.shownMessages.clear();
     desktop.RemoveFile(ConfigPath());
 
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"Sixのホットキーを設定してください。");
@@ -224,17 +228,17 @@ TEST_F(SettingsSaving, CloseButtonMinimisesRestoresTheBrowserAndSavesOnlyTheSlot
     const WindowHandle browser = desktop.AddWindow(window);
     desktop.SetForeground(browser);
     program.OnTick();  // the icon goes on the browser
-    parts.controller.ShowOverBrowser();
+    parts.settingsHandlers.ShowOverBrowser();
     ASSERT_TRUE(desktop.IsIconic(browser));
     ASSERT_TRUE(view.normal);
     Slots().SetName(0, u"名前");
 
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
 
     EXPECT_FALSE(view.normal);
     EXPECT_FALSE(desktop.IsIconic(browser));
     desktop.ShowWindow(browser, ShowCommand::MinimizeNoActivate);
-    program.OnCloseButton();  // restored once, not at every close
+    settingsEvents.OnCloseButton();  // restored once, not at every close
     EXPECT_TRUE(desktop.IsIconic(browser));
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadString(u"ToBrowser0", u"BrowserName", u""), u"名前");

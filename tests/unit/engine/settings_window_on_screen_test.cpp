@@ -36,11 +36,11 @@ TEST_P(SettingsWindowOnScreen, ComesBackWholeOntoTheNearestMonitor) {
     Start();
 
     LeaveWindowAt(GetParam().left);
-    parts.controller.ShowOverBrowser();
+    parts.settingsHandlers.ShowOverBrowser();
     EXPECT_EQ(Shown(), GetParam().shown) << "shown from the menu";
 
     LeaveWindowAt(GetParam().left);
-    program.OnRestored();
+    settingsEvents.OnRestored();
     EXPECT_EQ(Shown(), GetParam().shown) << "restored from the taskbar";
 }
 
