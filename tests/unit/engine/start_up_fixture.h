@@ -57,6 +57,17 @@ class DesktopFixture : public ::testing::Test {
         return path;
     }
 
+    // A browser window of `exe` brought to the front.
+    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
+        fakes::FakeWindow window;
+        window.title = std::move(title);
+        window.rect = rect;
+        window.process = desktop.AddProcess({exe});
+        const WindowHandle handle = desktop.AddWindow(window);
+        desktop.SetForeground(handle);
+        return handle;
+    }
+
     std::vector<std::string> journal;
     fakes::FakeDesktop desktop;
 };
@@ -128,17 +139,6 @@ class RegisteredBrowsersFixture : public StartUpFixture {
         // The tests count from here: the first tick at the end of the start is behind them.
         iconWindow.hides = iconWindow.hintHides = listWindow.hides = 0;
         desktop.processImagePathQueries = 0;
-    }
-
-    // A browser window of `exe` brought to the front.
-    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
-        fakes::FakeWindow window;
-        window.title = std::move(title);
-        window.rect = rect;
-        window.process = desktop.AddProcess({exe});
-        const WindowHandle handle = desktop.AddWindow(window);
-        desktop.SetForeground(handle);
-        return handle;
     }
 };
 
