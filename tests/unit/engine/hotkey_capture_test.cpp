@@ -163,5 +163,24 @@ TEST_F(HotkeyKeys, SecondChangeButtonRestartsTheTenSeconds) {
     EXPECT_EQ(Slots().At(0).hotkey, kKeyA);
 }
 
+// The capture lasts ten seconds whenever it starts, also just before the 32-bit clock wraps.
+// The parameter is the clock's reading when the capture starts (0: as the fixture leaves it).
+class HotkeyCapture : public HotkeyKeys, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(HotkeyCapture, ExpiresAfterTenSeconds) {
+    if (GetParam() > desktop.Now()) desktop.AdvanceTime(GetParam() - desktop.Now());
+    Capture().Open();
+    Capture().CloseIfExpired();
+    EXPECT_TRUE(Capture().IsOpen());
+    desktop.AdvanceTime(10000);
+    Capture().CloseIfExpired();
+    EXPECT_TRUE(Capture().IsOpen());
+    desktop.AdvanceTime(1);
+    Capture().CloseIfExpired();
+    EXPECT_FALSE(Capture().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, HotkeyCapture, ::testing::Values(0u, 0xFFFFF000u));
+
 }  // namespace
 }  // namespace quillmere::testing
