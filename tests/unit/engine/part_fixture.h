@@ -81,8 +81,8 @@ class SettingsWindowParts : public SharedStateFixture {
   protected:
     SettingsWindowParts() { slots.AddObserver(&images); }
 
-    // The state as the start leaves it after reading `config` (none: no file).
-    void LoadAsTheStartDoes(const std::optional<std::u16string>& config) {
+    // The state as the start leaves it after reading `config` (none: the file as it is).
+    void LoadAsTheStartDoes(const std::optional<std::u16string>& config = std::nullopt) {
         if (config) WriteConfig(*config);
         loader.PrepareDefaultSlots();
         const ConfigRead read = store.TryRead();
