@@ -39,6 +39,12 @@ class SharedStateFixture : public DesktopFixture {
     }
 
     SlotModel& Slots() { return slots; }
+    // The six slots of every start, F1 to F6, still empty.
+    void PrepareSixSlots() {
+        slots.Resize(config::kDefaultCount);
+        for (int slot = 0; slot < config::kDefaultCount; ++slot)
+            slots.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
+    }
 
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
@@ -62,9 +68,7 @@ class PartFixture : public SharedStateFixture {
         WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
                     u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB +
                     u"\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n");
-        slots.Resize(config::kDefaultCount);
-        for (int slot = 0; slot < config::kDefaultCount; ++slot)
-            slots.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
+        PrepareSixSlots();
         slots.SetExeName(0, kBrowserA);
         slots.SetExeName(1, kBrowserB);
         slots.SetExeName(2, kEdgeMarker);
