@@ -34,13 +34,18 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
       picker_(picker),
       hotkeyCapture_(hotkeyCapture) {}
 
+std::optional<int> SettingsHandlers::RegisteredSlotWithoutHotkey() const {
+    for (int slot = 0; slot < slots_.Count(); ++slot)
+        if (slots_.IsRegistered(slot) && slots_.At(slot).hotkey == -1) return slot;
+    return std::nullopt;
+}
+
 void SettingsHandlers::OnCloseButton() {
-    for (int slot = 0; slot < slots_.Count(); ++slot) {
-        if (!slots_.IsRegistered(slot) || slots_.At(slot).hotkey != -1) continue;
+    if (const std::optional<int> slot = RegisteredSlotWithoutHotkey()) {
         ShowInformation(
             dialogs_, settingsWindow_.Handle(),
-            Text(TextId::SetHotkeyHead) + slots_.Caption(slot) + Text(TextId::SetHotkeyTail));
-        settingsWindow_.FocusChangeHotkeyButton(slot);
+            Text(TextId::SetHotkeyHead) + slots_.Caption(*slot) + Text(TextId::SetHotkeyTail));
+        settingsWindow_.FocusChangeHotkeyButton(*slot);
         return;
     }
     settingsWindow_.ShowMinimized();

@@ -66,6 +66,8 @@ class SettingsHandlers final : public SettingsEvents {
     const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
   private:
+    // A browser the user registered must have a key before the window is put away.
+    std::optional<int> RegisteredSlotWithoutHotkey() const;
     void KeepOnScreen();
     void SetLaunchOptions(int slot, LaunchOptions options);
 
