@@ -26,7 +26,7 @@ struct TickBench {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
         SlotModel& model = program.Slots();

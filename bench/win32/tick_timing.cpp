@@ -174,8 +174,7 @@ int main() {
     ui::IconWindow iconWindow(theme);
     ui::ListWindow listWindow(theme);
     NoAboutWindow aboutWindow;
-    Program program(desktop,
-                    ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow});
+    Program program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow);
     if (!iconWindow.Create(nullptr, program.IconEvents()))
         return Fail("the icon window could not be created");
     listWindow.Bind(program.ListEvents(), program.Images());

@@ -80,8 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::IconWindow iconWindow(theme);
     ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
-    Program program(
-        desktop, ProgramViews{programWindow, settingsWindow, iconWindow, listWindow, aboutWindow});
+    Program program(desktop, programWindow, settingsWindow, iconWindow, listWindow, aboutWindow);
 
     // The Windows session may end while a start step waits in a box: the program window is
     // gone then, and nothing more is started.
@@ -93,7 +92,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     desktop.SetProgramWindow(programWindow.Handle());
 
     // Each window's part of the start runs before the next window is created.
-    if (!settingsWindow.Create(programWindow.hwnd(), program, program.Slots()))
+    if (!settingsWindow.Create(programWindow.hwnd(), program.SettingsWindowEvents(),
+                               program.Slots()))
         return EndBecauseAWindowIsMissing(desktop, programWindow);
     program.StartSettingsWindow();
     if (sessionEnded()) return 0;

@@ -8,7 +8,7 @@
 #include "core/texts.h"
 #include "engine/browser_launch.h"
 #include "engine/messages.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -120,9 +120,8 @@ void BrowserList::OnClick(std::optional<int> row) {
 void BrowserList::MakeFallback(int slot) {
     options_.SetFallbackSlot(slot);
     settingsWindow_.SelectFallbackChoice(slot);
-    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [slot](IniDocument& ini) {
-        ini.WriteInteger(config::kNoHotKeyBrowser, config::kId, slot);
-    });
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [slot](IniDocument& ini) { config::WriteNoHotKeyBrowser(ini, slot); });
 }
 
 std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {

@@ -6,7 +6,7 @@
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
@@ -28,15 +28,16 @@ std::u16string NameWith(const std::u16string& browser, const std::u16string& det
 
 }  // namespace
 
-BrowserPicker::BrowserPicker(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
-                             SlotRoster& roster)
+BrowserPicker::BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+                             BrowserIdentity& identity, const SettingsStore& store,
+                             const HandOffOptions& options, SlotRoster& roster)
     : installed_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
-      slots_(state.slots),
-      identity_(state.identity),
-      store_(state.store),
-      options_(state.options),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      options_(options),
       roster_(roster) {}
 
 void BrowserPicker::Open() {
@@ -128,12 +129,8 @@ void BrowserPicker::Fill(int slot, const PickerEntry& entry) {
 }
 
 void BrowserPicker::Store(int slot) {
-    const BrowserSlot& s = slots_.At(slot);
-    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
-        ini.WriteString(config::ToBrowserSection(slot), config::kExeName, s.exeName);
-        ini.WriteString(config::ToBrowserSection(slot), config::kBrowserName, s.name);
-        WriteLaunchOptions(ini, config::ToBrowserSection(slot), s.options);
-    });
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [&](IniDocument& ini) { config::WriteSlotBrowser(ini, slot, slots_.At(slot)); });
 }
 
 }  // namespace quillmere

@@ -5,7 +5,6 @@
 
 #include "engine/hand_off_options.h"
 #include "engine/picker_entry.h"
-#include "engine/program_state.h"
 #include "engine/settings_view.h"
 #include "engine/slot_roster.h"
 #include "platform/desktop_clock.h"
@@ -27,8 +26,9 @@ namespace quillmere {
 class BrowserPicker {
   public:
     using Roles = DesktopRoles<DesktopRegistry, DesktopFiles, DesktopShell, DesktopDialogs>;
-    BrowserPicker(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
-                  SlotRoster& roster);
+    BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+                  BrowserIdentity& identity, const SettingsStore& store,
+                  const HandOffOptions& options, SlotRoster& roster);
 
     // Reads the lists afresh and shows them; with nothing found, says so.
     void Open();
@@ -50,7 +50,7 @@ class BrowserPicker {
     SlotModel& slots_;
     BrowserIdentity& identity_;
     const SettingsStore& store_;
-    HandOffOptions& options_;
+    const HandOffOptions& options_;
     SlotRoster& roster_;
     std::vector<PickerEntry> entries_;
 };

@@ -1,17 +1,17 @@
 #include "engine/hand_off_options.h"
 
+#include "settings/config_schema.h"
+
 namespace quillmere {
 
 void HandOffOptions::Load(const IniDocument& ini, const SlotModel& slots) {
-    fallbackSlot_ =
-        ini.ReadInteger(config::kNoHotKeyBrowser, config::kId, config::kDefaultNoHotKeyBrowser);
-    if (!slots.IsValid(fallbackSlot_)) fallbackSlot_ = config::kDefaultNoHotKeyBrowser;
-    clearsClipboard_ = ini.ReadBool(config::kIsDeleteUrl, config::kValue, false);
+    fallbackSlot_ = config::ReadNoHotKeyBrowser(ini, slots);
+    clearsClipboard_ = config::ReadClearsClipboard(ini);
 }
 
 void HandOffOptions::Save(IniDocument& ini) const {
-    ini.WriteInteger(config::kNoHotKeyBrowser, config::kId, fallbackSlot_);
-    ini.WriteBool(config::kIsDeleteUrl, config::kValue, clearsClipboard_);
+    config::WriteNoHotKeyBrowser(ini, fallbackSlot_);
+    config::WriteClearsClipboard(ini, clearsClipboard_);
 }
 
 }  // namespace quillmere

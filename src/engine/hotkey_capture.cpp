@@ -3,7 +3,7 @@
 #include "core/texts.h"
 #include "engine/messages.h"
 #include "platform/desktop_clock.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -63,9 +63,7 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
 void HotkeyCapture::Take(int slot, std::int32_t virtualKey, std::u16string label) {
     slots_.SetHotkey(slot, virtualKey, std::move(label));
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [this, slot](IniDocument& ini) {
-        const BrowserSlot& s = slots_.At(slot);
-        ini.WriteInteger(config::HotKeySection(slot), config::kValue, s.hotkey);
-        ini.WriteString(config::HotKeySection(slot), config::kName, s.hotkeyLabel);
+        config::WriteSlotHotkey(ini, slot, slots_.At(slot));
     });
 }
 

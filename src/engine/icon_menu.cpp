@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "engine/messages.h"
 #include "platform/clipboard_scope.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -43,25 +44,27 @@ const std::vector<MenuItem>& IconMenuItems() {
     return texts::Current() == Language::Japanese ? japanese : english;
 }
 
-IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                   SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
+IconMenu::IconMenu(Roles desktop, const SettingsStore& store, const ProgramPhase& phase,
+                   HandOffOptions& options, const SettingsView& settingsWindow,
+                   const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
+                   SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
                    IconHint& hint, Tracker& tracker)
     : windows_(desktop),
       clipboard_(desktop),
       shell_(desktop),
       files_(desktop),
       dialogs_(desktop),
-      store_(state.store),
-      phase_(state.phase),
+      store_(store),
+      phase_(phase),
+      options_(options),
+      settingsWindow_(settingsWindow),
+      iconWindow_(iconWindow),
+      aboutWindow_(aboutWindow),
+      settingsHandlers_(settingsHandlers),
       end_(end),
-      options_(state.options),
-      controller_(controller),
-      settingsWindow_(views.settingsWindow),
-      iconWindow_(views.iconWindow),
       browserList_(browserList),
       hint_(hint),
       tracker_(tracker),
-      aboutWindow_(views.aboutWindow),
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
@@ -165,9 +168,8 @@ void IconMenu::ToggleClearOnSwitch() {
     options_.SetClearsClipboard(clears);
     // The start puts the stored value in place itself; only the user's choice is written.
     if (phase_.IsStarting()) return;
-    UpdateConfig(dialogs_, store_, iconWindow_.Handle(), [clears](IniDocument& ini) {
-        ini.WriteBool(config::kIsDeleteUrl, config::kValue, clears);
-    });
+    UpdateConfig(dialogs_, store_, iconWindow_.Handle(),
+                 [clears](IniDocument& ini) { config::WriteClearsClipboard(ini, clears); });
 }
 
 void IconMenu::ClearClipboard() {
@@ -176,7 +178,7 @@ void IconMenu::ClearClipboard() {
 }
 
 void IconMenu::ShowSettings() {
-    controller_.ShowOverBrowser();
+    settingsHandlers_.ShowOverBrowser();
     windows_.SetTopmost(settingsWindow_.Handle(), true, 0);
 }
 

@@ -10,9 +10,7 @@
 #include "engine/icon_hint.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
-#include "engine/program_state.h"
-#include "engine/program_views.h"
-#include "engine/settings_controller.h"
+#include "engine/settings_handlers.h"
 #include "engine/settings_view.h"
 #include "engine/startup_shortcut.h"
 #include "engine/tracker.h"
@@ -65,8 +63,10 @@ class IconMenu {
   public:
     using Roles =
         DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
-    IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
-             SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
+    IconMenu(Roles desktop, const SettingsStore& store, const ProgramPhase& phase,
+             HandOffOptions& options, const SettingsView& settingsWindow,
+             const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
+             SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint, Tracker& tracker);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
@@ -99,15 +99,15 @@ class IconMenu {
     DesktopDialogs& dialogs_;
     const SettingsStore& store_;
     const ProgramPhase& phase_;
-    ProgramEnd& end_;
     HandOffOptions& options_;
-    SettingsController& controller_;
-    SettingsView& settingsWindow_;
-    IconWindowView& iconWindow_;
+    const SettingsView& settingsWindow_;
+    const IconWindowView& iconWindow_;
+    AboutWindowView& aboutWindow_;
+    SettingsHandlers& settingsHandlers_;
+    ProgramEnd& end_;
     BrowserList& browserList_;
     IconHint& hint_;
     Tracker& tracker_;
-    AboutWindowView& aboutWindow_;
     StartupShortcut shortcut_;
     // Follows only what this program did: a shortcut removed by hand shows until the next start.
     bool startupRegistered_ = false;

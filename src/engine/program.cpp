@@ -4,32 +4,43 @@
 
 namespace quillmere {
 
-Program::Program(Desktop& desktop, const ProgramViews& views)
+Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
+                 IconWindowView& iconWindow, ListWindowView& listWindow,
+                 AboutWindowView& aboutWindow)
     : desktop_(desktop),
-      programWindow_(views.programWindow),
+      programWindow_(programWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),
       state_{store_, slots_, identity_, phase_, placement_, options_, images_},
-      views_(views),
-      clipboardWatcher_(desktop, views.programWindow),
-      tracker_(desktop, slots_, identity_, placement_, views.iconWindow, views.listWindow),
-      handOff_(desktop, slots_, options_, tracker_, views.iconWindow, clipboardWatcher_,
-               views.settingsWindow, views.programWindow, queue_),
-      copyGesture_(desktop, options_, clipboardWatcher_, phase_, views.programWindow, queue_),
-      hotkeyCapture_(desktop, slots_, store_, views.settingsWindow),
-      executableCheck_(desktop, slots_, views.settingsWindow),
-      iconHint_(desktop, slots_, options_, views.iconWindow),
+      views_{programWindow, settingsWindow, iconWindow, listWindow, aboutWindow},
+      clipboardWatcher_(desktop, programWindow),
+      tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
+      handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardWatcher_, settingsWindow,
+               programWindow, queue_),
+      copyGesture_(desktop, options_, clipboardWatcher_, phase_, programWindow, queue_),
+      hotkeyCapture_(desktop, slots_, store_, settingsWindow),
+      executableCheck_(desktop, slots_, settingsWindow),
+      iconHint_(desktop, slots_, options_, iconWindow),
       browserList_(desktop, state_, views_, handOff_, tracker_, iconHint_, queue_),
       floatingIcon_(desktop, state_, views_, tracker_, iconHint_, handOff_, browserList_, queue_),
-      controller_(desktop, state_, views_, clipboardWatcher_, executableCheck_, tracker_),
-      listWindow_(views.listWindow),
-      registrationCapture_(desktop, state_, views_, tracker_),
-      picker_(desktop, state_, views.settingsWindow, controller_.Roster()),
-      end_(phase_, controller_, views.programWindow),
-      menu_(desktop, state_, views_, controller_, end_, browserList_, iconHint_, tracker_) {}
+      loader_(desktop, settingsWindow, slots_, identity_, store_, placement_),
+      roster_(desktop, settingsWindow, slots_, identity_, store_, options_, loader_),
+      exitSave_(desktop, store_, slots_, identity_, placement_, options_, phase_, loader_,
+                settingsWindow),
+      start_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
+             clipboardWatcher_, executableCheck_, loader_, roster_, exitSave_),
+      registrationCapture_(desktop, settingsWindow, listWindow, slots_, identity_, options_,
+                           tracker_),
+      picker_(desktop, settingsWindow, slots_, identity_, store_, options_, roster_),
+      settingsHandlers_(desktop, settingsWindow, iconWindow, listWindow, slots_, store_, phase_,
+                        placement_, options_, tracker_, roster_, registrationCapture_, picker_,
+                        hotkeyCapture_),
+      end_(phase_, exitSave_, programWindow),
+      menu_(desktop, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
+            settingsHandlers_, end_, browserList_, iconHint_, tracker_) {}
 
 void Program::StartSettingsWindow() {
-    controller_.Start();
+    start_.StartSettingsWindow();
     if (!std::exchange(iconWindowAwaitsSettings_, false)) return;
     StartIconWindow();
 }
@@ -39,13 +50,13 @@ void Program::StartIconWindow() {
         iconWindowAwaitsSettings_ = true;
         return;
     }
-    controller_.TakeHandOffOptions();
+    start_.TakeHandOffOptions();
     menu_.LookForStartupShortcut();
 }
 
 void Program::OnIdle() {
     const bool wasStarting = phase_.IsStarting();
-    controller_.OnIdle();
+    start_.OnIdle();
     if (!wasStarting || phase_.IsStarting()) return;
     programWindow_.StartTicking();
     // The icon goes on the browser in front as soon as the start is over, not one timer

@@ -7,6 +7,7 @@
 #include "engine/browser_picker.h"
 #include "engine/clipboard_watcher.h"
 #include "engine/copy_gesture.h"
+#include "engine/exit_save.h"
 #include "engine/floating_icon.h"
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
@@ -20,10 +21,13 @@
 #include "engine/program_state.h"
 #include "engine/program_views.h"
 #include "engine/registration_capture.h"
-#include "engine/settings_controller.h"
 #include "engine/settings_events.h"
+#include "engine/settings_handlers.h"
+#include "engine/settings_loader.h"
 #include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
+#include "engine/slot_roster.h"
+#include "engine/start_sequence.h"
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
@@ -37,12 +41,14 @@ namespace quillmere {
 
 // The whole behaviour of the program, its parts built in dependency order, behind the windows
 // that show it. The program window passes on its timers, the clipboard's changes, the tray icon
-// and the end of the session; the settings window its controls; the icon window its pointer; the
-// list window its rows. What the user asks for while a step waits (the copy gesture, the
-// hand-off's hold) waits its turn in the one queue of work, carried out after each message.
-class Program final : public ProgramWindowEvents, public SettingsEvents {
+// and the end of the session; the settings window its controls, to the settings handlers; the
+// icon window its pointer; the list window its rows. What the user asks for while a step waits
+// (the copy gesture, the hand-off's hold) waits its turn in the one queue of work, carried out
+// after each message.
+class Program final : public ProgramWindowEvents {
   public:
-    Program(Desktop& desktop, const ProgramViews& views);
+    Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
+            IconWindowView& iconWindow, ListWindowView& listWindow, AboutWindowView& aboutWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -54,9 +60,10 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void StartListWindow() { browserList_.Start(); }
     // The first idle moment of the message loop ends the start, and the tick begins.
     void OnIdle();
-    void OnShow() { controller_.OnShow(); }
+    void OnShow() { start_.OnShow(); }
 
     // What each window tells the program.
+    SettingsEvents& SettingsWindowEvents() { return settingsHandlers_; }
     IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
     IconMenu& Menu() { return menu_; }
@@ -74,35 +81,6 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
     void OnProgramWindowDestroyed() override;
-
-    // SettingsEvents
-    void OnCloseButton() override { controller_.OnCloseButton(); }
-    void OnRestored() override { controller_.OnRestored(); }
-    void OnBrowserNameChanged(int slot, std::u16string name) override {
-        controller_.OnBrowserNameChanged(slot, std::move(name));
-    }
-    void OnLaunchOptionsTyped(int slot, std::u16string text) override {
-        controller_.OnLaunchOptionsTyped(slot, std::move(text));
-    }
-    void OnPrivateWindowChosen(int slot, bool privateWindow) override {
-        controller_.OnPrivateWindowChosen(slot, privateWindow);
-    }
-    void OnFallbackChosen(int slot) override { controller_.OnFallbackChosen(slot); }
-    void OnPlacementChosen(std::optional<IconPlacement> choice) override {
-        controller_.OnPlacementChosen(choice);
-    }
-    void OnMarginSliderMoved(int position) override { controller_.OnMarginSliderMoved(position); }
-    void OnAddButton() override { controller_.OnAddButton(); }
-    void OnDeleteButton(int slot) override { controller_.OnDeleteButton(slot); }
-    void OnRegisterButton(int slot) override { registrationCapture_.OnRegisterButton(slot); }
-    void OnFindBrowsersButton() override { picker_.Open(); }
-    void OnBrowserPicked(std::size_t entry) override { picker_.OnPicked(entry); }
-    void OnChangeHotkeyButton(int slot) override { hotkeyCapture_.OnChangeButton(slot); }
-    void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) override {
-        hotkeyCapture_.OnKey(slot, virtualKey);
-    }
-    void OnApplicationDeactivated() override { listWindow_.Hide(); }
-    const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
     // The parts by name, for a test that drives one of them inside the whole program; the
     // windows reach what they render through the doors above.
@@ -123,7 +101,10 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
         IconHint& iconHint;
         BrowserList& browserList;
         FloatingIcon& floatingIcon;
-        SettingsController& controller;
+        StartSequence& start;
+        ExitSave& exitSave;
+        SettingsHandlers& settingsHandlers;
+        SlotRoster& roster;
         RegistrationCapture& registrationCapture;
         BrowserPicker& picker;
         ProgramEnd& end;
@@ -146,7 +127,10 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
                 iconHint_,
                 browserList_,
                 floatingIcon_,
-                controller_,
+                start_,
+                exitSave_,
+                settingsHandlers_,
+                roster_,
                 registrationCapture_,
                 picker_,
                 end_,
@@ -163,6 +147,7 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     IconPlacementSettings placement_;
     HandOffOptions options_;
     SlotImageList images_;
+    // What HandOff, BrowserList and FloatingIcon take whole until they name their own.
     ProgramState state_;
     ProgramViews views_;
     WorkQueue queue_;
@@ -175,10 +160,13 @@ class Program final : public ProgramWindowEvents, public SettingsEvents {
     IconHint iconHint_;
     BrowserList browserList_;
     FloatingIcon floatingIcon_;
-    SettingsController controller_;
-    ListWindowView& listWindow_;
+    SettingsLoader loader_;
+    SlotRoster roster_;
+    ExitSave exitSave_;
+    StartSequence start_;
     RegistrationCapture registrationCapture_;
     BrowserPicker picker_;
+    SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;
     bool iconWindowAwaitsSettings_ = false;

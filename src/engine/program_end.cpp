@@ -10,13 +10,13 @@ void ProgramEnd::Exit() {
 
 void ProgramEnd::OnSessionEndCancelled() {
     saved_ = false;
-    controller_.OnSessionEndCancelled();
+    exitSave_.OnSessionEndCancelled();
 }
 
 void ProgramEnd::SaveAllOnce(ExitCause cause) {
     if (saved_) return;
     saved_ = true;
-    controller_.SaveAllOnExit(cause, programWindow_.Handle());
+    exitSave_.SaveAllOnExit(cause, programWindow_.Handle());
 }
 
 }  // namespace quillmere

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/exit_save.h"
 #include "engine/program_phase.h"
-#include "engine/settings_controller.h"
 #include "engine/window_views.h"
 
 namespace quillmere {
@@ -10,15 +10,14 @@ namespace quillmere {
 // setting is written once, however many of the system's messages announce the end.
 class ProgramEnd {
   public:
-    ProgramEnd(ProgramPhase& phase, SettingsController& controller,
-               ProgramWindowView& programWindow)
-        : phase_(phase), controller_(controller), programWindow_(programWindow) {}
+    ProgramEnd(ProgramPhase& phase, ExitSave& exitSave, ProgramWindowView& programWindow)
+        : phase_(phase), exitSave_(exitSave), programWindow_(programWindow) {}
 
     // The user's way out: the exit save runs and the program window goes.
     void Exit();
     // The session asks to end: the settings are written now, while nothing modal may be shown.
     void OnSessionEnding() { SaveAllOnce(ExitCause::SessionEnd); }
-    void OnSessionEnded() { controller_.OnSessionEnded(); }
+    void OnSessionEnded() { exitSave_.OnSessionEnded(); }
     // The session goes on: a later end saves what changes from now on.
     void OnSessionEndCancelled();
 
@@ -26,7 +25,7 @@ class ProgramEnd {
     void SaveAllOnce(ExitCause cause);
 
     ProgramPhase& phase_;
-    SettingsController& controller_;
+    ExitSave& exitSave_;
     ProgramWindowView& programWindow_;
     bool saved_ = false;
 };

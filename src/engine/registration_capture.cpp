@@ -24,19 +24,21 @@ bool TitleNamesEdge(std::u16string_view title) {
 
 }  // namespace
 
-RegistrationCapture::RegistrationCapture(Roles desktop, const ProgramState& state,
-                                         const ProgramViews& views, const Tracker& tracker)
+RegistrationCapture::RegistrationCapture(Roles desktop, SettingsView& settingsWindow,
+                                         const ListWindowView& listWindow, SlotModel& slots,
+                                         BrowserIdentity& identity, const HandOffOptions& options,
+                                         const Tracker& tracker)
     : windows_(desktop),
       shell_(desktop),
       files_(desktop),
       clock_(desktop),
       dialogs_(desktop),
-      slots_(state.slots),
-      identity_(state.identity),
+      slots_(slots),
+      identity_(identity),
       tracker_(tracker),
-      options_(state.options),
-      settingsWindow_(views.settingsWindow),
-      listWindow_(views.listWindow) {}
+      options_(options),
+      settingsWindow_(settingsWindow),
+      listWindow_(listWindow) {}
 
 void RegistrationCapture::OnRegisterButton(int slot) {
     if (!slots_.IsValid(slot)) return;

@@ -5,8 +5,6 @@
 
 #include "engine/hand_off_options.h"
 #include "engine/program_phase.h"
-#include "engine/program_state.h"
-#include "engine/program_views.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
@@ -31,7 +29,9 @@ class RegistrationCapture {
         DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopClock, DesktopDialogs>;
     enum class Outcome { Continue, EndTick };
 
-    RegistrationCapture(Roles desktop, const ProgramState& state, const ProgramViews& views,
+    RegistrationCapture(Roles desktop, SettingsView& settingsWindow,
+                        const ListWindowView& listWindow, SlotModel& slots,
+                        BrowserIdentity& identity, const HandOffOptions& options,
                         const Tracker& tracker);
 
     // A slot's register button: the instruction box, then thirty seconds from its closing.
@@ -58,9 +58,9 @@ class RegistrationCapture {
     SlotModel& slots_;
     BrowserIdentity& identity_;
     const Tracker& tracker_;
-    HandOffOptions& options_;
+    const HandOffOptions& options_;
     SettingsView& settingsWindow_;
-    ListWindowView& listWindow_;
+    const ListWindowView& listWindow_;
     std::optional<std::uint32_t> openedAt_;
     int slot_ = 0;
 };

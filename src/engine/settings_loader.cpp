@@ -3,7 +3,7 @@
 #include "core/browser_rules.h"
 #include "core/texts.h"
 #include "engine/messages.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -27,35 +27,26 @@ void SettingsLoader::PrepareDefaultSlots() {
 }
 
 void SettingsLoader::LoadStoredSettings(const IniDocument& ini) {
-    const std::int32_t stored =
-        ini.ReadInteger(config::kToBrowser, config::kCount, config::kDefaultCount);
-    if (stored > config::kMaxSlotCount) firstUnloadedSlot_ = config::kMaxSlotCount;
-    const std::int32_t count = config::BoundSlotCount(stored);
-    if (count > config::kDefaultCount) {
-        slots_.Resize(count);
+    const config::StoredCount count = config::ReadCount(ini);
+    firstUnloadedSlot_ = count.firstUnloadedSlot;
+    if (count.slots > config::kDefaultCount) {
+        slots_.Resize(count.slots);
         settingsWindow_.AddSlotPanels(config::kDefaultCount);
     }
     for (int slot = 0; slot < slots_.Count(); ++slot) LoadSlot(ini, slot);
 
-    placement_.SetChoice(PlacementFromStored(
-        ini.ReadInteger(config::kIconPosMode, config::kValue, config::kDefaultIconPosMode)));
+    placement_.SetChoice(PlacementFromStored(config::ReadIconPosMode(ini)));
     settingsWindow_.ShowPlacementChoice(placement_.Choice());
-    placement_.SetRightMargin(
-        ini.ReadInteger(config::kIconFormRightMargin, config::kValue, config::kDefaultRightMargin));
+    placement_.SetRightMargin(config::ReadRightMargin(ini));
 }
 
 void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
-    const std::u16string browserSection = config::ToBrowserSection(slot);
-    slots_.SetExeName(slot, ini.ReadString(browserSection, config::kExeName, u""));
-    slots_.SetName(slot, ini.ReadString(browserSection, config::kBrowserName, u""));
-    slots_.SetOptions(slot, ReadLaunchOptions(ini, browserSection));
-
-    const std::u16string hotkeySection = config::HotKeySection(slot);
-    std::u16string label = ini.ReadString(hotkeySection, config::kName,
-                                          config::DefaultHotkeyLabel(slot, slots_.Count()));
-    const std::int32_t hotkey = ini.ReadInteger(hotkeySection, config::kValue,
-                                                config::DefaultHotkeyValue(slot, slots_.Count()));
-    slots_.SetHotkey(slot, hotkey, std::move(label));
+    BrowserSlot stored = config::ReadSlot(ini, slot, slots_.Count());
+    slots_.SetExeName(slot, std::move(stored.exeName));
+    slots_.SetName(slot, std::move(stored.name));
+    slots_.SetOptions(slot, std::move(stored.options));
+    const std::int32_t hotkey = stored.hotkey;
+    slots_.SetHotkey(slot, hotkey, std::move(stored.hotkeyLabel));
     if (hotkey == vk::kNonConvert) MigrateNonConvertHotkey(slot);  // no longer accepted
 
     if (slots_.IsRegistered(slot)) LoadSlotPicture(slot);
@@ -66,10 +57,8 @@ void SettingsLoader::MigrateNonConvertHotkey(int slot) {
                     Text(TextId::NonConvertMigrationHead) + slots_.At(slot).name +
                         Text(TextId::NonConvertMigrationTail));
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
-    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
-        ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);
-        ini.WriteString(config::HotKeySection(slot), config::kName, slots_.At(slot).hotkeyLabel);
-    });
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [&](IniDocument& ini) { config::WriteSlotHotkey(ini, slot, slots_.At(slot)); });
 }
 
 // A slot whose icon cannot be had starts without a picture: the settings window shows the

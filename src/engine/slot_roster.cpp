@@ -5,7 +5,7 @@
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
-#include "settings/config_keys.h"
+#include "settings/config_schema.h"
 
 namespace quillmere {
 
@@ -15,16 +15,17 @@ constexpr int kSlotsAddedAtOnce = 2;
 
 }  // namespace
 
-SlotRoster::SlotRoster(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
-                       const SettingsLoader& loader)
+SlotRoster::SlotRoster(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+                       const BrowserIdentity& identity, const SettingsStore& store,
+                       HandOffOptions& options, const SettingsLoader& loader)
     : files_(desktop),
       clock_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
-      slots_(state.slots),
-      identity_(state.identity),
-      store_(state.store),
-      options_(state.options),
+      slots_(slots),
+      identity_(identity),
+      store_(store),
+      options_(options),
       loader_(loader) {}
 
 bool SlotRoster::CanAdd() const {
@@ -89,11 +90,10 @@ void SlotRoster::RemoveEmptySlotsAtTheEnd() {
 }
 
 void SlotRoster::StoreCount() {
-    // A file with more slots than the program takes keeps its count: the slots it never loaded
-    // stay the file's, and a smaller count would make them stale.
-    if (loader_.FirstUnloadedSlot()) return;
+    // A count the file keeps for itself needs no write at all.
+    if (!config::MayStoreCount(loader_.FirstUnloadedSlot())) return;
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [this](IniDocument& ini) {
-        ini.WriteInteger(config::kToBrowser, config::kCount, slots_.Count());
+        config::WriteCount(ini, slots_.Count(), loader_.FirstUnloadedSlot());
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/hand_off_options.h"
-#include "engine/program_state.h"
 #include "engine/settings_loader.h"
 #include "engine/settings_view.h"
 #include "platform/desktop_clock.h"
@@ -20,7 +19,8 @@ namespace quillmere {
 class SlotRoster {
   public:
     using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
-    SlotRoster(Roles desktop, const ProgramState& state, SettingsView& settingsWindow,
+    SlotRoster(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
+               const BrowserIdentity& identity, const SettingsStore& store, HandOffOptions& options,
                const SettingsLoader& loader);
 
     // Two more slots, as long as the program's bound leaves room for them.
@@ -42,7 +42,7 @@ class SlotRoster {
     DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     SlotModel& slots_;
-    BrowserIdentity& identity_;
+    const BrowserIdentity& identity_;
     const SettingsStore& store_;
     HandOffOptions& options_;
     const SettingsLoader& loader_;

@@ -20,44 +20,6 @@ ConfigUpdate SettingsStore::Update(const std::function<void(IniDocument&)>& chan
     return file.TryWrite(read.ini) ? ConfigUpdate::Written : ConfigUpdate::Refused;
 }
 
-namespace {
-
-bool TrimmedOrUnquotedOnReading(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'"' || c == u'\'';
-}
-
-void WriteOrErase(IniDocument& ini, std::u16string_view section, std::u16string_view key,
-                  const std::u16string& value) {
-    if (value.empty()) {
-        ini.EraseKey(section, key);
-    } else if (TrimmedOrUnquotedOnReading(value.front()) ||
-               TrimmedOrUnquotedOnReading(value.back())) {
-        ini.WriteString(section, key, u'"' + value + u'"');
-    } else {
-        ini.WriteString(section, key, value);
-    }
-}
-
-}  // namespace
-
-LaunchOptions ReadLaunchOptions(const IniDocument& ini, std::u16string_view section) {
-    LaunchOptions options;
-    options.profile = ini.ReadString(section, config::kProfile, u"");
-    options.privateWindow = ini.ReadBool(section, config::kPrivateWindow, false);
-    options.extraArguments = ini.ReadString(section, config::kArguments, u"");
-    return options;
-}
-
-void WriteLaunchOptions(IniDocument& ini, std::u16string_view section,
-                        const LaunchOptions& options) {
-    WriteOrErase(ini, section, config::kProfile, options.profile);
-    if (options.privateWindow)
-        ini.WriteBool(section, config::kPrivateWindow, true);
-    else
-        ini.EraseKey(section, config::kPrivateWindow);
-    WriteOrErase(ini, section, config::kArguments, options.extraArguments);
-}
-
 std::u16string FolderOf(const std::u16string& path) {
     const std::size_t separator = path.find_last_of(u"\\/");
     return separator == std::u16string::npos ? std::u16string{} : path.substr(0, separator + 1);

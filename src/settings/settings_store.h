@@ -2,10 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "core/ini_document.h"
-#include "core/launch_options.h"
 #include "settings/config_file.h"
 
 namespace quillmere {
@@ -45,14 +43,6 @@ class SettingsStore {
     std::u16string programFolder_;
     bool leftUntouched_ = false;
 };
-
-// A slot's launch options in its ToBrowser<N> section. Each key is there only while its option
-// is set, so a file that never used them stays as an older version wrote it, and a cleared
-// option leaves no key behind. A value that the profile functions would trim or unquote is
-// written in quotes, which they take off again.
-LaunchOptions ReadLaunchOptions(const IniDocument& ini, std::u16string_view section);
-void WriteLaunchOptions(IniDocument& ini, std::u16string_view section,
-                        const LaunchOptions& options);
 
 // The folder of an executable's path, with its trailing backslash; empty for a bare name.
 std::u16string FolderOf(const std::u16string& path);

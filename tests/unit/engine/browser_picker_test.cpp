@@ -1,6 +1,10 @@
+#include "engine/browser_picker.h"
+
 #include <gtest/gtest.h>
 
-#include "start_up_fixture.h"
+#include "engine/settings_loader.h"
+#include "engine/slot_roster.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -13,7 +17,15 @@ constexpr std::uint32_t kChromeColour = 0xFF4080F0;
 
 // Slot 0 browser A, slot 1 browser B, slot 2 the Edge app, slot 3 empty; Windows lists a Chrome
 // with two profiles, a Firefox with one and a browser of no known family.
-class Picker : public RegisteredBrowsersFixture {
+// The picker with the roster it adds slots through.
+class PickerFixture : public PartFixture {
+  protected:
+    SettingsLoader loader{desktop, view, slots, identity, store, placement};
+    SlotRoster roster{desktop, view, slots, identity, store, options, loader};
+    BrowserPicker picker{desktop, view, slots, identity, store, options, roster};
+};
+
+class Picker : public PickerFixture {
   protected:
     Picker() {
         InstallBrowser(kChrome, kChromeColour);
@@ -39,7 +51,7 @@ class Picker : public RegisteredBrowsersFixture {
     }
     // The entry of the shown list with this name.
     std::size_t EntryNamed(const std::u16string& name) {
-        const std::vector<PickerEntry>& entries = parts.picker.Entries();
+        const std::vector<PickerEntry>& entries = picker.Entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].name == name) return i;
         ADD_FAILURE() << "no entry " << Utf16ToUtf8(name);
@@ -48,7 +60,7 @@ class Picker : public RegisteredBrowsersFixture {
 };
 
 TEST_F(Picker, ListsEachBrowserItsProfilesAndItsPrivateWindow) {
-    program.OnFindBrowsersButton();
+    picker.Open();
     ASSERT_TRUE(view.pickerEntries.has_value());
     std::vector<std::string> shown;
     for (const PickerEntry& e : *view.pickerEntries) {
@@ -71,8 +83,8 @@ TEST_F(Picker, ListsEachBrowserItsProfilesAndItsPrivateWindow) {
 }
 
 TEST_F(Picker, PickingFillsTheFirstEmptySlotAndStoresItAtOnce) {
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (家)"));
+    picker.Open();
+    picker.OnPicked(EntryNamed(u"Google Chrome (家)"));
 
     EXPECT_FALSE(view.pickerEntries.has_value());  // the picker closes with the pick
     const BrowserSlot& slot = Slots().At(3);
@@ -92,20 +104,20 @@ TEST_F(Picker, PickingFillsTheFirstEmptySlotAndStoresItAtOnce) {
 }
 
 TEST_F(Picker, AnotherProfileOfARegisteredExecutableIsTakenTheSameOneRefused) {
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
-    program.OnFindBrowsersButton();
+    picker.Open();
+    picker.OnPicked(EntryNamed(u"Google Chrome (仕事)"));
+    picker.Open();
     EXPECT_TRUE((*view.pickerEntries)[EntryNamed(u"Google Chrome (仕事)")].registered);
     EXPECT_FALSE((*view.pickerEntries)[EntryNamed(u"Google Chrome")].registered);
 
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (仕事)"));
+    picker.OnPicked(EntryNamed(u"Google Chrome (仕事)"));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
     EXPECT_TRUE(view.pickerEntries.has_value());  // the user may pick another
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_FALSE(Slots().IsRegistered(4));
 
-    program.OnBrowserPicked(EntryNamed(u"Google Chrome (プライベートウィンドウ)"));
+    picker.OnPicked(EntryNamed(u"Google Chrome (プライベートウィンドウ)"));
     EXPECT_EQ(Slots().At(4).exeName, kChrome);
     EXPECT_TRUE(Slots().At(4).options.privateWindow);
 }
@@ -113,8 +125,8 @@ TEST_F(Picker, AnotherProfileOfARegisteredExecutableIsTakenTheSameOneRefused) {
 TEST_F(Picker, WithEverySlotTakenTwoSlotsAreAddedAndTheFirstNewOneFilled) {
     for (int slot = 3; slot < Slots().Count(); ++slot)
         Slots().SetExeName(slot, u"C:\\x\\" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Mozilla Firefox (dev edition)"));
+    picker.Open();
+    picker.OnPicked(EntryNamed(u"Mozilla Firefox (dev edition)"));
     ASSERT_EQ(Slots().Count(), 8);
     EXPECT_EQ(Slots().At(6).exeName, kFirefox);
     EXPECT_EQ(Slots().At(6).options.profile, u"dev edition");
@@ -126,15 +138,15 @@ TEST_F(Picker, WithNoRoomLeftNothingChangesAndTheUserIsTold) {
     Slots().Resize(config::kMaxSlotCount);
     for (int slot = 3; slot < Slots().Count(); ++slot)
         Slots().SetExeName(slot, u"C:\\x\\" + Utf8ToUtf16(std::to_string(slot)) + u".exe");
-    program.OnFindBrowsersButton();
-    program.OnBrowserPicked(EntryNamed(u"Other"));
+    picker.Open();
+    picker.OnPicked(EntryNamed(u"Other"));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::NoSlotForPickedBrowser));
     EXPECT_EQ(Slots().Count(), config::kMaxSlotCount);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));
 }
 
-using NoListedBrowser = RegisteredBrowsersFixture;
+using NoListedBrowser = PickerFixture;
 
 TEST_F(NoListedBrowser, IsSaidAndNoPickerShown) {
     desktop.shownMessages.clear();
@@ -142,7 +154,7 @@ TEST_F(NoListedBrowser, IsSaidAndNoPickerShown) {
     desktop.SetRegistryString(RegistryRoot::LocalMachine,
                               std::u16string(kClients) + u"Broken\\shell\\open\\command", u"",
                               u"\"\"");
-    program.OnFindBrowsersButton();
+    picker.Open();
     EXPECT_FALSE(view.pickerEntries.has_value());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::NoInstalledBrowsers));

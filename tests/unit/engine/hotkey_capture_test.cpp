@@ -1,6 +1,8 @@
+#include "engine/hotkey_capture.h"
+
 #include <gtest/gtest.h>
 
-#include "start_up_fixture.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -13,7 +15,7 @@ constexpr std::int32_t kNameOfF1 = 0x3B << 16;
 constexpr std::int32_t kNameOfF4 = 0x3E << 16;
 
 // Slot 0 browser A (F1), slot 1 browser B (F2), slot 2 the Edge app (F3), slot 3 empty (F4).
-class HotkeyKeys : public RegisteredBrowsersFixture {
+class HotkeyKeys : public PartFixture {
   protected:
     HotkeyKeys() {
         desktop.SetKeyName(kNameOfA, u"A");
@@ -23,7 +25,9 @@ class HotkeyKeys : public RegisteredBrowsersFixture {
         desktop.shownMessages.clear();
         journal.clear();
     }
-    HotkeyCapture& Capture() { return parts.hotkeyCapture; }
+    HotkeyCapture& Capture() { return capture; }
+
+    HotkeyCapture capture{desktop, slots, store, view};
 };
 
 TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {
@@ -31,7 +35,7 @@ TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {
         EXPECT_FALSE(Capture().IsOpen());
         desktop.AdvanceTime(4000);  // the user reads the box
     };
-    program.OnChangeHotkeyButton(3);
+    Capture().OnChangeButton(3);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -42,10 +46,10 @@ TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {
     EXPECT_EQ(journal.back(), "focus hotkey 3");
     // The ten seconds count from the box's closing.
     desktop.AdvanceTime(9000);
-    program.OnTick();
+    Capture().CloseIfExpired();
     EXPECT_TRUE(Capture().IsOpen());
     desktop.AdvanceTime(1001);
-    program.OnTick();
+    Capture().CloseIfExpired();
     EXPECT_FALSE(Capture().IsOpen());
 }
 
@@ -67,7 +71,7 @@ TEST_P(PressingAKey, InSlotFourHotkeyEdit) {
     desktop.RemoveFile(ConfigPath());
     if (c.open) Capture().Open();
 
-    program.OnHotkeyKeyDown(3, c.key);
+    Capture().OnKey(3, c.key);
 
     if (c.message.empty()) {
         EXPECT_TRUE(desktop.shownMessages.empty());
@@ -115,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 // that key arrives after the one passed over and is taken.
 TEST_F(HotkeyKeys, KeyBehindAnInputMethodsKeyIsTaken) {
     Capture().Open();
-    program.OnHotkeyKeyDown(3, vk::kProcessKey);
-    program.OnHotkeyKeyDown(3, kKeyA);
+    Capture().OnKey(3, vk::kProcessKey);
+    Capture().OnKey(3, kKeyA);
     EXPECT_TRUE(desktop.shownMessages.empty());
     EXPECT_EQ(Slots().At(3).hotkey, kKeyA);
     EXPECT_EQ(Slots().At(3).hotkeyLabel, u"[A]");
@@ -125,39 +129,58 @@ TEST_F(HotkeyKeys, KeyBehindAnInputMethodsKeyIsTaken) {
 TEST_F(HotkeyKeys, KeyAfterARefusalWithinTheTimeIsStillTaken) {
     Capture().Open();
     desktop.AdvanceTime(6000);
-    program.OnHotkeyKeyDown(1, vk::kControl);
+    Capture().OnKey(1, vk::kControl);
     desktop.AdvanceTime(3000);
-    program.OnTick();
-    program.OnHotkeyKeyDown(1, kKeyA);
+    Capture().CloseIfExpired();
+    Capture().OnKey(1, kKeyA);
     EXPECT_EQ(Slots().At(1).hotkey, kKeyA);
 
     // The refusal did not restart the ten seconds.
     Capture().Open();
     desktop.AdvanceTime(6000);
-    program.OnHotkeyKeyDown(1, vk::kControl);
+    Capture().OnKey(1, vk::kControl);
     desktop.AdvanceTime(4001);
-    program.OnTick();
-    program.OnHotkeyKeyDown(1, kShift);
+    Capture().CloseIfExpired();
+    Capture().OnKey(1, kShift);
     EXPECT_EQ(Slots().At(1).hotkey, kKeyA);
 }
 
 TEST_F(HotkeyKeys, KeyGoesToTheSlotWhoseEditHasItWhicheverButtonOpenedTheCapture) {
-    program.OnChangeHotkeyButton(1);
-    program.OnHotkeyKeyDown(3, kKeyA);
+    Capture().OnChangeButton(1);
+    Capture().OnKey(3, kKeyA);
     EXPECT_EQ(Slots().At(3).hotkey, kKeyA);
     EXPECT_EQ(Slots().At(1).hotkey, vk::kF1 + 1);
     EXPECT_EQ(ReadConfig().ReadString(u"HotKey3", u"Name", u""), u"[A]");
 }
 
 TEST_F(HotkeyKeys, SecondChangeButtonRestartsTheTenSeconds) {
-    program.OnChangeHotkeyButton(0);
+    Capture().OnChangeButton(0);
     desktop.AdvanceTime(8000);
-    program.OnChangeHotkeyButton(0);
+    Capture().OnChangeButton(0);
     desktop.AdvanceTime(8000);
-    program.OnTick();
-    program.OnHotkeyKeyDown(0, kKeyA);
+    Capture().CloseIfExpired();
+    Capture().OnKey(0, kKeyA);
     EXPECT_EQ(Slots().At(0).hotkey, kKeyA);
 }
+
+// The capture lasts ten seconds whenever it starts, also just before the 32-bit clock wraps.
+// The parameter is the clock's reading when the capture starts (0: as the fixture leaves it).
+class HotkeyCapture : public HotkeyKeys, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(HotkeyCapture, ExpiresAfterTenSeconds) {
+    if (GetParam() > desktop.Now()) desktop.AdvanceTime(GetParam() - desktop.Now());
+    Capture().Open();
+    Capture().CloseIfExpired();
+    EXPECT_TRUE(Capture().IsOpen());
+    desktop.AdvanceTime(10000);
+    Capture().CloseIfExpired();
+    EXPECT_TRUE(Capture().IsOpen());
+    desktop.AdvanceTime(1);
+    Capture().CloseIfExpired();
+    EXPECT_FALSE(Capture().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, HotkeyCapture, ::testing::Values(0u, 0xFFFFF000u));
 
 }  // namespace
 }  // namespace quillmere::testing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/launch_command.h"
-#include "start_up_fixture.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -74,27 +74,26 @@ TEST_F(SlotOptionsStored, KeysAreWrittenOnlyWhileTheirOptionIsSet) {
 // ---- The settings window -------------------------------------------------------------------
 
 // Slot 0 Chrome, slot 1 an unknown browser, slot 2 the Edge app, slot 3 empty.
-class SlotOptionsEdited : public StartUpFixture {
+class SlotOptionsEdited : public SettingsWindowParts {
   protected:
     SlotOptionsEdited() {
         InstallBrowser(kChrome);
         InstallBrowser(kBrowserA);
-        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kChrome +
-                    u"\r\nBrowserName=Chrome\r\n[ToBrowser1]\r\nExeName=" + kBrowserA +
-                    u"\r\nBrowserName=A\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n"
-                    u"BrowserName=Edge\r\n");
-        Start();
+        LoadAsTheStartDoes(std::u16string(u"[ToBrowser0]\r\nExeName=") + kChrome +
+                           u"\r\nBrowserName=Chrome\r\n[ToBrowser1]\r\nExeName=" + kBrowserA +
+                           u"\r\nBrowserName=A\r\n[ToBrowser2]\r\nExeName=Microsoft Edge\r\n"
+                           u"BrowserName=Edge\r\n");
     }
 };
 
 TEST_F(SlotOptionsEdited, FieldEditsWhatTheBrowserTakesAndTheCaptionNamesIt) {
-    program.OnLaunchOptionsTyped(0, u"Profile 1");
-    program.OnPrivateWindowChosen(0, true);
-    program.OnLaunchOptionsTyped(1, u"--new-window");
-    program.OnPrivateWindowChosen(1, true);         // an unknown browser has no private window
-    program.OnLaunchOptionsTyped(2, u"Profile 1");  // nor options on the Edge app's road
-    program.OnPrivateWindowChosen(2, true);
-    program.OnLaunchOptionsTyped(3, u"Work");  // given before the browser is registered
+    handlers.OnLaunchOptionsTyped(0, u"Profile 1");
+    handlers.OnPrivateWindowChosen(0, true);
+    handlers.OnLaunchOptionsTyped(1, u"--new-window");
+    handlers.OnPrivateWindowChosen(1, true);         // an unknown browser has no private window
+    handlers.OnLaunchOptionsTyped(2, u"Profile 1");  // nor options on the Edge app's road
+    handlers.OnPrivateWindowChosen(2, true);
+    handlers.OnLaunchOptionsTyped(3, u"Work");  // given before the browser is registered
 
     EXPECT_EQ(Slots().At(0).options, (LaunchOptions{u"Profile 1", true, u""}));
     EXPECT_EQ(Slots().At(1).options, (LaunchOptions{u"", false, u"--new-window"}));
@@ -107,22 +106,22 @@ TEST_F(SlotOptionsEdited, FieldEditsWhatTheBrowserTakesAndTheCaptionNamesIt) {
     EXPECT_EQ(view.fallbackChoices.at(0), u"Chrome (Profile 1・プライベート)");
 
     // A name that says the profile already is not repeated.
-    program.OnBrowserNameChanged(0, u"Chrome Profile 1");
-    program.OnPrivateWindowChosen(0, false);
+    handlers.OnBrowserNameChanged(0, u"Chrome Profile 1");
+    handlers.OnPrivateWindowChosen(0, false);
     EXPECT_EQ(Slots().Caption(0), u"Chrome Profile 1");
     // Nor is one qualified in brackets, as the picker names a profile by the name it shows.
-    program.OnBrowserNameChanged(0, u"Google Chrome (家)");
-    program.OnPrivateWindowChosen(0, true);
+    handlers.OnBrowserNameChanged(0, u"Google Chrome (家)");
+    handlers.OnPrivateWindowChosen(0, true);
     EXPECT_EQ(Slots().Caption(0), u"Google Chrome (家)");
 }
 
 TEST_F(SlotOptionsEdited, ClosingTheWindowWritesThemAndDeletingTheBrowserClearsThem) {
-    program.OnLaunchOptionsTyped(0, u"Profile 1");
-    program.OnCloseButton();
+    handlers.OnLaunchOptionsTyped(0, u"Profile 1");
+    handlers.OnCloseButton();
     EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser0", u"Profile", u""), u"Profile 1");
 
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
-    program.OnDeleteButton(0);
+    handlers.OnDeleteButton(0);
     EXPECT_TRUE(Slots().At(0).options.Empty());
 }
 
@@ -146,7 +145,7 @@ TEST_P(SameBrowserRegistered, RefusedOnlyForTheSameOptions) {
     Slots().SetOptions(4, c.registering);
     desktop.shownMessages.clear();
 
-    program.OnRegisterButton(4);
+    settingsEvents.OnRegisterButton(4);
     desktop.shownMessages.clear();  // the instruction
     fakes::FakeWindow window;
     window.title = u"page";

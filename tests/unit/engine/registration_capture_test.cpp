@@ -1,6 +1,10 @@
+#include "engine/registration_capture.h"
+
 #include <gtest/gtest.h>
 
-#include "start_up_fixture.h"
+#include "engine/slot_image_list.h"
+#include "engine/tracker.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -9,32 +13,58 @@ constexpr char16_t kVivaldi[] = u"C:\\Browsers\\v\\vivaldi.exe";
 constexpr std::uint32_t kVivaldiColour = 0xFF10E010;
 
 // Slot 0 browser A, slot 1 browser B, slot 2 the Edge app, slot 3 empty; a third browser is
-// installed but not registered.
-class Registration : public RegisteredBrowsersFixture {
+// installed but not registered. `Base` holds the slots: the part alone or the whole program.
+template <typename Base>
+class RegistrationFixture : public Base {
   protected:
-    Registration() {
-        InstallBrowser(kVivaldi, kVivaldiColour);
-        desktop.RemoveFile(ConfigPath());  // nothing here writes the file
-        desktop.shownMessages.clear();
+    RegistrationFixture() {
+        this->InstallBrowser(kVivaldi, kVivaldiColour);
+        this->desktop.RemoveFile(this->ConfigPath());  // nothing here writes the file
+        this->desktop.shownMessages.clear();
     }
-    RegistrationCapture& Capture() { return parts.registrationCapture; }
     WindowHandle AddForeground(fakes::FakeWindow window) {
-        const WindowHandle handle = desktop.AddWindow(std::move(window));
-        desktop.SetForeground(handle);
+        const WindowHandle handle = this->desktop.AddWindow(std::move(window));
+        this->desktop.SetForeground(handle);
         return handle;
     }
     fakes::FakeWindow WindowOf(const std::u16string& exe, std::u16string title = u"page") {
         fakes::FakeWindow window;
         window.title = std::move(title);
         window.rect = {100, 100, 900, 700};
-        window.process = desktop.AddProcess({exe});
+        window.process = this->desktop.AddProcess({exe});
         return window;
     }
 };
 
+// The capture alone, with the tracker that tells it the window in front and an image list that
+// follows the slots as the browser list's does.
+class Registration : public RegistrationFixture<PartFixture> {
+  protected:
+    Registration() {
+        images.Fill(slots);
+        slots.AddObserver(&images);
+    }
+    RegistrationCapture& Capture() { return capture; }
+    // The capture's share of a tick: the window in front as the tracker saw it.
+    void Tick() {
+        (void)tracker.Tick();
+        if (capture.IsOpen()) (void)capture.Step(tracker.Foreground());
+    }
+
+    Tracker tracker{desktop, slots, identity, placement, iconWindow, listWindow};
+    RegistrationCapture capture{desktop, view, listWindow, slots, identity, options, tracker};
+    SlotImageList images;
+};
+
+// The capture inside the program's tick and beside the other parts.
+class RegistrationInTheProgram : public RegistrationFixture<RegisteredBrowsersFixture> {
+  protected:
+    RegistrationCapture& Capture() { return parts.registrationCapture; }
+};
+
 TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon) {
     desktop.Window(view.Handle()).topmost = true;
-    program.OnRegisterButton(3);
+    Capture().OnRegisterButton(3);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(
         desktop.shownMessages[0].text,
@@ -45,7 +75,7 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     ASSERT_TRUE(Capture().IsOpen());
 
     AddForeground(WindowOf(kVivaldi, u"Start - Vivaldi"));
-    program.OnTick();
+    Tick();
 
     EXPECT_FALSE(Capture().IsOpen());
     const BrowserSlot& slot = Slots().At(3);
@@ -54,8 +84,8 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     EXPECT_EQ(view.fallbackChoices[3], u"vivaldi");
     ASSERT_TRUE(slot.icon.has_value());
     EXPECT_EQ(slot.icon->bgra.front(), kVivaldiColour);
-    ASSERT_TRUE(parts.images.At(3).has_value());
-    EXPECT_EQ(parts.images.At(3)->bgra.front(), kVivaldiColour);
+    ASSERT_TRUE(images.At(3).has_value());
+    EXPECT_EQ(images.At(3)->bgra.front(), kVivaldiColour);
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
     EXPECT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // saved with the settings window
@@ -63,9 +93,9 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
 
 TEST_F(Registration, RegisterButtonMinimisesTheBrowserLastInFront) {
     const WindowHandle a = OpenBrowser(kBrowserA, {0, 0, 800, 600});
-    program.OnTick();
+    Tick();
     desktop.SetForeground(view.Handle());
-    program.OnRegisterButton(3);
+    Capture().OnRegisterButton(3);
     EXPECT_TRUE(desktop.IsIconic(a));
 }
 
@@ -80,7 +110,7 @@ class NotRegistered : public Registration, public ::testing::WithParamInterface<
 
 TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
     const RejectedCase& c = GetParam();
-    program.OnRegisterButton(3);
+    Capture().OnRegisterButton(3);
     desktop.shownMessages.clear();
     using Special = RejectedCase::Special;
     switch (c.special) {
@@ -107,14 +137,14 @@ TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
             break;
     }
     for (int tick = 0; tick < 149; ++tick) {
-        program.OnTick();
+        Tick();
         desktop.AdvanceTime(200);
     }
     EXPECT_TRUE(Capture().IsOpen());  // 29.8 s
     EXPECT_EQ(Slots().At(3).exeName, u"");
     EXPECT_FALSE(Slots().At(3).icon.has_value());
     desktop.AdvanceTime(201);
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(Capture().IsOpen());
     EXPECT_TRUE(desktop.shownMessages.empty());  // the time-out says nothing
     EXPECT_EQ(Slots().At(3).exeName, u"");
@@ -201,20 +231,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
-    program.OnRegisterButton(3);
+    Capture().OnRegisterButton(3);
     AddForeground(WindowOf(u"C:\\Windows\\explorer.exe", u"Documents"));
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(Capture().IsOpen());
     AddForeground(WindowOf(kVivaldi));
-    program.OnTick();
+    Tick();
     EXPECT_EQ(Slots().At(3).exeName, kVivaldi);
 }
 
 TEST_F(Registration, StoreAppIsRegisteredByTheProcessOfItsWindowInsideTheFrame) {
-    program.OnRegisterButton(3);
+    Capture().OnRegisterButton(3);
     const WindowHandle frame =
         AddForeground(WindowOf(u"C:\\Windows\\System32\\ApplicationFrameHost.exe", u"app"));
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(Capture().IsOpen());  // the app's window is not in its frame yet
 
     // The frame's own children come first; the app's window belongs to another process.
@@ -226,15 +256,93 @@ TEST_F(Registration, StoreAppIsRegisteredByTheProcessOfItsWindowInsideTheFrame) 
     app.parent = frame;
     app.process = desktop.AddProcess({kVivaldi});
     desktop.AddWindow(app);
-    program.OnTick();
+    Tick();
 
     EXPECT_FALSE(Capture().IsOpen());
     EXPECT_EQ(Slots().At(3).exeName, kVivaldi);
 }
 
-TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
+TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
+    desktop.WriteHostFile(DataPath(u"Edge.ico"), EncodeIco(SolidIcon(0xFF00A0A0)));
+    desktop.WriteHostFile(DataPath(u"Browser3.ico"), EncodeIco(SolidIcon(0xFF123456)));
+    Slots().SetExeName(2, u"");  // the Edge app is not registered elsewhere
+    Capture().OnRegisterButton(3);
+    AddForeground(
+        WindowOf(u"C:\\Windows\\SystemApps\\edge\\msedge_host.exe", u"New tab - Microsoft Edge"));
+    Tick();
+
+    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
+    EXPECT_EQ(Slots().At(3).name, u"Microsoft Edge");
+    EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser3.ico")));
+    ASSERT_TRUE(Slots().At(3).icon.has_value());
+    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF00A0A0u);
+    ASSERT_TRUE(images.At(3).has_value());
+    EXPECT_EQ(images.At(3)->bgra.front(), 0xFF00A0A0u);
+}
+
+TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
+    Slots().SetExeName(2, u"");
+    Slots().SetIcon(3, SolidIcon(0xFF123456));  // left from the slot's former browser
+    Capture().OnRegisterButton(3);
+    AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"Microsoft Edge"));
+    Tick();
+    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
+    EXPECT_FALSE(Slots().At(3).icon.has_value());
+    EXPECT_FALSE(images.At(3).has_value());
+}
+
+TEST_F(Registration, EdgeTitleWithInvisibleCharactersIsEdge) {
+    Slots().SetExeName(2, u"");
+    Capture().OnRegisterButton(3);
+    AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"New tab - Microsoft\u200B Edge"));
+    Tick();
+    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
+}
+
+TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
+    const std::u16string bare = u"C:\\b\\bare.exe";
+    desktop.WriteHostFile(bare, "MZ");
+    fakes::FakeWindow window = WindowOf(bare);
+    window.bigIcon = desktop.AddIcon(SolidIcon(0xFF0000FF));
+    Capture().OnRegisterButton(3);
+    AddForeground(window);
+    Tick();
+    ASSERT_TRUE(Slots().At(3).icon.has_value());
+    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
+    EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
+    EXPECT_EQ(images.At(3)->bgra.front(), 0xFF0000FFu);
+}
+
+TEST_F(Registration, WithoutAnyIconTheSlotKeepsItsFormerOne) {
+    const std::u16string bare = u"C:\\b\\bare.exe";
+    desktop.WriteHostFile(bare, "MZ");
+    Slots().SetIcon(3, SolidIcon(0xFF123456));
+    Capture().OnRegisterButton(3);
+    AddForeground(WindowOf(bare));
+    Tick();
+    EXPECT_EQ(Slots().At(3).exeName, bare);
+    ASSERT_TRUE(Slots().At(3).icon.has_value());
+    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF123456u);
+    EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser3.ico")));
+}
+
+TEST_F(Registration, SecondButtonRestartsTheTimeForItsOwnSlot) {
+    Slots().Resize(8);
+    Capture().OnRegisterButton(3);
+    desktop.AdvanceTime(20000);
+    Capture().OnRegisterButton(5);
+    desktop.AdvanceTime(20000);
+    Tick();
+    ASSERT_TRUE(Capture().IsOpen());
+    AddForeground(WindowOf(kVivaldi));
+    Tick();
+    EXPECT_EQ(Slots().At(5).exeName, kVivaldi);
+    EXPECT_EQ(Slots().At(3).exeName, u"");
+}
+
+TEST_F(RegistrationInTheProgram, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
     for (int slot : {3, 1}) {  // another slot's browser, and the one the slot holds already
-        program.OnRegisterButton(slot);
+        settingsEvents.OnRegisterButton(slot);
         desktop.shownMessages.clear();
         parts.hotkeyCapture.Open();
         desktop.AdvanceTime(10001);
@@ -257,88 +365,10 @@ TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
     }
 }
 
-TEST_F(Registration, EdgeIsKnownByItsTitleAndTakesTheSuppliedIcon) {
-    desktop.WriteHostFile(DataPath(u"Edge.ico"), EncodeIco(SolidIcon(0xFF00A0A0)));
-    desktop.WriteHostFile(DataPath(u"Browser3.ico"), EncodeIco(SolidIcon(0xFF123456)));
-    Slots().SetExeName(2, u"");  // the Edge app is not registered elsewhere
-    program.OnRegisterButton(3);
-    AddForeground(
-        WindowOf(u"C:\\Windows\\SystemApps\\edge\\msedge_host.exe", u"New tab - Microsoft Edge"));
-    program.OnTick();
-
-    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
-    EXPECT_EQ(Slots().At(3).name, u"Microsoft Edge");
-    EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser3.ico")));
-    ASSERT_TRUE(Slots().At(3).icon.has_value());
-    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF00A0A0u);
-    ASSERT_TRUE(parts.images.At(3).has_value());
-    EXPECT_EQ(parts.images.At(3)->bgra.front(), 0xFF00A0A0u);
-}
-
-TEST_F(Registration, EdgeWithoutItsIconFileShowsTheApplicationsIcon) {
-    Slots().SetExeName(2, u"");
-    Slots().SetIcon(3, SolidIcon(0xFF123456));  // left from the slot's former browser
-    program.OnRegisterButton(3);
-    AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"Microsoft Edge"));
-    program.OnTick();
-    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
-    EXPECT_FALSE(Slots().At(3).icon.has_value());
-    EXPECT_FALSE(parts.images.At(3).has_value());
-}
-
-TEST_F(Registration, EdgeTitleWithInvisibleCharactersIsEdge) {
-    Slots().SetExeName(2, u"");
-    program.OnRegisterButton(3);
-    AddForeground(WindowOf(u"C:\\x\\msedge.exe", u"New tab - Microsoft\u200B Edge"));
-    program.OnTick();
-    EXPECT_EQ(Slots().At(3).exeName, u"Microsoft Edge");
-}
-
-TEST_F(Registration, IconComesFromTheWindowWhenTheExecutableHasNone) {
-    const std::u16string bare = u"C:\\b\\bare.exe";
-    desktop.WriteHostFile(bare, "MZ");
-    fakes::FakeWindow window = WindowOf(bare);
-    window.bigIcon = desktop.AddIcon(SolidIcon(0xFF0000FF));
-    program.OnRegisterButton(3);
-    AddForeground(window);
-    program.OnTick();
-    ASSERT_TRUE(Slots().At(3).icon.has_value());
-    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF0000FFu);
-    EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
-    EXPECT_EQ(parts.images.At(3)->bgra.front(), 0xFF0000FFu);
-}
-
-TEST_F(Registration, WithoutAnyIconTheSlotKeepsItsFormerOne) {
-    const std::u16string bare = u"C:\\b\\bare.exe";
-    desktop.WriteHostFile(bare, "MZ");
-    Slots().SetIcon(3, SolidIcon(0xFF123456));
-    program.OnRegisterButton(3);
-    AddForeground(WindowOf(bare));
-    program.OnTick();
-    EXPECT_EQ(Slots().At(3).exeName, bare);
-    ASSERT_TRUE(Slots().At(3).icon.has_value());
-    EXPECT_EQ(Slots().At(3).icon->bgra.front(), 0xFF123456u);
-    EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser3.ico")));
-}
-
-TEST_F(Registration, SecondButtonRestartsTheTimeForItsOwnSlot) {
-    Slots().Resize(8);
-    program.OnRegisterButton(3);
-    desktop.AdvanceTime(20000);
-    program.OnRegisterButton(5);
-    desktop.AdvanceTime(20000);
-    program.OnTick();
-    ASSERT_TRUE(Capture().IsOpen());
-    AddForeground(WindowOf(kVivaldi));
-    program.OnTick();
-    EXPECT_EQ(Slots().At(5).exeName, kVivaldi);
-    EXPECT_EQ(Slots().At(3).exeName, u"");
-}
-
-TEST_F(Registration, SlotRemovedDuringTheCaptureEndsIt) {
-    program.OnAddButton();
-    program.OnRegisterButton(7);
-    program.OnDeleteButton(6);  // the empty pair at the end goes
+TEST_F(RegistrationInTheProgram, SlotRemovedDuringTheCaptureEndsIt) {
+    settingsEvents.OnAddButton();
+    settingsEvents.OnRegisterButton(7);
+    settingsEvents.OnDeleteButton(6);  // the empty pair at the end goes
     ASSERT_EQ(Slots().Count(), 6);
     AddForeground(WindowOf(kVivaldi));
     program.OnTick();

@@ -63,7 +63,7 @@ TEST_F(SessionEnd, CancelledDuringTheStartLetsTheExitSaveLater) {
     program.StartListWindow();
     program.OnShow();
     program.OnIdle();
-    program.OnMarginSliderMoved(-320);
+    settingsEvents.OnMarginSliderMoved(-320);
 
     SaveAllOnExit();
 
@@ -89,7 +89,7 @@ TEST_F(SessionEnd, EveryAnnouncementOfTheEndSavesOnceUntilTheSessionGoesOn) {
     program.OnSessionEnding();
     program.OnSessionEnding();
     EXPECT_EQ(desktop.sessionEndBlocks.size(), 2u);  // one save, the end held up once
-    program.OnMarginSliderMoved(-320);
+    settingsEvents.OnMarginSliderMoved(-320);
     parts.end.Exit();
     EXPECT_TRUE(programWindow.ended);
     EXPECT_NE(ReadConfig().ReadInteger(u"IconFormRightMargin", u"Value", 0), 320);
@@ -107,7 +107,7 @@ struct NextStart {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
         program.StartSettingsWindow();
         program.StartIconWindow();
     }

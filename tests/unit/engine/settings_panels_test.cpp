@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "start_up_fixture.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -14,7 +14,7 @@ std::u16string Exe(int slot) {
 
 // After the start, with `count` slots of which `registered` hold a browser, and the
 // fallback browser `fallback`.
-class SettingsPanels : public StartUpFixture {
+class SettingsPanels : public SettingsWindowParts {
   protected:
     void StartWith(int count, const std::set<int>& registered, int fallback = 1) {
         std::u16string text = u"[ToBrowser]\r\nCount=" + Utf8ToUtf16(std::to_string(count)) +
@@ -24,8 +24,7 @@ class SettingsPanels : public StartUpFixture {
             text += u"[ToBrowser" + Utf8ToUtf16(std::to_string(slot)) + u"]\r\nExeName=" +
                     Exe(slot) + u"\r\nBrowserName=B" + Utf8ToUtf16(std::to_string(slot)) + u"\r\n";
         }
-        WriteConfig(text);
-        Start();
+        LoadAsTheStartDoes(text);
         desktop.shownMessages.clear();
         journal.clear();
     }
@@ -36,7 +35,7 @@ class SettingsPanels : public StartUpFixture {
 
 TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) {
     StartWith(6, {0, 1});
-    program.OnAddButton();
+    handlers.OnAddButton();
 
     ASSERT_EQ(Slots().Count(), 8);
     for (int slot : {6, 7}) {
@@ -48,7 +47,7 @@ TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) 
     EXPECT_EQ(view.fallbackChoices[6], u"ブラウザ7");
     EXPECT_EQ(view.fallbackChoices[7], u"ブラウザ8");
     EXPECT_EQ(view.fallbackSelection, 1);
-    EXPECT_EQ(parts.images.Count(), 8);
+    EXPECT_EQ(images.Count(), 8);
     EXPECT_TRUE(Journaled("panels from 6"));
     EXPECT_TRUE(Journaled("scroll to end"));
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 8);
@@ -57,25 +56,26 @@ TEST_F(SettingsPanels, AddMakesTwoEmptySlotsInEveryListAndStoresTheCountAtOnce) 
 TEST_F(SettingsPanels, AddStopsAtTheBoundWithTheButtonGreyedOut) {
     StartWith(60, {0, 1});
     EXPECT_TRUE(view.addingAllowed);
-    program.OnAddButton();
+    handlers.OnAddButton();
     EXPECT_TRUE(view.addingAllowed);
-    program.OnAddButton();
+    handlers.OnAddButton();
     EXPECT_EQ(Slots().Count(), 64);
     EXPECT_FALSE(view.addingAllowed);
 
     desktop.RemoveFile(ConfigPath());
-    program.OnAddButton();  // a click that still reaches the handler changes nothing
+    handlers.OnAddButton();  // a click that still reaches the handler changes nothing
     EXPECT_EQ(Slots().Count(), 64);
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));
 
     // Deleting gives the room back.
-    program.OnDeleteButton(63);
+    handlers.OnDeleteButton(63);
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_TRUE(view.addingAllowed);
 }
 
-TEST_F(SettingsPanels, StartAtTheBoundGreysOutTheButton) {
-    StartWith(64, {0, 1});
+TEST_F(StartUpFixture, StartAtTheBoundGreysOutTheButton) {
+    WriteConfig(u"[ToBrowser]\r\nCount=64\r\n");
+    Start();
     EXPECT_FALSE(view.addingAllowed);
 }
 
@@ -99,14 +99,14 @@ TEST_P(DeletingASlot, ClearsOnYesAndRemovesEmptySlotsAtTheEnd) {
     desktop.RemoveFile(ConfigPath());
     desktop.messageBoxAnswers.push_back(c.answer);
 
-    program.OnDeleteButton(c.deleted);
+    handlers.OnDeleteButton(c.deleted);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);  // the question, whatever follows
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconQuestion | mb::kYesNo);
     EXPECT_EQ(Slots().Count(), c.countAfter);
-    EXPECT_EQ(parts.images.Count(), c.countAfter);
+    EXPECT_EQ(images.Count(), c.countAfter);
     EXPECT_EQ(view.fallbackChoices.size(), static_cast<std::size_t>(c.countAfter));
-    EXPECT_EQ(parts.options.FallbackSlot(), c.fallbackAfter);
+    EXPECT_EQ(options.FallbackSlot(), c.fallbackAfter);
     EXPECT_EQ(view.fallbackSelection, c.fallbackAfter);
     if (Slots().IsValid(c.deleted)) {
         EXPECT_EQ(Slots().IsRegistered(c.deleted),
@@ -152,11 +152,11 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     InstallBrowser(Exe(1));
     StartWith(6, {0, 1});
     ASSERT_TRUE(desktop.FileExists(DataPath(u"Browser1.ico")));
-    ASSERT_TRUE(parts.images.At(1).has_value());
+    ASSERT_TRUE(images.At(1).has_value());
     desktop.RemoveFile(ConfigPath());
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
 
-    program.OnDeleteButton(1);
+    handlers.OnDeleteButton(1);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"B1の登録を削除しますか?");
@@ -167,7 +167,7 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     EXPECT_EQ(Slots().Caption(1), u"ブラウザ2");
     EXPECT_EQ(view.fallbackChoices[1], u"ブラウザ2");
     EXPECT_FALSE(slot.icon.has_value());
-    EXPECT_FALSE(parts.images.At(1).has_value());
+    EXPECT_FALSE(images.At(1).has_value());
     EXPECT_FALSE(desktop.FileExists(DataPath(u"Browser1.ico")));
     EXPECT_EQ(slot.hotkey, vk::kF1 + 1);
     EXPECT_EQ(slot.hotkeyLabel, u"[F2]");
@@ -179,14 +179,14 @@ TEST_F(SettingsPanels, DeletedSlotNoLongerBlocksTheCloseButton) {
     // With more than six slots stored, slots without a hotkey section have none.
     Slots().SetHotkey(0, vk::kF1, u"[F1]");
     Slots().SetHotkey(1, vk::kF1 + 1, u"[F2]");
-    program.OnCloseButton();
+    handlers.OnCloseButton();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"B6のホットキーを設定してください。");
 
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
-    program.OnDeleteButton(6);
+    handlers.OnDeleteButton(6);
     desktop.shownMessages.clear();
-    program.OnCloseButton();
+    handlers.OnCloseButton();
     EXPECT_TRUE(desktop.shownMessages.empty());
     EXPECT_FALSE(view.normal);
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 6);
@@ -195,19 +195,19 @@ TEST_F(SettingsPanels, DeletedSlotNoLongerBlocksTheCloseButton) {
 TEST_F(SettingsPanels, FileWithMoreSlotsThanTheBoundKeepsItsCountWhenTheEndIsRemoved) {
     StartWith(100, {0, 1});
     ASSERT_EQ(Slots().Count(), 64);
-    program.OnDeleteButton(63);
+    handlers.OnDeleteButton(63);
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_EQ(ReadConfig().ReadInteger(u"ToBrowser", u"Count", 0), 100);
 }
 
 TEST_F(SettingsPanels, NameReachesTheCaptionAndTheFallbackChoiceButNotDuringTheStart) {
     StartWith(6, {0, 1});
-    program.OnBrowserNameChanged(2, u"Vivaldi");
+    handlers.OnBrowserNameChanged(2, u"Vivaldi");
     EXPECT_EQ(Slots().Caption(2), u"Vivaldi");
     EXPECT_EQ(view.fallbackChoices[2], u"Vivaldi");
     EXPECT_EQ(view.fallbackSelection, 1);
 
-    program.OnBrowserNameChanged(2, u"");  // cleared by hand
+    handlers.OnBrowserNameChanged(2, u"");  // cleared by hand
     EXPECT_EQ(Slots().Caption(2), u"ブラウザ3");
     EXPECT_EQ(view.fallbackChoices[2], u"ブラウザ3");
 }
@@ -215,7 +215,7 @@ TEST_F(SettingsPanels, NameReachesTheCaptionAndTheFallbackChoiceButNotDuringTheS
 TEST_F(StartUpFixture, NameSetDuringTheStartLeavesTheFallbackChoiceToTheStart) {
     program.StartSettingsWindow();
     journal.clear();
-    program.OnBrowserNameChanged(3, u"Early");
+    settingsEvents.OnBrowserNameChanged(3, u"Early");
     EXPECT_EQ(Slots().Caption(3), u"Early");
     EXPECT_TRUE(journal.empty());
 }
@@ -236,8 +236,8 @@ TEST_P(ChoosingTheFallback, TakesOnlyRegisteredBrowsers) {
     const FallbackCase& c = GetParam();
     StartWith(6, c.registered, c.fallback);
     view.fallbackSelection = c.chosen;  // what the user picked in the list
-    program.OnFallbackChosen(c.chosen);
-    EXPECT_EQ(parts.options.FallbackSlot(), c.fallbackAfter);
+    handlers.OnFallbackChosen(c.chosen);
+    EXPECT_EQ(options.FallbackSlot(), c.fallbackAfter);
     EXPECT_EQ(view.fallbackSelection, c.selectionAfter);
 }
 
@@ -256,9 +256,9 @@ TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
     program.StartIconWindow();
     desktop.RemoveFile(ConfigPath());
 
-    program.OnFallbackChosen(2);
-    program.OnPlacementChosen(IconPlacement::OutsideRight);
-    program.OnMarginSliderMoved(-500);
+    settingsEvents.OnFallbackChosen(2);
+    settingsEvents.OnPlacementChosen(IconPlacement::OutsideRight);
+    settingsEvents.OnMarginSliderMoved(-500);
 
     EXPECT_EQ(parts.options.FallbackSlot(), 1);
     EXPECT_EQ(parts.placement.Choice(), IconPlacement::Inside);
@@ -268,21 +268,21 @@ TEST_F(StartUpFixture, ControlsSetDuringTheStartAreNotTakenAsTheUsersChoice) {
 
 TEST_F(SettingsPanels, PlacementIsStoredAtOnceAndTheMarginOnlyWithTheExitSave) {
     StartWith(6, {0, 1});
-    program.OnPlacementChosen(IconPlacement::OutsideLeft);
-    EXPECT_EQ(parts.placement.Choice(), IconPlacement::OutsideLeft);
+    handlers.OnPlacementChosen(IconPlacement::OutsideLeft);
+    EXPECT_EQ(placement.Choice(), IconPlacement::OutsideLeft);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 1);
-    program.OnPlacementChosen(IconPlacement::OutsideRight);
+    handlers.OnPlacementChosen(IconPlacement::OutsideRight);
     EXPECT_EQ(ReadConfig().ReadInteger(u"IconPosMode", u"Value", -9), 2);
 
-    program.OnMarginSliderMoved(-450);  // the slider shows the margin negated
-    EXPECT_EQ(parts.placement.RightMargin(), 450);
+    handlers.OnMarginSliderMoved(-450);  // the slider shows the margin negated
+    EXPECT_EQ(placement.RightMargin(), 450);
     EXPECT_FALSE(ReadConfig().Find(u"IconFormRightMargin", u"Value").has_value());
 }
 
 TEST_F(SettingsPanels, AnotherProgramTakingTheActivationPutsTheListAway) {
     StartWith(6, {0, 1});
     const int before = listWindow.hides;
-    program.OnApplicationDeactivated();
+    handlers.OnApplicationDeactivated();
     EXPECT_EQ(listWindow.hides, before + 1);
 }
 

@@ -1,11 +1,18 @@
 #include <gmock/gmock.h>
 
-#include "start_up_fixture.h"
+#include "engine/exit_save.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
-using SettingsSaving = StartUpFixture;
+// The exit save and the settings window's handlers, after the start read the file.
+class SettingsSaving : public SettingsWindowParts {
+  protected:
+    void SaveAllOnExit() { exitSave.SaveAllOnExit(ExitCause::ProgramExit, view.Handle()); }
+
+    ExitSave exitSave{desktop, store, slots, identity, placement, options, phase, loader, view};
+};
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -15,9 +22,9 @@ TEST_F(SettingsSaving, ExitWritesEverySettingInTheFileLayout) {
         u"[ToBrowser0]\r\nExeName=C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n"
         u"BrowserName=Mozilla Firefox\r\n"
         u"[ToBrowser1]\r\nExeName=Microsoft Edge\r\nBrowserName=Microsoft Edge\r\n");
-    Start();
-    parts.options.SetClearsClipboard(true);
-    program.OnMarginSliderMoved(-300);
+    LoadAsTheStartDoes();
+    options.SetClearsClipboard(true);
+    handlers.OnMarginSliderMoved(-300);
 
     SaveAllOnExit();
 
@@ -49,7 +56,7 @@ TEST_F(SettingsSaving, ExitRemovesTheSectionsAndIconsOfSlotsThatNoLongerExist) {
     for (const char16_t* name : {u"Browser6.ico", u"Browser7.ico", u"Browser10.ico", u"Edge.ico",
                                  u"Logo.ico", u"browser12.ico", u"Browser2.ico", u"notes.txt"})
         desktop.WriteHostFile(DataPath(name), "x");
-    Start();
+    LoadAsTheStartDoes();
 
     SaveAllOnExit();
 
@@ -77,7 +84,7 @@ TEST_F(SettingsSaving, SlotsAboveTheBoundKeepTheirSectionsIconsAndStoredCount) {
         desktop.WriteHostFile(DataPath(u"Browser" + n + u".ico"), "icon");
     }
     WriteConfig(text);
-    Start();
+    LoadAsTheStartDoes();
     ASSERT_EQ(Slots().Count(), 64);
 
     SaveAllOnExit();
@@ -114,7 +121,7 @@ TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
 
     Start();
     desktop.AdvanceTime(20000);  // a program holding the file has let go by now
-    program.OnCloseButton();
+    settingsEvents.OnCloseButton();
     SaveAllOnExit();
 
     const std::u16string told = GetParam().told + ConfigPath();
@@ -144,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
-    Start();
+    LoadAsTheStartDoes();
     desktop.RemoveFile(Folder() + u"Data");  // not a file: nothing happens
     std::filesystem::remove_all(desktop.HostPath(Folder() + u"Data"));
     SaveAllOnExit();
@@ -189,11 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, RefusedWrite,
     ::testing::Values(
         RefusedWriteCase{"Exit", [](Program& p) { p.PartsForTests().end.Exit(); }, false},
-        RefusedWriteCase{"CloseButton", [](Program& p) { p.OnCloseButton(); }, false},
+        RefusedWriteCase{"CloseButton",
+                         [](Program& p) { p.SettingsWindowEvents().OnCloseButton(); }, false},
         RefusedWriteCase{"PlacementChosen",
-                         [](Program& p) { p.OnPlacementChosen(IconPlacement::OutsideLeft); },
+                         [](Program& p) {
+                             p.SettingsWindowEvents().OnPlacementChosen(IconPlacement::OutsideLeft);
+                         },
                          false},
-        RefusedWriteCase{"AddButton", [](Program& p) { p.OnAddButton(); }, false},
+        RefusedWriteCase{"AddButton", [](Program& p) { p.SettingsWindowEvents().OnAddButton(); },
+                         false},
         RefusedWriteCase{"ClearOnSwitchToggled",
                          [](Program& p) { p.Menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -202,11 +213,11 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
     WriteConfig(
         u"[ToBrowser]\r\nCount=8\r\n[ToBrowser6]\r\nExeName=C:\\b\\six.exe\r\n"
         u"BrowserName=Six\r\n");
-    Start();
+    LoadAsTheStartDoes();
     desktop.shownMessages.clear();
     desktop.RemoveFile(ConfigPath());
 
-    program.OnCloseButton();
+    handlers.OnCloseButton();
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text, u"Sixのホットキーを設定してください。");
@@ -216,25 +227,25 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
 
 TEST_F(SettingsSaving, CloseButtonMinimisesRestoresTheBrowserAndSavesOnlyTheSlots) {
     const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe");
-    Start();
+    LoadAsTheStartDoes();
     Slots().SetExeName(0, exe);
     fakes::FakeWindow window;
     window.rect = {0, 0, 800, 600};
     window.process = desktop.AddProcess({exe});
     const WindowHandle browser = desktop.AddWindow(window);
     desktop.SetForeground(browser);
-    program.OnTick();  // the icon goes on the browser
-    parts.controller.ShowOverBrowser();
+    (void)tracker.Tick();  // the icon goes on the browser
+    handlers.ShowOverBrowser();
     ASSERT_TRUE(desktop.IsIconic(browser));
     ASSERT_TRUE(view.normal);
     Slots().SetName(0, u"名前");
 
-    program.OnCloseButton();
+    handlers.OnCloseButton();
 
     EXPECT_FALSE(view.normal);
     EXPECT_FALSE(desktop.IsIconic(browser));
     desktop.ShowWindow(browser, ShowCommand::MinimizeNoActivate);
-    program.OnCloseButton();  // restored once, not at every close
+    handlers.OnCloseButton();  // restored once, not at every close
     EXPECT_TRUE(desktop.IsIconic(browser));
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadString(u"ToBrowser0", u"BrowserName", u""), u"名前");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "start_up_fixture.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -20,7 +20,7 @@ struct OnScreenCase {
     Rect shown;
 };
 
-class SettingsWindowOnScreen : public StartUpFixture,
+class SettingsWindowOnScreen : public SettingsWindowParts,
                                public ::testing::WithParamInterface<OnScreenCase> {
   protected:
     void LeaveWindowAt(const Rect& bounds) {
@@ -33,14 +33,12 @@ class SettingsWindowOnScreen : public StartUpFixture,
 // Shown again from the menu or restored from its taskbar button, the settings window is never
 // left off every monitor, nor partly off the one it is on.
 TEST_P(SettingsWindowOnScreen, ComesBackWholeOntoTheNearestMonitor) {
-    Start();
-
     LeaveWindowAt(GetParam().left);
-    parts.controller.ShowOverBrowser();
+    handlers.ShowOverBrowser();
     EXPECT_EQ(Shown(), GetParam().shown) << "shown from the menu";
 
     LeaveWindowAt(GetParam().left);
-    program.OnRestored();
+    handlers.OnRestored();
     EXPECT_EQ(Shown(), GetParam().shown) << "restored from the taskbar";
 }
 

@@ -1,6 +1,6 @@
 #include "engine/held_hotkey.h"
+#include "part_fixture.h"
 #include "settings/browser_identity.h"
-#include "start_up_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -12,10 +12,15 @@ struct HeldCase {
     std::optional<int> expected;
 };
 
-class HeldHotkey : public StartUpFixture, public ::testing::WithParamInterface<HeldCase> {};
+// The six slots of every start, F1 to F6, none registered.
+class SixSlots : public SharedStateFixture {
+  protected:
+    SixSlots() { PrepareSixSlots(); }
+};
+
+class HeldHotkey : public SixSlots, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldHotkey, TheLowestHeldSlotDecides) {
-    Start();
     for (int slot : GetParam().registered) Slots().SetExeName(slot, u"C:\\b\\x.exe");
     for (int slot : GetParam().held) desktop.SetKeyDown(112 + slot, true);
     desktop.PumpMessages();  // the program reads the queued key state
@@ -30,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldHotkey,
                                            HeldCase{"HeldButEmpty", {}, {2}, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartUpFixture, HotkeyOfZeroOrLessNeverCountsAsHeld) {
-    Start();
+TEST_F(SixSlots, HotkeyOfZeroOrLessNeverCountsAsHeld) {
     Slots().SetExeName(0, u"C:\\b\\x.exe");
     Slots().SetHotkey(0, 0, u"");
     desktop.SetKeyDown(0, true);
@@ -134,9 +138,7 @@ TEST(BrowserIdentity, WindowIconFallsBackFromBigToSmallToClassIcon) {
     EXPECT_EQ(desktop.Now() - before, 2 * BrowserIdentity::kIconQueryTimeoutMs);
 }
 
-TEST_F(StartUpFixture, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased) {
-    Start();
-    BrowserIdentity& identity = parts.identity;
+TEST_F(SixSlots, IconsAreStoredAsSlotFilesAndOnlyExtractedOnesAreReleased) {
     const std::u16string exe = InstallBrowser(u"C:\\b\\a.exe", 0xFF0000FF);
     ASSERT_TRUE(identity.SaveIconFromExe(3, exe));
     EXPECT_TRUE(desktop.FileExists(DataPath(u"Browser3.ico")));
@@ -159,13 +161,11 @@ struct UnstoredIconCase {
     bool writesFail;
 };
 
-class UnstoredIcon : public StartUpFixture,
-                     public ::testing::WithParamInterface<UnstoredIconCase> {};
+class UnstoredIcon : public SixSlots, public ::testing::WithParamInterface<UnstoredIconCase> {};
 
 TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
-    Start();
     desktop.WriteHostFile(DataPath(u"Browser2.ico"), EncodeIco(SolidIcon(0xFF123456)));
-    ASSERT_TRUE(parts.identity.LoadSlotIcon(2, DataPath(u"Browser2.ico")));
+    ASSERT_TRUE(identity.LoadSlotIcon(2, DataPath(u"Browser2.ico")));
     const std::u16string exe = u"C:\\b\\a.exe";
     if (GetParam().exeHasIcon) {
         InstallBrowser(exe, 0xFF0000FF);
@@ -173,7 +173,7 @@ TEST_P(UnstoredIcon, LeavesTheSlotFileAndPictureAlone) {
         desktop.WriteHostFile(exe, "MZ");
     }
     desktop.writesFail = GetParam().writesFail;
-    EXPECT_FALSE(parts.identity.SaveIconFromExe(2, exe));
+    EXPECT_FALSE(identity.SaveIconFromExe(2, exe));
     desktop.writesFail = false;
     EXPECT_EQ(desktop.ReadFileBytes(DataPath(u"Browser2.ico")), EncodeIco(SolidIcon(0xFF123456)));
     EXPECT_EQ(Slots().At(2).icon->bgra.front(), 0xFF123456u);

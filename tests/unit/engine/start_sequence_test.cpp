@@ -29,7 +29,7 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing is saved by the detection
 
     // One browser is fewer than two: the window opens normal and asks for more.
-    EXPECT_TRUE(parts.controller.OpensAtStart());
+    EXPECT_TRUE(parts.start.OpensAtStart());
     EXPECT_TRUE(view.normal);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,
@@ -99,7 +99,7 @@ TEST_F(StartSequence, EdgeLauncherAsDefaultBecomesTheEdgeAppWithTheSuppliedIcon)
 TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
     Start();
     EXPECT_FALSE(Slots().IsRegistered(0));
-    EXPECT_TRUE(parts.controller.OpensAtStart());
+    EXPECT_TRUE(parts.start.OpensAtStart());
     EXPECT_EQ(view.fallbackChoices.front(), u"ブラウザ1");
     EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
 }
@@ -112,7 +112,7 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
 
     Start();
 
-    EXPECT_FALSE(parts.controller.OpensAtStart());
+    EXPECT_FALSE(parts.start.OpensAtStart());
     // The missing-executable check found B and opened the window on its executable.
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_EQ(desktop.shownMessages[0].text,

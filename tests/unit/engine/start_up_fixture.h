@@ -24,20 +24,11 @@ inline IconImage SolidIcon(std::uint32_t bgra, int size = 16) {
     return image;
 }
 
-// The program's first moments against the fake desktop: the whole program, with a settings
-// window that records what it was asked and the icon and list windows as fake windows.
-class StartUpFixture : public ::testing::Test {
+// The fake desktop with the program's folder, and what a test reads and writes in it.
+class DesktopFixture : public ::testing::Test {
   protected:
-    StartUpFixture()
-        : programWindow(desktop, journal),
-          view(desktop, journal),
-          iconWindow(desktop),
-          listWindow(desktop),
-          program(desktop, ProgramViews{programWindow, view, iconWindow, listWindow, aboutWindow}) {
+    DesktopFixture() {
         desktop.CreateDirectories(desktop.ProgramFolder());
-        programWindow.events = &program;
-        iconWindow.events = &program.IconEvents();
-        listWindow.events = &program.ListEvents();
         desktop.onMessageBox = [this](const fakes::ShownMessage& shown) {
             journal.push_back("message: " + Utf16ToUtf8(shown.text));
         };
@@ -64,6 +55,36 @@ class StartUpFixture : public ::testing::Test {
         desktop.WriteHostFile(path, "MZ");
         desktop.SetExecutableIcons(path, {SolidIcon(colour)});
         return path;
+    }
+
+    // A browser window of `exe` brought to the front.
+    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
+        fakes::FakeWindow window;
+        window.title = std::move(title);
+        window.rect = rect;
+        window.process = desktop.AddProcess({exe});
+        const WindowHandle handle = desktop.AddWindow(window);
+        desktop.SetForeground(handle);
+        return handle;
+    }
+
+    std::vector<std::string> journal;
+    fakes::FakeDesktop desktop;
+};
+
+// The program's first moments against the fake desktop: the whole program, with a settings
+// window that records what it was asked and the icon and list windows as fake windows.
+class StartUpFixture : public DesktopFixture {
+  protected:
+    StartUpFixture()
+        : programWindow(desktop, journal),
+          view(desktop, journal),
+          iconWindow(desktop),
+          listWindow(desktop),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
+        programWindow.events = &program;
+        iconWindow.events = &program.IconEvents();
+        listWindow.events = &program.ListEvents();
     }
 
     // Creation of the windows in order, the first show and the first idle pass.
@@ -96,11 +117,9 @@ class StartUpFixture : public ::testing::Test {
 
     // The save at the program's end, as the menu's exit runs it.
     void SaveAllOnExit() {
-        parts.controller.SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());
+        parts.exitSave.SaveAllOnExit(ExitCause::ProgramExit, programWindow.Handle());
     }
 
-    std::vector<std::string> journal;
-    fakes::FakeDesktop desktop;
     fakes::FakeProgramWindow programWindow;
     fakes::FakeSettingsView view;
     fakes::FakeIconWindow iconWindow;
@@ -108,6 +127,7 @@ class StartUpFixture : public ::testing::Test {
     fakes::FakeAboutWindow aboutWindow;  // before the program, which holds it
     Program program;
     Program::Parts parts = program.PartsForTests();  // the parts the tests drive, by name
+    SettingsEvents& settingsEvents = program.SettingsWindowEvents();  // the settings window's
 };
 
 inline constexpr char16_t kBrowserA[] = u"C:\\Browsers\\a\\browser.exe";
@@ -127,17 +147,6 @@ class RegisteredBrowsersFixture : public StartUpFixture {
         // The tests count from here: the first tick at the end of the start is behind them.
         iconWindow.hides = iconWindow.hintHides = listWindow.hides = 0;
         desktop.processImagePathQueries = 0;
-    }
-
-    // A browser window of `exe` brought to the front.
-    WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
-        fakes::FakeWindow window;
-        window.title = std::move(title);
-        window.rect = rect;
-        window.process = desktop.AddProcess({exe});
-        const WindowHandle handle = desktop.AddWindow(window);
-        desktop.SetForeground(handle);
-        return handle;
     }
 };
 

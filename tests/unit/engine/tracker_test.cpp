@@ -1,11 +1,28 @@
+#include "engine/tracker.h"
+
 #include <functional>
 
-#include "start_up_fixture.h"
+#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
-using Tracker = RegisteredBrowsersFixture;
+// The tracker alone, with the slots of a running program and the icon and list windows.
+class Tracker : public PartFixture {
+  protected:
+    // The browser window the icon was last put on; 0 for none yet.
+    WindowHandle LastBrowserWindow() {
+        const std::optional<TrackedBrowser>& browser = tracker.LastBrowser();
+        return browser ? browser->window : 0;
+    }
+    std::optional<int> LastBrowserSlot() {
+        const std::optional<TrackedBrowser>& browser = tracker.LastBrowser();
+        return browser ? std::optional<int>(browser->slot) : std::nullopt;
+    }
+    void Tick() { (void)tracker.Tick(); }
+
+    quillmere::Tracker tracker{desktop, slots, identity, placement, iconWindow, listWindow};
+};
 
 struct PlacementCase {
     const char* name;
@@ -20,14 +37,14 @@ class TrackerPlacement : public Tracker, public ::testing::WithParamInterface<Pl
 
 TEST_P(TrackerPlacement, PutsTheIconInsideOrBesideTheBrowser) {
     const PlacementCase& c = GetParam();
-    parts.placement.SetChoice(PlacementFromStored(c.choice));
+    placement.SetChoice(PlacementFromStored(c.choice));
     const WindowHandle browser = OpenBrowser(kBrowserA, c.browser);
     desktop.Window(browser).maximized = c.maximized;
 
-    program.OnTick();
+    Tick();
 
-    ASSERT_TRUE(parts.tracker.LastBrowser().has_value());
-    EXPECT_EQ(parts.tracker.LastBrowser()->placement, c.placement);
+    ASSERT_TRUE(tracker.LastBrowser().has_value());
+    EXPECT_EQ(tracker.LastBrowser()->placement, c.placement);
     EXPECT_EQ(iconWindow.TopLeft(), c.icon);
     EXPECT_TRUE(iconWindow.IsVisible());
     EXPECT_EQ(LastBrowserWindow(), browser);
@@ -84,7 +101,7 @@ class TrackerAtScale : public Tracker, public ::testing::WithParamInterface<Scal
 TEST_P(TrackerAtScale, PutsTheIconFivePixelsAtItsScaleBelowTheBrowsersTop) {
     iconWindow.dpi = GetParam().dpi;
     OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     EXPECT_EQ(iconWindow.TopLeft(), (Point{820, 50 + GetParam().below}));
 }
 
@@ -108,19 +125,19 @@ class TrackerFrame : public Tracker, public ::testing::WithParamInterface<FrameC
 
 TEST_P(TrackerFrame, PlacesTheIconAgainstTheVisibleFrame) {
     const FrameCase& c = GetParam();
-    parts.placement.SetChoice(PlacementFromStored(c.choice));
+    placement.SetChoice(PlacementFromStored(c.choice));
     const WindowHandle browser = OpenBrowser(kBrowserA, c.windowRect);
     desktop.Window(browser).frameInsets = c.insets;
     desktop.Window(browser).maximized = c.maximized;
 
-    program.OnTick();
+    Tick();
 
-    ASSERT_TRUE(parts.tracker.LastBrowser().has_value());
-    EXPECT_EQ(parts.tracker.LastBrowser()->placement, c.placement);
+    ASSERT_TRUE(tracker.LastBrowser().has_value());
+    EXPECT_EQ(tracker.LastBrowser()->placement, c.placement);
     EXPECT_EQ(iconWindow.TopLeft(), c.icon);
     // What the rest of the program takes for the browser (the copy gesture's "pointer inside")
     // is the frame too: a press on the invisible border resizes the window.
-    EXPECT_EQ(parts.tracker.LastBrowser()->rect, desktop.GetVisibleFrame(browser));
+    EXPECT_EQ(tracker.LastBrowser()->rect, desktop.GetVisibleFrame(browser));
     EXPECT_GE(iconWindow.TopLeft().y, 0);  // never above the screen
 }
 
@@ -174,16 +191,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackerFrame,
 TEST_F(Tracker, OutsidePlacementUsesTheMonitorSharingMostOfTheBrowser) {
     desktop.SetMonitors(
         {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}}});
-    parts.placement.SetChoice(IconPlacement::OutsideRight);
+    placement.SetChoice(IconPlacement::OutsideRight);
     OpenBrowser(kBrowserA, {1800, 50, 3600, 750});  // mostly on the right monitor
-    program.OnTick();
-    EXPECT_EQ(parts.tracker.LastBrowser()->placement, IconPlacement::OutsideRight);
+    Tick();
+    EXPECT_EQ(tracker.LastBrowser()->placement, IconPlacement::OutsideRight);
     EXPECT_EQ(iconWindow.TopLeft(), (Point{3600, 55}));
 }
 
 // Ticks enough for the icon to settle after the browser came to the front.
-void SettleOnTheBrowser(Program& program) {
-    for (int tick = 0; tick < 6; ++tick) program.OnTick();
+void SettleOnTheBrowser(quillmere::Tracker& tracker) {
+    for (int tick = 0; tick < 6; ++tick) (void)tracker.Tick();
 }
 
 // Once the icon has settled on the browser, a tick touches it again only when it must: each
@@ -199,15 +216,15 @@ class TrackerSecondTick : public Tracker, public ::testing::WithParamInterface<S
 TEST_P(TrackerSecondTick, TouchesTheIconOnlyWhenSomethingChanged) {
     for (const std::optional<IconPlacement> choice :
          {std::optional(IconPlacement::Inside), std::optional(IconPlacement::OutsideLeft)}) {
-        parts.placement.SetChoice(choice);
+        placement.SetChoice(choice);
         const WindowHandle browser = OpenBrowser(kBrowserA, {400, 50, 1100, 750});
-        SettleOnTheBrowser(program);
+        SettleOnTheBrowser(tracker);
         const int placed = iconWindow.placements;
         ASSERT_GE(placed, 1);
         ASSERT_FALSE(iconWindow.HasWindowAbove());
 
         GetParam().change(desktop, iconWindow, browser);
-        program.OnTick();
+        Tick();
 
         EXPECT_EQ(iconWindow.placements - placed, GetParam().placedAgain ? 1 : 0);
         EXPECT_TRUE(iconWindow.IsVisible());
@@ -244,39 +261,39 @@ INSTANTIATE_TEST_SUITE_P(
 // that comes up over the icon a moment later is the window layer's to watch for.
 TEST_F(Tracker, IconWindowHearsWhenTheWindowInFrontChanges) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    SettleOnTheBrowser(program);
+    SettleOnTheBrowser(tracker);
     const int changesBefore = iconWindow.frontWindowChanges;
     const int placedBefore = iconWindow.placements;
     OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
-    program.OnTick();
+    Tick();
     desktop.SetForeground(browser);
-    for (int tick = 0; tick < 10; ++tick) program.OnTick();
+    for (int tick = 0; tick < 10; ++tick) Tick();
     EXPECT_EQ(iconWindow.frontWindowChanges - changesBefore, 2);
     EXPECT_EQ(iconWindow.placements - placedBefore, 1);  // shown again once, then left alone
 }
 
 TEST_F(Tracker, ProcessPathIsReadOncePerWindow) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    for (int tick = 0; tick < 5; ++tick) Tick();
     EXPECT_EQ(desktop.processImagePathQueries, 1);
     EXPECT_EQ(LastBrowserWindow(), browser);
 
     // Another window in front is read once; back again, the first is read anew.
     const WindowHandle notepad = OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
-    program.OnTick();
-    program.OnTick();
+    Tick();
+    Tick();
     EXPECT_EQ(desktop.processImagePathQueries, 2);
     desktop.SetForeground(browser);
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.processImagePathQueries, 3);
 
     // A browser registered meanwhile is recognised from the path already read.
     desktop.SetForeground(notepad);
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.processImagePathQueries, 4);
     EXPECT_FALSE(iconWindow.IsVisible());
     Slots().SetExeName(4, u"C:\\Windows\\notepad.exe");
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.processImagePathQueries, 4);
     EXPECT_EQ(LastBrowserSlot(), 4);
 }
@@ -284,18 +301,18 @@ TEST_F(Tracker, ProcessPathIsReadOncePerWindow) {
 TEST_F(Tracker, RecognisesByTitleSuffixThenByProcessPathLowestSlotFirst) {
     // A window whose title ends in the Edge marker is the Edge slot, whatever its process.
     OpenBrowser(u"C:\\Windows\\explorer.exe", {0, 0, 800, 600}, u"新しいタブ - Microsoft Edge");
-    program.OnTick();
+    Tick();
     EXPECT_EQ(LastBrowserSlot(), 2);
 
     // Two slots with one executable: the lower wins.
     Slots().SetExeName(3, kBrowserB);
     OpenBrowser(kBrowserB, {0, 0, 800, 600});
-    program.OnTick();
+    Tick();
     EXPECT_EQ(LastBrowserSlot(), 1);
 
     // Paths compare with case.
     const WindowHandle other = OpenBrowser(u"C:\\BROWSERS\\a\\browser.exe", {0, 0, 800, 600});
-    program.OnTick();
+    Tick();
     EXPECT_NE(LastBrowserWindow(), other);
     EXPECT_FALSE(iconWindow.IsVisible());
 }
@@ -303,14 +320,14 @@ TEST_F(Tracker, RecognisesByTitleSuffixThenByProcessPathLowestSlotFirst) {
 TEST_F(Tracker, EdgeTitleIsReadWithoutItsInvisibleCharacters) {
     // Current Edge windows end their titles in "Microsoft", a zero-width space, then " Edge".
     OpenBrowser(u"C:\\Windows\\explorer.exe", {0, 0, 800, 600}, u"New tab - Microsoft\u200B Edge");
-    program.OnTick();
+    Tick();
     EXPECT_EQ(LastBrowserSlot(), 2);
 }
 
 TEST_F(Tracker, WindowWhoseProcessCannotBeReadIsNotRecognised) {
     const WindowHandle window = OpenBrowser(kBrowserA, {0, 0, 800, 600});
     desktop.Process(desktop.GetWindowProcessId(window)).protectedProcess = true;
-    program.OnTick();
+    Tick();
     EXPECT_EQ(LastBrowserWindow(), 0u);
     EXPECT_EQ(iconWindow.hides, 1);
     EXPECT_EQ(listWindow.hides, 1);
@@ -318,10 +335,10 @@ TEST_F(Tracker, WindowWhoseProcessCannotBeReadIsNotRecognised) {
 
 TEST_F(Tracker, IconOrListWindowInFrontKeepsEverything) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     for (WindowHandle front : {iconWindow.Handle(), listWindow.Handle()}) {
         desktop.SetForeground(front);
-        program.OnTick();
+        Tick();
         EXPECT_TRUE(iconWindow.IsVisible());
         EXPECT_EQ(LastBrowserWindow(), browser);
     }
@@ -330,18 +347,18 @@ TEST_F(Tracker, IconOrListWindowInFrontKeepsEverything) {
 
 TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     OpenBrowser(u"C:\\Windows\\notepad.exe", {0, 0, 300, 300});
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_EQ(listWindow.hides, 1);
     EXPECT_EQ(LastBrowserWindow(), browser);  // still the one a hand-off minimises
 
     desktop.SetForeground(browser);
-    program.OnTick();
+    Tick();
     EXPECT_TRUE(iconWindow.IsVisible());
     desktop.DestroyWindow(desktop.GetForegroundWindow());  // nothing in front for a moment
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
@@ -349,10 +366,10 @@ TEST_F(Tracker, AnotherProgramOrNoWindowInFrontClosesIconAndList) {
 TEST_F(Tracker, NoWindowInFrontBeforeTheListIsMadeClosesTheIcon) {
     listWindow.madeYet = false;
     OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(iconWindow.IsVisible());
     desktop.LoseForeground();
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
@@ -367,7 +384,7 @@ class TrackerNotAPage : public Tracker, public ::testing::WithParamInterface<Not
 
 TEST_P(TrackerNotAPage, ClosesTheIconLikeAnyOtherWindow) {
     const WindowHandle page = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(iconWindow.IsVisible());
 
     fakes::FakeWindow window;
@@ -377,14 +394,14 @@ TEST_P(TrackerNotAPage, ClosesTheIconLikeAnyOtherWindow) {
     GetParam().make(window, page);
     const WindowHandle other = desktop.AddWindow(window);
     desktop.SetForeground(other);
-    program.OnTick();
+    Tick();
 
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_EQ(listWindow.hides, 1);
     EXPECT_EQ(LastBrowserWindow(), page);  // a hand-off still minimises the page, not the dialog
 
     desktop.SetForeground(page);
-    program.OnTick();
+    Tick();
     EXPECT_TRUE(iconWindow.IsVisible());
 }
 
@@ -401,14 +418,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Tracker, StoreAppFrameIsTheAppInsideIt) {
     const WindowHandle frame =
         OpenBrowser(u"C:\\Windows\\System32\\ApplicationFrameHost.exe", {100, 50, 1100, 750});
-    program.OnTick();  // the app has no window in its frame yet
+    Tick();  // the app has no window in its frame yet
     EXPECT_FALSE(iconWindow.IsVisible());
 
     fakes::FakeWindow app;
     app.parent = frame;
     app.process = desktop.AddProcess({kBrowserB});
     desktop.AddWindow(app);
-    program.OnTick();
+    Tick();
     EXPECT_TRUE(iconWindow.IsVisible());
     EXPECT_EQ(LastBrowserWindow(), frame);
     EXPECT_EQ(LastBrowserSlot(), 1);
@@ -416,12 +433,12 @@ TEST_F(Tracker, StoreAppFrameIsTheAppInsideIt) {
 
 TEST_F(Tracker, MinimisedBrowserInFrontIsNotPlacedAndItsIconCloses) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(iconWindow.IsVisible());
     desktop.Window(browser).minimized = true;  // minimised but still reported in front
     const WindowHandle other = OpenBrowser(kBrowserB, {0, 0, 10, 10});
     desktop.Window(other).minimized = true;
-    program.OnTick();
+    Tick();
     EXPECT_EQ(LastBrowserWindow(), browser);  // not replaced by a minimised window
     EXPECT_FALSE(iconWindow.IsVisible());     // its own browser is minimised
     EXPECT_TRUE(desktop.Window(iconWindow.Handle()).topmost);
@@ -429,79 +446,59 @@ TEST_F(Tracker, MinimisedBrowserInFrontIsNotPlacedAndItsIconCloses) {
 
 TEST_F(Tracker, MinimisedIsAskedOnlyWhenTheBrowserOrItsRectangleChanged) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(iconWindow.IsVisible());
     desktop.minimizedQueries = 0;
-    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    for (int tick = 0; tick < 5; ++tick) Tick();
     EXPECT_EQ(desktop.minimizedQueries, 0);
 
     desktop.Window(browser).rect = Rect{120, 50, 1120, 750};
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.minimizedQueries, 1);
     EXPECT_EQ(iconWindow.Bounds().left, 1120 - 280);  // the icon followed
 
     // Minimised where it stood and still reported in front: the system's rectangle for a
     // minimised window differs, so the question is asked and the icon goes.
     desktop.Window(browser).minimized = true;
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_EQ(LastBrowserWindow(), browser);
 }
 
 TEST_F(Tracker, PageQuestionsAndTheFrameAreAskedOnlyAfterAChange) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     ASSERT_TRUE(iconWindow.IsVisible());
     desktop.visibleFrameQueries = 0;
     desktop.ownerQueries = 0;
-    for (int tick = 0; tick < 5; ++tick) program.OnTick();
+    for (int tick = 0; tick < 5; ++tick) Tick();
     EXPECT_EQ(desktop.visibleFrameQueries, 0);
     EXPECT_EQ(desktop.ownerQueries, 0);
 
     // Moved: the frame is read again, and the icon follows it.
     desktop.Window(browser).rect = Rect{120, 50, 1120, 750};
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.visibleFrameQueries, 1);
     EXPECT_EQ(iconWindow.Bounds().left, 1120 - 280);
 
     // Another window in front and back again: a window cloaked meanwhile (another virtual
     // desktop) is not taken for a page.
     OpenBrowser(u"C:\\other\\app.exe", {0, 0, 400, 300});
-    program.OnTick();
+    Tick();
     desktop.Window(browser).cloaked = true;
     desktop.SetForeground(browser);
-    program.OnTick();
+    Tick();
     EXPECT_EQ(desktop.ownerQueries, 1);
     EXPECT_FALSE(iconWindow.IsVisible());
 }
 
 TEST_F(Tracker, HiddenBrowserTakesItsIconAlong) {
     const WindowHandle browser = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-    program.OnTick();
+    Tick();
     desktop.SetForeground(iconWindow.Handle());
     desktop.Window(browser).visible = false;
-    program.OnTick();
+    Tick();
     EXPECT_FALSE(iconWindow.IsVisible());
 }
-
-// The capture lasts ten seconds whenever it starts, also just before the 32-bit clock wraps.
-// The parameter is the clock's reading when the capture starts (0: as the fixture leaves it).
-class HotkeyCapture : public Tracker, public ::testing::WithParamInterface<std::uint32_t> {};
-
-TEST_P(HotkeyCapture, ExpiresAfterTenSeconds) {
-    if (GetParam() > desktop.Now()) desktop.AdvanceTime(GetParam() - desktop.Now());
-    parts.hotkeyCapture.Open();
-    program.OnTick();
-    EXPECT_TRUE(parts.hotkeyCapture.IsOpen());
-    desktop.AdvanceTime(10000);
-    program.OnTick();
-    EXPECT_TRUE(parts.hotkeyCapture.IsOpen());
-    desktop.AdvanceTime(1);
-    program.OnTick();
-    EXPECT_FALSE(parts.hotkeyCapture.IsOpen());
-}
-
-INSTANTIATE_TEST_SUITE_P(Starts, HotkeyCapture, ::testing::Values(0u, 0xFFFFF000u));
-
 }  // namespace
 }  // namespace quillmere::testing
