@@ -154,9 +154,12 @@ inline std::string EdgeAddressFault(std::u16string_view url, std::u16string_view
     const bool trailingBackslash = address.ends_with(u'\\');
     if (argv.size() != 2) return "a quoted handler gets more or fewer than one argument";
     if (!trailingBackslash && argv[1] != address) return "a quoted handler gets another address";
-    for (const char16_t c : address) {
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const char16_t c = address[i];
         if (c <= u' ' || c == u'"' || c == u'\x7F')
             return "the rest of the line holds what ends an argument";
+        // Wine's shell expands environment strings in the handler's command.
+        if (IsStrayPercent(address, i)) return "a stray '%' is left for the shell to expand";
     }
     return {};
 }

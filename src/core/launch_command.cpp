@@ -13,6 +13,14 @@ bool MustEncodeForTheHandler(char16_t c) {
     return c <= u' ' || c == u'"' || c == u'\x7F';
 }
 
+bool IsHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+bool BeginsPercentEscape(std::u16string_view text, std::size_t at) {
+    return at + 2 < text.size() && IsHexDigit(text[at + 1]) && IsHexDigit(text[at + 2]);
+}
+
 void AppendPercentEncoded(std::u16string& out, char16_t c) {
     constexpr char16_t kHex[] = u"0123456789ABCDEF";
     out += u'%';
@@ -61,12 +69,15 @@ std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& opti
 std::u16string EdgeAddress(std::u16string_view url) {
     // The shell hands the whole address to the scheme's handler as its one argument, in the
     // handler's own quotes: what could end that argument or the command line travels encoded.
-    // No command processor reads it and the shell expands no environment strings in it, so '%',
-    // '&', '|' and the rest are only characters of the address.
+    // No command processor reads it, so '&', '|' and the rest are only characters of the address.
+    // Wine's shell expands environment strings in the handler's command all the same (%PATH%
+    // arrived as the path), so a '%' that begins no %XX escape travels as %25, which a browser
+    // reads as '%'.
     std::u16string address = kEdgeScheme;
     address.reserve(address.size() + url.size());
-    for (const char16_t c : url) {
-        if (MustEncodeForTheHandler(c)) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const char16_t c = url[i];
+        if (MustEncodeForTheHandler(c) || (c == u'%' && !BeginsPercentEscape(url, i))) {
             AppendPercentEncoded(address, c);
         } else {
             address += c;

@@ -28,9 +28,9 @@ std::u16string BrowserParameters(BrowserFamily family, const LaunchOptions& opti
 inline constexpr char16_t kEdgeScheme[] = u"microsoft-edge:";
 
 // The Edge app has no executable of its own to start: the shell opens "microsoft-edge:" followed
-// by the URL, and Windows hands that to Edge's protocol handler. Control characters, space, '"'
-// and DEL are percent-encoded, which a browser reads as it reads the characters themselves;
-// everything else, '%' included, is the URL as it came.
+// by the URL, and Windows hands that to Edge's protocol handler. Control characters, space, '"',
+// DEL and a '%' that begins no %XX escape are percent-encoded, which a browser reads as it reads
+// the characters themselves; everything else is the URL as it came.
 std::u16string EdgeAddress(std::u16string_view url);
 
 }  // namespace quillmere

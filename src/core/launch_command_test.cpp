@@ -183,9 +183,11 @@ TEST_P(EdgeAddressEncoding, EncodesOnlyWhatWouldEndTheArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeAddressEncoding,
     ::testing::Values(
-        // No command processor and no expansion: '%' and cmd's syntax are plain characters.
+        // No command processor: cmd's syntax is plain characters. A stray '%' travels as %25,
+        // escapes stay as they are.
         EdgeAddressCase{u"https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e",
-                        u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5|a^b<c>(d)!e"},
+                        u"microsoft-edge:https://e/?p=%25PATH%25&q=%E6%97%A5|a^b<c>(d)!e"},
+        EdgeAddressCase{u"https://e/%%&100%&%4g", u"microsoft-edge:https://e/%25%25&100%25&%254g"},
         EdgeAddressCase{u"https://e/\"&calc", u"microsoft-edge:https://e/%22&calc"},
         EdgeAddressCase{u"https://e/a b\tc\r\n\x7F",
                         u"microsoft-edge:https://e/a%20b%09c%0D%0A%7F"},
@@ -216,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         u"microsoft-edge:https://e/a b"},
                       BrokenEdgeAddress{"the scheme is missing", u"https://e/", u"https://e/"},
                       BrokenEdgeAddress{"the address is not the URL", u"https://e/?p=%PATH%",
-                                        u"microsoft-edge:https://e/?p=C:\\Windows"}),
+                                        u"microsoft-edge:https://e/?p=C:\\Windows"},
+                      BrokenEdgeAddress{"a stray '%' would let the shell expand a name",
+                                        u"https://e/?p=%PATH%", u"microsoft-edge:https://e/?p=%PATH%"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
 }  // namespace

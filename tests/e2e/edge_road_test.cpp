@@ -84,11 +84,11 @@ TEST(EdgeRoad, ClickOnTheIconHandsThePageToTheEdgeHandlerThroughItsScheme) {
     EXPECT_TRUE(desk.Run().EndSession());
 }
 
-// The page on the clipboard names a variable the program has: nothing on the way expands it, so
-// the page goes to Edge as it is, with no message.
-TEST(EdgeRoad, PageNamingAVariableOfTheProgramReachesTheHandlerAsItIs) {
+// The page on the clipboard names a variable the program has: its '%' travel as %25, so the
+// page reaches Edge without the variable's value, and no message comes.
+TEST(EdgeRoad, PageNamingAVariableOfTheProgramReachesTheHandlerWithoutItsValue) {
     const std::wstring stamp = std::to_wstring(::GetTickCount64());
-    const InheritedVariable variable(L"DEAD" + stamp, L"INJECTED");
+    const InheritedVariable variable(L"QMVAR" + stamp, L"INJECTED");
     EdgeDesk desk;
     ASSERT_NO_FATAL_FAILURE(desk.Open());
     const std::wstring page =
@@ -102,7 +102,8 @@ TEST(EdgeRoad, PageNamingAVariableOfTheProgramReachesTheHandlerAsItIs) {
         20s);
     SaveShot(L"edge-variable");
     ASSERT_TRUE(launch.has_value());
-    EXPECT_EQ(launch->args.back(), L"microsoft-edge:" + page);
+    EXPECT_EQ(launch->args.back(), L"microsoft-edge:https://example.com/edge-variable?s=" + stamp +
+                                       L"&v=%25" + variable.Name() + L"%25");
     EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
     EXPECT_TRUE(desk.Run().EndSession());
 }

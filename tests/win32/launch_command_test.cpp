@@ -179,20 +179,22 @@ INSTANTIATE_TEST_SUITE_P(
                  L"日本語\\",
                  L"https://example.com/検索?q=%22x%22&cmd%20/c%20echo%20x>%20{marker}&s={stamp}"
                  L"|a^b<c>(d)!e%20日本語\\"},
-        // Nothing expands environment strings on the way: each '%' arrives as it was.
+        // Wine's shell expands environment strings in the handler's command: each stray '%'
+        // arrives as %25, so no name is left for it to expand.
         EdgeCase{"EnvironmentVariables",
                  L"https://example.com/?p=%PATH%&u=%USERNAME%&a=%APPDATA%&t=%{variable}%"
                  L"&w=%windir%&s={stamp}",
-                 L"https://example.com/?p=%PATH%&u=%USERNAME%&a=%APPDATA%&t=%{variable}%"
-                 L"&w=%windir%&s={stamp}"},
+                 L"https://example.com/?p=%25PATH%25&u=%25USERNAME%25&a=%25APPDATA%25"
+                 L"&t=%25{variable}%25&w=%25windir%25&s={stamp}"},
+        // %DA and %CD are escapes and stay.
         EdgeCase{"CmdVariablesDelayedExpansionAndDoublePercent",
                  L"https://example.com/?d=%DATE%&c=%CD%&e=!CD!&v=!{variable}!"
                  L"&pp=%%&p3=%PATH:~0,3%&s={stamp}",
-                 L"https://example.com/?d=%DATE%&c=%CD%&e=!CD!&v=!{variable}!"
-                 L"&pp=%%&p3=%PATH:~0,3%&s={stamp}"},
+                 L"https://example.com/?d=%DATE%25&c=%CD%25&e=!CD!&v=!{variable}!"
+                 L"&pp=%25%25&p3=%25PATH:~0,3%25&s={stamp}"},
         // The handler's command is `"%1"`: nothing in the address is read as a placeholder.
         EdgeCase{"HandlerPlaceholders", L"https://example.com/?a=%1A%1&b=%L%*&c=%~1&s={stamp}",
-                 L"https://example.com/?a=%1A%1&b=%L%*&c=%~1&s={stamp}"},
+                 L"https://example.com/?a=%1A%251&b=%25L%25*&c=%25~1&s={stamp}"},
         EdgeCase{"LineBreaksAndTabs",
                  L"https://example.com/?s={stamp}\r\n&cmd /c echo x> {marker}\t&",
                  L"https://example.com/?s={stamp}%0D%0A&cmd%20/c%20echo%20x>%20{marker}%09&"}),

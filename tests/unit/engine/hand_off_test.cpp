@@ -148,7 +148,8 @@ TEST_F(HandOff, EdgeAppStartsThroughItsSchemeAndNoCommandProcessor) {
     ASSERT_TRUE(Settle());
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     const fakes::ShellLaunch& launch = desktop.shellLaunches[0];
-    EXPECT_EQ(launch.file, u"microsoft-edge:https://example.com/?q=%DATE%&p=%PATH%&x=%22y%22|z");
+    EXPECT_EQ(launch.file,
+              u"microsoft-edge:https://example.com/?q=%DATE%25&p=%25PATH%25&x=%22y%22|z");
     EXPECT_EQ(launch.parameters, u"");
     EXPECT_EQ(launch.show, ShowCommand::ShowNormal);
     EXPECT_TRUE(desktop.shownMessages.empty());

@@ -17,7 +17,7 @@ std::intptr_t Start(fakes::FakeDesktop& desktop, std::u16string_view executable,
 }
 
 // The user's session defines variables that a command processor or the shell's expansion would
-// put into the address: nothing on either road expands them.
+// put into the address: a browser gets the URL as it is, the Edge app each stray '%' as %25.
 TEST(LaunchRoads, NeitherTheEdgeAppNorABrowserHasAnythingOfTheAddressExpanded) {
     fakes::FakeDesktop desktop;
     desktop.WriteEnvironment(u"PATH", u"C:\\Windows");
@@ -25,7 +25,7 @@ TEST(LaunchRoads, NeitherTheEdgeAppNorABrowserHasAnythingOfTheAddressExpanded) {
         ShellSucceeded(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%PATH%&q=%E6%97%A5")));
     EXPECT_TRUE(ShellSucceeded(Start(desktop, u"C:\\b\\browser.exe", {}, u"https://e/?p=%PATH%")));
     ASSERT_EQ(desktop.shellLaunches.size(), 2u);
-    EXPECT_EQ(desktop.shellLaunches[0].file, u"microsoft-edge:https://e/?p=%PATH%&q=%E6%97%A5");
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"microsoft-edge:https://e/?p=%25PATH%25&q=%E6%97%A5");
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"");
     EXPECT_EQ(desktop.shellLaunches[1].parameters, u"\"https://e/?p=%PATH%\"");
     for (const fakes::ShellLaunch& launch : desktop.shellLaunches) {
