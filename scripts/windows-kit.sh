@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows test kit: one zip holding Quillmere.exe, the Win32 and end-to-end test
-# executables, the fake browser, the driver, the files Quillmere ships beside its exe and
-# run-tests.cmd, which runs them all on a real
-# Windows 10 or 11 and writes report.txt with one "summary: N passed, N failed" line. Every exe
-# is linked statically: the unpacked folder needs nothing else. The zip is reproducible as the
-# release is.
+# Builds the Windows test kit: one zip holding Quillmere.exe and the files it ships beside it, the
+# Win32 and end-to-end test executables, the fake browser, the driver and run-tests.cmd, which
+# runs them all on a real Windows 10 or 11 and writes report.txt with one
+# "summary: N passed, N failed" line. Every exe is linked statically: the unpacked folder needs
+# nothing else. It is packed as the release is (fixed order, dates and modes), though the test
+# executables carry their link time.
 #   windows-kit.sh [BUILD_DIR [ZIP]]   (default build/windows, dist/Quillmere-<version>-windows-kit.zip)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
