@@ -58,9 +58,9 @@ bool Button(WORD button, bool down) {
     return ::SendInput(1, &input, sizeof(input)) == 1 && WaitForKeyState(button, down);
 }
 
-bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
+std::optional<BgraImage> CaptureArea(const RECT& area) {
     const auto screen = CaptureVirtualScreen();
-    if (!screen) return false;
+    if (!screen) return std::nullopt;
     const LONG left = area.left - ::GetSystemMetrics(SM_XVIRTUALSCREEN);
     const LONG top = area.top - ::GetSystemMetrics(SM_YVIRTUALSCREEN);
     const LONG width = area.right - area.left;
@@ -68,7 +68,7 @@ bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
     if (width <= 0 || height <= 0 || left < 0 || top < 0 ||
         left + width > static_cast<LONG>(screen->width) ||
         top + height > static_cast<LONG>(screen->height))
-        return false;
+        return std::nullopt;
     BgraImage crop;
     crop.width = static_cast<std::uint32_t>(width);
     crop.height = static_cast<std::uint32_t>(height);
@@ -80,7 +80,13 @@ bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
                            static_cast<std::ptrdiff_t>((top + row) * screenRowBytes + left * 4);
         crop.pixels.insert(crop.pixels.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
     }
-    const std::vector<std::uint8_t> png = EncodePng(crop);
+    return crop;
+}
+
+bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
+    const auto crop = CaptureArea(area);
+    if (!crop) return false;
+    const std::vector<std::uint8_t> png = EncodePng(*crop);
     return !png.empty() && WriteFileBytes(path, std::as_bytes(std::span(png)));
 }
 

@@ -8,6 +8,9 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
+
+#include "png_writer.h"
 
 namespace quillmere::testing::windows_hand {
 
@@ -16,7 +19,9 @@ bool MovePointer(POINT screenPoint);
 bool GlidePointer(POINT to, int steps);
 // button: VK_LBUTTON or VK_RBUTTON.
 bool Button(WORD button, bool down);
-// Only `area` of the screen, copied through GDI, which sees layered windows on Windows.
+// Only `area` of the screen (in screen pixels), copied through GDI, which sees layered windows
+// on Windows; std::nullopt when the area is empty or not wholly on the virtual screen.
+std::optional<BgraImage> CaptureArea(const RECT& area);
 bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area);
 
 }  // namespace quillmere::testing::windows_hand
