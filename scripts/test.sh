@@ -51,8 +51,23 @@ else
 fi
 
 run_preset linux || status=1
+# The Win32 and end-to-end suites run from the Windows test kit, which is one ctest test; the
+# summary counts its suites instead.
+kit_summary="$root/build/windows/kit-run/summary.txt"
+count_kit_suites() {
+    [[ -f "$kit_summary" ]] || return 0
+    local line
+    line=$(cat "$kit_summary")
+    [[ "$line" =~ ^kit:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]] || return 0
+    if ((BASH_REMATCH[2] == 0)); then passed=$((passed - 1)); else failed=$((failed - 1)); fi
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+}
+
 if quillmere_start_xvfb; then
+    rm -f "$kit_summary"
     run_preset windows || status=1
+    count_kit_suites
     [[ -d build/windows/wineprefix ]] && WINEPREFIX="$root/build/windows/wineprefix" wineserver -k 2>/dev/null
 else
     status=1

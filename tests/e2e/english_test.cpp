@@ -1,5 +1,5 @@
 // The program on a Windows whose UI language is English: this executable runs under an English
-// Wine locale (see CMakeLists.txt) and reads the English texts from the windows themselves.
+// Wine locale (see tests/kit/check-kit) and reads the English texts from the windows themselves.
 
 #include <windows.h>
 // The Windows headers below need windows.h before them.
@@ -10,6 +10,7 @@
 
 #include "icon_and_list.h"
 #include "quillmere_session.h"
+#include "test_support.h"
 #include "tray.h"
 #include "whole_road.h"
 
@@ -17,6 +18,20 @@ namespace quillmere::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// On Windows the UI language is the user's own, which the test kit cannot change: on a Japanese
+// one this pass has nothing to see (e2e_tests sees the Japanese texts). Under Wine the run gives
+// it an English locale, and a Japanese UI language there is the run's fault, which
+// TheWineSessionIsAnEnglishWindows reports.
+class OnAnEnglishWindowsOnly : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (!RunningUnderWine() && PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE)
+            GTEST_SKIP() << "the Windows UI language is Japanese";
+    }
+};
+[[maybe_unused]] const auto* const kOnAnEnglishWindowsOnly =
+    ::testing::AddGlobalTestEnvironment(new OnAnEnglishWindowsOnly);
 
 // The texts of the window's visible children, as a screen reader would find them.
 std::set<std::wstring> ChildTexts(HWND window) {

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "driver_windows_hand.h"
 #include "fakebrowser_launch.h"
 #include "platform/win32/scoped_win.h"
+#include "platform/win32/window_state.h"
 
 namespace quillmere::testing {
 namespace {
@@ -779,6 +781,10 @@ bool WaitForKeyState(WORD virtualKey, bool down) {
 
 HeldXKey::HeldXKey(std::wstring keysym, WORD virtualKey)
     : keysym_(std::move(keysym)), virtualKey_(virtualKey) {
+    if (!win32::RunsUnderWine()) {
+        down_ = windows_hand::Key(virtualKey_, true);
+        return;
+    }
     down_ = RunUnixCommand(L"/usr/bin/xdotool keydown " + keysym_);
     if (down_ && !WaitForKeyState(virtualKey_, true)) Release();
 }
@@ -789,17 +795,22 @@ HeldXKey::~HeldXKey() {
 
 bool HeldXKey::Release() {
     if (!down_) return true;
-    down_ = !(RunUnixCommand(L"/usr/bin/xdotool keyup " + keysym_) &&
-              WaitForKeyState(virtualKey_, false));
-    return !down_;
+    const bool released = win32::RunsUnderWine()
+                              ? RunUnixCommand(L"/usr/bin/xdotool keyup " + keysym_) &&
+                                    WaitForKeyState(virtualKey_, false)
+                              : windows_hand::Key(virtualKey_, false);
+    down_ = !released;
+    return released;
 }
 
 bool XMovePointer(POINT screenPoint) {
+    if (!win32::RunsUnderWine()) return windows_hand::MovePointer(screenPoint);
     return RunUnixCommand(L"/usr/bin/xdotool mousemove " + XPoint(screenPoint)) &&
            WaitForPointerAt(screenPoint);
 }
 
 bool XGlidePointer(POINT to, int steps) {
+    if (!win32::RunsUnderWine()) return windows_hand::GlidePointer(to, steps);
     POINT from{};
     if (!::GetCursorPos(&from) || steps < 1) return false;
     std::wstring command = L"/usr/bin/xdotool";
@@ -811,31 +822,38 @@ bool XGlidePointer(POINT to, int steps) {
 }
 
 bool XLeftButtonDown() {
+    if (!win32::RunsUnderWine()) return windows_hand::Button(VK_LBUTTON, true);
     return RunUnixCommand(L"/usr/bin/xdotool mousedown 1") && WaitForKeyState(VK_LBUTTON, true);
 }
 
 bool XLeftButtonUp() {
+    if (!win32::RunsUnderWine()) return windows_hand::Button(VK_LBUTTON, false);
     return RunUnixCommand(L"/usr/bin/xdotool mouseup 1") && WaitForKeyState(VK_LBUTTON, false);
 }
 
 bool XRightButtonDown() {
+    if (!win32::RunsUnderWine()) return windows_hand::Button(VK_RBUTTON, true);
     return RunUnixCommand(L"/usr/bin/xdotool mousedown 3") && WaitForKeyState(VK_RBUTTON, true);
 }
 
 bool XRightButtonUp() {
+    if (!win32::RunsUnderWine()) return windows_hand::Button(VK_RBUTTON, false);
     return RunUnixCommand(L"/usr/bin/xdotool mouseup 3") && WaitForKeyState(VK_RBUTTON, false);
 }
 
 bool XLeftClickAt(POINT screenPoint) {
+    if (!win32::RunsUnderWine())
+        return XMovePointer(screenPoint) && XLeftButtonDown() && XLeftButtonUp();
     return XMovePointer(screenPoint) && RunUnixCommand(L"/usr/bin/xdotool click 1");
 }
 
 bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
+    if (!win32::RunsUnderWine()) return windows_hand::SaveScreenshotPng(path, area);
     return SaveCroppedScreenshotWithImport(path, area);
 }
 
 bool SaveScreenshotPng(const std::filesystem::path& path) {
-    if (SaveScreenshotWithImport(path)) return true;
+    if (win32::RunsUnderWine() && SaveScreenshotWithImport(path)) return true;
     const auto image = CaptureVirtualScreen();
     if (!image) return false;
     const std::vector<std::uint8_t> png = EncodePng(*image);

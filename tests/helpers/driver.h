@@ -86,6 +86,7 @@ bool TypeText(std::wstring_view text);
 // must stay down across a click is pressed here instead, where a keyboard would press it: xdotool
 // over XTEST, on the display Wine draws to. keysym names the X key ("Muhenkan" is NonConvert),
 // virtualKey the key Wine makes of it; the calls return once Wine's key state shows the change.
+// On Windows itself the key is pressed with SendInput (see driver_windows_hand.h).
 class HeldXKey {
   public:
     HeldXKey(std::wstring keysym, WORD virtualKey);
@@ -119,7 +120,8 @@ bool TurnWheelAt(POINT screenPoint, int delta);
 
 // The pointer as a user's hand moves it: xdotool over XTEST on the display Wine draws to. Wine's
 // own window-move loop and OLE's drag loop follow the X pointer and buttons, and a window sees
-// the pointer enter and leave it. Each call returns once Wine's own state shows the change.
+// the pointer enter and leave it. Each call returns once Wine's own state shows the change. On
+// Windows itself the same calls go through SendInput (see driver_windows_hand.h).
 bool XMovePointer(POINT screenPoint);
 // Moves from where the pointer is to `to` in `steps` even steps about 20 ms apart.
 bool XGlidePointer(POINT to, int steps);
