@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenEdgeAddress{"the address is not the URL", u"https://e/?p=%PATH%",
                                         u"microsoft-edge:https://e/?p=C:\\Windows"},
                       BrokenEdgeAddress{"a stray '%' would let the shell expand a name",
-                                        u"https://e/?p=%PATH%", u"microsoft-edge:https://e/?p=%PATH%"}),
+                                        u"https://e/?p=%PATH%",
+                                        u"microsoft-edge:https://e/?p=%PATH%"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
 }  // namespace

@@ -40,7 +40,7 @@ enum class TextId {
     ConfigWriteFailedAtSessionEnd,
     SavingSettings,
     WindowCreationFailed,
-    WindowCannotOpen,    // the About window or the list, made when first shown
+    WindowCannotOpen,  // the About window or the list, made when first shown
     CopyKeysRefused,
 
     // Settings window.

@@ -19,8 +19,8 @@ class ListenerWindow {
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"QuillmereTestListener";
         ::RegisterClassW(&windowClass);
-        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestListener", L"listener", WS_OVERLAPPED, 0, 0,
-                                  10, 10, nullptr, nullptr, windowClass.hInstance, this);
+        hwnd_ = ::CreateWindowExW(0, L"QuillmereTestListener", L"listener", WS_OVERLAPPED, 0, 0, 10,
+                                  10, nullptr, nullptr, windowClass.hInstance, this);
     }
     ListenerWindow(const ListenerWindow&) = delete;
     ListenerWindow& operator=(const ListenerWindow&) = delete;
