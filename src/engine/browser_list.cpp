@@ -23,24 +23,27 @@ constexpr Point kPointerAwayFromList{30, 50};
 
 }  // namespace
 
-BrowserList::BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                         HandOff& handOff, const Tracker& tracker, IconHint& hint, WorkQueue& queue)
+BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options,
+                         SlotImageList& images, const SettingsStore& store, PendingAddress& address,
+                         ListWindowView& window, const IconWindowView& iconWindow,
+                         SettingsView& settingsWindow, HandOff& handOff, const Tracker& tracker,
+                         IconHint& hint, WorkQueue& queue)
     : windows_(desktop),
       screens_(desktop),
       input_(desktop),
-      clipboard_(desktop),
       shell_(desktop),
       dialogs_(desktop),
-      slots_(state.slots),
-      options_(state.options),
+      slots_(slots),
+      options_(options),
+      images_(images),
+      store_(store),
+      address_(address),
+      window_(window),
+      iconWindow_(iconWindow),
+      settingsWindow_(settingsWindow),
       handOff_(handOff),
       tracker_(tracker),
       hint_(hint),
-      images_(state.images),
-      window_(views.listWindow),
-      iconWindow_(views.iconWindow),
-      settingsWindow_(views.settingsWindow),
-      store_(state.store),
       queue_(queue) {}
 
 void BrowserList::Start() {
@@ -88,7 +91,7 @@ void BrowserList::OnPointerOverRow(std::optional<int> row) {
     window_.Highlight(row && IsChoosableRow(*row) ? row : std::nullopt);
     if (slot) {
         hint_.Show(HintTarget::ForSlot(*slot));
-    } else if (row || !options_.DroppedUrl().empty()) {
+    } else if (row || !address_.Dropped().empty()) {
         hint_.Show(HintTarget::Nobody());
     } else {
         hint_.Show(HintTarget::HeldHotkeyOrFallback());
@@ -152,8 +155,7 @@ void BrowserList::OnClosing() {
 
 // The address is the one at hand when the user picks, even when the pick waits its turn.
 void BrowserList::Pick(int slot) {
-    std::u16string text = options_.TakeDroppedUrl();
-    if (text.empty()) text = clipboard_.GetClipboardText();
+    const std::u16string text = address_.Take();
 
     // The pick waits its turn while a step is under way, and is carried out once it is done.
     if (IsHandOverUrl(text)) {

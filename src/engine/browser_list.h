@@ -7,15 +7,13 @@
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
 #include "engine/list_rows.h"
-#include "engine/program_state.h"
-#include "engine/program_views.h"
+#include "engine/pending_address.h"
 #include "engine/settings_view.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "engine/work_queue.h"
-#include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
@@ -33,10 +31,12 @@ namespace quillmere {
 // browser.
 class BrowserList final : public ListWindowEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopClipboard,
-                               DesktopShell, DesktopDialogs>;
-    BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                HandOff& handOff, const Tracker& tracker, IconHint& hint, WorkQueue& queue);
+    using Roles =
+        DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopShell, DesktopDialogs>;
+    BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, SlotImageList& images,
+                const SettingsStore& store, PendingAddress& address, ListWindowView& window,
+                const IconWindowView& iconWindow, SettingsView& settingsWindow, HandOff& handOff,
+                const Tracker& tracker, IconHint& hint, WorkQueue& queue);
 
     // The list's start: every slot's picture goes into the image list, which follows the slots
     // from then on.
@@ -70,19 +70,19 @@ class BrowserList final : public ListWindowEvents {
     DesktopWindows& windows_;
     DesktopScreens& screens_;
     DesktopInput& input_;
-    DesktopClipboard& clipboard_;
     DesktopShell& shell_;
     DesktopDialogs& dialogs_;
     SlotModel& slots_;
     HandOffOptions& options_;
-    HandOff& handOff_;
-    const Tracker& tracker_;
-    IconHint& hint_;
     SlotImageList& images_;
+    const SettingsStore& store_;
+    PendingAddress& address_;
     ListWindowView& window_;
     const IconWindowView& iconWindow_;
     SettingsView& settingsWindow_;
-    const SettingsStore& store_;
+    HandOff& handOff_;
+    const Tracker& tracker_;
+    IconHint& hint_;
     WorkQueue& queue_;
 };
 

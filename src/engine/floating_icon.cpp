@@ -25,31 +25,27 @@ std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int3
         std::clamp<std::int64_t>(moved, kSmallestRightMargin, config::kMaxMarginMagnitude));
 }
 
-FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
-                           const Tracker& tracker, IconHint& hint, HandOff& handOff,
-                           BrowserList& browserList, WorkQueue& queue)
+FloatingIcon::FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementSettings& placement,
+                           PendingAddress& address, IconWindowView& window,
+                           SettingsView& settingsWindow, const Tracker& tracker, IconHint& hint,
+                           HandOff& handOff, BrowserList& browserList, WorkQueue& queue)
     : windows_(desktop),
       input_(desktop),
-      clipboard_(desktop),
-      slots_(state.slots),
-      options_(state.options),
-      placement_(state.placement),
+      slots_(slots),
+      placement_(placement),
+      address_(address),
+      window_(window),
+      settingsWindow_(settingsWindow),
       tracker_(tracker),
       hint_(hint),
       handOff_(handOff),
       browserList_(browserList),
-      window_(views.iconWindow),
-      settingsWindow_(views.settingsWindow),
       queue_(queue) {}
-
-bool FloatingIcon::HasAddressAtHand() {
-    return !options_.DroppedUrl().empty() || IsHandOverUrl(clipboard_.GetClipboardText());
-}
 
 void FloatingIcon::OnPointerEnter() {
     hint_.SetOverIcon(true);
     window_.ShowIdleHint(IdleHintPlace::WhereItWas);
-    if (HasAddressAtHand()) PreviewTheTarget();
+    if (address_.IsAtHand()) PreviewTheTarget();
 }
 
 // With an address at hand, pointing at the icon shows where a click would send it and, when no
@@ -66,11 +62,8 @@ void FloatingIcon::OnClick() {
     const Rect bounds = window_.Bounds();
     input_.SetCursorPos(
         {bounds.left, bounds.bottom + PixelsAtDpi(kPointerAwayBelow, window_.Dpi())});
-    const std::u16string url =
-        options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
-    if (url.empty()) return;
-    options_.TakeDroppedUrl();
-    handOff_.Ask(url);  // the hand-off applies the acceptance rule itself
+    const std::u16string url = address_.Take();
+    if (!url.empty()) handOff_.Ask(url);  // the hand-off applies the acceptance rule itself
 }
 
 void FloatingIcon::OpenBrowserListInFront() {
@@ -87,7 +80,7 @@ void FloatingIcon::OnButtonDown(MouseButton button, Point screen) {
             pressPoint_ = screen;
             return;
         case MouseButton::Right:
-            options_.TakeDroppedUrl();  // a dropped link waiting for the list is let go
+            address_.LetDroppedGo();  // a dropped link waiting for the list is let go
             browserList_.Close();
             hint_.Hide();
             window_.PopUpMenu(screen);
@@ -135,23 +128,23 @@ void FloatingIcon::OnPointerLeave() {
 }
 
 void FloatingIcon::OnLinkDragEnter(const DraggedLink& link) {
-    hint_.LinkDraggedOver(link);
+    address_.LinkDraggedOver(link);
     hint_.SetOverIcon(true);
     hint_.Show(HintTarget::HeldHotkeyOrFallback());
 }
 
 void FloatingIcon::OnLinkDragLeave() {
     hint_.SetOverIcon(false);
-    hint_.LinkDragEnded();
-    if (options_.DroppedUrl().empty()) hint_.Hide();
+    address_.LinkDragEnded();
+    if (address_.Dropped().empty()) hint_.Hide();
 }
 
 void FloatingIcon::OnLinkDrop() {
     hint_.SetOverIcon(false);
-    hint_.LinkDragEnded();
-    const std::u16string url = hint_.LastDraggedLink().url;  // never its title
+    address_.LinkDragEnded();
+    const std::u16string url = address_.LastDraggedLink().url;  // never its title
     if (!HeldHotkeySlot(input_, slots_)) {
-        options_.SetDroppedUrl(url);
+        address_.KeepDropped(url);
         browserList_.Open();
         return;
     }

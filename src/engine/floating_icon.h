@@ -4,17 +4,14 @@
 
 #include "engine/browser_list.h"
 #include "engine/hand_off.h"
-#include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
 #include "engine/icon_placement.h"
-#include "engine/program_state.h"
-#include "engine/program_views.h"
+#include "engine/pending_address.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "engine/work_queue.h"
-#include "platform/desktop_clipboard.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_windows.h"
@@ -28,8 +25,9 @@ namespace quillmere {
 // it along the browser's top edge; the right button opens its menu.
 class FloatingIcon final : public IconWindowEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
-    FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
+    using Roles = DesktopRoles<DesktopWindows, DesktopInput>;
+    FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementSettings& placement,
+                 PendingAddress& address, IconWindowView& window, SettingsView& settingsWindow,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff, BrowserList& browserList,
                  WorkQueue& queue);
 
@@ -54,24 +52,21 @@ class FloatingIcon final : public IconWindowEvents {
     bool IsInSystemMove() const { return inSystemMove_; }
 
   private:
-    bool HasAddressAtHand();
     void PreviewTheTarget();
     void OpenBrowserListInFront();
     void MoveAlongTheBrowser();
 
     DesktopWindows& windows_;
     DesktopInput& input_;
-    DesktopClipboard& clipboard_;
     const SlotModel& slots_;
-    HandOffOptions& options_;
     IconPlacementSettings& placement_;
+    PendingAddress& address_;
+    IconWindowView& window_;
+    SettingsView& settingsWindow_;
     const Tracker& tracker_;
     IconHint& hint_;
     HandOff& handOff_;
     BrowserList& browserList_;
-    IconWindowView& window_;
-    SettingsView& settingsWindow_;
-
     WorkQueue& queue_;
 
     bool beingMoved_ = false;

@@ -12,21 +12,16 @@ constexpr std::int32_t kHintPointSize = 9;  // 12 pixels at 96 DPI
 }  // namespace
 
 IconHint::IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
-                   IconWindowView& window)
+                   PendingAddress& address, IconWindowView& window)
     : input_(desktop),
-      clipboard_(desktop),
       dialogs_(desktop),
       slots_(slots),
       options_(options),
+      address_(address),
       window_(window) {}
 
-void IconHint::LinkDraggedOver(const DraggedLink& link) {
-    dragged_ = link;
-    linkOver_ = true;
-}
-
 bool IconHint::IsLeftButtonDown() {
-    return linkOver_ || input_.GetKeyState(vk::kLeftButton) < 0;
+    return address_.IsLinkOver() || input_.GetKeyState(vk::kLeftButton) < 0;
 }
 
 FontSpec IconHint::Font() const {
@@ -37,9 +32,9 @@ void IconHint::Show(HintTarget target) {
     HintInputs in;
     in.target = target;
     in.leftButtonDown = IsLeftButtonDown();
-    in.droppedUrl = options_.DroppedUrl();
-    in.clipboardText = clipboard_.GetClipboardText();
-    in.dragged = dragged_;
+    in.droppedUrl = address_.Dropped();
+    in.clipboardText = address_.ClipboardText();
+    in.dragged = address_.LastDraggedLink();
     if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback)
         in.heldSlot = HeldHotkeySlot(input_, slots_);
     in.fallbackSlot = options_.FallbackSlot();

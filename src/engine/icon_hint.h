@@ -3,8 +3,8 @@
 #include "core/drop_data.h"
 #include "engine/hand_off_options.h"
 #include "engine/hint.h"
+#include "engine/pending_address.h"
 #include "engine/window_views.h"
-#include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
@@ -16,9 +16,9 @@ namespace quillmere {
 // pointer or a link dragged over the icon; the list window's pointer asks it too.
 class IconHint {
   public:
-    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopInput, DesktopDialogs>;
     IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
-             IconWindowView& window);
+             PendingAddress& address, IconWindowView& window);
 
     // Composes the hint for `target` and shows it under the icon.
     void Show(HintTarget target);
@@ -28,12 +28,6 @@ class IconHint {
     bool IsOverIcon() const { return overIcon_; }
     void SetOverIcon(bool over) { overIcon_ = over; }
 
-    // A link dragged over the window holds the left button down in the source program: its URL
-    // and title are what the hint quotes until it leaves or is dropped.
-    void LinkDraggedOver(const DraggedLink& link);
-    void LinkDragEnded() { linkOver_ = false; }
-    const DraggedLink& LastDraggedLink() const { return dragged_; }
-
     // The program's own left button, or a link being dragged over the window.
     bool IsLeftButtonDown();
 
@@ -42,14 +36,12 @@ class IconHint {
 
   private:
     DesktopInput& input_;
-    DesktopClipboard& clipboard_;
     DesktopDialogs& dialogs_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
+    PendingAddress& address_;
     IconWindowView& window_;
     bool overIcon_ = false;
-    bool linkOver_ = false;
-    DraggedLink dragged_;
 };
 
 }  // namespace quillmere

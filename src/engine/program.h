@@ -16,10 +16,9 @@
 #include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/missing_executable_check.h"
+#include "engine/pending_address.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
-#include "engine/program_state.h"
-#include "engine/program_views.h"
 #include "engine/registration_capture.h"
 #include "engine/settings_events.h"
 #include "engine/settings_handlers.h"
@@ -90,6 +89,7 @@ class Program final : public ProgramWindowEvents {
         const ProgramPhase& phase;
         IconPlacementSettings& placement;
         HandOffOptions& options;
+        PendingAddress& address;
         const SlotImageList& images;
         ClipboardWatcher& clipboardWatcher;
         WorkQueue& queue;
@@ -111,29 +111,18 @@ class Program final : public ProgramWindowEvents {
         IconMenu& menu;
     };
     Parts PartsForTests() {
-        return {slots_,
-                identity_,
-                phase_,
-                placement_,
-                options_,
-                images_,
-                clipboardWatcher_,
-                queue_,
-                tracker_,
-                handOff_,
-                copyGesture_,
-                hotkeyCapture_,
-                executableCheck_,
-                iconHint_,
-                browserList_,
-                floatingIcon_,
-                start_,
-                exitSave_,
-                settingsHandlers_,
-                roster_,
-                registrationCapture_,
-                picker_,
-                end_,
+        return {slots_,         identity_,
+                phase_,         placement_,
+                options_,       address_,
+                images_,        clipboardWatcher_,
+                queue_,         tracker_,
+                handOff_,       copyGesture_,
+                hotkeyCapture_, executableCheck_,
+                iconHint_,      browserList_,
+                floatingIcon_,  start_,
+                exitSave_,      settingsHandlers_,
+                roster_,        registrationCapture_,
+                picker_,        end_,
                 menu_};
     }
 
@@ -147,9 +136,7 @@ class Program final : public ProgramWindowEvents {
     IconPlacementSettings placement_;
     HandOffOptions options_;
     SlotImageList images_;
-    // What HandOff, BrowserList and FloatingIcon take whole until they name their own.
-    ProgramState state_;
-    ProgramViews views_;
+    PendingAddress address_;
     WorkQueue queue_;
     ClipboardWatcher clipboardWatcher_;
     Tracker tracker_;

@@ -200,7 +200,7 @@ TEST_F(BrowserListTest, PointerBelowTheRowsPreviewsTheHandOffsTargetUnlessALinkW
     List().Open();
     List().OnPointerOverRow(std::nullopt);
     EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
-    parts.options.SetDroppedUrl(u"https://dropped/");
+    parts.address.KeepDropped(u"https://dropped/");
     List().OnPointerOverRow(std::nullopt);
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
 }

@@ -152,11 +152,11 @@ TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
 
 TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {
     SetClipboard(kUrl);
-    parts.options.SetDroppedUrl(u"https://dropped/");
+    parts.address.KeepDropped(u"https://dropped/");
     ClickTheIcon();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped/"));
-    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_TRUE(parts.address.Dropped().empty());
 }
 
 TEST_F(FloatingIconTest, ClickWithNothingAtHandStartsNothing) {
@@ -179,11 +179,11 @@ TEST_F(FloatingIconTest, LeftPressClosesTheListWindow) {
 }
 
 TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensTheMenu) {
-    parts.options.SetDroppedUrl(u"https://dropped/");
+    parts.address.KeepDropped(u"https://dropped/");
     parts.browserList.Open();
     desktop.SetCursor({850, 70});
     Icon().OnButtonDown(MouseButton::Right, desktop.GetCursorPos());
-    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_TRUE(parts.address.Dropped().empty());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
     EXPECT_EQ(iconWindow.menuPopUps, (std::vector<Point>{{850, 70}}));
@@ -336,7 +336,7 @@ TEST_F(FloatingIconTest, LinkDroppedWithAHotkeyHeldIsHandedOverAtOnce) {
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));  // not the title
     EXPECT_FALSE(parts.iconHint.IsOverIcon());
     EXPECT_FALSE(listWindow.IsVisible());
-    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_TRUE(parts.address.Dropped().empty());
     EXPECT_TRUE(ATickRuns());
 }
 
@@ -345,7 +345,7 @@ TEST_F(FloatingIconTest, LinkDroppedWithoutAHotkeyWaitsForThePickInTheList) {
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);  // nobody is named yet
     Icon().OnLinkDrop();
     EXPECT_TRUE(desktop.shellLaunches.empty());
-    EXPECT_EQ(parts.options.DroppedUrl(), kLink.url);
+    EXPECT_EQ(parts.address.Dropped(), kLink.url);
     EXPECT_TRUE(listWindow.IsVisible());
     EXPECT_EQ(desktop.GetForegroundWindow(), source);  // the list opens without the activation
 
@@ -354,7 +354,7 @@ TEST_F(FloatingIconTest, LinkDroppedWithoutAHotkeyWaitsForThePickInTheList) {
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink.url));
-    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_TRUE(parts.address.Dropped().empty());
     EXPECT_FALSE(listWindow.IsVisible());
 }
 
@@ -365,7 +365,7 @@ TEST_F(FloatingIconTest, LinkDragLeaveHidesTheHintUnlessALinkWaits) {
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
     EXPECT_FALSE(parts.iconHint.IsOverIcon());
 
-    parts.options.SetDroppedUrl(u"https://waiting/");
+    parts.address.KeepDropped(u"https://waiting/");
     Icon().OnLinkDragEnter(kLink);
     Icon().OnLinkDragLeave();
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Composed);

@@ -185,12 +185,12 @@ TEST_F(HandOff, WhatArrivesWhileTheHotkeyIsHeldIsCarriedOutAfterItInOrder) {
 
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
-    parts.options.SetDroppedUrl(u"https://dropped.example/");
+    parts.address.KeepDropped(u"https://dropped.example/");
     parts.browserList.Pick(0);
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(u"https://dropped.example/"));
-    EXPECT_TRUE(parts.options.DroppedUrl().empty());
+    EXPECT_TRUE(parts.address.Dropped().empty());
     EXPECT_EQ(parts.options.FallbackSlot(), 1);  // the stored choice is back
 
     parts.browserList.Pick(0);  // now the clipboard's URL
