@@ -86,4 +86,21 @@ std::u16string EdgeAddress(std::u16string_view url) {
     return address;
 }
 
+std::optional<std::u16string> ExpandableName(
+    std::u16string_view address, const std::function<bool(std::u16string_view)>& isDefined) {
+    for (std::size_t open = address.find(u'%'); open != std::u16string_view::npos;) {
+        const std::size_t close = address.find(u'%', open + 1);
+        if (close == std::u16string_view::npos) break;
+        // Each '%' may close one name and open the next: an expander that skips an unknown name
+        // may resume at its closing '%' rather than after it.
+        const std::u16string_view name = address.substr(open + 1, close - open - 1);
+        const std::size_t colon = name.find(u':');
+        if (!name.empty() && isDefined(name)) return std::u16string(name);
+        if (colon != 0 && colon != std::u16string_view::npos && isDefined(name.substr(0, colon)))
+            return std::u16string(name.substr(0, colon));
+        open = close;
+    }
+    return std::nullopt;
+}
+
 }  // namespace quillmere

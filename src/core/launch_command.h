@@ -3,6 +3,8 @@
 // The command lines that start a browser with a URL. A URL comes from the clipboard or a dropped
 // link, so it is hostile text: it must reach the browser as one address and never as syntax.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,13 @@ inline constexpr char16_t kEdgeScheme[] = u"microsoft-edge:";
 // DEL and a '%' that begins no %XX escape are percent-encoded, which a browser reads as it reads
 // the characters themselves; everything else is the URL as it came.
 std::u16string EdgeAddress(std::u16string_view url);
+
+// With every '%' of the address beginning a %XX escape, what Wine's shell could still expand is a
+// name from an escape's two hex digits to the next '%' (%41PATH% spells 41PATH). This is the first
+// such name (or its part before a ':', which cmd-style expansion reads as the name) for which
+// `isDefined` holds in the environment the started processes inherit; while there is one, the
+// address cannot be carried whole and must not be opened.
+std::optional<std::u16string> ExpandableName(
+    std::u16string_view address, const std::function<bool(std::u16string_view)>& isDefined);
 
 }  // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
+#include "core/texts.h"
 
 namespace quillmere {
 
@@ -13,10 +14,14 @@ constexpr char16_t kBlankPage[] = u"about:blank";
 }  // namespace
 
 LaunchPlan PlanBrowserStart(std::u16string_view executable, const LaunchOptions& options,
-                            std::u16string_view url) {
+                            std::u16string_view url, const EnvironmentQuery& isDefined) {
     LaunchPlan plan;
     if (executable == kEdgeMarker) {
         plan.file = EdgeAddress(url.empty() ? std::u16string_view(kBlankPage) : url);
+        if (const std::optional<std::u16string> name = ExpandableName(plan.file, isDefined)) {
+            plan.refusal = std::u16string(Text(TextId::EdgeUrlRefusedHead)) + *name +
+                           Text(TextId::EdgeUrlRefusedTail);
+        }
         return plan;
     }
     plan.file = std::u16string(executable);

@@ -40,7 +40,9 @@ enum class TextId {
     ConfigWriteFailedAtSessionEnd,
     SavingSettings,
     WindowCreationFailed,
-    WindowCannotOpen,  // the About window or the list, made when first shown
+    WindowCannotOpen,    // the About window or the list, made when first shown
+    EdgeUrlRefusedHead,  // + the variable's name
+    EdgeUrlRefusedTail,
     CopyKeysRefused,
 
     // Settings window.

@@ -59,6 +59,10 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"The window could not be opened.";
         case TextId::WindowCreationFailed:
             return u"Quillmere cannot start because a window could not be created.";
+        case TextId::EdgeUrlRefusedHead:
+            return u"This URL could not be passed to Microsoft Edge.\r\nThe \"%";
+        case TextId::EdgeUrlRefusedTail:
+            return u"%\" in it would be replaced by the value of an environment variable.";
         case TextId::CopyKeysRefused:
             return u"Could not copy the URL because keys could not be sent to the browser.\r\nIf "
                    u"the browser runs as administrator, copy the URL yourself, then click the "

@@ -57,6 +57,10 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"ウィンドウを開けませんでした。";
         case TextId::WindowCreationFailed:
             return u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
+        case TextId::EdgeUrlRefusedHead:
+            return u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
+        case TextId::EdgeUrlRefusedTail:
+            return u"%」が環境変数の値に置き換えられてしまうためです。";
         case TextId::CopyKeysRefused:
             return u"ブラウザにキーを送れなかったため、URLをコピーできませんでした。\r\n"
                    u"ブラウザが管理者として実行されている場合は、URLを手動でコピーしてから"

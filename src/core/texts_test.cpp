@@ -140,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                 TextId::NonConvertMigrationTail,
                 u"The [No Convert] key can no longer be a hotkey.\r\n"
                 u"Open the settings and change the hotkey of Chrome."),
+        Compose("EdgeRefusalJapanese", J, TextId::EdgeUrlRefusedHead, u"PATH",
+                TextId::EdgeUrlRefusedTail,
+                u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%PATH%」が"
+                u"環境変数の値に置き換えられてしまうためです。"),
+        Compose("EdgeRefusalEnglish", E, TextId::EdgeUrlRefusedHead, u"PATH",
+                TextId::EdgeUrlRefusedTail,
+                u"This URL could not be passed to Microsoft Edge.\r\nThe \"%PATH%\" in it would "
+                u"be replaced by the value of an environment variable."),
         ComposedCase{"HotkeyTakenJapanese", J,
                      u"[F9]" + std::u16string(texts::Japanese(TextId::HotkeyTakenTail)),
                      u"[F9]は既に登録されています。"},

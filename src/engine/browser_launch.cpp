@@ -2,6 +2,12 @@
 
 namespace quillmere {
 
+EnvironmentQuery InheritedEnvironment(DesktopShell& shell) {
+    return [&shell](std::u16string_view name) {
+        return shell.ReadEnvironment(std::u16string(name)).has_value();
+    };
+}
+
 std::intptr_t StartPlanned(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
                            const LaunchPlan& plan) {
     if (plan.IsRefused()) {

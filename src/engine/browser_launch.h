@@ -9,6 +9,9 @@
 
 namespace quillmere {
 
+// The environment the processes the program starts inherit: its own.
+EnvironmentQuery InheritedEnvironment(DesktopShell& shell);
+
 // Carries out a plan through the shell. A refused plan starts nothing: the user is told why in a
 // plain message, and the result is kLaunchRefused. Otherwise the shell's result: greater than
 // 32 is success.

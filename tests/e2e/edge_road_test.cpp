@@ -33,6 +33,14 @@ class InheritedVariable {
     std::wstring name_;
 };
 
+bool ClickOkOf(HWND box) {
+    HWND ok = ::GetDlgItem(box, IDOK);
+    RECT r{};
+    if (!ok || !::GetWindowRect(ok, &r)) return false;
+    if (!XLeftClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return false;
+    return WaitUntil([box] { return ::IsWindow(box) == FALSE; }, 10s);
+}
+
 // Quillmere with a browser in front and the Edge app as the browser used when no hotkey is held.
 // Made after anything the program is to inherit from the test's environment.
 class EdgeDesk {
@@ -105,6 +113,37 @@ TEST(EdgeRoad, PageNamingAVariableOfTheProgramReachesTheHandlerWithoutItsValue) 
     EXPECT_EQ(launch->args.back(), L"microsoft-edge:https://example.com/edge-variable?s=" + stamp +
                                        L"&v=%25" + variable.Name() + L"%25");
     EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
+    EXPECT_TRUE(desk.Run().EndSession());
+}
+
+// The page on the clipboard names a variable the program has, which an escape's two hex digits
+// begin (%DE...), so the shell could still expand it: a click on the icon tells the user why the
+// page cannot go, once, and the browser the user reads stays where it was; nothing
+// reaches the Edge handler.
+TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
+    const std::wstring stamp = std::to_wstring(::GetTickCount64());
+    const InheritedVariable variable(L"DEAD" + stamp, L"INJECTED");
+    EdgeDesk desk;
+    ASSERT_NO_FATAL_FAILURE(desk.Open());
+    const std::wstring page =
+        L"https://example.com/edge-refusal?s=" + stamp + L"&v=%" + variable.Name() + L"%";
+    ASSERT_NO_FATAL_FAILURE(desk.ClickTheIconWith(page));
+    const std::wstring refusal = win32::ToWide(Text(TextId::EdgeUrlRefusedHead)) + variable.Name() +
+                                 win32::ToWide(Text(TextId::EdgeUrlRefusedTail));
+    const std::optional<HWND> box = desk.Run().WaitForMessageBox(refusal, 20s);
+    SaveShot(L"edge-refusal");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
+    EXPECT_EQ(desk.Run().CountMessageBoxes(), 1);
+
+    ASSERT_TRUE(ClickOkOf(*box));
+    // A second message would follow the first one's OK at once; give it time to come.
+    ::Sleep(2000);
+    EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
+    EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
+    for (const LaunchRecord& record : ReadLaunchLog(kEdgeLog))
+        for (const std::wstring& argument : record.args)
+            EXPECT_EQ(argument.find(stamp), std::wstring::npos) << WideToUtf8(argument);
     EXPECT_TRUE(desk.Run().EndSession());
 }
 

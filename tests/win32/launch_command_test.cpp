@@ -166,7 +166,9 @@ TEST_P(EdgeThroughItsScheme, HandlerGetsTheWholeUrlAndNothingHiddenRuns) {
         names.variable, L"INJECTED\"&echo x> " + names.marker.wstring() + L"&rem ");
     win32::Win32Desktop desktop;
     const std::wstring url = names.Fill(GetParam().url);
-    ASSERT_GT(StartPlanned(desktop, 0, PlanBrowserStart(kEdgeMarker, {}, win32::FromWide(url))),
+    ASSERT_GT(StartPlanned(desktop, 0,
+                           PlanBrowserStart(kEdgeMarker, {}, win32::FromWide(url),
+                                            InheritedEnvironment(desktop))),
               32);
     ExpectAddressArrivesAndNothingRuns(names, names.Fill(GetParam().address));
 }

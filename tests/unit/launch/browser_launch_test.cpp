@@ -4,6 +4,7 @@
 
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
+#include "core/texts.h"
 #include "fakes/fake_desktop.h"
 
 namespace quillmere {
@@ -13,7 +14,8 @@ constexpr WindowHandle kOwner = 0x4321;
 
 std::intptr_t Start(fakes::FakeDesktop& desktop, std::u16string_view executable,
                     const LaunchOptions& options, std::u16string_view url) {
-    return StartPlanned(desktop, kOwner, PlanBrowserStart(executable, options, url));
+    return StartPlanned(desktop, kOwner,
+                        PlanBrowserStart(executable, options, url, InheritedEnvironment(desktop)));
 }
 
 // The user's session defines variables that a command processor or the shell's expansion would
@@ -36,9 +38,26 @@ TEST(LaunchRoads, NeitherTheEdgeAppNorABrowserHasAnythingOfTheAddressExpanded) {
     EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
+// Wine's shell expands environment strings in a protocol handler's command: a name that begins
+// with an escape's two hex digits stays in the address, and while the program's environment
+// defines it, the Edge app is not given the address at all. A browser gets the URL as it is.
+TEST(LaunchRoads, EdgeAddressNamingADefinedVariableIsRefusedWithItsName) {
+    fakes::FakeDesktop desktop;
+    desktop.WriteEnvironment(u"DEADBEEF", u"secret");
+    EXPECT_EQ(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%DEADBEEF%"), kLaunchRefused);
+    EXPECT_TRUE(ShellSucceeded(Start(desktop, kEdgeMarker, {}, u"https://e/?p=%DEADBEE%")));
+    EXPECT_TRUE(
+        ShellSucceeded(Start(desktop, u"C:\\b\\browser.exe", {}, u"https://e/?p=%DEADBEEF%")));
+    ASSERT_EQ(desktop.shellLaunches.size(), 2u);
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
+                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
+}
+
 TEST(LaunchRoads, RefusedPlanStartsNothingAndIsToldOnce) {
     fakes::FakeDesktop desktop;
-    LaunchPlan plan = PlanBrowserStart(u"C:\\b\\browser.exe", {}, u"https://e/");
+    LaunchPlan plan =
+        PlanBrowserStart(u"C:\\b\\browser.exe", {}, u"https://e/", InheritedEnvironment(desktop));
     plan.refusal = u"no";
     EXPECT_EQ(StartPlanned(desktop, kOwner, plan), kLaunchRefused);
     EXPECT_TRUE(desktop.shellLaunches.empty());
