@@ -78,8 +78,8 @@ wait_for 10 clipboard_holds "$page"
 # Wine's pointer lags: the icon sees the pointer arrive after a few small moves on it, and is
 # pointed at afresh when the list has not come up.
 point_until_the_list_opens() {
-    local attempt left top right dx
-    for attempt in 1 2 3 4 5; do
+    local left top right dx _
+    for _ in 1 2 3 4 5; do
         read -r left top right _ <<<"$(rect_of QuillmereIconWindow)"
         # The icon's square sits right of the window's middle; its hint hangs below.
         move $(((left + right) / 2 + 16)) $((top + 16))
