@@ -9,7 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     wine wine64 xvfb x11-utils xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
     x11-xkb-utils \
-    imagemagick xdotool fonts-noto-cjk locales python3
+    imagemagick xdotool fonts-noto-cjk fonts-wine locales python3 python3-yaml
 # The performance harness (bench/perf.sh) draws its plot too; the tests need no plot.
 if [[ "${1:-}" == "--bench" ]]; then "$here/install-missing.sh" python3-matplotlib; fi
 

@@ -69,3 +69,11 @@ python3 "$root/scripts/pack-release" "$zip" "$epoch" \
     "ReadMe-en.txt=$root/resources/ReadMe-en.txt" \
     "Data/Edge.ico=$root/resources/Data/Edge.ico"
 echo "release: $zip"
+
+# Scoop's and winget's manifests beside the zip, naming its hash: see the README's "Publishing".
+write_manifests() {
+    local homepage
+    homepage=$(sed -n 's/^QUILLMERE_AUTHOR_PAGE:STRING=//p' "$build/CMakeCache.txt")
+    python3 "$root/scripts/write-manifests" "$zip" "$version" "$homepage"
+}
+write_manifests

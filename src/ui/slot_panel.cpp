@@ -15,7 +15,9 @@ struct ControlLayout {
 };
 
 // Positions inside the panel, from the designed first panel; the hotkey row sits a little to
-// the right so that its Japanese label fits.
+// the right so that its Japanese label fits. The labels of the hotkey and the launch options
+// start at the panel's edge: right-aligned, their text ends where the design has it, and
+// "プロファイル:" in 12-px Tahoma (77 px) has the room.
 constexpr ControlLayout kLayout[] = {
     {SlotControl::SetBrowser, {3, 16, 50, 25}},
     {SlotControl::DelBrowser, {60, 16, 50, 25}},
@@ -24,11 +26,11 @@ constexpr ControlLayout kLayout[] = {
     {SlotControl::Icon, {291, 16, 32, 32}},
     {SlotControl::ExeLabel, {3, 44, 120, 15}},
     {SlotControl::ExeName, {3, 60, 329, 22}},
-    {SlotControl::HotKeyLabel, {3, 93, 76, 18}},
+    {SlotControl::HotKeyLabel, {0, 93, 79, 18}},
     {SlotControl::HotKey, {82, 90, 73, 22}},
     {SlotControl::ChangeHotKey, {161, 90, 50, 25}},
     // The launch options: a second line under the hotkey, the field as wide as the row allows.
-    {SlotControl::OptionsLabel, {3, 121, 76, 18}},
+    {SlotControl::OptionsLabel, {0, 121, 79, 18}},
     {SlotControl::Options, {82, 118, 152, 22}},
     {SlotControl::PrivateWindow, {240, 118, 92, 22}},
 };

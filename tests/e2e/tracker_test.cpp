@@ -69,7 +69,8 @@ class TrackerRun {
 };
 
 // The hint's two lines: 30 px, or what two lines of its 12-px Tahoma take where they are taller
-// (62 px in all where Tahoma itself is there; Wine's stand-in has taller lines).
+// (62 px in all with Tahoma itself, as in the test prefix; a font standing in for it may have
+// taller lines).
 int HintLinesHeight() {
     const HDC dc = ::GetDC(nullptr);
     const HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

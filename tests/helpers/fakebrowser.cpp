@@ -134,8 +134,12 @@ LRESULT CALLBACK AddressEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
 
 class BrowserWindow {
   public:
-    BrowserWindow(const Options& options, std::filesystem::path exePath, const Icons& icons)
-        : options_(options), exePath_(std::move(exePath)), icons_(icons) {}
+    BrowserWindow(const Options& options, std::filesystem::path exePath, std::wstring startedWith,
+                  const Icons& icons)
+        : options_(options),
+          exePath_(std::move(exePath)),
+          startedWith_(std::move(startedWith)),
+          icons_(icons) {}
 
     static bool RegisterWindowClass(HINSTANCE instance, const Icons& icons, bool bigIcon) {
         WNDCLASSEXW wc{sizeof(wc)};
@@ -302,8 +306,10 @@ class BrowserWindow {
         RECT client{};
         GetClientRect(window_, &client);
         client.top += AddressHeight() + 2 * kMargin;
-        const std::wstring text =
-            L"Fake browser " + ProgramName(exePath_) + L"\n" + options_.address;
+        // What it was started with stays on the page, so a person watching sees which profile
+        // and which address a hand-off passed.
+        const std::wstring text = L"Fake browser " + ProgramName(exePath_) + L"\n" +
+                                  options_.address + L"\n\nstarted with:\n" + startedWith_;
         ScopedSelectObject selectFont(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -312,6 +318,7 @@ class BrowserWindow {
 
     Options options_;
     std::filesystem::path exePath_;
+    std::wstring startedWith_;
     const Icons& icons_;
     HWND window_ = nullptr;
     HWND address_ = nullptr;
@@ -362,7 +369,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     const Icons icons = DrawIcons(ProgramName(exePath));
     if (!BrowserWindow::RegisterWindowClass(instance, icons, !options.noBigIcon)) return 2;
-    BrowserWindow browser(options, exePath, icons);
+    BrowserWindow browser(options, exePath, ArgumentsText(args), icons);
     HWND window = browser.Create(instance);
     if (!window) return 3;
     ShowWindow(window, showCommand);

@@ -97,6 +97,17 @@ std::wstring WindowTitle(const Options& options, const std::filesystem::path& ex
     return ProgramName(exePath) + L" - " + options.address;
 }
 
+std::wstring ArgumentsText(const std::vector<std::wstring>& args) {
+    if (args.size() < 2) return L"(none)";
+    std::wstring text;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const bool quoted = args[i].empty() || args[i].find_first_of(L" \t") != std::wstring::npos;
+        if (i > 1) text += L"\n";
+        text += quoted ? L"\"" + args[i] + L"\"" : args[i];
+    }
+    return text;
+}
+
 std::string LaunchRecordText(std::wstring_view rawCommandLine,
                              const std::vector<std::wstring>& args) {
     std::string text = "[start]\r\ncmdline=" + WideToUtf8(rawCommandLine) + "\r\n";

@@ -39,6 +39,10 @@ std::wstring ProgramName(const std::filesystem::path& exePath);
 
 std::wstring WindowTitle(const Options& options, const std::filesystem::path& exePath);
 
+// The arguments after the program, one a line, each in the quotes it needed on the command line;
+// "(none)" when there were none.
+std::wstring ArgumentsText(const std::vector<std::wstring>& args);
+
 // One "[start] ... [end]" block, UTF-8, each line ending in CRLF.
 std::string LaunchRecordText(std::wstring_view rawCommandLine,
                              const std::vector<std::wstring>& args);

@@ -4,6 +4,7 @@
 // The Windows headers below need windows.h before them.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -129,6 +130,46 @@ void ExpectReLaidOutAtEachScale(HWND window) {
     }
     ChangeDpi(window, size, 96);
     EXPECT_EQ(LayoutOf(window), at96) << "the round trip left something at another scale";
+}
+
+// The labels (plain static controls) whose text takes more lines than it has at the label's
+// width: one the font makes wider than its place wraps, and shows only part of its text.
+std::vector<std::string> LabelsTooNarrowForTheirText(HWND window) {
+    std::vector<HWND> children;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    std::vector<std::string> tooNarrow;
+    for (HWND child : children) {
+        const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+        const LONG kind = style & SS_TYPEMASK;
+        if (ClassOf(child) != "Static" ||
+            (kind != SS_LEFT && kind != SS_RIGHT && kind != SS_CENTER))
+            continue;
+        wchar_t text[512] = {};
+        const int length = ::GetWindowTextW(child, text, 512);
+        if (length == 0) continue;
+        RECT client{};
+        ::GetClientRect(child, &client);
+        win32::ScopedGetDC dc(child);
+        win32::ScopedSelectObject font(
+            dc.Get(), reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc.Get(), &metrics);
+        const std::wstring_view shown(text, static_cast<std::size_t>(length));
+        const int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), L'\n'));
+        RECT needed{0, 0, client.right, 0};
+        const UINT prefix = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+        ::DrawTextW(dc.Get(), text, length, &needed, DT_CALCRECT | DT_WORDBREAK | prefix);
+        if (needed.bottom > lines * metrics.tmHeight || needed.right > client.right)
+            tooNarrow.push_back(WideToUtf8(shown) + " (" + std::to_string(client.right) +
+                                " px wide, " + std::to_string(needed.bottom) + " px tall)");
+    }
+    return tooNarrow;
 }
 
 // A 64-px picture in black and white cells of one pixel: drawn smaller from the image itself it
@@ -373,6 +414,22 @@ TEST_F(WindowDpiChange, SettingsWindowKeepsThePanelsInView) {
     ASSERT_TRUE(settings.Created());
     settings.Window().ScrollPanelsToEnd();
     ExpectReLaidOutAtEachScale(settings.Window().hwnd());
+}
+
+// Each label's text on as many lines as it has, in the window's font at every scale: the 12-px
+// Tahoma of a Japanese label is wider than the stand-in font that once took its place.
+TEST_F(WindowDpiChange, SettingsWindowLabelsHoldTheirText) {
+    ShownSettings settings(theme_, 6, std::nullopt);
+    ASSERT_TRUE(settings.Created());
+    HWND window = settings.Window().hwnd();
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    const SIZE at96{frame.right - frame.left, frame.bottom - frame.top};
+    for (UINT dpi : {96u, 144u, 192u}) {
+        ChangeDpi(window, at96, dpi);
+        EXPECT_THAT(LabelsTooNarrowForTheirText(window), ::testing::IsEmpty())
+            << "at " << dpi << " DPI";
+    }
 }
 
 TEST_F(WindowDpiChange, AboutWindow) {
