@@ -104,7 +104,7 @@ void BrowserList::OnClick(std::optional<int> row) {
     hint_.SetOverIcon(false);
     if (!row) return;
     if (const std::optional<int> slot = SlotOfRow(*row)) {
-        if (input_.GetKeyState(vk::kControl) < 0) {
+        if (input_.GetKeyState(vk::kControl).IsDown()) {
             MakeFallback(*slot);
         } else {
             Pick(*slot);

@@ -16,10 +16,6 @@ constexpr std::uint32_t kBetweenShortcutsMs = 100;
 // gets this long before the gesture gives up.
 constexpr std::uint32_t kCopyWaitMs = 5500;
 
-bool IsDown(std::int16_t state) {
-    return state < 0;
-}
-
 }  // namespace
 
 CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options,
@@ -37,8 +33,8 @@ bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
     if (!browser || running_ || browser->slot == options_.FallbackSlot()) return false;
     // The key states are the program's own queue; the pointer's place is asked of the system,
     // and only once the keys say the gesture is on.
-    return IsDown(input_.GetKeyState(vk::kNonConvert)) &&
-           IsDown(input_.GetKeyState(vk::kLeftButton)) &&
+    return input_.GetKeyState(vk::kNonConvert).IsDown() &&
+           input_.GetKeyState(vk::kLeftButton).IsDown() &&
            browser->rect.Contains(input_.GetCursorPos());
 }
 
@@ -48,8 +44,8 @@ void CopyGesture::Step(const std::optional<TrackedBrowser>& browser) {
     running_ = true;
     // The keys are typed once the user let go of the gesture's, so they reach the browser alone.
     PumpWhile(clock_, [this] {
-        return IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
-               IsDown(input_.GetAsyncKeyState(vk::kLeftButton));
+        return input_.GetAsyncKeyState(vk::kNonConvert).IsDown() ||
+               input_.GetAsyncKeyState(vk::kLeftButton).IsDown();
     });
     // Every wait answers messages: the browser's clipboard notification is sent to the
     // program window and holds the browser until it is answered.

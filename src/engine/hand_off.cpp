@@ -40,7 +40,7 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
     running_ = true;
     if (IsHandOverUrl(url)) StartTarget(url, target, executable);
     // The hand-off lasts until the hotkey is let go: while the key is held, no second one starts.
-    if (heldKey != 0) PumpWhile(clock_, [&] { return input_.GetKeyState(heldKey) < 0; });
+    if (heldKey != 0) PumpWhile(clock_, [&] { return input_.GetKeyState(heldKey).IsDown(); });
     running_ = false;
 }
 

@@ -26,7 +26,7 @@ void IconHint::LinkDraggedOver(const DraggedLink& link) {
 }
 
 bool IconHint::IsLeftButtonDown() {
-    return linkOver_ || input_.GetKeyState(vk::kLeftButton) < 0;
+    return linkOver_ || input_.GetKeyState(vk::kLeftButton).IsDown();
 }
 
 FontSpec IconHint::Font() const {

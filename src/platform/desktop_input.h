@@ -13,8 +13,8 @@ class DesktopInput {
   public:
     virtual ~DesktopInput() = default;
 
-    virtual std::int16_t GetKeyState(std::int32_t virtualKey) = 0;       // queued input state
-    virtual std::int16_t GetAsyncKeyState(std::int32_t virtualKey) = 0;  // state right now
+    virtual KeyState GetKeyState(std::int32_t virtualKey) = 0;       // queued input state
+    virtual KeyState GetAsyncKeyState(std::int32_t virtualKey) = 0;  // state right now
     virtual Point GetCursorPos() = 0;
     virtual bool SetCursorPos(Point point) = 0;
     virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;

@@ -144,7 +144,8 @@ TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
     ClickTheIcon();
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
-    EXPECT_GE(desktop.GetAsyncKeyState(kF1), 0);  // the click lasted until the key was let go
+    EXPECT_FALSE(
+        desktop.GetAsyncKeyState(kF1).IsDown());  // the click lasted until the key was let go
 }
 
 TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {

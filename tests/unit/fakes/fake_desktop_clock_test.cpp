@@ -29,7 +29,7 @@ TEST(FakeDesktopClock, TimerTickRunsNestedInsideAPumpedWaitOfAnEarlierTick) {
         trace.push_back("tick@" + std::to_string(depth));
         if (!waiting) {
             waiting = true;  // a flag, not a lock, keeps nested ticks out of the wait
-            PumpWhile(desktop, [&] { return desktop.GetAsyncKeyState(kNonConvert) < 0; });
+            PumpWhile(desktop, [&] { return desktop.GetAsyncKeyState(kNonConvert).IsDown(); });
             trace.push_back("released");
         }
         --depth;
@@ -88,10 +88,10 @@ TEST(FakeDesktopClock, KeyChangeIsSeenAsynchronouslyAtOnceButQueuedOnlyAfterPump
     FakeDesktop desktop;
     desktop.ScheduleKey(desktop.Now() + 20, 0x01, true);
     desktop.Sleep(20);
-    EXPECT_LT(desktop.GetAsyncKeyState(0x01), 0);
-    EXPECT_EQ(desktop.GetKeyState(0x01), 0);
+    EXPECT_TRUE(desktop.GetAsyncKeyState(0x01).IsDown());
+    EXPECT_FALSE(desktop.GetKeyState(0x01).IsDown());
     desktop.PumpMessages();
-    EXPECT_LT(desktop.GetKeyState(0x01), 0);
+    EXPECT_TRUE(desktop.GetKeyState(0x01).IsDown());
 }
 
 TEST(FakeDesktopClock, StoppedTimerNoLongerTicksAndATickMayStopItself) {
