@@ -7,10 +7,12 @@
 #include <tlhelp32.h>
 
 #include <cwctype>
+#include <string>
 
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
+#include "quillmere_version.h"
 #include "tray.h"
 #include "ui/program_window.h"
 
@@ -22,6 +24,10 @@ using namespace std::chrono_literals;
 constexpr wchar_t kAboutTitle[] = L"クイルメアのバージョン情報";
 constexpr int kDownloadButtonId = 300;
 constexpr int kStatusLabelId = 301;
+// The archive the About window asks the author's page about: this build's version, dots taken
+// out ("1.31" is "Quillmere131.zip").
+const std::string kArchivePath = "/soft/Quillmere" + std::to_string(QUILLMERE_VERSION_MAJOR) +
+                                 std::to_string(QUILLMERE_VERSION_MINOR) + ".zip";
 
 // Two registered browsers: the program starts with its settings window minimised, as it runs
 // every day.
@@ -305,7 +311,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
     server->SetAnswer("/soft/", {200, {}, false});
 
-    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    server->SetAnswer(kArchivePath, {200, {}, false});
     auto about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     RECT client{};
@@ -317,7 +323,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     EXPECT_FALSE(ButtonShown(*about));
     ASSERT_TRUE(Close(*about));
 
-    server->SetAnswer("/soft/Quillmere131.zip", {404, {}, false});
+    server->SetAnswer(kArchivePath, {404, {}, false});
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
@@ -326,7 +332,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     SaveShot(L"about-window-not-latest");
     ASSERT_TRUE(Close(*about));
 
-    server->SetAnswer("/soft/Quillmere131.zip", {301, "/errors/404.htm", false});
+    server->SetAnswer(kArchivePath, {301, "/errors/404.htm", false});
     server->SetAnswer("/errors/404.htm", {200, {}, false});
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
@@ -410,7 +416,7 @@ TEST_F(AboutWindowCheck, IsMadeWithItsWinHttpWhenFirstShownAndComesBackOntoTheDe
     EXPECT_FALSE(HasModule(id, L"winmm.dll"));
 
     server->SetAnswer("/soft/", {200, {}, false});
-    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    server->SetAnswer(kArchivePath, {200, {}, false});
     auto about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));

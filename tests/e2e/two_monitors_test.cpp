@@ -48,8 +48,11 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+    std::string text = "(";
+    text.append(std::to_string(r.left)).append(",").append(std::to_string(r.top));
+    text.append(")-(").append(std::to_string(r.right)).append(",");
+    return text.append(std::to_string(r.bottom)).append(")");
 }
 
 // Quillmere's road (A, B, C in slots 0–2 with F1–F3, B without a hotkey) with A on the second
