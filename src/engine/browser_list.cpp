@@ -25,11 +25,13 @@ constexpr Point kPointerAwayFromList{30, 50};
 BrowserList::BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
                          HandOff& handOff, const Tracker& tracker, IconHint& hint)
     : windows_(desktop),
+      windowActions_(desktop),
       screens_(desktop),
       input_(desktop),
       clipboard_(desktop),
       shell_(desktop),
       dialogs_(desktop),
+      textMetrics_(desktop),
       slots_(state.slots),
       options_(state.options),
       handOff_(handOff),
@@ -57,7 +59,7 @@ void BrowserList::Open() {
     const FontSpec font = Font();
     std::int32_t widest = 0;
     for (const ListRow& row : rows)
-        widest = std::max(widest, dialogs_.MeasureTextWidth(font, row.text));
+        widest = std::max(widest, textMetrics_.MeasureTextWidth(font, row.text));
     const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
     const std::int32_t height = window_.Height();
 
@@ -75,7 +77,7 @@ void BrowserList::Open() {
 }
 
 void BrowserList::BringToFront() {
-    windows_.SetForegroundWindow(window_.Handle());
+    windowActions_.SetForegroundWindow(window_.Handle());
     window_.FocusList();
 }
 
@@ -167,7 +169,7 @@ void BrowserList::Pick(int slot) {
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && windows_.IsWindowVisible(source->window) && !windows_.IsIconic(source->window))
-        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
 }
 
 }  // namespace quillmere

@@ -20,6 +20,8 @@
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_text_metrics.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -32,8 +34,8 @@ namespace quillmere {
 // browser.
 class BrowserList final : public ListWindowEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopClipboard,
-                               DesktopShell, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopInput,
+                               DesktopClipboard, DesktopShell, DesktopDialogs, DesktopTextMetrics>;
     BrowserList(Roles desktop, const ProgramState& state, const ProgramViews& views,
                 HandOff& handOff, const Tracker& tracker, IconHint& hint);
 
@@ -66,11 +68,13 @@ class BrowserList final : public ListWindowEvents {
     void MakeFallback(int slot);
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopScreens& screens_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;
     DesktopDialogs& dialogs_;
+    DesktopTextMetrics& textMetrics_;
     SlotModel& slots_;
     HandOffOptions& options_;
     HandOff& handOff_;

@@ -6,7 +6,7 @@
 namespace quillmere {
 
 ClipboardViewer::ClipboardViewer(Roles desktop, const ProgramWindowView& window)
-    : windows_(desktop), clipboard_(desktop), window_(window) {}
+    : windowActions_(desktop), clipboard_(desktop), window_(window) {}
 
 void ClipboardViewer::Join() {
     awaitingCopy_ = false;
@@ -29,7 +29,7 @@ std::optional<std::u16string> ClipboardViewer::TakeCopiedAddress() {
 }
 
 void ClipboardViewer::PassChangeOn() {
-    windows_.SendWindowMessage(nextViewer_, wm::kDrawClipboard, 0, 0);
+    windowActions_.SendWindowMessage(nextViewer_, wm::kDrawClipboard, 0, 0);
 }
 
 std::intptr_t ClipboardViewer::OnChainChanged(WindowHandle leaving, WindowHandle next) {
@@ -37,8 +37,8 @@ std::intptr_t ClipboardViewer::OnChainChanged(WindowHandle leaving, WindowHandle
         nextViewer_ = next;
         return 0;
     }
-    return windows_.SendWindowMessage(nextViewer_, wm::kChangeCbChain, leaving,
-                                      static_cast<std::intptr_t>(next));
+    return windowActions_.SendWindowMessage(nextViewer_, wm::kChangeCbChain, leaving,
+                                            static_cast<std::intptr_t>(next));
 }
 
 }  // namespace quillmere

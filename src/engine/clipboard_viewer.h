@@ -7,7 +7,7 @@
 #include "engine/window_views.h"
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_roles.h"
-#include "platform/desktop_windows.h"
+#include "platform/desktop_window_actions.h"
 
 namespace quillmere {
 
@@ -15,7 +15,7 @@ namespace quillmere {
 // the one clipboard change it waits for: the copy that the copy gesture asked for.
 class ClipboardViewer {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard>;
+    using Roles = DesktopRoles<DesktopWindowActions, DesktopClipboard>;
     ClipboardViewer(Roles desktop, const ProgramWindowView& window);
 
     void Join();
@@ -37,7 +37,7 @@ class ClipboardViewer {
     WindowHandle NextViewer() const { return nextViewer_; }
 
   private:
-    DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopClipboard& clipboard_;
     const ProgramWindowView& window_;
     WindowHandle nextViewer_ = 0;

@@ -29,6 +29,7 @@ FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const Progr
                            const Tracker& tracker, IconHint& hint, HandOff& handOff,
                            BrowserList& browserList)
     : windows_(desktop),
+      windowActions_(desktop),
       input_(desktop),
       clipboard_(desktop),
       slots_(state.slots),
@@ -115,12 +116,12 @@ void FloatingIcon::MoveAlongTheBrowser() {
     // The icon never takes the activation, so the browser stays in front and a tick would put
     // the icon back at the old margin while the system moves it: this is one of the icon's
     // steps, inside which no tick runs (Program).
-    windows_.MoveWindowWithPointer(window_.Handle());
+    windowActions_.MoveWindowWithPointer(window_.Handle());
     // The system's move activates the window it moves; the browser gets the keyboard back, and
     // with it the tracker's placement at the new margin.
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
     if (browser && windows_.GetForegroundWindow() == window_.Handle())
-        windows_.SetForegroundWindow(browser->window);
+        windowActions_.SetForegroundWindow(browser->window);
     const Point released = input_.GetCursorPos();
     const std::int32_t margin =
         MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);

@@ -16,6 +16,7 @@
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/slot_model.h"
 
@@ -27,7 +28,8 @@ namespace quillmere {
 // it along the browser's top edge; the right button opens its menu.
 class FloatingIcon final : public IconWindowEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
+    using Roles =
+        DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopInput, DesktopClipboard>;
     FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff,
                  BrowserList& browserList);
@@ -57,6 +59,7 @@ class FloatingIcon final : public IconWindowEvents {
     void MoveAlongTheBrowser();
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     const SlotModel& slots_;

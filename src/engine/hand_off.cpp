@@ -10,7 +10,7 @@ namespace quillmere {
 
 HandOff::HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
                  const Tracker& tracker, ClipboardViewer& clipboardViewer)
-    : windows_(desktop),
+    : windowActions_(desktop),
       input_(desktop),
       clipboard_(desktop),
       shell_(desktop),
@@ -50,7 +50,7 @@ void HandOff::StartTarget(const std::u16string& url, int target, const std::u16s
     if (RefuseUnlaunchableUrl({shell_, dialogs_}, executable, url)) return;
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
-        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
     const std::intptr_t result = StartBrowser({shell_, dialogs_}, owner_.Handle(), executable,
                                               slots_.At(target).options, url);
     if (!ShellSucceeded(result)) {

@@ -15,7 +15,7 @@
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
-#include "platform/desktop_windows.h"
+#include "platform/desktop_window_actions.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -25,7 +25,7 @@ namespace quillmere {
 // and the hand-off lasts until the hotkey is let go.
 class HandOff {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard, DesktopShell,
+    using Roles = DesktopRoles<DesktopWindowActions, DesktopInput, DesktopClipboard, DesktopShell,
                                DesktopClock, DesktopDialogs>;
     HandOff(Roles desktop, const ProgramState& state, const ProgramViews& views,
             const Tracker& tracker, ClipboardViewer& clipboardViewer);
@@ -41,7 +41,7 @@ class HandOff {
   private:
     void StartTarget(const std::u16string& url, int target, const std::u16string& executable);
 
-    DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;

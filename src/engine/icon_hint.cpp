@@ -15,7 +15,7 @@ IconHint::IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& 
                    IconWindowView& window)
     : input_(desktop),
       clipboard_(desktop),
-      dialogs_(desktop),
+      textMetrics_(desktop),
       slots_(slots),
       options_(options),
       window_(window) {}
@@ -46,7 +46,7 @@ void IconHint::Show(HintTarget target) {
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {
-        return dialogs_.MeasureTextWidth(font, std::u16string(text));
+        return textMetrics_.MeasureTextWidth(font, std::u16string(text));
     });
     if (hint.IsIdle()) {
         window_.ShowIdleHint(IdleHintPlace::RightEdge);

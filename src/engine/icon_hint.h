@@ -5,9 +5,9 @@
 #include "engine/hint.h"
 #include "engine/window_views.h"
 #include "platform/desktop_clipboard.h"
-#include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
+#include "platform/desktop_text_metrics.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -16,7 +16,7 @@ namespace quillmere {
 // pointer or a link dragged over the icon; the list window's pointer asks it too.
 class IconHint {
   public:
-    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopTextMetrics>;
     IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
              IconWindowView& window);
 
@@ -43,7 +43,7 @@ class IconHint {
   private:
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
-    DesktopDialogs& dialogs_;
+    DesktopTextMetrics& textMetrics_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
     IconWindowView& window_;

@@ -47,6 +47,7 @@ IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews&
                    SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
                    IconHint& hint, Tracker& tracker)
     : windows_(desktop),
+      windowActions_(desktop),
       clipboard_(desktop),
       shell_(desktop),
       files_(desktop),
@@ -101,7 +102,7 @@ void IconMenu::Closed(std::optional<MenuCommand> chosen) {
     // meanwhile is left as it is.
     if (browser && !OpensAWindow(chosen) && windows_.IsWindowVisible(*browser) &&
         !windows_.IsIconic(*browser))
-        windows_.SetForegroundWindow(*browser);
+        windowActions_.SetForegroundWindow(*browser);
 }
 
 void IconMenu::Choose(MenuCommand command) {
@@ -177,7 +178,7 @@ void IconMenu::ClearClipboard() {
 
 void IconMenu::ShowSettings() {
     controller_.ShowOverBrowser();
-    windows_.SetTopmost(settingsWindow_.Handle(), true, 0);
+    windowActions_.SetTopmost(settingsWindow_.Handle(), true, 0);
 }
 
 }  // namespace quillmere

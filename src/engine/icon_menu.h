@@ -22,6 +22,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 
@@ -63,8 +64,8 @@ struct MenuState {
 // end.
 class IconMenu {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
+                               DesktopFiles, DesktopDialogs>;
     IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
              SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint, Tracker& tracker);
@@ -93,6 +94,7 @@ class IconMenu {
     void ShowSettings();
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;
     DesktopFiles& files_;

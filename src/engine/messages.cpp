@@ -4,8 +4,8 @@
 
 namespace quillmere {
 
-void SpeakTheUserLanguage(DesktopDialogs& dialogs) {
-    texts::Use(LanguageForUiLanguage(dialogs.UserUiLanguage()));
+void SpeakTheUserLanguage(DesktopLocale& locale) {
+    texts::Use(LanguageForUiLanguage(locale.UserUiLanguage()));
 }
 
 void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text) {

@@ -5,12 +5,13 @@
 
 #include "core/ini_document.h"
 #include "platform/desktop_dialogs.h"
+#include "platform/desktop_locale.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
 
 // Fixes the language of every text from the user's UI language, once, before the first is shown.
-void SpeakTheUserLanguage(DesktopDialogs& dialogs);
+void SpeakTheUserLanguage(DesktopLocale& locale);
 
 // The program's ordinary message: a modal box titled with the product name and the
 // information icon, owned by the window that asks.

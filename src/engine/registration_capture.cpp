@@ -27,6 +27,7 @@ bool TitleNamesEdge(std::u16string_view title) {
 RegistrationCapture::RegistrationCapture(Roles desktop, const ProgramState& state,
                                          const ProgramViews& views, const Tracker& tracker)
     : windows_(desktop),
+      windowActions_(desktop),
       shell_(desktop),
       files_(desktop),
       clock_(desktop),
@@ -44,12 +45,12 @@ void RegistrationCapture::OnRegisterButton(int slot) {
     openedAt_ = clock_.TickCount();
     slot_ = slot;
     // The browser must be able to come in front of the settings window.
-    windows_.SetTopmost(settingsWindow_.Handle(), false,
-                        swp::kNoSize | swp::kNoMove | swp::kNoActivate);
+    windowActions_.SetTopmost(settingsWindow_.Handle(), false,
+                              swp::kNoSize | swp::kNoMove | swp::kNoActivate);
     // The browser last in front would otherwise stay there as the window to capture.
     const std::optional<TrackedBrowser>& last = tracker_.LastBrowser();
     if (last && windows_.IsWindowVisible(last->window))
-        windows_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
 }
 
 RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) {

@@ -18,6 +18,7 @@ SettingsController::SettingsController(Roles desktop, const ProgramState& state,
                                        MissingExecutableCheck& executableCheck,
                                        const Tracker& tracker)
     : windows_(desktop),
+      windowActions_(desktop),
       screens_(desktop),
       shell_(desktop),
       files_(desktop),
@@ -162,9 +163,9 @@ void SettingsController::SaveAllOnExit(ExitCause cause, WindowHandle sessionWind
 }
 
 bool SettingsController::SaveWhileSessionEnds(WindowHandle sessionWindow) {
-    windows_.BlockSessionEnd(sessionWindow, Text(TextId::SavingSettings));
+    windowActions_.BlockSessionEnd(sessionWindow, Text(TextId::SavingSettings));
     const ConfigUpdate update = store_.Update([this](IniDocument& ini) { WriteEverySetting(ini); });
-    windows_.UnblockSessionEnd(sessionWindow);
+    windowActions_.UnblockSessionEnd(sessionWindow);
     if (update == ConfigUpdate::Refused) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();
@@ -211,7 +212,7 @@ void SettingsController::OnCloseButton() {
     }
     settingsWindow_.ShowMinimized();
     if (browserToRestore_) {
-        windows_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
+        windowActions_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
         browserToRestore_.reset();
     }
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
@@ -224,7 +225,7 @@ void SettingsController::ShowOverBrowser() {
     if (browser && windows_.IsWindowVisible(browser->window) &&
         !windows_.IsIconic(browser->window)) {
         browserToRestore_ = browser->window;
-        windows_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
     }
     settingsWindow_.ShowNormal();
     KeepOnScreen();
@@ -242,7 +243,7 @@ void SettingsController::KeepOnScreen() {
     const std::optional<Rect> bounds = windows_.GetWindowRect(window);
     if (!bounds) return;
     const Rect kept = KeptOnWorkArea(*bounds, screens_.WorkAreaNearest(*bounds));
-    if (kept != *bounds) windows_.PlaceWindow(window, kept);
+    if (kept != *bounds) windowActions_.PlaceWindow(window, kept);
 }
 
 void SettingsController::ShowFallbackChoices() {

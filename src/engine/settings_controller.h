@@ -24,6 +24,7 @@
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
@@ -36,8 +37,8 @@ namespace quillmere {
 // button, and the save of every setting when the program or the Windows session ends.
 class SettingsController {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopShell, DesktopFiles,
-                               DesktopClock, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopShell,
+                               DesktopFiles, DesktopClock, DesktopDialogs>;
     SettingsController(Roles desktop, const ProgramState& state, const ProgramViews& views,
                        ClipboardViewer& clipboardViewer, MissingExecutableCheck& executableCheck,
                        const Tracker& tracker);
@@ -98,6 +99,7 @@ class SettingsController {
     void SetLaunchOptions(int slot, LaunchOptions options);
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopScreens& screens_;
     DesktopShell& shell_;
     DesktopFiles& files_;

@@ -9,8 +9,8 @@
 
 namespace quillmere {
 
-// Top-level windows as the system keeps them: the one in front, titles, owners, places and
-// states, z-order, and the window operations that belong to the session and the taskbar.
+// Top-level windows as the system keeps them: the one in front, titles, owners, places, states
+// and children. What is done to a window is DesktopWindowActions.
 class DesktopWindows {
   public:
     virtual ~DesktopWindows() = default;
@@ -37,22 +37,6 @@ class DesktopWindows {
     virtual bool IsZoomed(WindowHandle window) = 0;
     virtual bool IsWindowVisible(WindowHandle window) = 0;  // false once destroyed
     virtual WindowHandle GetDesktopWindow() = 0;
-    virtual bool ShowWindow(WindowHandle window, ShowCommand command) = 0;
-    // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST; swpFlags are the caller's SWP_* bits
-    // (SWP_NOMOVE | SWP_NOSIZE are always added: z-order only).
-    virtual bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) = 0;
-    virtual bool SetForegroundWindow(WindowHandle window) = 0;
-    // Moves and sizes the window, its z-order and activation left as they are.
-    virtual bool PlaceWindow(WindowHandle window, const Rect& bounds) = 0;
-    virtual std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
-                                            std::uintptr_t wParam, std::intptr_t lParam) = 0;
-    // ReleaseCapture, then WM_SYSCOMMAND SC_MOVE|HTCAPTION: the system moves the window with the
-    // pointer and returns when the button is released.
-    virtual void MoveWindowWithPointer(WindowHandle window) = 0;
-    // ShutdownBlockReasonCreate / Destroy: while blocked, the end of the Windows session names
-    // the reason instead of calling the program unresponsive.
-    virtual void BlockSessionEnd(WindowHandle window, const std::u16string& reason) = 0;
-    virtual void UnblockSessionEnd(WindowHandle window) = 0;
 };
 
 }  // namespace quillmere

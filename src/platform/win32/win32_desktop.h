@@ -6,7 +6,7 @@
 namespace quillmere::win32 {
 
 // The real desktop. Its definitions are split by role: windows, input, clipboard, shell,
-// icons, files, time and dialogs each have their own source file.
+// icons, files, time and dialogs, text metrics and the locale each have their own source file.
 class Win32Desktop final : public Desktop {
   public:
     Win32Desktop() = default;
