@@ -13,6 +13,8 @@ namespace {
 constexpr char16_t kCommandProcessor[] = u"Cmd.exe";
 // ShellExecuteW's "file not found", for a system folder that cannot be told.
 constexpr std::intptr_t kFileNotFound = 2;
+// ShellExecuteW's "out of memory or resources", for an environment that takes no new variable.
+constexpr std::intptr_t kOutOfResources = 0;
 // The command processor only passes the address on to the shell: no console window shows.
 constexpr ShowCommand kCommandProcessorShow = ShowCommand::Hide;
 // A fixed text: nothing from outside reaches the command processor here.
@@ -22,12 +24,16 @@ constexpr char16_t kEdgeWithoutPage[] = u"/c \"start microsoft-edge:about:blank\
 // inherit; the variable is put back as it was before the check returns.
 std::optional<std::u16string> ExpandableReference(DesktopShell& shell, const EdgeLaunch& launch) {
     const std::optional<std::u16string> previous = shell.ReadEnvironment(launch.environmentName);
-    shell.WriteEnvironment(launch.environmentName, launch.environmentValue);
+    // Without the variable nothing can be checked, and the start that follows fails the same way.
+    if (!shell.WriteEnvironment(launch.environmentName, launch.environmentValue))
+        return std::nullopt;
     std::optional<std::u16string> expandable =
         EdgeExpandableReference(launch, [&shell](std::u16string_view name) {
             return shell.ReadEnvironment(std::u16string(name)).has_value();
         });
-    shell.WriteEnvironment(launch.environmentName, previous);
+    // Left set, the variable reaches only the processes this program starts, and the next
+    // launch writes it again.
+    (void)shell.WriteEnvironment(launch.environmentName, previous);
     return expandable;
 }
 
@@ -59,10 +65,14 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
     if (TellIfRefused(shell, dialogs, launch)) return kLaunchRefused;
     if (processor.empty()) return kFileNotFound;
     const std::optional<std::u16string> previous = shell.ReadEnvironment(launch.environmentName);
-    shell.WriteEnvironment(launch.environmentName, launch.environmentValue);
+    // The command names the variable: without it the command processor would be handed nothing.
+    if (!shell.WriteEnvironment(launch.environmentName, launch.environmentValue))
+        return kOutOfResources;
     const std::intptr_t result =
         shell.ShellOpen(owner, processor, launch.parameters, u"", kCommandProcessorShow);
-    shell.WriteEnvironment(launch.environmentName, previous);
+    // Left set, the variable reaches only the processes this program starts, and the next
+    // launch writes it again.
+    (void)shell.WriteEnvironment(launch.environmentName, previous);
     return result;
 }
 
@@ -77,7 +87,9 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     // process may take the foreground until the user's next input. The system grants this only
     // while the program may take the foreground itself, i.e. after the user's click on one of
     // its windows.
-    shell.AllowSetForegroundWindow(kAnyProcess);
+    // Refused while the program may not take the foreground: the browser then opens behind,
+    // which nothing here can change.
+    (void)shell.AllowSetForegroundWindow(kAnyProcess);
     if (executable == kEdgeMarker) return StartEdge(shell, desktop, owner, url);
     return shell.ShellOpen(owner, executable,
                            BrowserParameters(BrowserFamilyOf(executable), options, url), u"",

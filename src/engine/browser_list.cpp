@@ -77,7 +77,9 @@ void BrowserList::Open() {
 }
 
 void BrowserList::BringToFront() {
-    windowActions_.SetForegroundWindow(window_.Handle());
+    // The list is the program's own window, shown on the user's input: the system lets it come
+    // in front, and a refusal leaves it where it was, shown all the same.
+    (void)windowActions_.SetForegroundWindow(window_.Handle());
     window_.FocusList();
 }
 
@@ -135,8 +137,9 @@ void BrowserList::OnKeyDown(int virtualKey) {
     if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
-    input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
-                         list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
+    // A pointer the system does not move leaves the list open until the user moves it.
+    (void)input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
+                               list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
 }
 
 void BrowserList::OnKeyUp(int virtualKey) {

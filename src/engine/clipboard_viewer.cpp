@@ -14,7 +14,8 @@ void ClipboardViewer::Join() {
 }
 
 void ClipboardViewer::Leave() {
-    clipboard_.ChangeClipboardChain(window_.Handle(), nextViewer_);
+    // The program is leaving: a chain that refuses is mended by the system when the window goes.
+    (void)clipboard_.ChangeClipboardChain(window_.Handle(), nextViewer_);
 }
 
 std::optional<std::u16string> ClipboardViewer::TakeCopiedAddress() {

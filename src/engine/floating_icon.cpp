@@ -64,7 +64,8 @@ void FloatingIcon::OnClick() {
     hint_.SetOverIcon(false);
     hint_.Hide();
     const Rect bounds = window_.Bounds();
-    input_.SetCursorPos(
+    // A pointer the system does not move keeps the hint until the user moves it.
+    (void)input_.SetCursorPos(
         {bounds.left, bounds.bottom + PixelsAtDpi(kPointerAwayBelow, window_.Dpi())});
     const std::u16string url =
         options_.DroppedUrl().empty() ? clipboard_.GetClipboardText() : options_.DroppedUrl();
@@ -121,7 +122,8 @@ void FloatingIcon::MoveAlongTheBrowser() {
     // with it the tracker's placement at the new margin.
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
     if (browser && windows_.GetForegroundWindow() == window_.Handle())
-        windowActions_.SetForegroundWindow(browser->window);
+        // A refusal leaves the icon in front, where the next click still works.
+        (void)windowActions_.SetForegroundWindow(browser->window);
     const Point released = input_.GetCursorPos();
     const std::int32_t margin =
         MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);

@@ -63,7 +63,8 @@ void HandOff::StartTarget(const std::u16string& url, int target, const std::u16s
     if (options_.ClearsClipboard()) {
         clipboardViewer_.StopAwaitingCopy();
         // Only the address just handed over is removed; anything else the user copied stays.
-        if (clipboard_.GetClipboardText() == url) clipboard_.SetClipboardText(u"");
+        // A clipboard another program holds keeps the address: nothing of the user's is lost.
+        if (clipboard_.GetClipboardText() == url) (void)clipboard_.SetClipboardText(u"");
     }
 }
 

@@ -44,7 +44,8 @@ SettingsController::SettingsController(Roles desktop, const ProgramState& state,
 
 void SettingsController::Start() {
     if (!files_.DirectoryExists(identity_.DataFolder()))
-        files_.CreateDirectories(identity_.DataFolder());
+        // A folder that cannot be made shows as each icon's own failed write, later.
+        (void)files_.CreateDirectories(identity_.DataFolder());
 
     loader_.PrepareDefaultSlots();
     // The slots have no names yet, so each choice is the default caption.
@@ -195,7 +196,8 @@ void SettingsController::RemoveStaleIcons() {
     for (const std::u16string& name : files_.ListFiles(data)) {
         const bool stale = unloaded ? IsStaleIconFile(name, slots_.Count(), *unloaded)
                                     : IsStaleIconFile(name, slots_.Count());
-        if (stale) files_.RemoveFile(data + u"\\" + name);
+        // A file held open elsewhere is tried again at the next exit.
+        if (stale) (void)files_.RemoveFile(data + u"\\" + name);
     }
 }
 
@@ -243,7 +245,8 @@ void SettingsController::KeepOnScreen() {
     const std::optional<Rect> bounds = windows_.GetWindowRect(window);
     if (!bounds) return;
     const Rect kept = KeptOnWorkArea(*bounds, screens_.WorkAreaNearest(*bounds));
-    if (kept != *bounds) windowActions_.PlaceWindow(window, kept);
+    // A refused move leaves the window where the user can still reach it through the taskbar.
+    if (kept != *bounds) (void)windowActions_.PlaceWindow(window, kept);
 }
 
 void SettingsController::ShowFallbackChoices() {

@@ -95,7 +95,8 @@ void SettingsLoader::RegisterDefaultBrowser() {
     if (!edge) {
         (void)identity_.SaveIconFromExe(0, executable);
     } else {
-        files_.RemoveFile(identity_.SlotIconPath(0));
+        // Best effort: the Edge slot's picture comes from Edge.ico, loaded just below.
+        (void)files_.RemoveFile(identity_.SlotIconPath(0));
         (void)identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);

@@ -68,7 +68,9 @@ void SlotRoster::Clear(int slot) {
     // icon at once, not the removed browser's until the next start.
     slots_.SetIcon(slot, std::nullopt);
     if (files_.FileExists(identity_.SlotIconPath(slot)))
-        files_.RemoveFile(identity_.SlotIconPath(slot));
+        // Best effort: the picture in memory is gone already, and the slot's next browser
+        // writes its own file over one held open elsewhere.
+        (void)files_.RemoveFile(identity_.SlotIconPath(slot));
 }
 
 void SlotRoster::RemoveEmptySlotsAtTheEnd() {

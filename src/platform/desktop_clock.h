@@ -12,8 +12,8 @@ class DesktopClock {
   public:
     virtual ~DesktopClock() = default;
 
-    virtual std::uint32_t TickCount() = 0;               // GetTickCount: milliseconds, wrapping
-    virtual void Sleep(std::uint32_t milliseconds) = 0;  // pumps no messages
+    [[nodiscard]] virtual std::uint32_t TickCount() = 0;  // GetTickCount: milliseconds, wrapping
+    virtual void Sleep(std::uint32_t milliseconds) = 0;   // pumps no messages
     virtual void PumpMessages() = 0;  // dispatches every pending window message once
 };
 

@@ -9,7 +9,7 @@ class DesktopLocale {
   public:
     virtual ~DesktopLocale() = default;
 
-    virtual std::uint16_t UserUiLanguage() = 0;  // a LANGID
+    [[nodiscard]] virtual std::uint16_t UserUiLanguage() = 0;  // a LANGID
 };
 
 }  // namespace quillmere

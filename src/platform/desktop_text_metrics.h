@@ -12,7 +12,8 @@ class DesktopTextMetrics {
   public:
     virtual ~DesktopTextMetrics() = default;
 
-    virtual std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) = 0;
+    [[nodiscard]] virtual std::int32_t MeasureTextWidth(const FontSpec& font,
+                                                        const std::u16string& text) = 0;
 };
 
 }  // namespace quillmere

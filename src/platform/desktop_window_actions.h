@@ -16,10 +16,11 @@ class DesktopWindowActions {
     virtual bool ShowWindow(WindowHandle window, ShowCommand command) = 0;
     // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST; swpFlags are the caller's SWP_* bits
     // (SWP_NOMOVE | SWP_NOSIZE are always added: z-order only).
-    virtual bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) = 0;
-    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool SetTopmost(WindowHandle window, bool topmost,
+                                          std::uint32_t swpFlags) = 0;
+    [[nodiscard]] virtual bool SetForegroundWindow(WindowHandle window) = 0;
     // Moves and sizes the window, its z-order and activation left as they are.
-    virtual bool PlaceWindow(WindowHandle window, const Rect& bounds) = 0;
+    [[nodiscard]] virtual bool PlaceWindow(WindowHandle window, const Rect& bounds) = 0;
     virtual std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam) = 0;
     // ReleaseCapture, then WM_SYSCOMMAND SC_MOVE|HTCAPTION: the system moves the window with the
