@@ -84,7 +84,7 @@ class BrowserList final : public ListWindowEvents {
     ListWindowView& window_;
     const IconWindowView& iconWindow_;
     SettingsView& settingsWindow_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
 };
 
 }  // namespace quillmere

@@ -49,7 +49,7 @@ class BrowserPicker {
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     HandOffOptions& options_;
     SlotRoster& roster_;
     std::vector<PickerEntry> entries_;

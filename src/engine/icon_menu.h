@@ -99,7 +99,7 @@ class IconMenu {
     DesktopShell& shell_;
     DesktopFiles& files_;
     DesktopDialogs& dialogs_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     const ProgramPhase& phase_;
     ProgramEnd& end_;
     HandOffOptions& options_;

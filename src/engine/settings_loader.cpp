@@ -8,7 +8,7 @@
 namespace quillmere {
 
 SettingsLoader::SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                               BrowserIdentity& identity, const SettingsStore& store,
+                               BrowserIdentity& identity, SettingsStore& store,
                                IconPlacementSettings& placement)
     : shell_(desktop),
       files_(desktop),

@@ -43,7 +43,7 @@ class SlotRoster {
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     HandOffOptions& options_;
     const SettingsLoader& loader_;
 };
