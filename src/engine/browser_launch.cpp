@@ -47,8 +47,7 @@ std::u16string CommandProcessorPath(DesktopShell& shell) {
 bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunch& launch) {
     const std::optional<std::u16string> expandable = ExpandableReference(shell, launch);
     if (!expandable) return false;
-    dialogs.ShowPlainMessage(Text(TextId::EdgeUrlRefusedHead) + *expandable +
-                             Text(TextId::EdgeUrlRefusedTail));
+    dialogs.ShowPlainMessage(Text(TextId::EdgeUrlRefused, *expandable));
     return true;
 }
 

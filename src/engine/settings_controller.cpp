@@ -206,9 +206,8 @@ void SettingsController::RemoveStaleIcons() {
 void SettingsController::OnCloseButton() {
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (!slots_.IsRegistered(slot) || slots_.At(slot).hotkey != -1) continue;
-        ShowInformation(
-            dialogs_, settingsWindow_.Handle(),
-            Text(TextId::SetHotkeyHead) + slots_.Caption(slot) + Text(TextId::SetHotkeyTail));
+        ShowInformation(dialogs_, settingsWindow_.Handle(),
+                        Text(TextId::SetHotkey, slots_.Caption(slot)));
         settingsWindow_.FocusChangeHotkeyButton(slot);
         return;
     }

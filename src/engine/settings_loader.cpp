@@ -63,8 +63,7 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
 
 void SettingsLoader::MigrateNonConvertHotkey(int slot) {
     ShowInformation(dialogs_, settingsWindow_.Handle(),
-                    Text(TextId::NonConvertMigrationHead) + slots_.At(slot).name +
-                        Text(TextId::NonConvertMigrationTail));
+                    Text(TextId::NonConvertMigration, slots_.At(slot).name));
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(), [&](IniDocument& ini) {
         ini.WriteInteger(config::HotKeySection(slot), config::kValue, slots_.At(slot).hotkey);

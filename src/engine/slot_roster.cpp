@@ -51,8 +51,7 @@ void SlotRoster::Add() {
 void SlotRoster::Delete(int slot) {
     if (!slots_.IsValid(slot)) return;
     const int answer = dialogs_.ShowMessageBox(
-        settingsWindow_.Handle(),
-        Text(TextId::DeleteQuestionHead) + slots_.Caption(slot) + Text(TextId::DeleteQuestionTail),
+        settingsWindow_.Handle(), Text(TextId::DeleteQuestion, slots_.Caption(slot)),
         Text(TextId::ProductName), mb::kIconQuestion | mb::kYesNo);
     if (answer == mb::kIdYes) Clear(slot);
     if (slot < config::kDefaultCount) return;

@@ -104,8 +104,8 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     const std::wstring page =
         L"https://example.com/edge-refusal?s=" + stamp + L"&v=%" + variable.Name() + L"%";
     ASSERT_NO_FATAL_FAILURE(desk.ClickTheIconWith(page));
-    const std::wstring refusal = win32::ToWide(Text(TextId::EdgeUrlRefusedHead)) + variable.Name() +
-                                 win32::ToWide(Text(TextId::EdgeUrlRefusedTail));
+    const std::wstring refusal =
+        win32::ToWide(Text(TextId::EdgeUrlRefused, win32::FromWide(variable.Name())));
     const std::optional<HWND> box = desk.Run().WaitForMessageBox(refusal, 20s);
     SaveShot(L"edge-refusal");
     ASSERT_TRUE(box.has_value());

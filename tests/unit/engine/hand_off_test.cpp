@@ -167,8 +167,7 @@ TEST_P(RefusedEdgeRoads, RefusalIsTheOnlyMessageAndTheSourceStaysWhereItWas) {
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
-                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::EdgeUrlRefused, u"DEADBEEF"));
     for (const fakes::ShowWindowCall& call : desktop.showWindowCalls)
         EXPECT_NE(call.window, source);
     EXPECT_FALSE(SourceMinimised());

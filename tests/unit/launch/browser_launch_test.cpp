@@ -43,8 +43,7 @@ TEST_F(EdgeLaunchRoad, AddressNamingADefinedVariableIsRefusedWithAMessageAndNoth
     EXPECT_TRUE(desktop.shellLaunches.empty());
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
-                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::EdgeUrlRefused, u"DEADBEEF"));
     EXPECT_EQ(desktop.ReadEnvironment(kEdgeUrlVariable), u"earlier");
 }
 
