@@ -55,9 +55,7 @@ class EdgeDesk {
     // Copies the page, then clicks the icon as a hand does once the program has seen the pointer
     // on it (with no hotkey held the list opens).
     void ClickTheIconWith(const std::wstring& page) {
-        ASSERT_TRUE(WriteClipboardText(page));
-        ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
-        Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+        ASSERT_TRUE(ShareClipboardText(page));
         ASSERT_TRUE(desk_.Windows().PointAtTheIconUntilTheListOpens())
             << WideToUtf8(desk_.Windows().HintText());
         const std::optional<POINT> icon = desk_.Windows().IconCentre();
@@ -113,9 +111,8 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     EXPECT_EQ(desk.Run().CountMessageBoxes(), 1);
 
     ASSERT_TRUE(ClickOkOf(*box));
-    // A second message would follow the first one's OK at once; give it time to come.
-    ::Sleep(2000);
-    EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
+    // A second message would follow the first one's OK at once: none comes.
+    EXPECT_TRUE(HoldsThroughout([&] { return desk.Run().CountMessageBoxes() == 0; }, 2000ms));
     EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
     for (const LaunchRecord& record : ReadLaunchLog(kEdgeLog))
         for (const std::wstring& argument : record.args)

@@ -153,7 +153,7 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     // With an address on the clipboard the item is enabled: Enter on it empties the clipboard.
     ASSERT_TRUE(WriteClipboardText(L"https://example.com/page"));
     ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"icon-menu");
     ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
     ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
@@ -165,8 +165,7 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
     if (!MenuIsClosed(quillmere.Id())) PressKey(VK_ESCAPE);
     ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
-    ::Sleep(500);
-    EXPECT_EQ(ReadClipboardText(), L"just words");
+    EXPECT_TRUE(HoldsThroughout([] { return ReadClipboardText() == L"just words"; }, 500ms));
 }
 
 // The menu needs the program in front while it is open; the icon stays on the browser meanwhile,
@@ -191,15 +190,15 @@ TEST(IconMenu, OpensOnARightPressOnTheFloatingIconAndGivesTheFrontBackToTheBrows
                          icon->rect.top + ::MulDiv(16, dpi, 96)};
     ASSERT_TRUE(RightClickAt(onSymbol));
     ASSERT_TRUE(WaitForMenu(id).has_value());
-    ::Sleep(1000);  // five ticks with the menu open
+    // Five ticks with the menu open.
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsWindowVisible(icon->handle) != FALSE; }, 1000ms))
+        << "the icon went away under the open menu";
     SaveShot(L"icon-menu-on-the-icon");
-    EXPECT_TRUE(::IsWindowVisible(icon->handle)) << "the icon went away under the open menu";
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(MenuIsClosed(id));
     EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == browser->window; }, 5s))
         << "the browser is not in front after the menu";
-    ::Sleep(600);
-    EXPECT_TRUE(::IsWindowVisible(icon->handle));
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsWindowVisible(icon->handle) != FALSE; }, 600ms));
 }
 
 TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
@@ -328,7 +327,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
     EXPECT_TRUE(WaitUntil([&] { return ButtonShown(*about); }, 5s));
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"about-window-not-latest");
     ASSERT_TRUE(Close(*about));
 
@@ -347,12 +346,14 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_EQ(StatusOf(*about), L"最新バージョンチェック中...");
-    for (int i = 0; i < 5; ++i) {
-        DWORD_PTR ignored = 0;
-        EXPECT_NE(::SendMessageTimeoutW(*about, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored), 0)
-            << "the window did not answer while the request hung";
-        ::Sleep(100);
-    }
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            DWORD_PTR ignored = 0;
+            return ::SendMessageTimeoutW(*about, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored) !=
+                   0;
+        },
+        500ms, 100ms))
+        << "the window did not answer while the request hung";
     EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
     ASSERT_TRUE(Close(*about));
 
@@ -362,7 +363,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
     EXPECT_FALSE(ButtonShown(*about));
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"about-window-cannot-connect");
 }
 

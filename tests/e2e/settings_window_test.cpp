@@ -126,8 +126,9 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
     auto shell = StartBrowserInFront(explorer, L"https://example.com/shell", L"explorer - ",
                                      kBrowserRect, folder_.Path());
     ASSERT_TRUE(shell.has_value());
-    std::this_thread::sleep_for(1500ms);  // several ticks with it in front
-    EXPECT_EQ(ControlText(SlotChild(1, SlotControl::ExeName)), L"");
+    // Several ticks with it in front.
+    EXPECT_TRUE(HoldsThroughout(
+        [&] { return ControlText(SlotChild(1, SlotControl::ExeName)).empty(); }, 1500ms));
 
     auto browser = StartBrowserInFront(browserB_, L"https://example.com/b", L"browserB - ",
                                        kBrowserRect, folder_.Path());
@@ -197,8 +198,7 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(XLeftButtonDown());
     ASSERT_TRUE(XGlidePointer(POINT{rect->left + 600, rect->top + 60}, 6));
     ASSERT_TRUE(XLeftButtonUp());
-    std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(::IsIconic(window_));
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsIconic(window_) == FALSE; }, 1s));
 }
 
 TEST_F(SettingsWindowRun,

@@ -487,6 +487,27 @@ bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
     }
 }
 
+bool HoldsThroughout(const std::function<bool()>& condition, Milliseconds period,
+                     Milliseconds interval) {
+    return !WaitUntil([&] { return !condition(); }, period, interval);
+}
+
+std::optional<FILETIME> LastWriteTime(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return data.ftLastWriteTime;
+}
+
+bool WaitForRewrite(const std::filesystem::path& path, const std::optional<FILETIME>& before,
+                    Milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            const std::optional<FILETIME> now = LastWriteTime(path);
+            return now && (!before || CompareFileTime(&*now, &*before) != 0);
+        },
+        timeout);
+}
+
 // ---- The fake browser's launch log ----
 
 std::vector<LaunchRecord> ReadLaunchLog(const std::filesystem::path& path) {
@@ -828,6 +849,18 @@ bool XRightButtonUp() {
 
 bool XLeftClickAt(POINT screenPoint) {
     return XMovePointer(screenPoint) && RunUnixCommand(L"/usr/bin/xdotool click 1");
+}
+
+bool WaitUntilTheScreenSettles(Milliseconds timeout) {
+    std::optional<BgraImage> last = CaptureVirtualScreen();
+    return WaitUntil(
+        [&] {
+            std::optional<BgraImage> now = CaptureVirtualScreen();
+            const bool same = now && last && now->pixels == last->pixels;
+            last = std::move(now);
+            return same;
+        },
+        timeout, Milliseconds{100});
 }
 
 bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {
