@@ -102,6 +102,62 @@ TEST(TextsOfFiles, ReadMeIsOneFileOfEachLanguageAndTheShortcutNameIsOneName) {
     EXPECT_EQ(std::u16string_view(texts::kShortcutName), u"クイルメア");
 }
 
+// The Japanese texts the engine's tests name by their role, pinned here to their historic bytes.
+struct HistoricText {
+    TextId id;
+    std::u16string_view bytes;
+};
+
+class JapaneseText : public ::testing::TestWithParam<HistoricText> {};
+
+TEST_P(JapaneseText, IsTheHistoricText) {
+    EXPECT_EQ(texts::Japanese(GetParam().id), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Historic, JapaneseText,
+    ::testing::Values(
+        HistoricText{TextId::CloseList, u"この一覧を閉じる"},
+        HistoricText{TextId::BrowserAlreadyRegistered, u"このブラウザはすでに登録されています。"},
+        HistoricText{TextId::BrowserChangeFailed, u"ブラウザ変更に失敗しました。"},
+        HistoricText{TextId::BrowserStartFailed, u"ブラウザ起動に失敗しました。"},
+        HistoricText{TextId::HotkeyCapturePrompt,
+                     u"このダイアログを閉じてから10秒以内に設定したいキーを押してください。\r\n["
+                     u"Ctrl]キーと[無変換]キーは設定できません。"},
+        HistoricText{TextId::ProductName, u"クイルメア"},
+        HistoricText{TextId::CtrlRefused, u"[Ctrl]キーは設定できません。"},
+        HistoricText{TextId::NonConvertRefused, u"[無変換]キーは設定できません。"},
+        HistoricText{TextId::HotkeyNameFailed, u"ホットキーを設定できませんでした。"},
+        HistoricText{TextId::MenuStartup, u"スタートアップに登録(&U)"},
+        HistoricText{TextId::MenuShowBrowsers, u"登録されたブラウザ一覧表示(&B)"},
+        HistoricText{TextId::MenuClearOnSwitch,
+                     u"ブラウザを変更したらコピーしたURLをクリップボードから消す(&D)"},
+        HistoricText{TextId::MenuClearClipboard, u"コピーされたURLをクリップボードから消す(&U)"},
+        HistoricText{TextId::MenuSettings, u"設定画面表示(&S)"},
+        HistoricText{TextId::MenuCloseMenu, u"このメニューを閉じる(&C)"},
+        HistoricText{TextId::MenuHelp, u"使い方(&H)"},
+        HistoricText{TextId::MenuVersion, u"バージョン情報(&V)"},
+        HistoricText{TextId::MenuExit, u"終了(&E)"},
+        HistoricText{TextId::RegisterCapturePrompt,
+                     u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面に"
+                     u"してください。"},
+        HistoricText{TextId::ConfigWriteFailedAtSessionEnd,
+                     u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n"},
+        HistoricText{TextId::BrowserPrefix, u"ブラウザ"},
+        HistoricText{TextId::ConfigUnreadable,
+                     u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みませ"
+                     u"ん。\r\n"},
+        HistoricText{
+            TextId::ConfigReadOnly,
+            u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n"},
+        HistoricText{TextId::ConfigWriteFailed, u"設定ファイルに書き込めませんでした。\r\n"},
+        HistoricText{TextId::AlreadyRunning,
+                     u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。"},
+        HistoricText{
+            TextId::RegisterTwoBrowsers,
+            u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。"}),
+    [](const auto& info) { return std::to_string(static_cast<int>(info.param.id)); });
+
 // Messages made of pieces, put together as the engine puts them.
 struct ComposedCase {
     const char* name;

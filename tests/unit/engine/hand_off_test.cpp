@@ -19,9 +19,9 @@ class HandOff : public RegisteredBrowsersFixture {
     }
 
     void HoldHotkeyUntil(int slot, std::uint32_t releaseAfter) {
-        desktop.SetKeyDown(112 + slot, true);
+        desktop.SetKeyDown(vk::kF1 + slot, true);
         desktop.PumpMessages();
-        desktop.ScheduleKey(desktop.Now() + releaseAfter, 112 + slot, false);
+        desktop.ScheduleKey(desktop.Now() + releaseAfter, vk::kF1 + slot, false);
     }
     bool SourceMinimised() { return desktop.IsIconic(source); }
 
@@ -102,7 +102,7 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
     parts.handOff.Open(kUrl);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserChangeFailed));
     EXPECT_TRUE(SourceMinimised());
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
@@ -231,7 +231,7 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.shellResults = {0};
     parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserStartFailed));
 
     // Without the system folder there is no command processor to trust: nothing is started,
     // not even one of that name in the current folder, and the user hears of the failure.
@@ -240,7 +240,7 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     parts.browserList.Pick(2);
     EXPECT_EQ(desktop.shellLaunches.size(), launches);
     ASSERT_EQ(desktop.shownMessages.size(), 2u);
-    EXPECT_EQ(desktop.shownMessages[1].text, u"ブラウザ起動に失敗しました。");
+    EXPECT_EQ(desktop.shownMessages[1].text, Text(TextId::BrowserStartFailed));
 }
 
 // The foreground rule on each road to a hand-off: the browser that receives the page may bring
@@ -268,9 +268,9 @@ class ForegroundRoads : public HandOff, public ::testing::WithParamInterface<For
 
 void HoldTheNoHotKeyBrowsersKey(fakes::FakeDesktop& desktop, ProcessId keysGoTo) {
     desktop.UserInputTo(keysGoTo);  // a key goes to the window in front
-    desktop.SetKeyDown(112 + 1, true);
+    desktop.SetKeyDown(vk::kF1 + 1, true);
     desktop.PumpMessages();
-    desktop.ScheduleKey(desktop.Now() + 100, 112 + 1, false);
+    desktop.ScheduleKey(desktop.Now() + 100, vk::kF1 + 1, false);
 }
 
 TEST_P(ForegroundRoads, TargetBrowserMayTakeTheForegroundWhereTheProgramHadTheUsersInput) {

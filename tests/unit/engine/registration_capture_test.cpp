@@ -36,10 +36,7 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     desktop.Window(view.Handle()).topmost = true;
     program.OnRegisterButton(3);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(
-        desktop.shownMessages[0].text,
-        u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にしてくだ"
-        u"さい。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::RegisterCapturePrompt));
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_FALSE(desktop.Window(view.Handle()).topmost);  // the browser can come in front
     ASSERT_TRUE(Capture().IsOpen());
@@ -130,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedCase{"ProgramsOwnMessageBox",
                                    [](fakes::FakeDesktop& d) {
                                        fakes::FakeWindow w;
-                                       w.title = u"クイルメア";
+                                       w.title = Text(TextId::ProductName);
                                        w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
                                        return w;
                                    }},
@@ -243,7 +240,7 @@ TEST_F(Registration, RegisteredBrowserIsRefusedInAnySlotAndTheTickEndsThere) {
         program.OnTick();
 
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
-        EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
+        EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserAlreadyRegistered));
         EXPECT_EQ(desktop.shownMessages[0].flags, mb::kTopmost | mb::kIconInformation);
         EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
         EXPECT_FALSE(Capture().IsOpen());
