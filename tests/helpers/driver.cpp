@@ -145,14 +145,12 @@ bool ForceForeground(HWND window) {
 // ---- clipboard ----
 
 // An open that is never closed blocks every other program's clipboard. Another process may hold
-// it for a moment, so opening retries a bounded number of times before giving up.
+// it for a moment, so opening is waited for, a second at most.
 class ClipboardSession {
   public:
-    explicit ClipboardSession(HWND owner, int attempts = 40, DWORD pauseMs = 25) noexcept {
-        for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
-            open_ = OpenClipboard(owner) != FALSE;
-            if (!open_) Sleep(pauseMs);
-        }
+    explicit ClipboardSession(HWND owner) {
+        WaitUntil([&] { return open_ = OpenClipboard(owner) != FALSE; }, std::chrono::seconds(1),
+                  std::chrono::milliseconds(25));
     }
     ~ClipboardSession() {
         if (open_) CloseClipboard();
