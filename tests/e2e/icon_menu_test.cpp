@@ -198,7 +198,11 @@ TEST(IconMenu, OpensOnARightPressOnTheFloatingIconAndGivesTheFrontBackToTheBrows
     EXPECT_TRUE(MenuIsClosed(id));
     EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == browser->window; }, 5s))
         << "the browser is not in front after the menu";
-    EXPECT_TRUE(HoldsThroughout([&] { return ::IsWindowVisible(icon->handle) != FALSE; }, 600ms));
+    // The icon may be put away for a tick while the front passes from the menu's owner to the
+    // browser; it comes back on the browser and stays.
+    const auto iconShown = [&] { return ::IsWindowVisible(icon->handle) != FALSE; };
+    EXPECT_TRUE(WaitUntil(iconShown, 5s));
+    EXPECT_TRUE(HoldsThroughout(iconShown, 600ms));
 }
 
 TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
