@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 "$here/install-missing.sh" \
-    cmake g++ make clang-format rapidjson-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
+    cmake g++ make ninja-build clang-format rapidjson-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     wine wine64 xvfb x11-utils xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
     x11-xkb-utils \

@@ -17,9 +17,12 @@ status=0
 run_preset() {
     local preset=$1
     echo "=== $preset: configure and build"
-    cmake --preset "$preset" >"build-$preset-configure.log" 2>&1 ||
-        { cat "build-$preset-configure.log"; return 1; }
-    rm -f "build-$preset-configure.log"
+    # The log goes to a temporary file: a test run leaves the repository's own files untouched.
+    local configure_log
+    configure_log=$(mktemp)
+    cmake --preset "$preset" >"$configure_log" 2>&1 ||
+        { cat "$configure_log"; rm -f "$configure_log"; return 1; }
+    rm -f "$configure_log"
     cmake --build --preset "$preset" -j "$jobs" || return 1
     echo "=== $preset: tests"
     local log

@@ -25,8 +25,7 @@ void RemoveEvery(std::u16string& text, std::u16string_view what) {
 }
 
 std::u16string Quoted(const std::u16string& text) {
-    return Text(TextId::HintOpenHead) + std::u16string(kQuote) + text + std::u16string(kQuote) +
-           Text(TextId::HintOpenTail);
+    return Text(TextId::HintOpen, std::u16string(kQuote) + text + std::u16string(kQuote));
 }
 
 }  // namespace
@@ -48,9 +47,7 @@ std::u16string HintFirstLine(std::u16string text, std::int32_t width, const Text
 }
 
 std::u16string FitBrowserName(std::u16string name, std::int32_t width, const TextWidth& measure) {
-    const auto line = [](const std::u16string& n) {
-        return Text(TextId::HintShowInHead) + n + Text(TextId::HintShowInTail);
-    };
+    const auto line = [](const std::u16string& n) { return Text(TextId::HintShowIn, n); };
     if (measure(line(name)) <= width) return line(name);
     while (!name.empty() && measure(line(name)) > width) name.pop_back();
     if (!name.empty()) name.pop_back();

@@ -19,8 +19,7 @@ LaunchPlan PlanBrowserStart(std::u16string_view executable, const LaunchOptions&
     if (executable == kEdgeMarker) {
         plan.file = EdgeAddress(url.empty() ? std::u16string_view(kBlankPage) : url);
         if (const std::optional<std::u16string> name = ExpandableName(plan.file, isDefined)) {
-            plan.refusal = std::u16string(Text(TextId::EdgeUrlRefusedHead)) + *name +
-                           Text(TextId::EdgeUrlRefusedTail);
+            plan.refusal = Text(TextId::EdgeUrlRefused, *name);
         }
         return plan;
     }

@@ -85,9 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalStateProfiles, AreBoundedInNumberAndLength) {
     std::string json = R"({"profile":{"info_cache":{)";
-    for (int i = 0; i < 100; ++i)
-        json += (i ? "," : "") +
-                ("\"P" + std::to_string(i) + "\":{\"name\":\"" + std::string(1000, 'n') + "\"}");
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+    for (int i = 0; i < 100; ++i) {
+        if (i > 0) json += ',';
+        json.append("\"P").append(std::to_string(i)).append("\":{\"name\":\"");
+        json.append(1000, 'n').append("\"}");
+    }
     json += "}}}";
     const std::vector<BrowserProfile> profiles = ReadLocalStateProfiles(json);
     ASSERT_EQ(profiles.size(), kMaxProfiles);

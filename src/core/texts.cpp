@@ -30,6 +30,15 @@ std::u16string_view In(Language language, TextId id) {
     return Japanese(id);
 }
 
+std::u16string Filled(std::u16string_view text, std::u16string_view value) {
+    constexpr std::u16string_view kPlace = u"{}";
+    const std::size_t at = text.find(kPlace);
+    if (at == std::u16string_view::npos) return std::u16string(text);
+    std::u16string filled(text.substr(0, at));
+    filled.append(value).append(text.substr(at + kPlace.size()));
+    return filled;
+}
+
 void Use(Language language) {
     gLanguage = language;
 }
@@ -42,6 +51,10 @@ Language Current() {
 
 std::u16string Text(TextId id) {
     return std::u16string(texts::In(gLanguage, id));
+}
+
+std::u16string Text(TextId id, std::u16string_view value) {
+    return texts::Filled(texts::In(gLanguage, id), value);
 }
 
 }  // namespace quillmere

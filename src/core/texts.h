@@ -26,12 +26,9 @@ enum class TextId {
     IconPosLabel,
     BrowserPrefix,  // + slot number
     SetBrowserHint,
-    NonConvertMigrationHead,  // + slot name
-    NonConvertMigrationTail,
-    ExeMissingHead,  // + slot caption
-    ExeMissingTail,
-    SetHotkeyHead,  // + slot caption
-    SetHotkeyTail,
+    NonConvertMigration,  // {} is the slot name
+    ExeMissing,           // {} is the slot caption
+    SetHotkey,            // {} is the slot caption
     BrowserChangeFailed,
     BrowserStartFailed,
     ConfigWriteFailed,  // + the file's path
@@ -40,9 +37,8 @@ enum class TextId {
     ConfigWriteFailedAtSessionEnd,
     SavingSettings,
     WindowCreationFailed,
-    WindowCannotOpen,    // the About window or the list, made when first shown
-    EdgeUrlRefusedHead,  // + the variable's name
-    EdgeUrlRefusedTail,
+    WindowCannotOpen,  // the About window or the list, made when first shown
+    EdgeUrlRefused,    // {} is the variable's name
     CopyKeysRefused,
 
     // Settings window.
@@ -73,13 +69,12 @@ enum class TextId {
     CloseHint,
 
     // Settings window: adding, deleting, hotkey capture, registration capture.
-    DeleteQuestionHead,  // + slot caption
-    DeleteQuestionTail,
+    DeleteQuestion,  // {} is the slot caption
     HotkeyCapturePrompt,
     CtrlRefused,
     NonConvertRefused,
     HotkeyNameFailed,
-    HotkeyTakenTail,  // after "[name]"
+    HotkeyTaken,  // {} is the key's "[name]"
     RegisterCapturePrompt,
     BrowserAlreadyRegistered,
     SlotBoundReached,
@@ -120,10 +115,8 @@ enum class TextId {
 
     // The list window, the floating icon's hint and a browser known by its file name.
     CloseList,
-    HintOpenHead,  // + "source"
-    HintOpenTail,
-    HintShowInHead,  // + browser name
-    HintShowInTail,
+    HintOpen,    // {} is the quoted source
+    HintShowIn,  // {} is the browser name
     InternetExplorerName,
 
     Count  // not a text: how many there are
@@ -137,6 +130,8 @@ std::u16string_view Japanese(TextId id);
 std::u16string_view English(TextId id);
 
 // Fixed at start, before the first text is shown (Japanese until then).
+// `text` with its first "{}" replaced by `value` (which is not searched in turn).
+std::u16string Filled(std::u16string_view text, std::u16string_view value);
 void Use(Language language);
 Language Current();
 
@@ -152,5 +147,8 @@ inline constexpr char16_t kNotice[] = u"(C) 2026 Quillmere";
 
 // The text for `id` in the language fixed at start.
 std::u16string Text(TextId id);
+// A text with a place for one value ("{}" in the table, where each language's word order puts
+// it), given that value.
+std::u16string Text(TextId id, std::u16string_view value);
 
 }  // namespace quillmere

@@ -26,19 +26,14 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::SetBrowserHint:
             return u"Start the browser you want to register, then click this button and follow the "
                    u"instructions on the screen.";
-        case TextId::NonConvertMigrationHead:
+        case TextId::NonConvertMigration:
             return u"The [No Convert] key can no longer be a hotkey.\r\nOpen the settings and "
-                   u"change the hotkey of ";
-        case TextId::NonConvertMigrationTail:
-            return u".";
-        case TextId::ExeMissingHead:
-            return u"The program file of ";
-        case TextId::ExeMissingTail:
-            return u" cannot be found.\r\nRegister the browser again in the settings.";
-        case TextId::SetHotkeyHead:
-            return u"Set a hotkey for ";
-        case TextId::SetHotkeyTail:
-            return u".";
+                   u"change the hotkey of {}.";
+        case TextId::ExeMissing:
+            return u"The program file of {} cannot be found.\r\nRegister the browser again in the "
+                   u"settings.";
+        case TextId::SetHotkey:
+            return u"Set a hotkey for {}.";
         case TextId::BrowserChangeFailed:
             return u"Could not open the page in the other browser.";
         case TextId::BrowserStartFailed:
@@ -59,10 +54,9 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"The window could not be opened.";
         case TextId::WindowCreationFailed:
             return u"Quillmere cannot start because a window could not be created.";
-        case TextId::EdgeUrlRefusedHead:
-            return u"This URL could not be passed to Microsoft Edge.\r\nThe \"%";
-        case TextId::EdgeUrlRefusedTail:
-            return u"%\" in it would be replaced by the value of an environment variable.";
+        case TextId::EdgeUrlRefused:
+            return u"This URL could not be passed to Microsoft Edge.\r\nThe \"%{}%\" in it would "
+                   u"be replaced by the value of an environment variable.";
         case TextId::CopyKeysRefused:
             return u"Could not copy the URL because keys could not be sent to the browser.\r\nIf "
                    u"the browser runs as administrator, copy the URL yourself, then click the "
@@ -113,10 +107,8 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Show help";
         case TextId::CloseHint:
             return u"Close";
-        case TextId::DeleteQuestionHead:
-            return u"Remove ";
-        case TextId::DeleteQuestionTail:
-            return u" from the registered browsers?";
+        case TextId::DeleteQuestion:
+            return u"Remove {} from the registered browsers?";
         case TextId::HotkeyCapturePrompt:
             return u"Close this message, then press the key you want within 10 seconds.\r\nThe "
                    u"[Ctrl] and [No Convert] keys cannot be used.";
@@ -126,8 +118,8 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"The [No Convert] key cannot be used.";
         case TextId::HotkeyNameFailed:
             return u"Could not set the hotkey.";
-        case TextId::HotkeyTakenTail:
-            return u" is already in use.";
+        case TextId::HotkeyTaken:
+            return u"{} is already in use.";
         case TextId::RegisterCapturePrompt:
             return u"Close this message, then bring the window of the browser you want to register "
                    u"to the front within 30 seconds.";
@@ -196,14 +188,10 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Download the\r\nlatest version";
         case TextId::CloseList:
             return u"Close this list";
-        case TextId::HintOpenHead:
-            return u"Open ";
-        case TextId::HintOpenTail:
-            return u"";
-        case TextId::HintShowInHead:
-            return u"in ";
-        case TextId::HintShowInTail:
-            return u"";
+        case TextId::HintOpen:
+            return u"Open {}";
+        case TextId::HintShowIn:
+            return u"in {}";
         case TextId::InternetExplorerName:
             return u"Internet Explorer";
         case TextId::Count:

@@ -25,18 +25,13 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"登録したいブラウザを起動させてから、このボタンをクリックして画面の指示に従って"
                    u"登録してくだ"
                    u"さい。";
-        case TextId::NonConvertMigrationHead:
-            return u"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて";
-        case TextId::NonConvertMigrationTail:
-            return u"のホットキーを変更してください。";
-        case TextId::ExeMissingHead:
-            return u"";
-        case TextId::ExeMissingTail:
-            return u"の実行ファイルが見つかりません。\r\n設定画面で再登録してください。";
-        case TextId::SetHotkeyHead:
-            return u"";
-        case TextId::SetHotkeyTail:
-            return u"のホットキーを設定してください。";
+        case TextId::NonConvertMigration:
+            return u"[無変換]キーはホットキーに設定できなくなりました。\r\n設定画面を開いて{}"
+                   u"のホットキーを変更してください。";
+        case TextId::ExeMissing:
+            return u"{}の実行ファイルが見つかりません。\r\n設定画面で再登録してください。";
+        case TextId::SetHotkey:
+            return u"{}のホットキーを設定してください。";
         case TextId::BrowserChangeFailed:
             return u"ブラウザ変更に失敗しました。";
         case TextId::BrowserStartFailed:
@@ -57,10 +52,10 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"ウィンドウを開けませんでした。";
         case TextId::WindowCreationFailed:
             return u"ウィンドウを作成できなかったため、クイルメアを起動できません。";
-        case TextId::EdgeUrlRefusedHead:
-            return u"このURLはMicrosoft Edgeに渡せませんでした。\r\nURLの中の「%";
-        case TextId::EdgeUrlRefusedTail:
-            return u"%」が環境変数の値に置き換えられてしまうためです。";
+        case TextId::EdgeUrlRefused:
+            return u"このURLはMicrosoft "
+                   u"Edgeに渡せませんでした。\r\nURLの中の「%{}%"
+                   u"」が環境変数の値に置き換えられてしまうためです。";
         case TextId::CopyKeysRefused:
             return u"ブラウザにキーを送れなかったため、URLをコピーできませんでした。\r\n"
                    u"ブラウザが管理者として実行されている場合は、URLを手動でコピーしてから"
@@ -111,10 +106,8 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"使い方の表示";
         case TextId::CloseHint:
             return u"閉じる";
-        case TextId::DeleteQuestionHead:
-            return u"";
-        case TextId::DeleteQuestionTail:
-            return u"の登録を削除しますか?";
+        case TextId::DeleteQuestion:
+            return u"{}の登録を削除しますか?";
         case TextId::HotkeyCapturePrompt:
             return u"このダイアログを閉じてから10秒以内に設定したいキーを押してください。\r\n"
                    u"[Ctrl]キーと[無変換]キーは設定できません。";
@@ -124,8 +117,8 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"[無変換]キーは設定できません。";
         case TextId::HotkeyNameFailed:
             return u"ホットキーを設定できませんでした。";
-        case TextId::HotkeyTakenTail:
-            return u"は既に登録されています。";
+        case TextId::HotkeyTaken:
+            return u"{}は既に登録されています。";
         case TextId::RegisterCapturePrompt:
             return u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にし"
                    u"てください。";
@@ -196,14 +189,10 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"最新バージョンを\r\nダウンロード";
         case TextId::CloseList:
             return u"この一覧を閉じる";
-        case TextId::HintOpenHead:
-            return u"";
-        case TextId::HintOpenTail:
-            return u"を";
-        case TextId::HintShowInHead:
-            return u"";
-        case TextId::HintShowInTail:
-            return u"で表示";
+        case TextId::HintOpen:
+            return u"{}を";
+        case TextId::HintShowIn:
+            return u"{}で表示";
         case TextId::InternetExplorerName:
             return u"インターネットエクスプローラ";
         case TextId::Count:

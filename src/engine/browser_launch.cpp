@@ -20,7 +20,9 @@ std::intptr_t StartPlanned(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     // process may take the foreground until the user's next input. The system grants this only
     // while the program may take the foreground itself, i.e. after the user's click on one of
     // its windows.
-    shell.AllowSetForegroundWindow(kAnyProcess);
+    // Refused while the program may not take the foreground: the browser then opens behind,
+    // which nothing here can change.
+    (void)shell.AllowSetForegroundWindow(kAnyProcess);
     return shell.ShellOpen(owner, plan.file, plan.parameters, u"", ShowCommand::ShowNormal);
 }
 

@@ -24,15 +24,17 @@ constexpr Point kPointerAwayFromList{30, 50};
 }  // namespace
 
 BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options,
-                         SlotImageList& images, const SettingsStore& store, PendingAddress& address,
+                         SlotImageList& images, SettingsStore& store, PendingAddress& address,
                          ListWindowView& window, const IconWindowView& iconWindow,
                          SettingsView& settingsWindow, HandOff& handOff, const Tracker& tracker,
                          IconHint& hint, WorkQueue& queue)
     : windows_(desktop),
+      windowActions_(desktop),
       screens_(desktop),
       input_(desktop),
       shell_(desktop),
       dialogs_(desktop),
+      textMetrics_(desktop),
       slots_(slots),
       options_(options),
       images_(images),
@@ -62,7 +64,7 @@ void BrowserList::Open() {
     const FontSpec font = Font();
     std::int32_t widest = 0;
     for (const ListRow& row : rows)
-        widest = std::max(widest, dialogs_.MeasureTextWidth(font, row.text));
+        widest = std::max(widest, textMetrics_.MeasureTextWidth(font, row.text));
     const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
     const std::int32_t height = window_.Height();
 
@@ -80,7 +82,9 @@ void BrowserList::Open() {
 }
 
 void BrowserList::BringToFront() {
-    windows_.SetForegroundWindow(window_.Handle());
+    // The list is the program's own window, shown on the user's input: the system lets it come
+    // in front, and a refusal leaves it where it was, shown all the same.
+    (void)windowActions_.SetForegroundWindow(window_.Handle());
     window_.FocusList();
 }
 
@@ -109,7 +113,7 @@ void BrowserList::OnClick(std::optional<int> row) {
     hint_.SetOverIcon(false);
     if (!row) return;
     if (const std::optional<int> slot = SlotOfRow(*row)) {
-        if (input_.GetKeyState(vk::kControl) < 0) {
+        if (input_.GetKeyState(vk::kControl).IsDown()) {
             MakeFallback(*slot);
         } else {
             Pick(*slot);
@@ -137,8 +141,9 @@ void BrowserList::OnKeyDown(int virtualKey) {
     if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
-    input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
-                         list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
+    // A pointer the system does not move leaves the list open until the user moves it.
+    (void)input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
+                               list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
 }
 
 void BrowserList::OnKeyUp(int virtualKey) {
@@ -177,7 +182,7 @@ void BrowserList::StartWithoutPage(int slot) {
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && windows_.IsWindowVisible(source->window) && !windows_.IsIconic(source->window))
-        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
 }
 
 }  // namespace quillmere

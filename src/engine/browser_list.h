@@ -19,6 +19,8 @@
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_text_metrics.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -31,10 +33,10 @@ namespace quillmere {
 // browser.
 class BrowserList final : public ListWindowEvents {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopScreens, DesktopInput, DesktopShell, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopInput,
+                               DesktopShell, DesktopDialogs, DesktopTextMetrics>;
     BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, SlotImageList& images,
-                const SettingsStore& store, PendingAddress& address, ListWindowView& window,
+                SettingsStore& store, PendingAddress& address, ListWindowView& window,
                 const IconWindowView& iconWindow, SettingsView& settingsWindow, HandOff& handOff,
                 const Tracker& tracker, IconHint& hint, WorkQueue& queue);
 
@@ -68,14 +70,16 @@ class BrowserList final : public ListWindowEvents {
     void MakeFallback(int slot);
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopScreens& screens_;
     DesktopInput& input_;
     DesktopShell& shell_;
     DesktopDialogs& dialogs_;
+    DesktopTextMetrics& textMetrics_;
     SlotModel& slots_;
     HandOffOptions& options_;
     SlotImageList& images_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     PendingAddress& address_;
     ListWindowView& window_;
     const IconWindowView& iconWindow_;

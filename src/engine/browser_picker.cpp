@@ -29,7 +29,7 @@ std::u16string NameWith(const std::u16string& browser, const std::u16string& det
 }  // namespace
 
 BrowserPicker::BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                             BrowserIdentity& identity, const SettingsStore& store,
+                             BrowserIdentity& identity, SettingsStore& store,
                              const HandOffOptions& options, SlotRoster& roster)
     : installed_(desktop),
       dialogs_(desktop),

@@ -27,7 +27,7 @@ class BrowserPicker {
   public:
     using Roles = DesktopRoles<DesktopRegistry, DesktopFiles, DesktopShell, DesktopDialogs>;
     BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                  BrowserIdentity& identity, const SettingsStore& store,
+                  BrowserIdentity& identity, SettingsStore& store,
                   const HandOffOptions& options, SlotRoster& roster);
 
     // Reads the lists afresh and shows them; with nothing found, says so.
@@ -49,7 +49,7 @@ class BrowserPicker {
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     const HandOffOptions& options_;
     SlotRoster& roster_;
     std::vector<PickerEntry> entries_;

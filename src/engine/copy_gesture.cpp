@@ -18,10 +18,6 @@ constexpr std::uint32_t kBetweenShortcutsMs = 100;
 // gets this long before the gesture gives up.
 constexpr std::uint32_t kCopyWaitMs = 5500;
 
-bool IsDown(std::int16_t state) {
-    return state < 0;
-}
-
 }  // namespace
 
 CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options, ClipboardWatcher& watcher,
@@ -40,8 +36,8 @@ bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
     if (!browser || IsUnderWay() || browser->slot == options_.FallbackSlot()) return false;
     // The key states are the program's own queue; the pointer's place is asked of the system,
     // and only once the keys say the gesture is on.
-    return IsDown(input_.GetKeyState(vk::kNonConvert)) &&
-           IsDown(input_.GetKeyState(vk::kLeftButton)) &&
+    return input_.GetKeyState(vk::kNonConvert).IsDown() &&
+           input_.GetKeyState(vk::kLeftButton).IsDown() &&
            browser->rect.Contains(input_.GetCursorPos());
 }
 
@@ -72,8 +68,8 @@ void CopyGesture::OnStepTimer() {
 
 // The keys are typed once the user let go of the gesture's, so they reach the browser alone.
 void CopyGesture::AwaitRelease() {
-    if (IsDown(input_.GetAsyncKeyState(vk::kNonConvert)) ||
-        IsDown(input_.GetAsyncKeyState(vk::kLeftButton))) {
+    if (input_.GetAsyncKeyState(vk::kNonConvert).IsDown() ||
+        input_.GetAsyncKeyState(vk::kLeftButton).IsDown()) {
         Wait(Stage::AwaitingRelease, kReleasePollMs);
         return;
     }

@@ -13,7 +13,7 @@ ExitSave::ExitSave(Roles desktop, SettingsStore& store, const SlotModel& slots,
                    const BrowserIdentity& identity, const IconPlacementSettings& placement,
                    const HandOffOptions& options, const ProgramPhase& phase,
                    const SettingsLoader& loader, const SettingsView& settingsWindow)
-    : windows_(desktop),
+    : windowActions_(desktop),
       files_(desktop),
       dialogs_(desktop),
       store_(store),
@@ -47,9 +47,9 @@ void ExitSave::SaveAllOnExit(ExitCause cause, WindowHandle sessionWindow) {
 }
 
 bool ExitSave::SaveWhileSessionEnds(WindowHandle sessionWindow) {
-    windows_.BlockSessionEnd(sessionWindow, Text(TextId::SavingSettings));
+    windowActions_.BlockSessionEnd(sessionWindow, Text(TextId::SavingSettings));
     const ConfigUpdate update = store_.Update([this](IniDocument& ini) { WriteEverySetting(ini); });
-    windows_.UnblockSessionEnd(sessionWindow);
+    windowActions_.UnblockSessionEnd(sessionWindow);
     if (update == ConfigUpdate::Refused) {
         saveFailedAtSessionEnd_ = true;
         deferredFailure_.Keep();

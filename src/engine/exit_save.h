@@ -12,7 +12,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
-#include "platform/desktop_windows.h"
+#include "platform/desktop_window_actions.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -24,7 +24,7 @@ namespace quillmere {
 // next start.
 class ExitSave {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindowActions, DesktopShell, DesktopFiles, DesktopDialogs>;
     ExitSave(Roles desktop, SettingsStore& store, const SlotModel& slots,
              const BrowserIdentity& identity, const IconPlacementSettings& placement,
              const HandOffOptions& options, const ProgramPhase& phase, const SettingsLoader& loader,
@@ -46,7 +46,7 @@ class ExitSave {
     void ReportSaveFailedAtSessionEnd();
     void RemoveStaleIcons();
 
-    DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopFiles& files_;
     DesktopDialogs& dialogs_;
     SettingsStore& store_;

@@ -30,6 +30,7 @@ FloatingIcon::FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementS
                            SettingsView& settingsWindow, const Tracker& tracker, IconHint& hint,
                            HandOff& handOff, BrowserList& browserList, WorkQueue& queue)
     : windows_(desktop),
+      windowActions_(desktop),
       input_(desktop),
       slots_(slots),
       placement_(placement),
@@ -60,7 +61,8 @@ void FloatingIcon::OnClick() {
     hint_.SetOverIcon(false);
     hint_.Hide();
     const Rect bounds = window_.Bounds();
-    input_.SetCursorPos(
+    // A pointer the system does not move keeps the hint until the user moves it.
+    (void)input_.SetCursorPos(
         {bounds.left, bounds.bottom + PixelsAtDpi(kPointerAwayBelow, window_.Dpi())});
     const std::u16string url = address_.Take();
     if (!url.empty()) handOff_.Ask(url);  // the hand-off applies the acceptance rule itself
@@ -108,13 +110,14 @@ void FloatingIcon::MoveAlongTheBrowser() {
     // The icon never takes the activation, so the browser stays in front and a tick would put
     // the icon back at the old margin while the system moves it: no tick runs inside the move.
     inSystemMove_ = true;
-    windows_.MoveWindowWithPointer(window_.Handle());
+    windowActions_.MoveWindowWithPointer(window_.Handle());
     inSystemMove_ = false;
     // The system's move activates the window it moves; the browser gets the keyboard back, and
     // with it the tracker's placement at the new margin.
     const std::optional<TrackedBrowser>& browser = tracker_.LastBrowser();
     if (browser && windows_.GetForegroundWindow() == window_.Handle())
-        windows_.SetForegroundWindow(browser->window);
+        // A refusal leaves the icon in front, where the next click still works.
+        (void)windowActions_.SetForegroundWindow(browser->window);
     const Point released = input_.GetCursorPos();
     const std::int32_t margin =
         MarginAfterDrag(placement_.RightMargin(), pressPoint_.x, released.x);

@@ -14,6 +14,7 @@
 #include "engine/work_queue.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/slot_model.h"
 
@@ -25,7 +26,7 @@ namespace quillmere {
 // it along the browser's top edge; the right button opens its menu.
 class FloatingIcon final : public IconWindowEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopInput>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopInput>;
     FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementSettings& placement,
                  PendingAddress& address, IconWindowView& window, SettingsView& settingsWindow,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff, BrowserList& browserList,
@@ -57,6 +58,7 @@ class FloatingIcon final : public IconWindowEvents {
     void MoveAlongTheBrowser();
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopInput& input_;
     const SlotModel& slots_;
     IconPlacementSettings& placement_;

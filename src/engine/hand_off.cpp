@@ -19,7 +19,7 @@ constexpr std::uint32_t kReleasePollMs = 10;
 HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
                  const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
                  const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue)
-    : windows_(desktop),
+    : windowActions_(desktop),
       input_(desktop),
       clipboard_(desktop),
       shell_(desktop),
@@ -77,7 +77,7 @@ void HandOff::StartTarget(const HandOffRequest& request) {
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && request.target != source->slot)
-        windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
     const std::intptr_t result = StartPlanned({shell_, dialogs_}, owner_.Handle(), plan);
     if (!ShellSucceeded(result)) {
         dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
@@ -88,7 +88,8 @@ void HandOff::StartTarget(const HandOffRequest& request) {
     if (options_.ClearsClipboard()) {
         watcher_.StopAwaitingCopy();
         // Only the address just handed over is removed; anything else the user copied stays.
-        if (clipboard_.GetClipboardText() == request.url) clipboard_.SetClipboardText(u"");
+        // A clipboard another program holds keeps the address: nothing of the user's is lost.
+        if (clipboard_.GetClipboardText() == request.url) (void)clipboard_.SetClipboardText(u"");
     }
 }
 
@@ -103,7 +104,7 @@ void HandOff::Cancel() {
 }
 
 void HandOff::AwaitRelease() {
-    if (input_.GetKeyState(heldKey_) < 0) {
+    if (input_.GetKeyState(heldKey_).IsDown()) {
         timers_.StartStepTimer(StepTimer::HandOffHold, kReleasePollMs);
         return;
     }

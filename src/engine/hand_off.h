@@ -14,7 +14,7 @@
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
-#include "platform/desktop_windows.h"
+#include "platform/desktop_window_actions.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -32,8 +32,8 @@ struct HandOffRequest {
 // and the hand-off lasts until the hotkey is let go, a step the program's step timer moves on.
 class HandOff {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard, DesktopShell, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindowActions, DesktopInput, DesktopClipboard, DesktopShell,
+                               DesktopDialogs>;
     HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
             const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
             const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue);
@@ -57,7 +57,7 @@ class HandOff {
     void StartTarget(const HandOffRequest& request);
     void AwaitRelease();
 
-    DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;

@@ -51,8 +51,7 @@ void HotkeyCapture::OnKey(int slot, std::int32_t virtualKey) {
     const std::u16string label = u"[" + name + u"]";
     for (int other = 0; other < slots_.Count(); ++other) {
         if (slots_.At(other).hotkey == virtualKey) {
-            ShowInformation(dialogs_, settingsWindow_.Handle(),
-                            label + Text(TextId::HotkeyTakenTail));
+            ShowInformation(dialogs_, settingsWindow_.Handle(), Text(TextId::HotkeyTaken, label));
             return;
         }
     }

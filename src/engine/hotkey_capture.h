@@ -18,7 +18,7 @@ namespace quillmere {
 class HotkeyCapture {
   public:
     using Roles = DesktopRoles<DesktopInput, DesktopClock, DesktopDialogs>;
-    HotkeyCapture(Roles desktop, SlotModel& slots, const SettingsStore& store,
+    HotkeyCapture(Roles desktop, SlotModel& slots, SettingsStore& store,
                   SettingsView& settingsWindow)
         : input_(desktop),
           clock_(desktop),
@@ -47,7 +47,7 @@ class HotkeyCapture {
     DesktopClock& clock_;
     DesktopDialogs& dialogs_;
     SlotModel& slots_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     SettingsView& settingsWindow_;
     std::optional<std::uint32_t> openedAt_;
 };

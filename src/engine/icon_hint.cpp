@@ -14,14 +14,14 @@ constexpr std::int32_t kHintPointSize = 9;  // 12 pixels at 96 DPI
 IconHint::IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
                    PendingAddress& address, IconWindowView& window)
     : input_(desktop),
-      dialogs_(desktop),
+      textMetrics_(desktop),
       slots_(slots),
       options_(options),
       address_(address),
       window_(window) {}
 
 bool IconHint::IsLeftButtonDown() {
-    return address_.IsLinkOver() || input_.GetKeyState(vk::kLeftButton) < 0;
+    return address_.IsLinkOver() || input_.GetKeyState(vk::kLeftButton).IsDown();
 }
 
 FontSpec IconHint::Font() const {
@@ -41,7 +41,7 @@ void IconHint::Show(HintTarget target) {
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {
-        return dialogs_.MeasureTextWidth(font, std::u16string(text));
+        return textMetrics_.MeasureTextWidth(font, std::u16string(text));
     });
     if (hint.IsIdle()) {
         window_.ShowIdleHint(IdleHintPlace::RightEdge);

@@ -5,9 +5,10 @@
 #include "engine/hint.h"
 #include "engine/pending_address.h"
 #include "engine/window_views.h"
-#include "platform/desktop_dialogs.h"
+#include "platform/desktop_text_metrics.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
+#include "platform/desktop_text_metrics.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
@@ -16,7 +17,7 @@ namespace quillmere {
 // pointer or a link dragged over the icon; the list window's pointer asks it too.
 class IconHint {
   public:
-    using Roles = DesktopRoles<DesktopInput, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopInput, DesktopTextMetrics>;
     IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
              PendingAddress& address, IconWindowView& window);
 
@@ -36,7 +37,7 @@ class IconHint {
 
   private:
     DesktopInput& input_;
-    DesktopDialogs& dialogs_;
+    DesktopTextMetrics& textMetrics_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
     PendingAddress& address_;

@@ -44,12 +44,13 @@ const std::vector<MenuItem>& IconMenuItems() {
     return texts::Current() == Language::Japanese ? japanese : english;
 }
 
-IconMenu::IconMenu(Roles desktop, const SettingsStore& store, const ProgramPhase& phase,
+IconMenu::IconMenu(Roles desktop, SettingsStore& store, const ProgramPhase& phase,
                    HandOffOptions& options, const SettingsView& settingsWindow,
                    const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
                    SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
                    IconHint& hint, Tracker& tracker)
     : windows_(desktop),
+      windowActions_(desktop),
       clipboard_(desktop),
       shell_(desktop),
       files_(desktop),
@@ -104,7 +105,8 @@ void IconMenu::Closed(std::optional<MenuCommand> chosen) {
     // meanwhile is left as it is.
     if (browser && !OpensAWindow(chosen) && windows_.IsWindowVisible(*browser) &&
         !windows_.IsIconic(*browser))
-        windows_.SetForegroundWindow(*browser);
+        // A refusal leaves the browser behind the menu's owner, as a system menu would.
+        (void)windowActions_.SetForegroundWindow(*browser);
 }
 
 void IconMenu::Choose(MenuCommand command) {
@@ -128,8 +130,11 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::CloseMenu:
             return;
         case MenuCommand::Help:
-            shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + Text(TextId::ReadMe),
-                             u"", u"", ShowCommand::ShowNormal);
+            // Opened as the user's own document: a ReadMe taken away tells nothing (the
+            // system's box is off for every start).
+            (void)shell_.ShellOpen(iconWindow_.Handle(),
+                                   store_.ProgramFolder() + Text(TextId::ReadMe), u"", u"",
+                                   ShowCommand::ShowNormal);
             return;
         case MenuCommand::About:
             aboutWindow_.Show();
@@ -174,12 +179,14 @@ void IconMenu::ToggleClearOnSwitch() {
 
 void IconMenu::ClearClipboard() {
     const ClipboardScope clipboard(clipboard_, settingsWindow_.Handle());
-    if (clipboard.IsOpen()) clipboard_.SetClipboardText(u"");
+    // Open and owned: emptying it only fails when the system is out of memory.
+    if (clipboard.IsOpen()) (void)clipboard_.SetClipboardText(u"");
 }
 
 void IconMenu::ShowSettings() {
     settingsHandlers_.ShowOverBrowser();
-    windows_.SetTopmost(settingsWindow_.Handle(), true, 0);
+    // Only a z-order: a window left below others is still shown and in the taskbar.
+    (void)windowActions_.SetTopmost(settingsWindow_.Handle(), true, 0);
 }
 
 }  // namespace quillmere

@@ -20,6 +20,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 
@@ -61,9 +62,9 @@ struct MenuState {
 // end.
 class IconMenu {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
-    IconMenu(Roles desktop, const SettingsStore& store, const ProgramPhase& phase,
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
+                               DesktopFiles, DesktopDialogs>;
+    IconMenu(Roles desktop, SettingsStore& store, const ProgramPhase& phase,
              HandOffOptions& options, const SettingsView& settingsWindow,
              const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
              SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
@@ -93,11 +94,12 @@ class IconMenu {
     void ShowSettings();
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;
     DesktopFiles& files_;
     DesktopDialogs& dialogs_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     const ProgramPhase& phase_;
     HandOffOptions& options_;
     const SettingsView& settingsWindow_;

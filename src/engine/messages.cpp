@@ -4,8 +4,8 @@
 
 namespace quillmere {
 
-void SpeakTheUserLanguage(DesktopDialogs& dialogs) {
-    texts::Use(LanguageForUiLanguage(dialogs.UserUiLanguage()));
+void SpeakTheUserLanguage(DesktopLocale& locale) {
+    texts::Use(LanguageForUiLanguage(locale.UserUiLanguage()));
 }
 
 void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text) {
@@ -17,7 +17,7 @@ void ReportConfigProblem(DesktopDialogs& dialogs, WindowHandle owner, const std:
     dialogs.ShowMessageBox(owner, lead + path, Text(TextId::ProductName), mb::kIconError);
 }
 
-bool UpdateConfig(DesktopDialogs& dialogs, const SettingsStore& store, WindowHandle owner,
+bool UpdateConfig(DesktopDialogs& dialogs, SettingsStore& store, WindowHandle owner,
                   const std::function<void(IniDocument&)>& change) {
     switch (store.Update(change)) {
         case ConfigUpdate::Written:

@@ -5,12 +5,13 @@
 
 #include "core/ini_document.h"
 #include "platform/desktop_dialogs.h"
+#include "platform/desktop_locale.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
 
 // Fixes the language of every text from the user's UI language, once, before the first is shown.
-void SpeakTheUserLanguage(DesktopDialogs& dialogs);
+void SpeakTheUserLanguage(DesktopLocale& locale);
 
 // The program's ordinary message: a modal box titled with the product name and the
 // information icon, owned by the window that asks.
@@ -24,7 +25,7 @@ void ReportConfigProblem(DesktopDialogs& dialogs, WindowHandle owner, const std:
 // Changes Config.ini as a user's action does: a refusal is told at once, in a box owned by
 // `owner`. True when the file was written. The answer is for callers with more to do after a
 // write; one whose action ends here may leave it, since the refusal has already been told.
-bool UpdateConfig(DesktopDialogs& dialogs, const SettingsStore& store, WindowHandle owner,
+bool UpdateConfig(DesktopDialogs& dialogs, SettingsStore& store, WindowHandle owner,
                   const std::function<void(IniDocument&)>& change);
 
 }  // namespace quillmere

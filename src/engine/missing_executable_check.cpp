@@ -30,9 +30,8 @@ void MissingExecutableCheck::Run() {
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         const std::u16string& exe = slots_.At(slot).exeName;
         if (exe.empty() || exe == kEdgeMarker || files_.FileExists(exe)) continue;
-        ShowInformation(
-            dialogs_, settingsWindow_.Handle(),
-            Text(TextId::ExeMissingHead) + slots_.Caption(slot) + Text(TextId::ExeMissingTail));
+        ShowInformation(dialogs_, settingsWindow_.Handle(),
+                        Text(TextId::ExeMissing, slots_.Caption(slot)));
         lastReported = slot;
     }
     if (!lastReported) return;

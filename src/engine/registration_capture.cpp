@@ -29,6 +29,7 @@ RegistrationCapture::RegistrationCapture(Roles desktop, SettingsView& settingsWi
                                          BrowserIdentity& identity, const HandOffOptions& options,
                                          const Tracker& tracker)
     : windows_(desktop),
+      windowActions_(desktop),
       shell_(desktop),
       files_(desktop),
       clock_(desktop),
@@ -46,12 +47,13 @@ void RegistrationCapture::OnRegisterButton(int slot) {
     openedAt_ = clock_.TickCount();
     slot_ = slot;
     // The browser must be able to come in front of the settings window.
-    windows_.SetTopmost(settingsWindow_.Handle(), false,
-                        swp::kNoSize | swp::kNoMove | swp::kNoActivate);
+    // Only a z-order: a browser that stays behind can still be clicked in the taskbar.
+    (void)windowActions_.SetTopmost(settingsWindow_.Handle(), false,
+                                    swp::kNoSize | swp::kNoMove | swp::kNoActivate);
     // The browser last in front would otherwise stay there as the window to capture.
     const std::optional<TrackedBrowser>& last = tracker_.LastBrowser();
     if (last && windows_.IsWindowVisible(last->window))
-        windows_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(last->window, ShowCommand::MinimizeNoActivate);
 }
 
 RegistrationCapture::Outcome RegistrationCapture::Step(WindowHandle foreground) {
@@ -118,7 +120,8 @@ void RegistrationCapture::TakeIcon(const std::u16string& executable, WindowHandl
     const int slot = slot_;
     if (executable == kEdgeMarker) {
         if (files_.FileExists(identity_.SlotIconPath(slot)))
-            files_.RemoveFile(identity_.SlotIconPath(slot));
+            // Best effort: the Edge slot's picture comes from Edge.ico, not from this file.
+            (void)files_.RemoveFile(identity_.SlotIconPath(slot));
         // Without a readable Edge.ico the slot shows the application's icon, as it will after
         // the next start, rather than the icon of the browser it held before.
         if (!identity_.LoadSlotIcon(slot, identity_.EdgeIconPath()))

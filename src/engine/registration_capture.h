@@ -13,6 +13,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/slot_model.h"
@@ -25,8 +26,8 @@ namespace quillmere {
 // that are registered already are not acceptable.
 class RegistrationCapture {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopShell, DesktopFiles, DesktopClock, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopShell, DesktopFiles,
+                               DesktopClock, DesktopDialogs>;
     enum class Outcome { Continue, EndTick };
 
     RegistrationCapture(Roles desktop, SettingsView& settingsWindow,
@@ -51,6 +52,7 @@ class RegistrationCapture {
     void TakeIcon(const std::u16string& executable, WindowHandle window);
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopShell& shell_;
     DesktopFiles& files_;
     DesktopClock& clock_;

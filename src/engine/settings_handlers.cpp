@@ -12,12 +12,13 @@ namespace quillmere {
 
 SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
                                    IconWindowView& iconWindow, ListWindowView& listWindow,
-                                   SlotModel& slots, const SettingsStore& store,
+                                   SlotModel& slots, SettingsStore& store,
                                    const ProgramPhase& phase, IconPlacementSettings& placement,
                                    HandOffOptions& options, const Tracker& tracker,
                                    SlotRoster& roster, RegistrationCapture& registrationCapture,
                                    BrowserPicker& picker, HotkeyCapture& hotkeyCapture)
     : windows_(desktop),
+      windowActions_(desktop),
       screens_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
@@ -42,15 +43,14 @@ std::optional<int> SettingsHandlers::RegisteredSlotWithoutHotkey() const {
 
 void SettingsHandlers::OnCloseButton() {
     if (const std::optional<int> slot = RegisteredSlotWithoutHotkey()) {
-        ShowInformation(
-            dialogs_, settingsWindow_.Handle(),
-            Text(TextId::SetHotkeyHead) + slots_.Caption(*slot) + Text(TextId::SetHotkeyTail));
+        ShowInformation(dialogs_, settingsWindow_.Handle(),
+                        Text(TextId::SetHotkey, slots_.Caption(*slot)));
         settingsWindow_.FocusChangeHotkeyButton(*slot);
         return;
     }
     settingsWindow_.ShowMinimized();
     if (browserToRestore_) {
-        windows_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
+        windowActions_.ShowWindow(*browserToRestore_, ShowCommand::ShowNormal);
         browserToRestore_.reset();
     }
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
@@ -63,7 +63,7 @@ void SettingsHandlers::ShowOverBrowser() {
     if (browser && windows_.IsWindowVisible(browser->window) &&
         !windows_.IsIconic(browser->window)) {
         browserToRestore_ = browser->window;
-        windows_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
+        windowActions_.ShowWindow(browser->window, ShowCommand::MinimizeNoActivate);
     }
     settingsWindow_.ShowNormal();
     KeepOnScreen();
@@ -81,7 +81,8 @@ void SettingsHandlers::KeepOnScreen() {
     const std::optional<Rect> bounds = windows_.GetWindowRect(window);
     if (!bounds) return;
     const Rect kept = KeptOnWorkArea(*bounds, screens_.WorkAreaNearest(*bounds));
-    if (kept != *bounds) windows_.PlaceWindow(window, kept);
+    // A refused move leaves the window where it was; the next restore tries again.
+    if (kept != *bounds) (void)windowActions_.PlaceWindow(window, kept);
 }
 
 void SettingsHandlers::OnBrowserNameChanged(int slot, std::u16string name) {

@@ -19,6 +19,7 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -30,9 +31,9 @@ namespace quillmere {
 // browser in front.
 class SettingsHandlers final : public SettingsEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopDialogs>;
     SettingsHandlers(Roles desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
-                     ListWindowView& listWindow, SlotModel& slots, const SettingsStore& store,
+                     ListWindowView& listWindow, SlotModel& slots, SettingsStore& store,
                      const ProgramPhase& phase, IconPlacementSettings& placement,
                      HandOffOptions& options, const Tracker& tracker, SlotRoster& roster,
                      RegistrationCapture& registrationCapture, BrowserPicker& picker,
@@ -72,13 +73,14 @@ class SettingsHandlers final : public SettingsEvents {
     void SetLaunchOptions(int slot, LaunchOptions options);
 
     DesktopWindows& windows_;
+    DesktopWindowActions& windowActions_;
     DesktopScreens& screens_;
     DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     IconWindowView& iconWindow_;
     ListWindowView& listWindow_;
     SlotModel& slots_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     const ProgramPhase& phase_;
     IconPlacementSettings& placement_;
     HandOffOptions& options_;

@@ -8,7 +8,7 @@
 namespace quillmere {
 
 SettingsLoader::SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                               BrowserIdentity& identity, const SettingsStore& store,
+                               BrowserIdentity& identity, SettingsStore& store,
                                IconPlacementSettings& placement)
     : shell_(desktop),
       files_(desktop),
@@ -54,8 +54,7 @@ void SettingsLoader::LoadSlot(const IniDocument& ini, int slot) {
 
 void SettingsLoader::MigrateNonConvertHotkey(int slot) {
     ShowInformation(dialogs_, settingsWindow_.Handle(),
-                    Text(TextId::NonConvertMigrationHead) + slots_.At(slot).name +
-                        Text(TextId::NonConvertMigrationTail));
+                    Text(TextId::NonConvertMigration, slots_.At(slot).name));
     slots_.SetHotkey(slot, vk::kF1 + slot, FunctionKeyLabel(slot));
     UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
                  [&](IniDocument& ini) { config::WriteSlotHotkey(ini, slot, slots_.At(slot)); });
@@ -84,7 +83,8 @@ void SettingsLoader::RegisterDefaultBrowser() {
     if (!edge) {
         (void)identity_.SaveIconFromExe(0, executable);
     } else {
-        files_.RemoveFile(identity_.SlotIconPath(0));
+        // Best effort: the Edge slot's picture comes from Edge.ico, loaded just below.
+        (void)files_.RemoveFile(identity_.SlotIconPath(0));
         (void)identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);

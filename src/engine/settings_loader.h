@@ -21,7 +21,7 @@ class SettingsLoader {
   public:
     using Roles = DesktopRoles<DesktopShell, DesktopFiles, DesktopDialogs>;
     SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                   BrowserIdentity& identity, const SettingsStore& store,
+                   BrowserIdentity& identity, SettingsStore& store,
                    IconPlacementSettings& placement);
 
     // The six slots every start has, F1 to F6, before anything is read.
@@ -45,7 +45,7 @@ class SettingsLoader {
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     IconPlacementSettings& placement_;
     std::optional<int> firstUnloadedSlot_;
 };

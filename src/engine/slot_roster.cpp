@@ -16,7 +16,7 @@ constexpr int kSlotsAddedAtOnce = 2;
 }  // namespace
 
 SlotRoster::SlotRoster(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                       const BrowserIdentity& identity, const SettingsStore& store,
+                       const BrowserIdentity& identity, SettingsStore& store,
                        HandOffOptions& options, const SettingsLoader& loader)
     : files_(desktop),
       clock_(desktop),
@@ -50,8 +50,7 @@ void SlotRoster::Add() {
 void SlotRoster::Delete(int slot) {
     if (!slots_.IsValid(slot)) return;
     const int answer = dialogs_.ShowMessageBox(
-        settingsWindow_.Handle(),
-        Text(TextId::DeleteQuestionHead) + slots_.Caption(slot) + Text(TextId::DeleteQuestionTail),
+        settingsWindow_.Handle(), Text(TextId::DeleteQuestion, slots_.Caption(slot)),
         Text(TextId::ProductName), mb::kIconQuestion | mb::kYesNo);
     if (answer == mb::kIdYes) Clear(slot);
     if (slot < config::kDefaultCount) return;
@@ -67,7 +66,9 @@ void SlotRoster::Clear(int slot) {
     // icon at once, not the removed browser's until the next start.
     slots_.SetIcon(slot, std::nullopt);
     if (files_.FileExists(identity_.SlotIconPath(slot)))
-        files_.RemoveFile(identity_.SlotIconPath(slot));
+        // Best effort: the picture in memory is gone already, and the slot's next browser
+        // writes its own file over one held open elsewhere.
+        (void)files_.RemoveFile(identity_.SlotIconPath(slot));
 }
 
 void SlotRoster::RemoveEmptySlotsAtTheEnd() {

@@ -20,7 +20,7 @@ class SlotRoster {
   public:
     using Roles = DesktopRoles<DesktopFiles, DesktopClock, DesktopDialogs>;
     SlotRoster(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-               const BrowserIdentity& identity, const SettingsStore& store, HandOffOptions& options,
+               const BrowserIdentity& identity, SettingsStore& store, HandOffOptions& options,
                const SettingsLoader& loader);
 
     // Two more slots, as long as the program's bound leaves room for them.
@@ -43,7 +43,7 @@ class SlotRoster {
     SettingsView& settingsWindow_;
     SlotModel& slots_;
     const BrowserIdentity& identity_;
-    const SettingsStore& store_;
+    SettingsStore& store_;
     HandOffOptions& options_;
     const SettingsLoader& loader_;
 };

@@ -12,10 +12,13 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_icons.h"
 #include "platform/desktop_input.h"
+#include "platform/desktop_locale.h"
 #include "platform/desktop_registry.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_shell.h"
+#include "platform/desktop_text_metrics.h"
 #include "platform/desktop_types.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 
 namespace quillmere {
@@ -24,6 +27,7 @@ namespace quillmere {
 // virtual bases so that an implementation may also be assembled from one class per role (as
 // the fake is) and still be one Desktop.
 class Desktop : public virtual DesktopWindows,
+                public virtual DesktopWindowActions,
                 public virtual DesktopScreens,
                 public virtual DesktopInput,
                 public virtual DesktopClipboard,
@@ -32,6 +36,8 @@ class Desktop : public virtual DesktopWindows,
                 public virtual DesktopIcons,
                 public virtual DesktopClock,
                 public virtual DesktopDialogs,
+                public virtual DesktopTextMetrics,
+                public virtual DesktopLocale,
                 public virtual DesktopRegistry {};
 
 }  // namespace quillmere

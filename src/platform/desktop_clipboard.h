@@ -16,14 +16,14 @@ class DesktopClipboard {
     // Opens nest: each successful open needs one close, and the program may open again while
     // it holds the clipboard. An open for no window (0) opens it for the program's own window
     // where the desktop knows it, so what the program writes has an owner.
-    virtual bool OpenClipboard(WindowHandle owner) = 0;
+    [[nodiscard]] virtual bool OpenClipboard(WindowHandle owner) = 0;
     virtual void CloseClipboard() = 0;
-    virtual bool ClipboardHasText() = 0;
-    virtual std::u16string GetClipboardText() = 0;  // empty when there is none
-    virtual bool SetClipboardText(const std::u16string& text) = 0;
-    virtual bool EmptyClipboard() = 0;
-    virtual bool AddClipboardFormatListener(WindowHandle listener) = 0;
-    virtual bool RemoveClipboardFormatListener(WindowHandle listener) = 0;
+    [[nodiscard]] virtual bool ClipboardHasText() = 0;
+    [[nodiscard]] virtual std::u16string GetClipboardText() = 0;  // empty when there is none
+    [[nodiscard]] virtual bool SetClipboardText(const std::u16string& text) = 0;
+    [[nodiscard]] virtual bool EmptyClipboard() = 0;
+    [[nodiscard]] virtual bool AddClipboardFormatListener(WindowHandle listener) = 0;
+    [[nodiscard]] virtual bool RemoveClipboardFormatListener(WindowHandle listener) = 0;
 };
 
 }  // namespace quillmere

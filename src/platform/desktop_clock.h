@@ -12,8 +12,8 @@ class DesktopClock {
   public:
     virtual ~DesktopClock() = default;
 
-    virtual std::uint32_t TickCount() = 0;               // GetTickCount: milliseconds, wrapping
-    virtual void Sleep(std::uint32_t milliseconds) = 0;  // pumps no messages
+    [[nodiscard]] virtual std::uint32_t TickCount() = 0;  // GetTickCount: milliseconds, wrapping
+    virtual void Sleep(std::uint32_t milliseconds) = 0;   // pumps no messages
 };
 
 // Milliseconds from `since` to now on the wrapping 32-bit clock, as a signed distance.

@@ -14,13 +14,13 @@ class DesktopIcons {
   public:
     virtual ~DesktopIcons() = default;
 
-    virtual IconHandle ExtractExecutableIcon(const std::u16string& executable,
-                                             std::uint32_t index) = 0;
+    [[nodiscard]] virtual IconHandle ExtractExecutableIcon(const std::u16string& executable,
+                                                           std::uint32_t index) = 0;
     // WM_GETICON with a bounded wait, so a window that stops answering cannot hold the program.
-    virtual IconHandle GetWindowIcon(WindowHandle window, IconSize size,
-                                     std::uint32_t timeoutMs) = 0;
-    virtual IconHandle GetClassSmallIcon(WindowHandle window) = 0;  // GCL_HICONSM
-    virtual std::optional<IconImage> ReadIconImage(IconHandle icon) = 0;
+    [[nodiscard]] virtual IconHandle GetWindowIcon(WindowHandle window, IconSize size,
+                                                   std::uint32_t timeoutMs) = 0;
+    [[nodiscard]] virtual IconHandle GetClassSmallIcon(WindowHandle window) = 0;  // GCL_HICONSM
+    [[nodiscard]] virtual std::optional<IconImage> ReadIconImage(IconHandle icon) = 0;
     // Releases an icon this program owns (from ExtractExecutableIcon); never one a window lent.
     virtual void DestroyIcon(IconHandle icon) = 0;
 };

@@ -13,16 +13,17 @@ class DesktopInput {
   public:
     virtual ~DesktopInput() = default;
 
-    virtual std::int16_t GetKeyState(std::int32_t virtualKey) = 0;       // queued input state
-    virtual std::int16_t GetAsyncKeyState(std::int32_t virtualKey) = 0;  // state right now
-    virtual Point GetCursorPos() = 0;
-    virtual bool SetCursorPos(Point point) = 0;
-    virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;
+    [[nodiscard]] virtual KeyState GetKeyState(std::int32_t virtualKey) = 0;  // queued input state
+    [[nodiscard]] virtual KeyState GetAsyncKeyState(
+        std::int32_t virtualKey) = 0;  // state right now
+    [[nodiscard]] virtual Point GetCursorPos() = 0;
+    [[nodiscard]] virtual bool SetCursorPos(Point point) = 0;
+    [[nodiscard]] virtual std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) = 0;
     // Name of a key given as GetKeyNameTextW's lParam; empty on failure.
-    virtual std::u16string KeyNameText(std::int32_t keyLParam) = 0;
+    [[nodiscard]] virtual std::u16string KeyNameText(std::int32_t keyLParam) = 0;
     // The number of records the system took. Input refused by UIPI (toward a window of a higher
     // integrity level) counts as taken: the system drops it without a word.
-    virtual std::uint32_t SendInput(const std::vector<InputRecord>& records) = 0;
+    [[nodiscard]] virtual std::uint32_t SendInput(const std::vector<InputRecord>& records) = 0;
 };
 
 }  // namespace quillmere

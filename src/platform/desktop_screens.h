@@ -11,9 +11,9 @@ class DesktopScreens {
   public:
     virtual ~DesktopScreens() = default;
 
-    virtual std::vector<MonitorInfo> Monitors() = 0;
-    virtual Rect WorkAreaNearest(const Rect& area) = 0;
-    virtual Rect WorkAreaNearest(Point point) = 0;
+    [[nodiscard]] virtual std::vector<MonitorInfo> Monitors() = 0;
+    [[nodiscard]] virtual Rect WorkAreaNearest(const Rect& area) = 0;
+    [[nodiscard]] virtual Rect WorkAreaNearest(Point point) = 0;
 };
 
 }  // namespace quillmere

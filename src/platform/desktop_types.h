@@ -23,6 +23,23 @@ enum class ShowCommand : std::int32_t {
     ShowNoActivate = 4,      // SW_SHOWNOACTIVATE
 };
 
+// A key or mouse button as the system reports it. Only "down" is ever asked; the toggle bit and
+// GetAsyncKeyState's "pressed since the last call" bit are not kept (the latter is shared by
+// every program on the desktop and means nothing to one of them).
+class KeyState {
+  public:
+    static constexpr KeyState Down() { return KeyState(true); }
+    static constexpr KeyState Up() { return KeyState(false); }
+    constexpr KeyState() = default;
+
+    constexpr bool IsDown() const { return down_; }
+    friend constexpr bool operator==(KeyState, KeyState) = default;
+
+  private:
+    constexpr explicit KeyState(bool down) : down_(down) {}
+    bool down_ = false;
+};
+
 struct MonitorInfo {
     Rect bounds;
     Rect workArea;

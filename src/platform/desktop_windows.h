@@ -9,50 +9,35 @@
 
 namespace quillmere {
 
-// Top-level windows as the system keeps them: the one in front, titles, owners, places and
-// states, z-order, and the window operations that belong to the session and the taskbar.
+// Top-level windows as the system keeps them: the one in front, titles, owners, places, states
+// and children. What is done to a window is DesktopWindowActions.
 class DesktopWindows {
   public:
     virtual ~DesktopWindows() = default;
 
-    virtual WindowHandle GetForegroundWindow() = 0;
-    virtual std::u16string GetWindowTitle(WindowHandle window) = 0;  // at most 1023 units
-    virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;   // 0 when unknown
-    virtual std::optional<Rect> GetWindowRect(WindowHandle window) = 0;
+    [[nodiscard]] virtual WindowHandle GetForegroundWindow() = 0;
+    [[nodiscard]] virtual std::u16string GetWindowTitle(
+        WindowHandle window) = 0;  // at most 1023 units
+    [[nodiscard]] virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;  // 0 when unknown
+    [[nodiscard]] virtual std::optional<Rect> GetWindowRect(WindowHandle window) = 0;
     // What the user sees of the window (DWMWA_EXTENDED_FRAME_BOUNDS): the rectangle without the
     // invisible resize borders that Windows 10 and 11 put around it, and without the part of a
     // maximised window that hangs over the screen's edges. The window rectangle where the
     // composition does not answer.
-    virtual std::optional<Rect> GetVisibleFrame(WindowHandle window) = 0;
+    [[nodiscard]] virtual std::optional<Rect> GetVisibleFrame(WindowHandle window) = 0;
     // What tells a top-level page window from the windows around it: its owner (GW_OWNER, 0 for
     // none: dialogs are owned), the tool-window style, and the cloaking that hides a window on
     // another virtual desktop or a suspended app's frame while the system still keeps it "in
     // front" (DWMWA_CLOAKED).
-    virtual WindowHandle GetWindowOwner(WindowHandle window) = 0;
-    virtual bool IsToolWindow(WindowHandle window) = 0;
-    virtual bool IsCloaked(WindowHandle window) = 0;
+    [[nodiscard]] virtual WindowHandle GetWindowOwner(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsToolWindow(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsCloaked(WindowHandle window) = 0;
     // The window's child windows, children's children included (EnumChildWindows).
-    virtual std::vector<WindowHandle> ChildWindows(WindowHandle window) = 0;
-    virtual bool IsIconic(WindowHandle window) = 0;
-    virtual bool IsZoomed(WindowHandle window) = 0;
-    virtual bool IsWindowVisible(WindowHandle window) = 0;  // false once destroyed
-    virtual WindowHandle GetDesktopWindow() = 0;
-    virtual bool ShowWindow(WindowHandle window, ShowCommand command) = 0;
-    // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST; swpFlags are the caller's SWP_* bits
-    // (SWP_NOMOVE | SWP_NOSIZE are always added: z-order only).
-    virtual bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) = 0;
-    virtual bool SetForegroundWindow(WindowHandle window) = 0;
-    // Moves and sizes the window, its z-order and activation left as they are.
-    virtual bool PlaceWindow(WindowHandle window, const Rect& bounds) = 0;
-    virtual std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message,
-                                            std::uintptr_t wParam, std::intptr_t lParam) = 0;
-    // ReleaseCapture, then WM_SYSCOMMAND SC_MOVE|HTCAPTION: the system moves the window with the
-    // pointer and returns when the button is released.
-    virtual void MoveWindowWithPointer(WindowHandle window) = 0;
-    // ShutdownBlockReasonCreate / Destroy: while blocked, the end of the Windows session names
-    // the reason instead of calling the program unresponsive.
-    virtual void BlockSessionEnd(WindowHandle window, const std::u16string& reason) = 0;
-    virtual void UnblockSessionEnd(WindowHandle window) = 0;
+    [[nodiscard]] virtual std::vector<WindowHandle> ChildWindows(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsIconic(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsZoomed(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsWindowVisible(WindowHandle window) = 0;  // false once destroyed
+    [[nodiscard]] virtual WindowHandle GetDesktopWindow() = 0;
 };
 
 }  // namespace quillmere

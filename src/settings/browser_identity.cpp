@@ -38,7 +38,8 @@ bool BrowserIdentity::StoreIcon(int slot, IconHandle icon) {
     if (bytes.empty()) return false;  // nothing that could be written: keep the old file
 
     const std::u16string path = SlotIconPath(slot);
-    if (!files_.DirectoryExists(DataFolder())) files_.CreateDirectories(DataFolder());
+    // A folder that cannot be made fails the write below, which is what the caller learns.
+    if (!files_.DirectoryExists(DataFolder())) (void)files_.CreateDirectories(DataFolder());
     // The new file replaces the old one in a single step, so a refused write leaves the old
     // icon in place rather than none.
     const bool written = files_.WriteFileAtomically(path, bytes);

@@ -11,7 +11,7 @@ ConfigFile SettingsStore::File() const {
     return ConfigFile(desktop_, programFolder_ + config::kFileName);
 }
 
-ConfigUpdate SettingsStore::Update(const std::function<void(IniDocument&)>& change) const {
+ConfigUpdate SettingsStore::Update(const std::function<void(IniDocument&)>& change) {
     if (leftUntouched_) return ConfigUpdate::Skipped;
     const ConfigFile file = File();
     ConfigRead read = file.TryRead();

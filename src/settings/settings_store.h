@@ -31,7 +31,7 @@ class SettingsStore {
 
     // Read, change, one atomic write. A file that is there but cannot be read is never
     // replaced: its settings would become defaults.
-    [[nodiscard]] ConfigUpdate Update(const std::function<void(IniDocument&)>& change) const;
+    [[nodiscard]] ConfigUpdate Update(const std::function<void(IniDocument&)>& change);
 
     // For the rest of the run the file stays exactly as it is, and every update is refused
     // quietly: the user has been told why, or the Windows session is over.

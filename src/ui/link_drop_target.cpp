@@ -14,20 +14,15 @@ namespace {
 
 std::optional<std::string> ReadBlock(IDataObject* data, CLIPFORMAT format) {
     FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (FAILED(data->GetData(&wanted, &medium))) return std::nullopt;
-    std::optional<std::string> bytes;
-    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
-        win32::ScopedGlobalLock<const char> lock(medium.hGlobal);
-        if (lock.Get()) {
-            // Another program's block: no more than the bound is copied, whatever it claims.
-            const std::size_t size =
-                std::min<std::size_t>(::GlobalSize(medium.hGlobal), kMaxDropBlockBytes);
-            bytes.emplace(lock.Get(), size);
-        }
-    }
-    ::ReleaseStgMedium(&medium);
-    return bytes;
+    const win32::ScopedStgMedium medium(data, wanted);
+    if (!medium.IsFilled()) return std::nullopt;
+    const HGLOBAL block = medium.Get().tymed == TYMED_HGLOBAL ? medium.Get().hGlobal : nullptr;
+    if (!block) return std::nullopt;
+    win32::ScopedGlobalLock<const char> lock(block);
+    if (!lock.Get()) return std::nullopt;
+    // Another program's block: no more than the bound is copied, whatever it claims.
+    const std::size_t size = std::min<std::size_t>(::GlobalSize(block), kMaxDropBlockBytes);
+    return std::string(lock.Get(), size);
 }
 
 CLIPFORMAT Registered(const wchar_t* name) {

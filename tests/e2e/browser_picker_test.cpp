@@ -198,6 +198,7 @@ TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) 
                                   listRect->top + (item.top + item.bottom) / 2 + 1}));
     ASSERT_TRUE(WaitUntil(
         [&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == at - lines.begin(); }, 5s));
+    const std::optional<FILETIME> written = LastWriteTime(folder_.ConfigPath());
     ASSERT_TRUE(Click(::GetDlgItem(*picker, kPickerRegister)));
 
     HWND name = SlotChild(1, SlotControl::BrowserName);
@@ -208,7 +209,7 @@ TEST_F(PickerRun, ListsBothBrowsersTheirProfilesAndAPickFillsTheFirstEmptySlot) 
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(*picker); }, 5s));
     SaveShot(L"browser-picker-filled");
     // Stored at once, as a registration is kept.
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(WaitForRewrite(folder_.ConfigPath(), written, 10s));
     const auto config = folder_.ReadConfig();
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->ReadString(u"ToBrowser1", u"ExeName", u""), ToU16(chrome_));

@@ -52,7 +52,12 @@ TEST(CopyGesture, HeldHotkeyPicksItsBrowserAndIsWaitedForUntilReleased) {
     // While F3 is still down the first gesture has not ended, so a second one is not taken up.
     ASSERT_TRUE(road.BringAToFront());
     ASSERT_TRUE(road.CopyGestureInA().has_value());
-    Sleep(2000);
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            return road.Launches(WholeRoad::kSlotC).size() == 1u &&
+                   road.Launches(WholeRoad::kSlotB).empty();
+        },
+        2000ms));
     EXPECT_EQ(road.Launches(WholeRoad::kSlotC).size(), 1u);
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
 
@@ -67,8 +72,13 @@ TEST(CopyGesture, HeldHotkeyPicksItsBrowserAndIsWaitedForUntilReleased) {
 TEST(CopyGesture, UrlCopiedByHandStartsNothing) {
     WholeRoad road;
     ASSERT_TRUE(road.Open());
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
-    Sleep(1500);
+    ASSERT_TRUE(ShareClipboardText(WholeRoad::kPage));
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            return road.Launches(WholeRoad::kSlotB).empty() &&
+                   road.Launches(WholeRoad::kSlotC).empty();
+        },
+        1500ms));
     SaveShot(L"copy-gesture-url-copied-by-hand");
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotB).empty());
     EXPECT_TRUE(road.Launches(WholeRoad::kSlotC).empty());

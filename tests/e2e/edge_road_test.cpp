@@ -55,9 +55,7 @@ class EdgeDesk {
     // Copies the page, then clicks the icon as a hand does once the program has seen the pointer
     // on it (with no hotkey held the list opens).
     void ClickTheIconWith(const std::wstring& page) {
-        ASSERT_TRUE(WriteClipboardText(page));
-        ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == page; }, 5s));
-        Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+        ASSERT_TRUE(ShareClipboardText(page));
         ASSERT_TRUE(desk_.Windows().PointAtTheIconUntilTheListOpens())
             << WideToUtf8(desk_.Windows().HintText());
         const std::optional<POINT> icon = desk_.Windows().IconCentre();
@@ -128,8 +126,8 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     const std::wstring page =
         L"https://example.com/edge-refusal?s=" + stamp + L"&v=%" + variable.Name() + L"%";
     ASSERT_NO_FATAL_FAILURE(desk.ClickTheIconWith(page));
-    const std::wstring refusal = win32::ToWide(Text(TextId::EdgeUrlRefusedHead)) + variable.Name() +
-                                 win32::ToWide(Text(TextId::EdgeUrlRefusedTail));
+    const std::wstring refusal =
+        win32::ToWide(Text(TextId::EdgeUrlRefused, win32::FromWide(variable.Name())));
     const std::optional<HWND> box = desk.Run().WaitForMessageBox(refusal, 20s);
     SaveShot(L"edge-refusal");
     ASSERT_TRUE(box.has_value());
@@ -137,9 +135,8 @@ TEST(EdgeRefusal, ClickOnTheIconShowsOneMessageAndLeavesTheBrowserInPlace) {
     EXPECT_EQ(desk.Run().CountMessageBoxes(), 1);
 
     ASSERT_TRUE(ClickOkOf(*box));
-    // A second message would follow the first one's OK at once; give it time to come.
-    ::Sleep(2000);
-    EXPECT_EQ(desk.Run().CountMessageBoxes(), 0);
+    // A second message would follow the first one's OK at once: none comes.
+    EXPECT_TRUE(HoldsThroughout([&] { return desk.Run().CountMessageBoxes() == 0; }, 2000ms));
     EXPECT_FALSE(::IsIconic(desk.BrowserWindow()));
     for (const LaunchRecord& record : ReadLaunchLog(kEdgeLog))
         for (const std::wstring& argument : record.args)

@@ -96,7 +96,9 @@ TEST(English, FirstStartAsksForTwoBrowsersInEnglishAndTheSettingsWindowReadsEngl
     SaveShot(L"english-first-start");
     ASSERT_TRUE(DismissMessageBox(request->box));
 
-    ::Sleep(500);
+    // The last control the window makes is read once it is there.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ChildTexts(request->settingsWindow.handle).contains(L"Outside right"); }, 5s));
     const std::set<std::wstring> texts = ChildTexts(request->settingsWindow.handle);
     for (const wchar_t* expected :
          {L"Registered browsers", L"Add browser", L"Register", L"Delete", L"Name:",
@@ -124,7 +126,7 @@ TEST(English, MenuKeysOpenTheAboutWindowAndExit) {
 
     const auto menu = OpenMenuFromTray(id);
     ASSERT_TRUE(menu.has_value());
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"english-icon-menu");
     if (const auto rect = WindowRect(*menu)) SaveReadmeShot(L"icon-menu", *rect);
     ASSERT_TRUE(PressKey('A'));
@@ -162,9 +164,7 @@ TEST(English, HintAndListReadEnglishAndTheCopyGestureHandsThePageOver) {
     IconAndList windows(id);
 
     // With an address at hand the hint names the browser without a hotkey, and the list opens.
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
-    ASSERT_TRUE(WaitUntil([] { return ReadClipboardText() == WholeRoad::kPage; }, 5s));
-    ::Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+    ASSERT_TRUE(ShareClipboardText(WholeRoad::kPage));
     ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
     EXPECT_TRUE(windows.WaitForHint(
         [](const std::wstring& hint) {
@@ -175,7 +175,7 @@ TEST(English, HintAndListReadEnglishAndTheCopyGestureHandsThePageOver) {
     const std::vector<std::wstring> rows = windows.ListRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), L"Close this list");
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     if (const auto list = windows.List()) {
         RECT both{};
         ::UnionRect(&both, &icon->rect, &list->rect);

@@ -62,18 +62,12 @@ class IconRoad : public ::testing::Test {
         ASSERT_TRUE(centre.has_value());
         ASSERT_TRUE(XGlidePointer(*centre, 6));
         for (const LONG dx : {1, 0, 1, 0}) {
-            Sleep(80);
             ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
         }
     }
 
-    // Wine hands a new clipboard to the other processes a moment after it is set.
     static bool PutOnTheClipboard(std::wstring_view text) {
-        if (!WriteClipboardText(text)) return false;
-        const bool readBack =
-            WaitUntil([&] { return ReadClipboardText() == std::wstring(text); }, 5s);
-        Sleep(1000);
-        return readBack;
+        return ShareClipboardText(std::wstring(text));
     }
 
     // With the page on the clipboard, pointing at the icon opens the list.
@@ -90,7 +84,7 @@ class IconRoad : public ::testing::Test {
             PointAtTheIcon();
             if (windows_->WaitForHint(matches, 3s)) return true;
             if (!XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6)) return false;
-            Sleep(500);
+            WaitUntil([&] { return !windows_->HintShown(); }, 3s);
         }
         return false;
     }
@@ -148,7 +142,6 @@ TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
     ASSERT_TRUE(XGlidePointer(*centre, 6));
     ASSERT_TRUE(BringToFront(c->window));
     for (const LONG dx : {1, 0, 1, 0}) {  // the pointer settles where the icon was
-        Sleep(80);
         ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
     }
     ASSERT_TRUE(WaitUntil(
@@ -157,7 +150,12 @@ TEST_F(IconRoad, PointingAsTheIconMovesAwaySendsNoClickToTheWindowBeneath) {
                    windows_->WaitForIconAt(cRect.right - 280, cRect.top + 5, 1s);
         },
         15s));
-    Sleep(1500);
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            return ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA)) == clicksOnA &&
+                   ClicksReceivedBy(browserC) == clicksOnC;
+        },
+        1500ms));
     SaveShot(L"icon-moved-away-from-the-pointer");
     EXPECT_EQ(ClicksReceivedBy(road_.Browser(WholeRoad::kSlotA)), clicksOnA);
     EXPECT_EQ(ClicksReceivedBy(browserC), clicksOnC);
@@ -191,7 +189,8 @@ TEST_F(IconRoad, PointingWithoutAUrlShowsOnlyTheProductName) {
     // The acceptance rule is case-sensitive: the clipboard's scheme in capitals is no URL.
     EXPECT_TRUE(PointUntilTheHint([](const std::wstring& hint) { return hint == L"クイルメア"; }))
         << WideToUtf8(windows_->HintText()) << " shown " << windows_->HintShown();
-    Sleep(600);
+    EXPECT_TRUE(HoldsThroughout(
+        [&] { return !windows_->ListVisible() && !windows_->TargetShown(); }, 600ms));
     EXPECT_FALSE(windows_->ListVisible());
     EXPECT_FALSE(windows_->TargetShown());
     SaveShot(L"icon-pointing-idle-hint");
@@ -241,7 +240,7 @@ TEST_F(IconRoad, CtrlClickOnARowMakesItTheNoHotkeyBrowserInConfigIniAtOnce) {
             5s));
     }
     EXPECT_TRUE(WaitUntil([&] { return !windows_->ListVisible(); }, 5s));
-    Sleep(1000);
+    EXPECT_TRUE(HoldsThroughout([&] { return road_.Launches(WholeRoad::kSlotC).empty(); }, 1000ms));
     EXPECT_TRUE(road_.Launches(WholeRoad::kSlotC).empty());
     EXPECT_FALSE(road_.IsAMinimised());
 
@@ -264,7 +263,12 @@ TEST_F(IconRoad, DraggingTheIconLeftMovesItAndTheTrackerKeepsTheNewMargin) {
     // The tick puts it 380 pixels from A's right edge, and keeps it there.
     EXPECT_TRUE(windows_->WaitForIconAt(iconLeft_ - 100, iconTop_, 5s))
         << windows_->Icon()->rect.left << " " << windows_->Icon()->rect.top;
-    Sleep(1000);
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            const auto icon = windows_->Icon();
+            return icon && icon->rect.left == iconLeft_ - 100 && icon->rect.top == iconTop_;
+        },
+        1000ms));
     EXPECT_EQ(windows_->Icon()->rect.left, iconLeft_ - 100);
     EXPECT_EQ(windows_->Icon()->rect.top, iconTop_);
     EXPECT_EQ(::GetForegroundWindow(), road_.WindowA());  // the browser keeps the keyboard
@@ -329,14 +333,13 @@ TEST_F(LinkDrop, WithAHotkeyHeldTheLinkIsHandedOverAtOnce) {
 
 TEST_F(LinkDrop, WithoutAHotkeyTheLinkWaitsForThePickInTheList) {
     DragTheLinkOntoTheIcon();
-    Sleep(500);
-    EXPECT_FALSE(windows_->TargetShown());  // nobody is named while no hotkey is held
+    // Nobody is named while no hotkey is held.
+    EXPECT_TRUE(HoldsThroughout([&] { return !windows_->TargetShown(); }, 500ms));
     ASSERT_TRUE(XLeftButtonUp());
 
     ASSERT_TRUE(WaitUntil([&] { return windows_->ListVisible(); }, 5s));
     SaveShot(L"icon-link-dropped-list-waits");
-    Sleep(500);
-    EXPECT_TRUE(road_.Launches(WholeRoad::kSlotB).empty());
+    EXPECT_TRUE(HoldsThroughout([&] { return road_.Launches(WholeRoad::kSlotB).empty(); }, 500ms));
     ClickRow(kRowOfB);
     EXPECT_TRUE(StartedWith(WholeRoad::kSlotB, kLink));
 }
@@ -372,7 +375,7 @@ class ReadmeShots : public IconRoad {
 TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
     ASSERT_TRUE(PutOnTheClipboard(L"no address"));
     ASSERT_TRUE(PointUntilTheHint([](const std::wstring& hint) { return hint == L"クイルメア"; }));
-    Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     Save(L"idle-hint", Around(windows_->Icon()->rect, 12));
 
     const auto a = WindowRect(road_.WindowA());
@@ -381,7 +384,7 @@ TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
     OpenTheListByPointing();
     ASSERT_TRUE(windows_->WaitForHint(
         [](const std::wstring& hint) { return hint.ends_with(L"ブラウザ2で表示"); }, 5s));
-    Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     const RECT icon = windows_->Icon()->rect;
     Save(L"composed-hint", Around(icon, 12));
     Save(L"hint-and-list", Around(Union(icon, windows_->List()->rect), 12));

@@ -143,12 +143,11 @@ bool IconAndList::PointAtTheIconUntilTheListOpens() const {
         if (!icon) return false;
         if (!XGlidePointer(*icon, 6)) return false;
         for (const LONG dx : {1, 0, 1, 0}) {
-            ::Sleep(80);
             if (!XMovePointer(POINT{icon->x + dx, icon->y})) return false;
         }
         if (WaitUntil([this] { return ListVisible(); }, Milliseconds(3000))) return true;
         if (!XGlidePointer(POINT{icon->x - 150, icon->y + 250}, 6)) return false;
-        ::Sleep(500);
+        WaitUntil([this] { return !HintShown() && !ListVisible(); }, Milliseconds(3000));
     }
     return false;
 }

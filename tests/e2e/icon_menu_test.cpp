@@ -7,10 +7,12 @@
 #include <tlhelp32.h>
 
 #include <cwctype>
+#include <string>
 
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
+#include "quillmere_version.h"
 #include "tray.h"
 #include "ui/program_window.h"
 
@@ -22,6 +24,10 @@ using namespace std::chrono_literals;
 constexpr wchar_t kAboutTitle[] = L"クイルメアのバージョン情報";
 constexpr int kDownloadButtonId = 300;
 constexpr int kStatusLabelId = 301;
+// The archive the About window asks the author's page about: this build's version, dots taken
+// out ("1.31" is "Quillmere131.zip").
+const std::string kArchivePath = "/soft/Quillmere" + std::to_string(QUILLMERE_VERSION_MAJOR) +
+                                 std::to_string(QUILLMERE_VERSION_MINOR) + ".zip";
 
 // Two registered browsers: the program starts with its settings window minimised, as it runs
 // every day.
@@ -147,7 +153,7 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     // With an address on the clipboard the item is enabled: Enter on it empties the clipboard.
     ASSERT_TRUE(WriteClipboardText(L"https://example.com/page"));
     ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"icon-menu");
     ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
     ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
@@ -159,8 +165,7 @@ TEST(IconMenu, OpensOnARightPressAndItsClipboardItemFollowsTheClipboard) {
     ASSERT_TRUE(RunItemByArrows(kClearClipboardItem));
     if (!MenuIsClosed(quillmere.Id())) PressKey(VK_ESCAPE);
     ASSERT_TRUE(MenuIsClosed(quillmere.Id()));
-    ::Sleep(500);
-    EXPECT_EQ(ReadClipboardText(), L"just words");
+    EXPECT_TRUE(HoldsThroughout([] { return ReadClipboardText() == L"just words"; }, 500ms));
 }
 
 // The menu needs the program in front while it is open; the icon stays on the browser meanwhile,
@@ -185,15 +190,19 @@ TEST(IconMenu, OpensOnARightPressOnTheFloatingIconAndGivesTheFrontBackToTheBrows
                          icon->rect.top + ::MulDiv(16, dpi, 96)};
     ASSERT_TRUE(RightClickAt(onSymbol));
     ASSERT_TRUE(WaitForMenu(id).has_value());
-    ::Sleep(1000);  // five ticks with the menu open
+    // Five ticks with the menu open.
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsWindowVisible(icon->handle) != FALSE; }, 1000ms))
+        << "the icon went away under the open menu";
     SaveShot(L"icon-menu-on-the-icon");
-    EXPECT_TRUE(::IsWindowVisible(icon->handle)) << "the icon went away under the open menu";
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(MenuIsClosed(id));
     EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == browser->window; }, 5s))
         << "the browser is not in front after the menu";
-    ::Sleep(600);
-    EXPECT_TRUE(::IsWindowVisible(icon->handle));
+    // The icon may be put away for a tick while the front passes from the menu's owner to the
+    // browser; it comes back on the browser and stays.
+    const auto iconShown = [&] { return ::IsWindowVisible(icon->handle) != FALSE; };
+    EXPECT_TRUE(WaitUntil(iconShown, 5s));
+    EXPECT_TRUE(HoldsThroughout(iconShown, 600ms));
 }
 
 TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
@@ -305,7 +314,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
     server->SetAnswer("/soft/", {200, {}, false});
 
-    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    server->SetAnswer(kArchivePath, {200, {}, false});
     auto about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     RECT client{};
@@ -317,16 +326,16 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     EXPECT_FALSE(ButtonShown(*about));
     ASSERT_TRUE(Close(*about));
 
-    server->SetAnswer("/soft/Quillmere131.zip", {404, {}, false});
+    server->SetAnswer(kArchivePath, {404, {}, false});
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンではありません。"));
     EXPECT_TRUE(WaitUntil([&] { return ButtonShown(*about); }, 5s));
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"about-window-not-latest");
     ASSERT_TRUE(Close(*about));
 
-    server->SetAnswer("/soft/Quillmere131.zip", {301, "/errors/404.htm", false});
+    server->SetAnswer(kArchivePath, {301, "/errors/404.htm", false});
     server->SetAnswer("/errors/404.htm", {200, {}, false});
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
@@ -341,12 +350,14 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_EQ(StatusOf(*about), L"最新バージョンチェック中...");
-    for (int i = 0; i < 5; ++i) {
-        DWORD_PTR ignored = 0;
-        EXPECT_NE(::SendMessageTimeoutW(*about, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored), 0)
-            << "the window did not answer while the request hung";
-        ::Sleep(100);
-    }
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            DWORD_PTR ignored = 0;
+            return ::SendMessageTimeoutW(*about, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored) !=
+                   0;
+        },
+        500ms, 100ms))
+        << "the window did not answer while the request hung";
     EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
     ASSERT_TRUE(Close(*about));
 
@@ -356,7 +367,7 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"作者のサイトに接続できません。", 20s));
     EXPECT_FALSE(ButtonShown(*about));
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"about-window-cannot-connect");
 }
 
@@ -410,7 +421,7 @@ TEST_F(AboutWindowCheck, IsMadeWithItsWinHttpWhenFirstShownAndComesBackOntoTheDe
     EXPECT_FALSE(HasModule(id, L"winmm.dll"));
 
     server->SetAnswer("/soft/", {200, {}, false});
-    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    server->SetAnswer(kArchivePath, {200, {}, false});
     auto about = ShowAbout();
     ASSERT_TRUE(about.has_value());
     EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));

@@ -56,7 +56,6 @@ class TwoProfilesDesk : public ::testing::Test {
             const auto centre = desk_.Windows().IconCentre();
             if (!centre || !XGlidePointer(*centre, 6)) return false;
             for (const LONG dx : {1, 0, 1, 0}) {
-                Sleep(80);
                 if (!XMovePointer(POINT{centre->x + dx, centre->y})) return false;
             }
             if (desk_.Windows().WaitForHint(
@@ -64,7 +63,7 @@ class TwoProfilesDesk : public ::testing::Test {
                     3s))
                 return true;
             if (!XGlidePointer(POINT{centre->x - 150, centre->y + 250}, 6)) return false;
-            Sleep(500);
+            WaitUntil([&] { return !desk_.Windows().HintShown(); }, 3s);
         }
         return false;
     }
@@ -86,9 +85,7 @@ class ProfileHandOff : public TwoProfilesDesk, public ::testing::WithParamInterf
 // profile switch and the address are two arguments, the address last.
 TEST_P(ProfileHandOff, HotkeyClickStartsTheSlotsProfileWithTheAddressLast) {
     const ProfileCase& c = GetParam();
-    ASSERT_TRUE(WriteClipboardText(kPage));
-    ASSERT_TRUE(WaitUntil([] { return ReadClipboardText() == kPage; }, 5s));
-    Sleep(1000);  // Wine hands a new clipboard to the other processes a moment after it is set
+    ASSERT_TRUE(ShareClipboardText(kPage));
     HeldXKey key(c.keysym, c.virtualKey);
     ASSERT_TRUE(key.IsDown());
     ASSERT_TRUE(PointUntilTheHintNames(std::wstring(L"Chrome (") + c.profile + L")"))
@@ -154,11 +151,12 @@ TEST(ProfileInTheSettingsWindow, TypedProfileAndCheckedPrivateWindowAreWrittenOn
 
     // The close button in the window's own caption bar.
     const auto rect = WindowRect(window);
+    const std::optional<FILETIME> written = LastWriteTime(folder.ConfigPath());
     ASSERT_TRUE(rect && LeftClickAt(POINT{rect->left + 710, rect->top + 13}));
-    // The file is read once the window is put away and the program is done writing: a read
+    // The file is read once the window is put away and the program has replaced it: a read
     // while the program replaces the file would make the replacement fail under Wine.
     ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window) != FALSE; }, 10s));
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(WaitForRewrite(folder.ConfigPath(), written, 10s));
     const std::optional<IniDocument> ini = folder.ReadConfig();
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadString(u"ToBrowser0", u"Profile", u""), ToU16(std::wstring(kWorkProfile)));

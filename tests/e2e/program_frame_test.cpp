@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "quillmere_session.h"
+#include "quillmere_version.h"
 
 namespace quillmere::testing {
 namespace {
@@ -22,7 +23,7 @@ TEST(ProgramFrame, ClosingTheSettingsWindowOnlyPutsItAway) {
     EXPECT_EQ(run.Exe().ExitCode(), 0u);
 }
 
-TEST(ProgramFrame, ExeCarriesVersion131) {
+TEST(ProgramFrame, ExeCarriesTheBuildsVersion) {
     const std::wstring exe = (BinFolder() / L"Quillmere.exe").wstring();
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
@@ -32,8 +33,8 @@ TEST(ProgramFrame, ExeCarriesVersion131) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), 1u);
-    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), 31u);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), QUILLMERE_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), QUILLMERE_VERSION_MINOR);
 }
 
 }  // namespace

@@ -39,6 +39,20 @@ std::filesystem::path ShotsFolder() {
     return BinFolder().parent_path() / L"e2e-shots";
 }
 
+bool ShareClipboardText(const std::wstring& text) {
+    using namespace std::chrono_literals;
+    if (!WriteClipboardText(text) || !WaitUntil([&] { return ReadClipboardText() == text; }, 5s))
+        return false;
+    const std::wstring driver = (BinFolder() / L"helpers" / L"driver.exe").wstring();
+    const std::wstring command = L"\"" + driver + L"\" clipboard-is \"" + text + L"\"";
+    return WaitUntil(
+        [&] {
+            const std::optional<Process> reader = Process::Launch(command);
+            return reader && reader->WaitForExit(10s) && reader->ExitCode() == 0u;
+        },
+        10s, 100ms);
+}
+
 void SaveShot(const std::wstring& name) {
     std::filesystem::create_directories(ShotsFolder());
     SaveScreenshotPng(ShotsFolder() / (name + L".png"));

@@ -20,6 +20,10 @@ std::wstring ShownText(TextId id);
 std::filesystem::path ShotsFolder();
 void SaveShot(const std::wstring& name);
 
+// Puts the text on the clipboard and returns once another process reads it back: Wine hands a
+// new clipboard to the other processes a moment after it is set, and the program is one of them.
+bool ShareClipboardText(const std::wstring& text);
+
 // A fresh program folder holding a copy of the exe, as a user unzips it.
 class ProgramFolder {
   public:

@@ -219,9 +219,12 @@ TEST_F(SettingsHandlers, CaptionDragMovesTheWindowOnlyPastFivePixelsSidewaysAndO
     const RECT before = *start;
     const POINT press = At(POINT{500, 15});
     const auto stays = [&] {
-        std::this_thread::sleep_for(400ms);  // a move that is not to come cannot be waited for
-        const auto now = WindowRect(window_);
-        return now && ::EqualRect(&*now, &before);
+        return HoldsThroughout(
+            [&] {
+                const auto now = WindowRect(window_);
+                return now && ::EqualRect(&*now, &before);
+            },
+            400ms);
     };
 
     ASSERT_TRUE(XMovePointer(press));
@@ -251,9 +254,13 @@ TEST_F(SettingsHandlers, CaptionDragMovesTheWindowOnlyPastFivePixelsSidewaysAndO
     ASSERT_TRUE(XRightButtonDown());
     ASSERT_TRUE(XGlidePointer(POINT{rightPress.x + 80, rightPress.y}, 15));
     ASSERT_TRUE(XRightButtonUp());
-    std::this_thread::sleep_for(400ms);
-    const RECT afterRight = WindowRect(window_).value_or(RECT{});
-    EXPECT_TRUE(::EqualRect(&afterRight, &after)) << "a right press moved the window";
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            const RECT afterRight = WindowRect(window_).value_or(RECT{});
+            return ::EqualRect(&afterRight, &after) != FALSE;
+        },
+        400ms))
+        << "a right press moved the window";
 }
 
 // The caption bar is red while the program is active and dark while another program is in
@@ -462,8 +469,8 @@ TEST_F(SettingsHandlers, ChoiceDrawsRegisteredNamesWhiteAndOthersGreyAndRefusesT
     ASSERT_TRUE(choose(0));
     EXPECT_TRUE(WaitUntil([&] { return Ask(combo, CB_GETCURSEL) == 0; }, 5s));
     ASSERT_TRUE(choose(4));
-    std::this_thread::sleep_for(500ms);  // the choice is handled with the click that closed it
-    EXPECT_EQ(Ask(combo, CB_GETCURSEL), 0);
+    // The choice is handled with the click that closed it: the grey one never shows as chosen.
+    EXPECT_TRUE(HoldsThroughout([&] { return Ask(combo, CB_GETCURSEL) == 0; }, 500ms));
     SaveShot(L"settings-choice-refused");
 }
 
@@ -475,9 +482,7 @@ TEST(SettingsHandlersDeactivation, AnotherProgramTakingTheActivationClosesTheLis
     ASSERT_TRUE(road.Open());
     IconAndList windows(road.Run().Exe().Id());
     ASSERT_TRUE(WaitUntil([&] { return windows.IconVisible(); }, 15s));
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
-    ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText() == WholeRoad::kPage; }, 5s));
-    std::this_thread::sleep_for(1s);  // Wine hands the clipboard to the others a moment late
+    ASSERT_TRUE(ShareClipboardText(WholeRoad::kPage));
     ASSERT_TRUE(windows.PointAtTheIconUntilTheListOpens()) << WideToUtf8(windows.HintText());
     ASSERT_TRUE(WaitUntil([&] { return windows.ListHasTheKeyboard(); }, 5s));
 

@@ -69,12 +69,15 @@ class SettingsWindowRun : public ::testing::Test {
     bool WaitForText(HWND control, const std::wstring& text) {
         return WaitUntil([&] { return ControlText(control) == text; }, 15s);
     }
-    // Config.ini once the program is done writing it: the window shows the change first, and
-    // the file is read only after that. A read while the program replaces the file would make
-    // the replacement fail under Wine, which is the test's doing, not the program's.
-    std::optional<IniDocument> ConfigOnceWritten(const std::function<bool()>& windowShowsIt) {
+    // When Config.ini was last written, taken before the action that writes it again.
+    std::optional<FILETIME> ConfigWritten() const { return LastWriteTime(folder_.ConfigPath()); }
+    // Config.ini once the program has replaced it since `before`, with the change in the window
+    // too. A read while the program replaces the file would make the replacement fail under
+    // Wine, which is the test's doing, not the program's.
+    std::optional<IniDocument> ConfigOnceWritten(const std::optional<FILETIME>& before,
+                                                 const std::function<bool()>& windowShowsIt) {
         if (!WaitUntil(windowShowsIt, 10s)) return std::nullopt;
-        std::this_thread::sleep_for(1s);
+        if (!WaitForRewrite(folder_.ConfigPath(), before, 10s)) return std::nullopt;
         return folder_.ReadConfig();
     }
     // The close button in the window's own caption bar, clicked as a person would.
@@ -126,8 +129,9 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
     auto shell = StartBrowserInFront(explorer, L"https://example.com/shell", L"explorer - ",
                                      kBrowserRect, folder_.Path());
     ASSERT_TRUE(shell.has_value());
-    std::this_thread::sleep_for(1500ms);  // several ticks with it in front
-    EXPECT_EQ(ControlText(SlotChild(1, SlotControl::ExeName)), L"");
+    // Several ticks with it in front.
+    EXPECT_TRUE(HoldsThroughout(
+        [&] { return ControlText(SlotChild(1, SlotControl::ExeName)).empty(); }, 1500ms));
 
     auto browser = StartBrowserInFront(browserB_, L"https://example.com/b", L"browserB - ",
                                        kBrowserRect, folder_.Path());
@@ -147,8 +151,9 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
 
     // The close button saves the slots.
     ASSERT_TRUE(BringToFront(window_));
+    const auto closed = ConfigWritten();
     ASSERT_TRUE(ClickCloseButton());
-    const auto ini = ConfigOnceWritten([&] { return ::IsIconic(window_) != FALSE; });
+    const auto ini = ConfigOnceWritten(closed, [&] { return ::IsIconic(window_) != FALSE; });
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadString(u"ToBrowser1", u"ExeName", u""), ToU16(browserB_));
     EXPECT_EQ(ini->ReadString(u"ToBrowser1", u"BrowserName", u""), u"browserB");
@@ -156,11 +161,12 @@ TEST_F(SettingsWindowRun, RegistersTheBrowserBroughtToTheFrontOnceAndPassesOverT
 }
 
 TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
+    const auto started = ConfigWritten();
     ASSERT_TRUE(Click(SlotChild(0, SlotControl::ChangeHotKey)));
     ASSERT_TRUE(Answer(kHotkeyPrompt));
     ASSERT_TRUE(PressKey(VK_F9));
     auto ini = ConfigOnceWritten(
-        [&] { return ControlText(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
+        started, [&] { return ControlText(SlotChild(0, SlotControl::HotKey)) == L"[F9]"; });
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->ReadInteger(u"HotKey0", u"Value", 0), VK_F9);
     EXPECT_EQ(ini->ReadString(u"HotKey0", u"Name", u""), u"[F9]");
@@ -177,8 +183,9 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
 
     // The icon position is stored as soon as it is chosen.
     HWND outsideLeft = Child(0, L"外部左");
+    const auto refused = ConfigWritten();
     ASSERT_TRUE(Click(outsideLeft));
-    ini = ConfigOnceWritten([&] {
+    ini = ConfigOnceWritten(refused, [&] {
         DWORD_PTR state = 0;
         return ::SendMessageTimeoutW(outsideLeft, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000,
                                      &state) &&
@@ -197,15 +204,15 @@ TEST_F(SettingsWindowRun, HotkeyTakesF9AtOnceAndRefusesCtrlAndADuplicate) {
     ASSERT_TRUE(XLeftButtonDown());
     ASSERT_TRUE(XGlidePointer(POINT{rect->left + 600, rect->top + 60}, 6));
     ASSERT_TRUE(XLeftButtonUp());
-    std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(::IsIconic(window_));
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsIconic(window_) == FALSE; }, 1s));
 }
 
 TEST_F(SettingsWindowRun,
        AddedSlotsAreStoredAtOnceAndGoAgainWhenEmptiedAndTheCloseButtonWaitsForAHotkey) {
+    const auto started = ConfigWritten();
     ASSERT_TRUE(Click(Child(0, L"追加登録")));
-    const auto added =
-        ConfigOnceWritten([&] { return SlotChild(7, SlotControl::SetBrowser) != nullptr; });
+    const auto added = ConfigOnceWritten(
+        started, [&] { return SlotChild(7, SlotControl::SetBrowser) != nullptr; });
     ASSERT_TRUE(added.has_value());
     EXPECT_EQ(added->ReadInteger(u"ToBrowser", u"Count", 0), 8);
     EXPECT_EQ(ControlText(SlotChild(6, SlotControl::HotKey)), L"");
@@ -223,10 +230,11 @@ TEST_F(SettingsWindowRun,
     EXPECT_FALSE(::IsIconic(window_));
 
     // Deleting it empties the pair at the end, which goes.
+    const auto registered = ConfigWritten();
     ASSERT_TRUE(Click(SlotChild(6, SlotControl::DelBrowser)));
     ASSERT_TRUE(Answer(L"browserBの登録を削除しますか?", IDYES));
-    const auto removed =
-        ConfigOnceWritten([&] { return SlotChild(6, SlotControl::SetBrowser) == nullptr; });
+    const auto removed = ConfigOnceWritten(
+        registered, [&] { return SlotChild(6, SlotControl::SetBrowser) == nullptr; });
     ASSERT_TRUE(removed.has_value());
     EXPECT_EQ(removed->ReadInteger(u"ToBrowser", u"Count", 0), 6);
     ASSERT_TRUE(ClickCloseButton());

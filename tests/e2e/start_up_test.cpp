@@ -115,8 +115,7 @@ TEST(StartUp, EightSlotsAreWrittenBackAtTheEndOfTheSessionWithStaleEntriesRemove
     ASSERT_TRUE(window.has_value());
     // Two registered browsers: the window starts minimised and nothing is asked.
     EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(window->handle) != FALSE; }, 10s));
-    Sleep(1000);
-    EXPECT_EQ(run.CountMessageBoxes(), 0);
+    EXPECT_TRUE(HoldsThroughout([&] { return run.CountMessageBoxes() == 0; }, 1000ms));
     ASSERT_TRUE(run.EndSession());
 
     const auto ini = folder.ReadConfig();

@@ -102,7 +102,9 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     ASSERT_TRUE(LeftClickAt(POINT{r.left + 200, r.top + 40}));
     ASSERT_TRUE(PressChord({VK_CONTROL, 'A'}));
     ASSERT_TRUE(TypeText(L"https://typed.example/"));
-    Sleep(600);  // three ticks while typing
+    // Three ticks while typing, the browser keeping the keyboard.
+    EXPECT_TRUE(
+        HoldsThroughout([&] { return ::GetForegroundWindow() == tracker.BrowserWindow(); }, 600ms));
     ASSERT_TRUE(PressKey(VK_RETURN));
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -171,7 +173,7 @@ TEST(Tracker, IconComesBackOnTopWhenAnotherTopmostWindowCoversIt) {
     const HWND icon = tracker.IconWindow()->handle;
     // Past the second after the browser came to the front, in which every tick restacks the
     // icon anyway: from now on only the question whether a window is above it brings it back.
-    Sleep(1500);
+    EXPECT_TRUE(HoldsThroughout([&] { return ::IsWindowVisible(icon) != FALSE; }, 1500ms));
 
     // Another program's always-on-top window that never takes the activation, laid over the
     // icon: a video player's mini window, a sticky note.
@@ -194,11 +196,12 @@ TEST(Tracker, IconComesBackOnTopWhenAnotherTopmostWindowCoversIt) {
         3s));
     SaveShot(L"tracker-icon-over-topmost-window");
     // It stays there, and the browser kept the keyboard all along.
-    for (int check = 0; check < 5; ++check) {
-        Sleep(200);
-        PumpOwnMessages();
-        EXPECT_TRUE(IsAbove(icon, cover)) << "check " << check;
-    }
+    EXPECT_TRUE(HoldsThroughout(
+        [&] {
+            PumpOwnMessages();
+            return IsAbove(icon, cover);
+        },
+        1000ms));
     EXPECT_EQ(::GetForegroundWindow(), tracker.BrowserWindow());
     EXPECT_TRUE(tracker.IconVisible());
     ::DestroyWindow(cover);

@@ -48,8 +48,11 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+    std::string text = "(";
+    text.append(std::to_string(r.left)).append(",").append(std::to_string(r.top));
+    text.append(")-(").append(std::to_string(r.right)).append(",");
+    return text.append(std::to_string(r.bottom)).append(")");
 }
 
 // Quillmere's road (A, B, C in slots 0–2 with F1–F3, B without a hotkey) with A on the second
@@ -165,8 +168,7 @@ TEST_F(SecondMonitor, TheListStaysOnThatMonitorOnBothSidesOfTheIcon) {
     const RECT a = OnSecond(400, 100, 700, 500);
     Open(a, 0);
     ASSERT_TRUE(IconAt(a.right - kRightMargin, a.top + kTopOffset)) << IconPlace();
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
-    Sleep(1000);
+    ASSERT_TRUE(ShareClipboardText(WholeRoad::kPage));
     ASSERT_TRUE(windows_->PointAtTheIconUntilTheListOpens());
     RECT list = windows_->List()->rect;
     RECT icon = windows_->Icon()->rect;
@@ -210,8 +212,7 @@ TEST_F(SecondMonitor, AClickOnTheIconWithAHotkeyHeldHandsThePageOver) {
     const RECT a = OnSecond(300, 100, 700, 500);
     Open(a, 0);
     ASSERT_TRUE(IconAt(a.right - kRightMargin, a.top + kTopOffset)) << IconPlace();
-    ASSERT_TRUE(WriteClipboardText(WholeRoad::kPage));
-    Sleep(1000);
+    ASSERT_TRUE(ShareClipboardText(WholeRoad::kPage));
     HeldXKey f3(kF3, VK_F3);
     ASSERT_TRUE(f3.IsDown());
     // The click comes once the hint shows the held key's browser: the icon has the pointer.
@@ -220,10 +221,9 @@ TEST_F(SecondMonitor, AClickOnTheIconWithAHotkeyHeldHandsThePageOver) {
     bool named = false;
     for (int attempt = 0; attempt < 3 && !named; ++attempt) {
         ASSERT_TRUE(XGlidePointer(POINT{a.left + 100, a.top + 300}, 6));
-        Sleep(500);
+        WaitUntil([&] { return !windows_->HintShown(); }, 3s);
         ASSERT_TRUE(XGlidePointer(*centre, 6));
         for (const LONG dx : {1, 0, 1, 0}) {
-            Sleep(80);
             ASSERT_TRUE(XMovePointer(POINT{centre->x + dx, centre->y}));
         }
         named = WaitUntil([&] { return windows_->TargetShown(); }, 3s);

@@ -76,7 +76,9 @@ std::optional<std::chrono::steady_clock::time_point> WholeRoad::CopyGestureInA()
     if (!nonConvert.IsDown()) return std::nullopt;
     MovePointer(POINT{options_.windowA.left + kClickInA.x, options_.windowA.top + kClickInA.y});
     LeftButtonDown();
-    Sleep(700);
+    // Held as a hand holds it, for three of the program's ticks.
+    if (!HoldsThroughout([&] { return nonConvert.IsDown(); }, std::chrono::milliseconds(700)))
+        return std::nullopt;
     // The key goes first: the button comes back at once, so the moment after it is the release.
     nonConvert.Release();
     LeftButtonUp();

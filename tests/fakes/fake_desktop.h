@@ -2,10 +2,10 @@
 
 // A simulated desktop for unit tests, one part per role: each part can be read on its own
 // (fake_clock.h, fake_windows.h, fake_input.h, fake_clipboard.h, fake_files.h, fake_shell.h,
-// fake_icons.h, fake_dialogs.h, fake_registry.h), and FakeDesktop joins them into one Desktop whose
-// scripting members a test reaches directly. Time is virtual and shared by all the parts: Sleep
-// advances the clock and lets the world change, while PumpMessages runs the events that are due, in
-// time order.
+// fake_icons.h, fake_dialogs.h, fake_text_metrics.h, fake_locale.h, fake_registry.h), and
+// FakeDesktop joins them into one Desktop whose scripting members a test reaches directly. Time is
+// virtual and shared by all the parts: Sleep advances the clock and lets the world change, while
+// PumpMessages runs the events that are due, in time order.
 
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_clock.h"
@@ -13,8 +13,10 @@
 #include "fakes/fake_files.h"
 #include "fakes/fake_icons.h"
 #include "fakes/fake_input.h"
+#include "fakes/fake_locale.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_text_metrics.h"
 #include "fakes/fake_windows.h"
 #include "platform/desktop.h"
 
@@ -29,6 +31,8 @@ class FakeDesktop final : public Desktop,
                           public FakeShell,
                           public FakeIcons,
                           public FakeDialogs,
+                          public FakeTextMetrics,
+                          public FakeLocale,
                           public FakeRegistry {
   public:
     FakeDesktop()

@@ -1,7 +1,6 @@
 #pragma once
 
-// The fake's message boxes, answered by a script and recorded with the time they came up, and a
-// deterministic text metric.
+// The fake's message boxes, answered by a script and recorded with the time they came up.
 
 #include <cstdint>
 #include <deque>
@@ -48,15 +47,11 @@ class FakeDialogs : public virtual DesktopDialogs {
     std::deque<int> messageBoxAnswers;
     std::function<void(const ShownMessage&)> onMessageBox;
     std::vector<ShownMessage> shownMessages;
-    // A Japanese Windows unless a test says otherwise (0x0409 is English, United States).
-    std::uint16_t uiLanguage = 0x0411;
 
     // --- DesktopDialogs ----------------------------------------------------------------------
     int ShowMessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& title,
                        std::uint32_t flags) override;
     void ShowPlainMessage(const std::u16string& text) override;
-    std::int32_t MeasureTextWidth(const FontSpec& font, const std::u16string& text) override;
-    std::uint16_t UserUiLanguage() override { return uiLanguage; }
 
   private:
     FakeClock& clock_;

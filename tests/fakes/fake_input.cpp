@@ -6,7 +6,9 @@ namespace quillmere::fakes {
 
 namespace {
 
-constexpr std::int16_t kKeyDownBit = static_cast<std::int16_t>(0x8000);
+KeyState StateOf(bool down) {
+    return down ? KeyState::Down() : KeyState::Up();
+}
 
 }  // namespace
 
@@ -18,12 +20,12 @@ void FakeInput::ScheduleKey(std::uint32_t at, std::int32_t virtualKey, bool down
     });
 }
 
-std::int16_t FakeInput::GetKeyState(std::int32_t virtualKey) {
-    return queuedKeys_[static_cast<std::uint8_t>(virtualKey)] ? kKeyDownBit : 0;
+KeyState FakeInput::GetKeyState(std::int32_t virtualKey) {
+    return StateOf(queuedKeys_[static_cast<std::uint8_t>(virtualKey)]);
 }
 
-std::int16_t FakeInput::GetAsyncKeyState(std::int32_t virtualKey) {
-    return asyncKeys_[static_cast<std::uint8_t>(virtualKey)] ? kKeyDownBit : 0;
+KeyState FakeInput::GetAsyncKeyState(std::int32_t virtualKey) {
+    return StateOf(asyncKeys_[static_cast<std::uint8_t>(virtualKey)]);
 }
 
 bool FakeInput::SetCursorPos(Point point) {

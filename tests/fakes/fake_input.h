@@ -43,8 +43,8 @@ class FakeInput : public virtual DesktopInput {
     bool inputBlocked = false;
 
     // --- DesktopInput ------------------------------------------------------------------------
-    std::int16_t GetKeyState(std::int32_t virtualKey) override;
-    std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
+    KeyState GetKeyState(std::int32_t virtualKey) override;
+    KeyState GetAsyncKeyState(std::int32_t virtualKey) override;
     Point GetCursorPos() override { return cursor_; }
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop_screens.h"
+#include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 
 namespace quillmere::fakes {
@@ -56,7 +57,9 @@ struct ShowWindowCall {
     ShowCommand command;
 };
 
-class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens {
+class FakeWindows : public virtual DesktopWindows,
+                    public virtual DesktopWindowActions,
+                    public virtual DesktopScreens {
   public:
     FakeWindows();
 
@@ -105,6 +108,8 @@ class FakeWindows : public virtual DesktopWindows, public virtual DesktopScreens
     bool IsZoomed(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;
     WindowHandle GetDesktopWindow() override { return kDesktopWindow; }
+
+    // --- DesktopWindowActions ----------------------------------------------------------------
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
     bool SetTopmost(WindowHandle window, bool topmost, std::uint32_t swpFlags) override;
     bool PlaceWindow(WindowHandle window, const Rect& bounds) override;

@@ -147,14 +147,12 @@ bool ForceForeground(HWND window) {
 // ---- clipboard ----
 
 // An open that is never closed blocks every other program's clipboard. Another process may hold
-// it for a moment, so opening retries a bounded number of times before giving up.
+// it for a moment, so opening is waited for, a second at most.
 class ClipboardSession {
   public:
-    explicit ClipboardSession(HWND owner, int attempts = 40, DWORD pauseMs = 25) noexcept {
-        for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
-            open_ = OpenClipboard(owner) != FALSE;
-            if (!open_) Sleep(pauseMs);
-        }
+    explicit ClipboardSession(HWND owner) {
+        WaitUntil([&] { return open_ = OpenClipboard(owner) != FALSE; }, std::chrono::seconds(1),
+                  std::chrono::milliseconds(25));
     }
     ~ClipboardSession() {
         if (open_) CloseClipboard();
@@ -487,6 +485,27 @@ bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
         if (Clock::now() >= deadline) return false;
         Sleep(static_cast<DWORD>(std::max<long long>(1, interval.count())));
     }
+}
+
+bool HoldsThroughout(const std::function<bool()>& condition, Milliseconds period,
+                     Milliseconds interval) {
+    return !WaitUntil([&] { return !condition(); }, period, interval);
+}
+
+std::optional<FILETIME> LastWriteTime(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return data.ftLastWriteTime;
+}
+
+bool WaitForRewrite(const std::filesystem::path& path, const std::optional<FILETIME>& before,
+                    Milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            const std::optional<FILETIME> now = LastWriteTime(path);
+            return now && (!before || CompareFileTime(&*now, &*before) != 0);
+        },
+        timeout);
 }
 
 // ---- The fake browser's launch log ----
@@ -845,6 +864,18 @@ bool XLeftClickAt(POINT screenPoint) {
     if (!win32::RunsUnderWine())
         return XMovePointer(screenPoint) && XLeftButtonDown() && XLeftButtonUp();
     return XMovePointer(screenPoint) && RunUnixCommand(L"/usr/bin/xdotool click 1");
+}
+
+bool WaitUntilTheScreenSettles(Milliseconds timeout) {
+    std::optional<BgraImage> last = CaptureVirtualScreen();
+    return WaitUntil(
+        [&] {
+            std::optional<BgraImage> now = CaptureVirtualScreen();
+            const bool same = now && last && now->pixels == last->pixels;
+            last = std::move(now);
+            return same;
+        },
+        timeout, Milliseconds{100});
 }
 
 bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area) {

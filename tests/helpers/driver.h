@@ -156,6 +156,18 @@ inline std::string WideToUtf8(std::wstring_view text) {
 // Polls the condition until it holds or the timeout passes; it is always checked at least once.
 bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds interval = Milliseconds{50});
+// For what must not happen, which no wait can see come: polls the condition for the whole period
+// and is false at the first check it fails. The period is the number of the program's ticks
+// (200 ms each) the condition must outlast.
+bool HoldsThroughout(const std::function<bool()>& condition, Milliseconds period,
+                     Milliseconds interval = Milliseconds{50});
+// The last time the file was written, read without opening it (an open would stand in the way
+// of the program's replacement of the file under Wine); std::nullopt when there is no file.
+std::optional<FILETIME> LastWriteTime(const std::filesystem::path& path);
+// Waits until the file's last write time is another than `before` (a file that was not there
+// counts as written once it is).
+bool WaitForRewrite(const std::filesystem::path& path, const std::optional<FILETIME>& before,
+                    Milliseconds timeout);
 
 // ---- The fake browser's launch log ---------------------------------------------------------
 
@@ -227,6 +239,9 @@ std::vector<DWORD> ProcessesRunning(const std::filesystem::path& executable);
 // ---- Screenshots ---------------------------------------------------------------------------
 
 std::optional<BgraImage> CaptureVirtualScreen();
+// Waits until two captures a tenth of a second apart are the same: what was just shown has been
+// painted (and the X server's shape of a window has caught up) before a picture is taken.
+bool WaitUntilTheScreenSettles(Milliseconds timeout = Milliseconds{5000});
 bool SaveScreenshotPng(const std::filesystem::path& path);
 // Only `area` of the screen, in screen pixels.
 bool SaveScreenshotPng(const std::filesystem::path& path, const RECT& area);

@@ -208,6 +208,11 @@ int ClipboardGetCommand(const Args&) {
     return 0;
 }
 
+// Exit code 0 when the clipboard holds exactly TEXT, 1 otherwise: what another process sees.
+int ClipboardIsCommand(const Args& args) {
+    return ReadClipboardText() == std::wstring(args.at(0)) ? 0 : kFailure;
+}
+
 int ClipboardSetCommand(const Args& args) {
     return WriteClipboardText(args.at(0)) ? 0 : Fail(L"could not set the clipboard");
 }
@@ -268,6 +273,7 @@ const std::vector<Command>& Commands() {
         {L"mouse-up", L"", 0, 0, [](const Args&) { return ButtonCommand(LeftButtonUp); }},
         {L"clipboard-get", L"", 0, 0, ClipboardGetCommand},
         {L"clipboard-set", L"TEXT", 1, 1, ClipboardSetCommand},
+        {L"clipboard-is", L"TEXT", 1, 1, ClipboardIsCommand},
         {L"screenshot", L"FILE.png", 1, 1, ScreenshotCommand},
         {L"hold-file", L"PATH MILLISECONDS", 2, 2, HoldFileCommand},
     };

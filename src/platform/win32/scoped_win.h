@@ -68,6 +68,9 @@ inline void DestroyWindowIgnoringResult(HWND h) {
 inline void FindCloseIgnoringResult(HANDLE h) {
     ::FindClose(h);
 }
+inline void DestroyMenuIgnoringResult(HMENU h) {
+    ::DestroyMenu(h);
+}
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
@@ -76,6 +79,8 @@ using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HD
 using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
 // A folder listing from FindFirstFileW, which FindClose ends (not CloseHandle).
 using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, InvalidFileHandle>;
+// A menu not attached to a window (a popup): nothing else destroys it.
+using UniqueMenu = UniqueResource<HMENU, DestroyMenuIgnoringResult, NullHandle<HMENU>>;
 
 // Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.
 template <typename GdiHandle>
@@ -203,6 +208,25 @@ class ScopedComPtr {
 
   private:
     T* ptr_ = nullptr;
+};
+
+// The medium IDataObject::GetData fills in, released as its giver wants (pUnkForRelease or
+// the receiver) whatever its kind; after a failed call there is nothing to release.
+class ScopedStgMedium {
+  public:
+    ScopedStgMedium(IDataObject* data, FORMATETC& format)
+        : filled_(SUCCEEDED(data->GetData(&format, &medium_))) {}
+    ScopedStgMedium(const ScopedStgMedium&) = delete;
+    ScopedStgMedium& operator=(const ScopedStgMedium&) = delete;
+    ~ScopedStgMedium() {
+        if (filled_) ::ReleaseStgMedium(&medium_);
+    }
+    bool IsFilled() const { return filled_; }
+    const STGMEDIUM& Get() const { return medium_; }
+
+  private:
+    STGMEDIUM medium_{};
+    bool filled_;
 };
 
 // Memory from the COM task allocator (PIDLs and shell strings).

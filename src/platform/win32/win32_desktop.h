@@ -6,7 +6,7 @@
 namespace quillmere::win32 {
 
 // The real desktop. Its definitions are split by role: windows, input, clipboard, shell,
-// icons, files, time and dialogs each have their own source file.
+// icons, files, time and dialogs, text metrics and the locale each have their own source file.
 class Win32Desktop final : public Desktop {
   public:
     Win32Desktop() = default;
@@ -43,8 +43,8 @@ class Win32Desktop final : public Desktop {
     void BlockSessionEnd(WindowHandle window, const std::u16string& reason) override;
     void UnblockSessionEnd(WindowHandle window) override;
 
-    std::int16_t GetKeyState(std::int32_t virtualKey) override;
-    std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
+    KeyState GetKeyState(std::int32_t virtualKey) override;
+    KeyState GetAsyncKeyState(std::int32_t virtualKey) override;
     Point GetCursorPos() override;
     bool SetCursorPos(Point point) override;
     std::uint32_t MapVirtualKeyToScanCode(std::uint32_t virtualKey) override;

@@ -5,12 +5,21 @@
 
 namespace quillmere::win32 {
 
-std::int16_t Win32Desktop::GetKeyState(std::int32_t virtualKey) {
-    return ::GetKeyState(virtualKey);
+namespace {
+
+// Both calls set the high bit, the sign of the SHORT, while the key is down.
+KeyState FromShort(SHORT state) {
+    return state < 0 ? KeyState::Down() : KeyState::Up();
 }
 
-std::int16_t Win32Desktop::GetAsyncKeyState(std::int32_t virtualKey) {
-    return ::GetAsyncKeyState(virtualKey);
+}  // namespace
+
+KeyState Win32Desktop::GetKeyState(std::int32_t virtualKey) {
+    return FromShort(::GetKeyState(virtualKey));
+}
+
+KeyState Win32Desktop::GetAsyncKeyState(std::int32_t virtualKey) {
+    return FromShort(::GetAsyncKeyState(virtualKey));
 }
 
 Point Win32Desktop::GetCursorPos() {

@@ -44,28 +44,4 @@ void Win32Desktop::ShowPlainMessage(const std::u16string& text) {
                   MB_OK | MB_SETFOREGROUND);
 }
 
-std::int32_t Win32Desktop::MeasureTextWidth(const FontSpec& font, const std::u16string& text) {
-    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
-    if (!dc) return 0;
-    LOGFONTW description{};
-    description.lfHeight = -::MulDiv(font.pointSize, font.dpi, 72);
-    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    description.lfCharSet = DEFAULT_CHARSET;
-    description.lfQuality = CLEARTYPE_QUALITY;
-    const std::wstring face = ToWide(font.face);
-    ::lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
-    UniqueGdi<HFONT> handle(::CreateFontIndirectW(&description));
-    if (!handle) return 0;
-    ScopedSelectObject select(dc.Get(), handle.Get());
-    SIZE size{};
-    const std::wstring wide = ToWide(text);
-    if (!::GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size))
-        return 0;
-    return size.cx;
-}
-
-std::uint16_t Win32Desktop::UserUiLanguage() {
-    return ::GetUserDefaultUILanguage();
-}
-
 }  // namespace quillmere::win32

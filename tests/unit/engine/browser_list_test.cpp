@@ -37,7 +37,7 @@ TEST_P(ListRowsTable, ShowEverySlotWithItsHotkeyBetweenSpacers) {
 }
 
 std::vector<ListRow> RowsWith(std::uint32_t slot1, std::uint32_t slot2, std::uint32_t slot3) {
-    return {{u"この一覧を閉じる", std::nullopt, kWhite},
+    return {{Text(TextId::CloseList), std::nullopt, kWhite},
             {u" ", std::nullopt, kGrey},
             {u"Alpha [F1]", 0, kWhite},
             {u" ", std::nullopt, kGrey},

@@ -112,7 +112,7 @@ TEST_F(Picker, AnotherProfileOfARegisteredExecutableIsTakenTheSameOneRefused) {
 
     picker.OnPicked(EntryNamed(u"Google Chrome (仕事)"));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserAlreadyRegistered));
     EXPECT_TRUE(view.pickerEntries.has_value());  // the user may pick another
     EXPECT_EQ(Slots().Count(), 6);
     EXPECT_FALSE(Slots().IsRegistered(4));

@@ -85,8 +85,8 @@ TEST_F(CopyGesture, AnotherClipboardListenerThatNeverAnswersLeavesTheGestureWork
 
 TEST_F(CopyGesture, WaitsWithoutLimitForTheKeysAndThenTheHeldHotkeyDecides) {
     const std::uint32_t start = desktop.Now();
-    desktop.SetKeyDown(112 + 2, true);  // F3: the Edge slot
-    desktop.ScheduleKey(start + 40000, 112 + 2, false);
+    desktop.SetKeyDown(vk::kF1 + 2, true);  // F3: the Edge slot
+    desktop.ScheduleKey(start + 40000, vk::kF1 + 2, false);
     PressGesture(30000);
     program.OnTick();
     Settle();

@@ -147,7 +147,7 @@ TEST_F(FloatingIconTest, ClickWithAHotkeyHeldHandsTheUrlToThatBrowser) {
     // The hand-off holds until the key is let go.
     EXPECT_TRUE(parts.handOff.IsHolding());
     ASSERT_TRUE(Settle());
-    EXPECT_GE(desktop.GetAsyncKeyState(kF1), 0);
+    EXPECT_FALSE(desktop.GetAsyncKeyState(kF1).IsDown());
 }
 
 TEST_F(FloatingIconTest, ClickPrefersTheDroppedLinkAndForgetsIt) {

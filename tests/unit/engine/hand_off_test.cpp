@@ -19,9 +19,9 @@ class HandOff : public RegisteredBrowsersFixture {
     }
 
     void HoldHotkeyUntil(int slot, std::uint32_t releaseAfter) {
-        desktop.SetKeyDown(112 + slot, true);
+        desktop.SetKeyDown(vk::kF1 + slot, true);
         desktop.PumpMessages();
-        desktop.ScheduleKey(desktop.Now() + releaseAfter, 112 + slot, false);
+        desktop.ScheduleKey(desktop.Now() + releaseAfter, vk::kF1 + slot, false);
     }
     bool SourceMinimised() { return desktop.IsIconic(source); }
 
@@ -110,7 +110,7 @@ TEST_F(HandOff, FailedStartIsReportedAndLeavesTheSourceMinimisedAndTheClipboardA
     Settle();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     EXPECT_TRUE(desktop.shownMessages[0].plain);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ変更に失敗しました。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserChangeFailed));
     EXPECT_TRUE(SourceMinimised());
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_EQ(desktop.GetClipboardText(), kUrl);
@@ -183,6 +183,44 @@ TEST_F(HandOff, WhatArrivesWhileTheHotkeyIsHeldIsCarriedOutAfterItInOrder) {
     EXPECT_EQ(desktop.shellLaunches[2].parameters, BrowserUrlArgument(u"https://dropped.example/"));
 }
 
+// An address the Edge app cannot be given whole (the session defines the variable it names) is
+// refused before anything changes on the desktop: one message, the source browser left where it
+// was, nothing started. The road decides only the target.
+enum class EdgeRoad { HeldHotkey, ListPick };
+
+class RefusedEdgeRoads : public HandOff, public ::testing::WithParamInterface<EdgeRoad> {};
+
+TEST_P(RefusedEdgeRoads, RefusalIsTheOnlyMessageAndTheSourceStaysWhereItWas) {
+    // %DE begins an escape, so the name after it stays in what the shell could expand.
+    const std::u16string url = u"https://example.com/?p=%DEADBEEF%";
+    desktop.WriteEnvironment(u"DEADBEEF", u"secret");
+    desktop.SetClipboardText(url);
+    iconWindow.Hide();
+
+    if (GetParam() == EdgeRoad::HeldHotkey) {
+        HoldHotkeyUntil(2, 50);
+        parts.handOff.Ask(url);
+    } else {
+        parts.browserList.Pick(2);
+    }
+    ASSERT_TRUE(Settle());
+
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_TRUE(desktop.shownMessages[0].plain);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::EdgeUrlRefused, u"DEADBEEF"));
+    for (const fakes::ShowWindowCall& call : desktop.showWindowCalls)
+        EXPECT_NE(call.window, source);
+    EXPECT_FALSE(SourceMinimised());
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_FALSE(iconWindow.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedEdgeRoads,
+                         ::testing::Values(EdgeRoad::HeldHotkey, EdgeRoad::ListPick),
+                         [](const auto& info) {
+                             return info.param == EdgeRoad::HeldHotkey ? "HeldHotkey" : "ListPick";
+                         });
+
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
     parts.address.KeepDropped(u"https://dropped.example/");
@@ -232,7 +270,7 @@ TEST_F(HandOff, ListPickWithoutUrlStartsTheBrowserWithoutAPage) {
     desktop.shellResults = {0};
     parts.browserList.Pick(3);  // an empty slot: the start is attempted and fails
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"ブラウザ起動に失敗しました。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserStartFailed));
 }
 
 // The foreground rule on each road to a hand-off: the browser that receives the page may bring
@@ -260,9 +298,9 @@ class ForegroundRoads : public HandOff, public ::testing::WithParamInterface<For
 
 void HoldTheNoHotKeyBrowsersKey(fakes::FakeDesktop& desktop, ProcessId keysGoTo) {
     desktop.UserInputTo(keysGoTo);  // a key goes to the window in front
-    desktop.SetKeyDown(112 + 1, true);
+    desktop.SetKeyDown(vk::kF1 + 1, true);
     desktop.PumpMessages();
-    desktop.ScheduleKey(desktop.Now() + 100, 112 + 1, false);
+    desktop.ScheduleKey(desktop.Now() + 100, vk::kF1 + 1, false);
 }
 
 TEST_P(ForegroundRoads, TargetBrowserMayTakeTheForegroundWhereTheProgramHadTheUsersInput) {

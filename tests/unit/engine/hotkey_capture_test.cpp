@@ -38,9 +38,7 @@ TEST_F(HotkeyKeys, ChangeButtonOpensTheCaptureWhenItsBoxIsClosed) {
     Capture().OnChangeButton(3);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              u"このダイアログを閉じてから10秒以内に設定したいキーを押してください。\r\n"
-              u"[Ctrl]キーと[無変換]キーは設定できません。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::HotkeyCapturePrompt));
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     EXPECT_EQ(journal.back(), "focus hotkey 3");
@@ -79,7 +77,7 @@ TEST_P(PressingAKey, InSlotFourHotkeyEdit) {
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
         EXPECT_EQ(desktop.shownMessages[0].text, c.message);
         EXPECT_EQ(desktop.shownMessages[0].plain, c.plainMessage);
-        EXPECT_EQ(desktop.shownMessages[0].title, c.plainMessage ? u"" : u"クイルメア");
+        EXPECT_EQ(desktop.shownMessages[0].title, c.plainMessage ? u"" : Text(TextId::ProductName));
     }
     EXPECT_EQ(Capture().IsOpen(), c.staysOpen);
     EXPECT_EQ(Slots().At(3).hotkey, c.hotkeyAfter);
@@ -100,19 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeyIsTakenWithTheSystemsName", true, kKeyA, u"", false, false, kKeyA, u"[A]"},
         KeyCase{"ShiftAloneIsAKey", true, kShift, u"", false, false, kShift, u"[Shift]"},
         KeyCase{"CtrlIsRefusedAndTheCaptureStaysOpen", true, vk::kControl,
-                u"[Ctrl]キーは設定できません。", false, true, vk::kF1 + 3, u"[F4]"},
+                Text(TextId::CtrlRefused), false, true, vk::kF1 + 3, u"[F4]"},
         KeyCase{"NonConvertIsRefusedAndTheCaptureStaysOpen", true, vk::kNonConvert,
-                u"[無変換]キーは設定できません。", false, true, vk::kF1 + 3, u"[F4]"},
-        KeyCase{"AnotherSlotsKeyIsADuplicate", true, vk::kF1, u"[F1]は既に登録されています。",
+                Text(TextId::NonConvertRefused), false, true, vk::kF1 + 3, u"[F4]"},
+        KeyCase{"AnotherSlotsKeyIsADuplicate", true, vk::kF1, Text(TextId::HotkeyTaken, u"[F1]"),
                 false, false, vk::kF1 + 3, u"[F4]"},
-        KeyCase{"TheSlotsOwnKeyIsADuplicateToo", true, vk::kF1 + 3, u"[F4]は既に登録されています。",
-                false, false, vk::kF1 + 3, u"[F4]"},
+        KeyCase{"TheSlotsOwnKeyIsADuplicateToo", true, vk::kF1 + 3,
+                Text(TextId::HotkeyTaken, u"[F4]"), false, false, vk::kF1 + 3, u"[F4]"},
         // What a key in the edit is while an input method holds it: nothing to name yet.
         KeyCase{"KeyAnInputMethodKeptIsPassedOverAndTheCaptureStaysOpen", true, vk::kProcessKey,
                 u"", false, true, vk::kF1 + 3, u"[F4]"},
         // F9 has no name in the fake keyboard: the plain dialog, and the capture is over.
-        KeyCase{"KeyWithoutANameFails", true, 0x78, u"ホットキーを設定できませんでした。", true,
-                false, vk::kF1 + 3, u"[F4]"}),
+        KeyCase{"KeyWithoutANameFails", true, 0x78, Text(TextId::HotkeyNameFailed), true, false,
+                vk::kF1 + 3, u"[F4]"}),
     [](const auto& info) { return info.param.name; });
 
 // The settings window asks the input method for the key behind VK_PROCESSKEY; when it has one,

@@ -148,25 +148,23 @@ TEST(IconMenuItemsTest, AreTheSeventeenLinesInOrder) {
         std::optional<MenuCommand> command;
         std::u16string caption;
     } expected[] = {
-        {Kind::Command, MenuCommand::Startup, u"スタートアップに登録(&U)"},
+        {Kind::Command, MenuCommand::Startup, Text(TextId::MenuStartup)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::ShowBrowsers, u"登録されたブラウザ一覧表示(&B)"},
+        {Kind::Command, MenuCommand::ShowBrowsers, Text(TextId::MenuShowBrowsers)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::ClearOnSwitch,
-         u"ブラウザを変更したらコピーしたURLをクリップボードから消す(&D)"},
+        {Kind::Command, MenuCommand::ClearOnSwitch, Text(TextId::MenuClearOnSwitch)},
         {Kind::Blank, std::nullopt, u" "},
-        {Kind::Command, MenuCommand::ClearClipboard,
-         u"コピーされたURLをクリップボードから消す(&U)"},
+        {Kind::Command, MenuCommand::ClearClipboard, Text(TextId::MenuClearClipboard)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Settings, u"設定画面表示(&S)"},
+        {Kind::Command, MenuCommand::Settings, Text(TextId::MenuSettings)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::CloseMenu, u"このメニューを閉じる(&C)"},
+        {Kind::Command, MenuCommand::CloseMenu, Text(TextId::MenuCloseMenu)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Help, u"使い方(&H)"},
+        {Kind::Command, MenuCommand::Help, Text(TextId::MenuHelp)},
         {Kind::Blank, std::nullopt, u" "},
-        {Kind::Command, MenuCommand::About, u"バージョン情報(&V)"},
+        {Kind::Command, MenuCommand::About, Text(TextId::MenuVersion)},
         {Kind::Separator, std::nullopt, u"-"},
-        {Kind::Command, MenuCommand::Exit, u"終了(&E)"},
+        {Kind::Command, MenuCommand::Exit, Text(TextId::MenuExit)},
     };
     const std::vector<MenuItem>& items = IconMenuItems();
     ASSERT_EQ(items.size(), std::size(expected));

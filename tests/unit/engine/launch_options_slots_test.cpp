@@ -157,7 +157,7 @@ TEST_P(SameBrowserRegistered, RefusedOnlyForTheSameOptions) {
     EXPECT_EQ(Slots().At(4).exeName, c.refused ? u"" : kChrome) << c.what;
     ASSERT_EQ(desktop.shownMessages.size(), c.refused ? 1u : 0u) << c.what;
     if (c.refused) {
-        EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
+        EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserAlreadyRegistered));
     }
     EXPECT_EQ(Slots().At(4).options, c.registering) << c.what;
 }
@@ -192,9 +192,9 @@ class SameBrowserHandOff : public RegisteredBrowsersFixture {
 
 TEST_F(SameBrowserHandOff, IconDocksForTheFirstSlotAndAnotherProfileIsStarted) {
     EXPECT_EQ(LastBrowserSlot(), 3);
-    desktop.SetKeyDown(112 + 4, true);
+    desktop.SetKeyDown(vk::kF1 + 4, true);
     desktop.PumpMessages();
-    desktop.ScheduleKey(desktop.Now() + 50, 112 + 4, false);
+    desktop.ScheduleKey(desktop.Now() + 50, vk::kF1 + 4, false);
 
     parts.handOff.Ask(kUrl);
 
@@ -208,7 +208,7 @@ TEST_F(SameBrowserHandOff, IconDocksForTheFirstSlotAndAnotherProfileIsStarted) {
 // The list window starts a browser without a page: with its profile all the same.
 TEST_F(SameBrowserHandOff, ListWindowStartsTheSlotsProfileWithoutAPage) {
     parts.browserList.Open();
-    parts.browserList.OnKeyUp(112 + 4);  // its hotkey, pressed in the open list
+    parts.browserList.OnKeyUp(vk::kF1 + 4);  // its hotkey, pressed in the open list
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"--profile-directory=Profile 1\"");
 }

@@ -66,10 +66,7 @@ TEST_F(Registration, BrowserBroughtToTheFrontFillsTheSlotWithItsPathNameAndIcon)
     desktop.Window(view.Handle()).topmost = true;
     Capture().OnRegisterButton(3);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(
-        desktop.shownMessages[0].text,
-        u"このダイアログを閉じてから30秒以内に登録したいブラウザのウィンドウを最前面にしてくだ"
-        u"さい。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::RegisterCapturePrompt));
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_FALSE(desktop.Window(view.Handle()).topmost);  // the browser can come in front
     ASSERT_TRUE(Capture().IsOpen());
@@ -160,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedCase{"ProgramsOwnMessageBox",
                                    [](fakes::FakeDesktop& d) {
                                        fakes::FakeWindow w;
-                                       w.title = u"クイルメア";
+                                       w.title = Text(TextId::ProductName);
                                        w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
                                        return w;
                                    }},
@@ -351,7 +348,7 @@ TEST_F(RegistrationInTheProgram, RegisteredBrowserIsRefusedInAnySlotAndTheTickEn
         program.OnTick();
 
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
-        EXPECT_EQ(desktop.shownMessages[0].text, u"このブラウザはすでに登録されています。");
+        EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BrowserAlreadyRegistered));
         EXPECT_EQ(desktop.shownMessages[0].flags, mb::kTopmost | mb::kIconInformation);
         EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
         EXPECT_FALSE(Capture().IsOpen());

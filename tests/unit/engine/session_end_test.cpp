@@ -133,7 +133,7 @@ TEST_F(SessionEnd, RefusedSaveShowsNothingThenAndIsToldOnceAtTheNextStart) {
         NextStart next(desktop);
         ASSERT_EQ(desktop.shownMessages.size(), 1u);
         EXPECT_EQ(desktop.shownMessages[0].text,
-                  u"Windowsの終了時に設定ファイルに書き込めませんでした。\r\n" + ConfigPath());
+                  Text(TextId::ConfigWriteFailedAtSessionEnd) + ConfigPath());
         EXPECT_EQ(desktop.shownMessages[0].owner, next.view.Handle());
     }
     desktop.shownMessages.clear();

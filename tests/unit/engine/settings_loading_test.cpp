@@ -85,7 +85,7 @@ TEST_F(SettingsLoading, JapaneseNamesOfAnOlderShiftJisFileSurvive) {
     desktop.WriteHostFile(ConfigPath(),
                           "[ToBrowser1]\r\nBrowserName=\x83\x75\x83\x89\x83\x45\x83\x55\r\n");
     Start();
-    EXPECT_EQ(Slots().At(1).name, u"ブラウザ");
+    EXPECT_EQ(Slots().At(1).name, Text(TextId::BrowserPrefix));
 }
 
 TEST_F(SettingsLoading, RegisteredSlotWithoutItsIconFileGetsOneFromItsExecutable) {

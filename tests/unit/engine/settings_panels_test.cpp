@@ -159,8 +159,8 @@ TEST_F(SettingsPanels, DeleteAsksByCaptionAndClearsTheSlotItsFileAndPicturesButK
     handlers.OnDeleteButton(1);
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"B1の登録を削除しますか?");
-    EXPECT_EQ(desktop.shownMessages[0].title, u"クイルメア");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::DeleteQuestion, u"B1"));
+    EXPECT_EQ(desktop.shownMessages[0].title, Text(TextId::ProductName));
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     const BrowserSlot& slot = Slots().At(1);
     EXPECT_EQ(slot.exeName, u"");
@@ -181,7 +181,7 @@ TEST_F(SettingsPanels, DeletedSlotNoLongerBlocksTheCloseButton) {
     Slots().SetHotkey(1, vk::kF1 + 1, u"[F2]");
     handlers.OnCloseButton();
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"B6のホットキーを設定してください。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::SetHotkey, u"B6"));
 
     desktop.messageBoxAnswers.push_back(mb::kIdYes);
     handlers.OnDeleteButton(6);

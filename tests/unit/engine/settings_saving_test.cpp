@@ -102,7 +102,7 @@ TEST_F(SettingsSaving, SlotsAboveTheBoundKeepTheirSectionsIconsAndStoredCount) {
 struct UntouchedCase {
     const char* name;
     void (*arrange)(fakes::FakeDesktop& desktop, const std::u16string& config);
-    const char16_t* told;
+    TextId told;
 };
 
 class ConfigLeftUntouched : public StartUpFixture,
@@ -124,7 +124,7 @@ TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
     settingsEvents.OnCloseButton();
     SaveAllOnExit();
 
-    const std::u16string told = GetParam().told + ConfigPath();
+    const std::u16string told = Text(GetParam().told) + ConfigPath();
     EXPECT_EQ(std::count_if(desktop.shownMessages.begin(), desktop.shownMessages.end(),
                             [&](const fakes::ShownMessage& m) { return m.text == told; }),
               1);
@@ -135,19 +135,16 @@ TEST_P(ConfigLeftUntouched, IsToldOnceAndNeverReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigLeftUntouched,
-    ::testing::Values(
-        UntouchedCase{"HeldByAnotherProgram",
-                      [](fakes::FakeDesktop& d, const std::u16string& config) {
-                          d.LockFile(config, d.Now() + 10000);
-                      },
-                      u"設定ファイルを読み込めなかったため、終了するまで設定ファイルには書き込みま"
-                      u"せん。\r\n"},
-        UntouchedCase{
-            "MarkedReadOnly",
-            [](fakes::FakeDesktop& d, const std::u16string& config) {
-                d.SetReadOnly(config, true);
-            },
-            u"設定ファイルが読み取り専用のため、終了するまで設定ファイルには書き込みません。\r\n"}),
+    ::testing::Values(UntouchedCase{"HeldByAnotherProgram",
+                                    [](fakes::FakeDesktop& d, const std::u16string& config) {
+                                        d.LockFile(config, d.Now() + 10000);
+                                    },
+                                    TextId::ConfigUnreadable},
+                      UntouchedCase{"MarkedReadOnly",
+                                    [](fakes::FakeDesktop& d, const std::u16string& config) {
+                                        d.SetReadOnly(config, true);
+                                    },
+                                    TextId::ConfigReadOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, ExitWithoutADataFolderStillEnds) {
@@ -183,8 +180,8 @@ TEST_P(RefusedWrite, IsToldOnceWithTheFileNameAndKeepsTheOldFile) {
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     const fakes::ShownMessage& shown = desktop.shownMessages[0];
-    EXPECT_EQ(shown.text, u"設定ファイルに書き込めませんでした。\r\n" + ConfigPath());
-    EXPECT_EQ(shown.title, u"クイルメア");
+    EXPECT_EQ(shown.text, Text(TextId::ConfigWriteFailed) + ConfigPath());
+    EXPECT_EQ(shown.title, Text(TextId::ProductName));
     EXPECT_EQ(shown.flags, mb::kIconError);
     EXPECT_EQ(shown.owner, GetParam().ownedByIconWindow ? iconWindow.Handle() : view.Handle());
     desktop.writesFail = false;
@@ -220,7 +217,7 @@ TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {
     handlers.OnCloseButton();
 
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, u"Sixのホットキーを設定してください。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::SetHotkey, u"Six"));
     EXPECT_EQ(journal.back(), "focus change hotkey 6");
     EXPECT_FALSE(desktop.FileExists(ConfigPath()));  // nothing saved
 }

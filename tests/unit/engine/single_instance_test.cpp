@@ -14,9 +14,8 @@ TEST(SingleInstance, SecondStartShowsItsMessageWithoutOwnerTopmostAndStops) {
     EXPECT_FALSE(ContinueAsOnlyInstance(desktop));
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
     const fakes::ShownMessage& shown = desktop.shownMessages[0];
-    EXPECT_EQ(shown.text,
-              u"「クイルメア」は既に起動しています。\rタスクトレイを確認してください。");
-    EXPECT_EQ(shown.title, u"クイルメア");
+    EXPECT_EQ(shown.text, Text(TextId::AlreadyRunning));
+    EXPECT_EQ(shown.title, Text(TextId::ProductName));
     EXPECT_EQ(shown.owner, 0u);
     EXPECT_EQ(shown.flags, mb::kTopmost | mb::kIconInformation);
 }

@@ -22,7 +22,7 @@ class HeldHotkey : public SixSlots, public ::testing::WithParamInterface<HeldCas
 
 TEST_P(HeldHotkey, TheLowestHeldSlotDecides) {
     for (int slot : GetParam().registered) Slots().SetExeName(slot, u"C:\\b\\x.exe");
-    for (int slot : GetParam().held) desktop.SetKeyDown(112 + slot, true);
+    for (int slot : GetParam().held) desktop.SetKeyDown(vk::kF1 + slot, true);
     desktop.PumpMessages();  // the program reads the queued key state
     EXPECT_EQ(HeldHotkeySlot(desktop, Slots()), GetParam().expected);
 }
@@ -52,10 +52,8 @@ TEST_F(StartUpFixture, MissingExecutablesAreReportedInSlotOrderAndTheLastGetsThe
         u"[ToBrowser4]\r\nExeName=C:\\gone\\four.exe\r\nBrowserName=Four\r\n");
     Start();
     ASSERT_EQ(desktop.shownMessages.size(), 2u);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              u"ブラウザ3の実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
-    EXPECT_EQ(desktop.shownMessages[1].text,
-              u"Fourの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::ExeMissing, u"ブラウザ3"));
+    EXPECT_EQ(desktop.shownMessages[1].text, Text(TextId::ExeMissing, u"Four"));
     EXPECT_EQ(journal.back(), "ticking");
     EXPECT_NE(std::find(journal.begin(), journal.end(), "focus exe 4"), journal.end());
 }

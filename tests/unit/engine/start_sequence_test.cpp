@@ -32,8 +32,7 @@ TEST_F(StartSequence, FirstStartInAnEmptyFolderRegistersTheDefaultBrowser) {
     EXPECT_TRUE(parts.start.OpensAtStart());
     EXPECT_TRUE(view.normal);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              u"ブラウザを2個以上登録してください。\r\n登録してあるブラウザも登録し直せます。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::RegisterTwoBrowsers));
     EXPECT_EQ(desktop.shownMessages[0].owner, view.Handle());
     EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
     EXPECT_TRUE(programWindow.ticking);
@@ -71,10 +70,11 @@ TEST_F(StartSequence, StepsRunInOrderAndTheRequestComesAfterTheWindowIsShown) {
 TEST_F(StartSequence, DefaultSlotsAreF1ToF6WithCaptionsBrowser1To6) {
     Start();
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(Slots().At(slot).hotkey, 112 + slot);
+        EXPECT_EQ(Slots().At(slot).hotkey, vk::kF1 + slot);
         EXPECT_EQ(Slots().At(slot).hotkeyLabel,
                   u"[F" + Utf8ToUtf16(std::to_string(slot + 1)) + u"]");
-        EXPECT_EQ(Slots().Caption(slot), u"ブラウザ" + Utf8ToUtf16(std::to_string(slot + 1)));
+        EXPECT_EQ(Slots().Caption(slot),
+                  Text(TextId::BrowserPrefix) + Utf8ToUtf16(std::to_string(slot + 1)));
     }
     EXPECT_EQ(parts.options.FallbackSlot(), 1);
     EXPECT_EQ(view.fallbackSelection, 1);
@@ -115,8 +115,7 @@ TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesO
     EXPECT_FALSE(parts.start.OpensAtStart());
     // The missing-executable check found B and opened the window on its executable.
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text,
-              u"Bの実行ファイルが見つかりません。\r\n設定画面で再登録してください。");
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::ExeMissing, u"B"));
     EXPECT_EQ(journal.back(), "ticking");
     EXPECT_LT(IndexOf(journal, "show minimized"), IndexOf(journal, "show normal"));
     EXPECT_NE(IndexOf(journal, "focus exe 1"), journal.size());

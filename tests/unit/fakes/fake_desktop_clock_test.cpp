@@ -21,7 +21,8 @@ TEST(FakeDesktopClock, RunUntilRunsEachEventAtItsTimeAndStopsWhenDone) {
     desktop.ScheduleAt(start + 450, [&] { ranAt.push_back(desktop.Now() - start); });
     const int timer = desktop.StartTimer(200, [&] { ranAt.push_back(desktop.Now() - start); });
 
-    EXPECT_TRUE(desktop.RunUntil([&] { return desktop.GetAsyncKeyState(kNonConvert) >= 0; }, 5000));
+    EXPECT_TRUE(
+        desktop.RunUntil([&] { return !desktop.GetAsyncKeyState(kNonConvert).IsDown(); }, 5000));
     EXPECT_EQ(desktop.Now(), start + 1000);
     EXPECT_EQ(ranAt, (std::vector<std::uint32_t>{200, 400, 450, 600, 800, 1000}));
 
@@ -73,10 +74,10 @@ TEST(FakeDesktopClock, KeyChangeIsSeenAsynchronouslyAtOnceButQueuedOnlyAfterPump
     FakeDesktop desktop;
     desktop.ScheduleKey(desktop.Now() + 20, 0x01, true);
     desktop.Sleep(20);
-    EXPECT_LT(desktop.GetAsyncKeyState(0x01), 0);
-    EXPECT_EQ(desktop.GetKeyState(0x01), 0);
+    EXPECT_TRUE(desktop.GetAsyncKeyState(0x01).IsDown());
+    EXPECT_FALSE(desktop.GetKeyState(0x01).IsDown());
     desktop.PumpMessages();
-    EXPECT_LT(desktop.GetKeyState(0x01), 0);
+    EXPECT_TRUE(desktop.GetKeyState(0x01).IsDown());
 }
 
 TEST(FakeDesktopClock, StoppedTimerNoLongerTicksAndATickMayStopItself) {

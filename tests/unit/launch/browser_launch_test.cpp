@@ -50,8 +50,8 @@ TEST(LaunchRoads, EdgeAddressNamingADefinedVariableIsRefusedWithItsName) {
         ShellSucceeded(Start(desktop, u"C:\\b\\browser.exe", {}, u"https://e/?p=%DEADBEEF%")));
     ASSERT_EQ(desktop.shellLaunches.size(), 2u);
     ASSERT_EQ(desktop.shownMessages.size(), 1u);
-    EXPECT_EQ(desktop.shownMessages[0].text, std::u16string(Text(TextId::EdgeUrlRefusedHead)) +
-                                                 u"DEADBEEF" + Text(TextId::EdgeUrlRefusedTail));
+    EXPECT_TRUE(desktop.shownMessages[0].plain);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::EdgeUrlRefused, u"DEADBEEF"));
 }
 
 TEST(LaunchRoads, RefusedPlanStartsNothingAndIsToldOnce) {

@@ -14,6 +14,14 @@
 namespace quillmere {
 namespace {
 
+// A part given the store as const reads Config.ini and cannot write it.
+template <typename Store>
+concept CanUpdate = requires(Store& store) {
+    store.Update([](IniDocument&) {});
+};
+static_assert(CanUpdate<SettingsStore>);
+static_assert(!CanUpdate<const SettingsStore>);
+
 class ConfigFileTest : public ::testing::Test {
   protected:
     std::u16string Path() const { return desktop.ProgramFolder() + u"Config.ini"; }
@@ -150,7 +158,7 @@ class ConfigFileRefused : public ConfigFileTest,
 TEST_P(ConfigFileRefused, UpdateKeepsTheUsersFileAndReportsTheRefusal) {
     desktop.WriteHostFile(Path(), "[ToBrowser]\r\nCount=8\r\n");
     GetParam().refuse(desktop, Path());
-    const SettingsStore store(desktop, desktop.ProgramFolder());
+    SettingsStore store(desktop, desktop.ProgramFolder());
     EXPECT_EQ(store.Update([](IniDocument& ini) { ini.WriteInteger(u"ToBrowser", u"Count", 6); }),
               ConfigUpdate::Refused);
 

@@ -125,10 +125,14 @@ TEST_P(WritingLaunchOptions, WritesOnlyWhatIsSetAndReadsItBack) {
         return text.find(u"\r\n" + key + u"=" + value + u"\r\n") != std::u16string::npos;
     };
     EXPECT_EQ(ini.Find(u"ToBrowser3", u"Profile").has_value(), !c.profileLine.empty());
-    if (!c.profileLine.empty()) EXPECT_TRUE(hasLine(u"Profile", c.profileLine));
+    if (!c.profileLine.empty()) {
+        EXPECT_TRUE(hasLine(u"Profile", c.profileLine));
+    }
     EXPECT_EQ(ini.Find(u"ToBrowser3", u"PrivateWindow").has_value(), c.privateKey);
     EXPECT_EQ(ini.Find(u"ToBrowser3", u"Arguments").has_value(), !c.argumentsLine.empty());
-    if (!c.argumentsLine.empty()) EXPECT_TRUE(hasLine(u"Arguments", c.argumentsLine));
+    if (!c.argumentsLine.empty()) {
+        EXPECT_TRUE(hasLine(u"Arguments", c.argumentsLine));
+    }
     EXPECT_EQ(ini.ReadString(u"ToBrowser3", u"ExeName", u""), u"x");
     EXPECT_EQ(ReadLaunchOptions(IniDocument::Parse(ini.Serialize()), 3), c.options);
 }

@@ -85,9 +85,13 @@ TEST_F(InstalledBrowsersTest, BrokenRegistryEntriesAreLeftOutAndTheRestListed) {
 }
 
 TEST_F(InstalledBrowsersTest, ManyBrowsersAreBounded) {
-    for (int i = 0; i < 100; ++i)
-        Register(Root::CurrentUser, u"B" + Utf8ToUtf16(std::to_string(i)), u"",
-                 u"C:\\b\\" + Utf8ToUtf16(std::to_string(i)) + u".exe");
+    for (int i = 0; i < 100; ++i) {
+        // Built by append: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+        const std::u16string number = Utf8ToUtf16(std::to_string(i));
+        std::u16string name = u"B";
+        std::u16string exe = u"C:\\b\\";
+        Register(Root::CurrentUser, name.append(number), u"", exe.append(number).append(u".exe"));
+    }
     EXPECT_EQ(Read().size(), InstalledBrowsers::kMaxBrowsersPerRoot);
 }
 
