@@ -23,7 +23,8 @@ inline bool IsArgvBlank(char16_t c) {
 
 // One argument by the rules shared by CommandLineToArgvW and the C runtime: 2n backslashes
 // before a quote give n and the quote toggles quoting, 2n+1 give n and a literal quote, other
-// backslashes are literal, and "" inside quotes is a literal quote. Starts at `pos` (not a
+// backslashes are literal, and "" inside quotes is a literal quote that ends the quoting (the
+// newer C runtimes stay inside; CommandLineToArgvW does not). Starts at `pos` (not a
 // blank) and leaves it after the argument.
 inline std::u16string ParseArgvArgument(std::u16string_view line, std::size_t& pos) {
     std::u16string arg;
@@ -44,6 +45,7 @@ inline std::u16string ParseArgvArgument(std::u16string_view line, std::size_t& p
             if (quoted && pos + 1 < line.size() && line[pos + 1] == u'"') {
                 arg += u'"';
                 pos += 2;
+                quoted = false;
             } else {
                 quoted = !quoted;
                 ++pos;

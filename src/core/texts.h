@@ -126,6 +126,10 @@ enum class TextId {
     HintShowInTail,
     InternetExplorerName,
 
+    // Starts that are refused rather than made unlike what was asked.
+    BatchFileArgumentsRefused,
+    CommandLineTooLong,
+
     Count  // not a text: how many there are
 };
 

@@ -39,6 +39,11 @@ std::u16string CommandProcessorPath(DesktopShell& shell) {
 }
 
 bool TellIfRefused(DesktopShell& shell, DesktopDialogs& dialogs, const EdgeLaunch& launch) {
+    // An environment value holds at most as much as a command line.
+    if (launch.environmentValue.size() > kMaxCommandLineUnits) {
+        dialogs.ShowPlainMessage(Text(TextId::CommandLineTooLong));
+        return true;
+    }
     const std::optional<std::u16string> expandable = ExpandableReference(shell, launch);
     if (!expandable) return false;
     dialogs.ShowPlainMessage(Text(TextId::EdgeUrlRefusedHead) + *expandable +
@@ -66,6 +71,34 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
     return result;
 }
 
+// The parameters of a start, or none when it must not be made (the user has then been told):
+// a batch file's command processor would change an argument or run what it holds, or the
+// command line would pass the system's limit, which cuts it without a word.
+std::optional<std::u16string> ParametersOrTell(DesktopShell& shell, DesktopDialogs& dialogs,
+                                               const std::u16string& executable,
+                                               const LaunchOptions& options,
+                                               const std::u16string& url) {
+    std::u16string parameters;
+    if (IsBatchFile(executable)) {
+        std::optional<std::u16string> batch =
+            BatchFileParameters(BatchFileArguments(options, url), [&shell](std::u16string_view n) {
+                return shell.ReadEnvironment(std::u16string(n)).has_value();
+            });
+        if (!batch) {
+            dialogs.ShowPlainMessage(Text(TextId::BatchFileArgumentsRefused));
+            return std::nullopt;
+        }
+        parameters = std::move(*batch);
+    } else {
+        parameters = BrowserParameters(BrowserFamilyOf(executable), options, url);
+    }
+    if (!FitsCommandLine(executable, parameters)) {
+        dialogs.ShowPlainMessage(Text(TextId::CommandLineTooLong));
+        return std::nullopt;
+    }
+    return parameters;
+}
+
 }  // namespace
 
 std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,
@@ -79,14 +112,18 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     // its windows.
     shell.AllowSetForegroundWindow(kAnyProcess);
     if (executable == kEdgeMarker) return StartEdge(shell, desktop, owner, url);
-    return shell.ShellOpen(owner, executable,
-                           BrowserParameters(BrowserFamilyOf(executable), options, url), u"",
-                           ShowCommand::ShowNormal);
+    const std::optional<std::u16string> parameters =
+        ParametersOrTell(shell, desktop, executable, options, url);
+    if (!parameters) return kLaunchRefused;
+    return shell.ShellOpen(owner, executable, *parameters, u"", ShowCommand::ShowNormal);
 }
 
 bool RefuseUnlaunchableUrl(DesktopRoles<DesktopShell, DesktopDialogs> desktop,
-                           const std::u16string& executable, const std::u16string& url) {
-    if (executable != kEdgeMarker || url.empty()) return false;
+                           const std::u16string& executable, const LaunchOptions& options,
+                           const std::u16string& url) {
+    if (executable != kEdgeMarker)
+        return !ParametersOrTell(desktop, desktop, executable, options, url);
+    if (url.empty()) return false;
     return TellIfRefused(desktop, desktop, EdgeStartParameters(url));
 }
 

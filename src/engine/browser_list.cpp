@@ -160,9 +160,10 @@ void BrowserList::Pick(int slot) {
 
     if (!slots_.IsValid(slot)) return;
     const BrowserSlot& target = slots_.At(slot);
-    if (!ShellSucceeded(StartBrowser({shell_, dialogs_}, window_.Handle(), target.exeName,
-                                     target.options, u""))) {
-        dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
+    const std::intptr_t result =
+        StartBrowser({shell_, dialogs_}, window_.Handle(), target.exeName, target.options, u"");
+    if (!ShellSucceeded(result)) {
+        if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
         return;
     }
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();

@@ -47,7 +47,8 @@ void HandOff::Open(const std::u16string& url, int fallbackSlot) {
 void HandOff::StartTarget(const std::u16string& url, int target, const std::u16string& executable) {
     // An address that cannot be started is one message, and the page the user reads stays in
     // front: nothing is minimised for a start that will not happen.
-    if (RefuseUnlaunchableUrl({shell_, dialogs_}, executable, url)) return;
+    if (RefuseUnlaunchableUrl({shell_, dialogs_}, executable, slots_.At(target).options, url))
+        return;
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
     if (source && target != source->slot)
         windows_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);

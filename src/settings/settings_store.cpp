@@ -29,7 +29,8 @@ bool TrimmedOrUnquotedOnReading(char16_t c) {
 void WriteOrErase(IniDocument& ini, std::u16string_view section, std::u16string_view key,
                   const std::u16string& value) {
     if (value.empty()) {
-        ini.EraseKey(section, key);
+        // A key that reads as empty already ("", blanks) is the user's and stays as stored.
+        if (!ini.ReadString(section, key, u"").empty()) ini.EraseKey(section, key);
     } else if (TrimmedOrUnquotedOnReading(value.front()) ||
                TrimmedOrUnquotedOnReading(value.back())) {
         ini.WriteString(section, key, u'"' + value + u'"');
@@ -42,18 +43,19 @@ void WriteOrErase(IniDocument& ini, std::u16string_view section, std::u16string_
 
 LaunchOptions ReadLaunchOptions(const IniDocument& ini, std::u16string_view section) {
     LaunchOptions options;
-    options.profile = ini.ReadString(section, config::kProfile, u"");
+    options.profile = ini.ReadString(section, config::kProfile, u"", kMaxLaunchOptionText);
     options.privateWindow = ini.ReadBool(section, config::kPrivateWindow, false);
-    options.extraArguments = ini.ReadString(section, config::kArguments, u"");
+    options.extraArguments = ini.ReadString(section, config::kArguments, u"", kMaxLaunchOptionText);
     return options;
 }
 
 void WriteLaunchOptions(IniDocument& ini, std::u16string_view section,
                         const LaunchOptions& options) {
     WriteOrErase(ini, section, config::kProfile, options.profile);
+    // What reads as off ("0", "yes", anything but a number) is left as the user wrote it.
     if (options.privateWindow)
         ini.WriteBool(section, config::kPrivateWindow, true);
-    else
+    else if (ini.ReadBool(section, config::kPrivateWindow, false))
         ini.EraseKey(section, config::kPrivateWindow);
     WriteOrErase(ini, section, config::kArguments, options.extraArguments);
 }

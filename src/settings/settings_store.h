@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/ini_document.h"
+#include "core/launch_command.h"
 #include "core/launch_options.h"
 #include "settings/config_file.h"
 
@@ -50,6 +51,11 @@ class SettingsStore {
 // is set, so a file that never used them stays as an older version wrote it, and a cleared
 // option leaves no key behind. A value that the profile functions would trim or unquote is
 // written in quotes, which they take off again.
+// A launch option is read as long as a command line can carry it (a longer one could not be
+// started anyway); what is stored beyond it is kept, since the document leaves a line that reads
+// as what is written back.
+inline constexpr std::size_t kMaxLaunchOptionText = kMaxCommandLineUnits;
+
 LaunchOptions ReadLaunchOptions(const IniDocument& ini, std::u16string_view section);
 void WriteLaunchOptions(IniDocument& ini, std::u16string_view section,
                         const LaunchOptions& options);

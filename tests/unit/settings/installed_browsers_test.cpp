@@ -85,10 +85,25 @@ TEST_F(InstalledBrowsersTest, BrokenRegistryEntriesAreLeftOutAndTheRestListed) {
 }
 
 TEST_F(InstalledBrowsersTest, ManyBrowsersAreBounded) {
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 300; ++i)
         Register(Root::CurrentUser, u"B" + Utf8ToUtf16(std::to_string(i)), u"",
                  u"C:\\b\\" + Utf8ToUtf16(std::to_string(i)) + u".exe");
-    EXPECT_EQ(Read().size(), InstalledBrowsers::kMaxBrowsersPerRoot);
+    EXPECT_EQ(Read().size(), InstalledBrowsers::kMaxBrowsers);
+}
+
+TEST_F(InstalledBrowsersTest, ABrowserSortedAfterManyEntriesIsListed) {
+    for (int i = 0; i < 100; ++i)
+        desktop.CreateRegistryKey(Root::CurrentUser,
+                                  kClients + (u"A" + Utf8ToUtf16(std::to_string(1000 + i))));
+    for (int i = 0; i < 70; ++i)
+        Register(Root::LocalMachine, u"B" + Utf8ToUtf16(std::to_string(1000 + i)), u"",
+                 u"C:\\b\\" + Utf8ToUtf16(std::to_string(i)) + u".exe");
+    Register(Root::CurrentUser, u"Zeta", u"Zeta", u"C:\\z\\zeta.exe");
+    Register(Root::LocalMachine, u"Zz", u"Last", u"C:\\z\\last.exe");
+    const std::vector<std::string> listed = Read();
+    ASSERT_EQ(listed.size(), 72u);
+    EXPECT_EQ(listed.front(), "Zeta|C:\\z\\zeta.exe|C:\\z\\zeta.exe,0|");
+    EXPECT_EQ(listed.back(), "Last|C:\\z\\last.exe|C:\\z\\last.exe,0|");
 }
 
 struct ProfileFileCase {
