@@ -148,10 +148,10 @@ std::optional<std::u16string> BatchFileParameters(
     const std::function<bool(std::u16string_view)>& isDefined) {
     // Inside quotes the command processor still ends the quote at a '"', ends the line at a
     // line break, expands %NAME% and, with delayed expansion on in the user's registry, !NAME!.
-    const auto carriedUnchanged = [&isDefined](std::u16string_view argument) {
+    const auto carriedUnchanged = [](std::u16string_view argument) {
         for (const char16_t c : argument)
             if (c == u'"' || c == u'!' || c < u' ' || c == u'\x7F') return false;
-        return !FirstDefinedReference(argument, isDefined);
+        return true;
     };
     std::u16string parameters;
     for (const std::u16string& argument : arguments) {
@@ -159,6 +159,8 @@ std::optional<std::u16string> BatchFileParameters(
         if (!parameters.empty()) parameters += u' ';
         parameters += u'"' + argument + u'"';
     }
+    // Expansion reads the whole line: a '%' in one argument may pair with one in the next.
+    if (FirstDefinedReference(parameters, isDefined)) return std::nullopt;
     return parameters;
 }
 

@@ -76,7 +76,8 @@ bool IsBatchFile(std::u16string_view executable);
 
 // A batch file's parameters: each argument in quotes, where the command processor reads '&',
 // '|', '<', '>', '^', '(' and ')' as text. None when an argument holds what it would still
-// change or act on: a quote, '!', a control character, or a %NAME% that `isDefined` holds.
+// change or act on: a quote, '!', a control character, or a %NAME% that `isDefined` holds
+// anywhere in the line, across arguments too.
 std::optional<std::u16string> BatchFileParameters(
     const std::vector<std::u16string>& arguments,
     const std::function<bool(std::u16string_view)>& isDefined);

@@ -357,7 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
         BatchArgumentsCase{"Exclamation", {u"!PATH!"}, std::nullopt},
         BatchArgumentsCase{"LineBreak", {u"a\r\ncalc"}, std::nullopt},
         BatchArgumentsCase{"Tab", {u"a\tb"}, std::nullopt},
-        BatchArgumentsCase{"OneBadAmongGood", {u"ok", u"bad\""}, std::nullopt}),
+        BatchArgumentsCase{"OneBadAmongGood", {u"ok", u"bad\""}, std::nullopt},
+        // cmd expands the whole line: a '%' of one argument pairs with one of the next.
+        BatchArgumentsCase{"ReferenceAcrossArguments", {u"x%PATH:~0", u"y%"}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the URL and free arguments, a batch file is refused or cmd reads each argument
