@@ -55,11 +55,12 @@ void CheckOptionsBeforeUrl(BrowserFamily family, const LaunchOptions& options,
 void CheckBatchFile(const LaunchOptions& options, const std::u16string& url) {
     const std::vector<std::u16string> arguments = BatchFileArguments(options, url);
     const models::Environment world = models::UserEnvironment(options.extraArguments + url);
-    const std::optional<std::u16string> parameters = BatchFileParameters(
-        arguments, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
+    const std::optional<std::u16string> parameters = BatchFileParameters(arguments);
     if (!parameters) return;
     const std::u16string line = u"\"C:\\b\\browser.cmd\" " + *parameters;
     Require(models::ExpandPercent(line, world) == line ? "" : "a reference is expanded",
+            "batch file");
+    Require(parameters->find(u'%') == std::u16string::npos ? "" : "a '%' reaches the batch file",
             "batch file");
     std::u16string read;
     std::u16string refused;

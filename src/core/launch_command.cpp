@@ -143,14 +143,13 @@ bool IsBatchFile(std::u16string_view executable) {
     return extension == u".bat" || extension == u".cmd";
 }
 
-std::optional<std::u16string> BatchFileParameters(
-    const std::vector<std::u16string>& arguments,
-    const std::function<bool(std::u16string_view)>& isDefined) {
+std::optional<std::u16string> BatchFileParameters(const std::vector<std::u16string>& arguments) {
     // Inside quotes the command processor still ends the quote at a '"', ends the line at a
-    // line break, expands %NAME% and, with delayed expansion on in the user's registry, !NAME!.
+    // line break, expands %NAME% (and %1 in Wine's) and, with delayed expansion on in the user's
+    // registry, !NAME!.
     const auto carriedUnchanged = [](std::u16string_view argument) {
         for (const char16_t c : argument)
-            if (c == u'"' || c == u'!' || c < u' ' || c == u'\x7F') return false;
+            if (c == u'"' || c == u'!' || c == u'%' || c < u' ' || c == u'\x7F') return false;
         return true;
     };
     std::u16string parameters;
@@ -159,8 +158,6 @@ std::optional<std::u16string> BatchFileParameters(
         if (!parameters.empty()) parameters += u' ';
         parameters += u'"' + argument + u'"';
     }
-    // Expansion reads the whole line: a '%' in one argument may pair with one in the next.
-    if (FirstDefinedReference(parameters, isDefined)) return std::nullopt;
     return parameters;
 }
 

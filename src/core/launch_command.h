@@ -76,11 +76,10 @@ bool IsBatchFile(std::u16string_view executable);
 
 // A batch file's parameters: each argument in quotes, where the command processor reads '&',
 // '|', '<', '>', '^', '(' and ')' as text. None when an argument holds what it would still
-// change or act on: a quote, '!', a control character, or a %NAME% that `isDefined` holds
-// anywhere in the line, across arguments too.
-std::optional<std::u16string> BatchFileParameters(
-    const std::vector<std::u16string>& arguments,
-    const std::function<bool(std::u16string_view)>& isDefined);
+// change or act on: a quote, '!', a control character, or a '%' (a %NAME% is expanded inside
+// quotes, and Wine's command processor reads %1 to %9 in a batch file's arguments as its
+// parameters, so an encoded address such as %20 would arrive changed).
+std::optional<std::u16string> BatchFileParameters(const std::vector<std::u16string>& arguments);
 
 // The arguments a batch file is given for a start: the free arguments, then the URL (each '"'
 // as %22, as BrowserUrlArgument writes it) when there is one.

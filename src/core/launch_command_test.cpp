@@ -334,10 +334,7 @@ struct BatchArgumentsCase {
 class BatchArguments : public ::testing::TestWithParam<BatchArgumentsCase> {};
 
 TEST_P(BatchArguments, AreQuotedWhereCmdKeepsThemAndRefusedElsewhere) {
-    const auto isDefined = [](std::u16string_view name) {
-        return name == u"PATH" || name == u"USERNAME";
-    };
-    EXPECT_EQ(BatchFileParameters(GetParam().arguments, isDefined), GetParam().parameters);
+    EXPECT_EQ(BatchFileParameters(GetParam().arguments), GetParam().parameters);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,8 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
         BatchArgumentsCase{
             "Ampersand", {u"--profile-directory=a&calc"}, u"\"--profile-directory=a&calc\""},
         BatchArgumentsCase{"Syntax", {u"a|b", u"<x>", u"(^)"}, u"\"a|b\" \"<x>\" \"(^)\""},
-        BatchArgumentsCase{"EncodedUrl", {u"https://e/a%20b?q=%41"}, u"\"https://e/a%20b?q=%41\""},
-        BatchArgumentsCase{"UndefinedReference", {u"%NOPE%"}, u"\"%NOPE%\""},
+        BatchArgumentsCase{"Address", {u"https://e/a?b=1&c=(2)"}, u"\"https://e/a?b=1&c=(2)\""},
+        // Wine's cmd reads %2 of "%20" as the batch file's second parameter.
+        BatchArgumentsCase{"EncodedUrl", {u"https://e/a%20b"}, std::nullopt},
+        BatchArgumentsCase{"UndefinedReference", {u"%NOPE%"}, std::nullopt},
         BatchArgumentsCase{"TrailingBackslash", {u"C:\\dir\\"}, u"\"C:\\dir\\\""},
         BatchArgumentsCase{"DefinedReference", {u"https://e/?u=%USERNAME%"}, std::nullopt},
         BatchArgumentsCase{"DefinedBeforeAColon", {u"x%PATH:~0,3%"}, std::nullopt},
@@ -369,8 +368,7 @@ TEST(BatchArgumentsProperty, EveryGeneratedUrlIsRefusedOrReachesTheBatchFileUnch
         const models::Environment world = models::UserEnvironment(url);
         const std::vector<std::u16string> arguments =
             BatchFileArguments({.extraArguments = u"-x \"a b&c\""}, url);
-        const std::optional<std::u16string> parameters = BatchFileParameters(
-            arguments, [&world](std::u16string_view name) { return world.Find(name) != nullptr; });
+        const std::optional<std::u16string> parameters = BatchFileParameters(arguments);
         if (!parameters) continue;
         const std::u16string line = u"\"C:\\b\\browser.cmd\" " + *parameters;
         ASSERT_EQ(models::ExpandPercent(line, world), line) << Utf8(url);
@@ -382,7 +380,7 @@ TEST(BatchArgumentsProperty, EveryGeneratedUrlIsRefusedOrReachesTheBatchFileUnch
         std::u16string rebuilt;
         for (const std::u16string& word : words) rebuilt += (rebuilt.empty() ? u"" : u" ") + word;
         ASSERT_EQ(rebuilt, *parameters) << Utf8(url);
-        ASSERT_EQ(arguments.back().find(u'"'), std::u16string::npos) << Utf8(url);
+        ASSERT_EQ(parameters->find(u'%'), std::u16string::npos) << Utf8(url);
     }
 }
 

@@ -209,8 +209,7 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::BatchFileArgumentsRefused:
             return u"The browser was not started because it is a batch file.\r\n"
                    u"Its launch options or the URL hold characters the command prompt cannot "
-                   u"pass on unchanged (\", !, control characters, or a % that names an "
-                   u"environment variable).";
+                   u"pass on unchanged (\", !, % or control characters).";
         case TextId::CommandLineTooLong:
             return u"The browser was not started because its launch options and the URL are "
                    u"too long.\r\nThey pass the length Windows allows a command line "

@@ -209,7 +209,7 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::BatchFileArgumentsRefused:
             return u"このブラウザはバッチファイルのため、起動しませんでした。\r\n"
                    u"起動オプションかURLに、コマンドプロンプトがそのままでは渡せない文字"
-                   u"（\"、!、制御文字、環境変数になる%）が含まれています。";
+                   u"（\"、!、%、制御文字）が含まれています。";
         case TextId::CommandLineTooLong:
             return u"起動オプションとURLが長すぎるため、ブラウザを起動しませんでした。\r\n"
                    u"Windowsのコマンドラインの長さの上限（32,767文字）を超えています。";

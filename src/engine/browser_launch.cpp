@@ -74,16 +74,13 @@ std::intptr_t StartEdge(DesktopShell& shell, DesktopDialogs& dialogs, WindowHand
 // The parameters of a start, or none when it must not be made (the user has then been told):
 // a batch file's command processor would change an argument or run what it holds, or the
 // command line would pass the system's limit, which cuts it without a word.
-std::optional<std::u16string> ParametersOrTell(DesktopShell& shell, DesktopDialogs& dialogs,
+std::optional<std::u16string> ParametersOrTell(DesktopDialogs& dialogs,
                                                const std::u16string& executable,
                                                const LaunchOptions& options,
                                                const std::u16string& url) {
     std::u16string parameters;
     if (IsBatchFile(executable)) {
-        std::optional<std::u16string> batch =
-            BatchFileParameters(BatchFileArguments(options, url), [&shell](std::u16string_view n) {
-                return shell.ReadEnvironment(std::u16string(n)).has_value();
-            });
+        std::optional<std::u16string> batch = BatchFileParameters(BatchFileArguments(options, url));
         if (!batch) {
             dialogs.ShowPlainMessage(Text(TextId::BatchFileArgumentsRefused));
             return std::nullopt;
@@ -113,7 +110,7 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
     shell.AllowSetForegroundWindow(kAnyProcess);
     if (executable == kEdgeMarker) return StartEdge(shell, desktop, owner, url);
     const std::optional<std::u16string> parameters =
-        ParametersOrTell(shell, desktop, executable, options, url);
+        ParametersOrTell(desktop, executable, options, url);
     if (!parameters) return kLaunchRefused;
     return shell.ShellOpen(owner, executable, *parameters, u"", ShowCommand::ShowNormal);
 }
@@ -121,8 +118,7 @@ std::intptr_t StartBrowser(DesktopRoles<DesktopShell, DesktopDialogs> desktop, W
 bool RefuseUnlaunchableUrl(DesktopRoles<DesktopShell, DesktopDialogs> desktop,
                            const std::u16string& executable, const LaunchOptions& options,
                            const std::u16string& url) {
-    if (executable != kEdgeMarker)
-        return !ParametersOrTell(desktop, desktop, executable, options, url);
+    if (executable != kEdgeMarker) return !ParametersOrTell(desktop, executable, options, url);
     if (url.empty()) return false;
     return TellIfRefused(desktop, desktop, EdgeStartParameters(url));
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -82,6 +83,36 @@ TEST(LaunchCommand, BrowserGetsAHostileUrlAsExactlyOneArgument) {
               L"https://example.com/検索?q=%22a b%22 & c | d ^ %DATE% !CD! <e> --x " + stamp +
                   L" 日本語\\\\");
     EXPECT_EQ(launch->args[2], L"--exit-after=3000");
+}
+
+// A batch file as a browser, started as a slot starts it, through the real command processor:
+// '&', '|', '<', '>', '^', '(' and ')' in the free arguments and the address stay text, and the
+// program the batch file runs receives each argument whole; nothing else is started.
+TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchanged) {
+    TemporaryFolder folder;
+    const std::filesystem::path browser = folder.Path() / L"browserQ.exe";
+    std::filesystem::copy_file(FakeBrowserPath(), browser);
+    const std::filesystem::path batch = folder.Path() / L"chrome.cmd";
+    {
+        std::ofstream out(batch, std::ios::binary);
+        out << "@\"" << browser.string() << "\" %*\r\n";
+    }
+    const std::filesystem::path marker = folder.Path() / L"marker.txt";
+    const std::wstring stamp = Stamp();
+    const std::u16string url = u"https://example.com/?s=" + win32::FromWide(stamp) +
+                               u"&calc|x^<y>(z)&echo x>" + win32::FromWide(marker.wstring());
+    const LaunchOptions options{.profile = u"a&calc", .extraArguments = u"--x=a&calc \"b c\""};
+    win32::Win32Desktop desktop;
+    ASSERT_TRUE(ShellSucceeded(
+        StartBrowser({desktop, desktop}, 0, win32::FromWide(batch.wstring()), options, url)));
+
+    const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
+    ASSERT_TRUE(launch.has_value());
+    ASSERT_EQ(launch->args.size(), 4u) << WideToUtf8(launch->commandLine);
+    EXPECT_EQ(launch->args[1], L"--x=a&calc");
+    EXPECT_EQ(launch->args[2], L"b c");
+    EXPECT_EQ(win32::FromWide(launch->args[3]), url);
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 // The real CommandLineToArgvW reads the options and the address as the portable rules say: each

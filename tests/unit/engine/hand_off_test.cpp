@@ -254,11 +254,11 @@ TEST_F(HandOff, BatchFileGetsItsArgumentsQuotedWhereCmdKeepsThem) {
     Slots().SetOptions(3, {.profile = u"a&calc", .extraArguments = u"--x=a&b"});
     HoldHotkeyUntil(3, 50);
 
-    parts.handOff.Open(u"https://e/?a=1&b=%20");
+    parts.handOff.Open(u"https://e/?a=1&b=(2)");
 
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);
     EXPECT_EQ(desktop.shellLaunches[0].file, u"C:\\Tools\\chrome.cmd");
-    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"--x=a&b\" \"https://e/?a=1&b=%20\"");
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"--x=a&b\" \"https://e/?a=1&b=(2)\"");
     EXPECT_TRUE(desktop.shownMessages.empty());
 }
 
