@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quillmere {
@@ -83,9 +83,10 @@ class IniDocument {
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
-    // The first section of each name, by its case-folded name: a look-up costs the same in a
-    // file of a million sections as in one of six.
-    std::unordered_map<std::u16string, std::size_t> firstSectionByName_;
+    // The first section of each name, by its case-folded name: a look-up in a file of a million
+    // sections costs a few dozen comparisons. A tree rather than a hash: the release exe already
+    // holds one, and no hash of UTF-16 text.
+    std::map<std::u16string, std::size_t> firstSectionByName_;
 };
 
 // Integer text as the settings reader takes it: optional sign, then decimal digits, or

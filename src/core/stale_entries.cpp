@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
-#include <unordered_set>
 
 #include "core/text_case.h"
 
@@ -46,7 +46,7 @@ std::u16string Folded(std::u16string_view name) {
 // Names first, then one pass of erasing: a file of many thousand stale sections costs no more
 // than reading it.
 void EraseSections(IniDocument& ini, StaleSlots stale) {
-    std::unordered_set<std::u16string> doomed;
+    std::set<std::u16string> doomed;
     for (const std::u16string& section : ini.SectionNames()) {
         // Names that are no slot number read as -1, below every slot.
         const int n = ParseIniInteger(ReplaceAll(section, u"ToBrowser", u"")).value_or(-1);
