@@ -13,5 +13,7 @@ void IcoOnce(const std::uint8_t* data, std::size_t size);
 void LaunchCommandOnce(const std::uint8_t* data, std::size_t size);
 void LocalStateOnce(const std::uint8_t* data, std::size_t size);
 void ProfilesIniOnce(const std::uint8_t* data, std::size_t size);
+void RegistryBrowserOnce(const std::uint8_t* data, std::size_t size);
+void AddressOnce(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillmere::fuzz

@@ -157,6 +157,31 @@ void IniOnce(const std::uint8_t* data, std::size_t size) {
     IniDocument document = IniDocument::Parse(text);
     std::vector<Probe> probes = ProbesOf(text);
 
+    // What a key reads as, written back as the settings write a value (in quotes where the
+    // reader would trim or unquote it), leaves the text exactly as the user stored it, whatever
+    // it held beyond the reader's cut, in NULs, quotes or blanks; so does a value read with a
+    // longer bound, as the launch options are.
+    {
+        IniDocument untouched = IniDocument::Parse(text);
+        const std::u16string stored = untouched.Serialize();
+        const auto writeBack = [&untouched](const Probe& probe, const std::u16string& value) {
+            const auto trimmed = [](char16_t c) {
+                return c == u' ' || c == u'\t' || c == u'"' || c == u'\'';
+            };
+            const bool quote = !value.empty() && (trimmed(value.front()) || trimmed(value.back()));
+            untouched.WriteString(probe.section, probe.key, quote ? u'"' + value + u'"' : value);
+        };
+        for (const Probe& probe : probes) {
+            if (const std::optional<std::u16string> value =
+                    untouched.Find(probe.section, probe.key))
+                writeBack(probe, *value);
+            if (const std::optional<std::u16string> value =
+                    untouched.Find(probe.section, probe.key, 32766))
+                writeBack(probe, *value);
+        }
+        Require(untouched.Serialize() == stored, "a value written as it reads changes nothing");
+    }
+
     // Write the whole input as a value into the first section (or a new one); it must read back
     // as written, cut to the buffer, and leave the other sections as they were.
     const std::vector<std::u16string> before = document.SectionNames();

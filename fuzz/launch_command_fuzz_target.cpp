@@ -50,6 +50,36 @@ void CheckOptionsBeforeUrl(BrowserFamily family, const LaunchOptions& options,
     Require(argv.back() == urlRead ? "" : "the last argument is not the URL", "options");
 }
 
+// A batch file is refused, or the command processor reads its line with nothing expanded, no
+// syntax outside quotes, and each argument whole in its own quotes.
+void CheckBatchFile(const LaunchOptions& options, const std::u16string& url) {
+    const std::vector<std::u16string> arguments = BatchFileArguments(options, url);
+    const models::Environment world = models::UserEnvironment(options.extraArguments + url);
+    const std::optional<std::u16string> parameters = BatchFileParameters(arguments);
+    if (!parameters) return;
+    const std::u16string line = u"\"C:\\b\\browser.cmd\" " + *parameters;
+    Require(models::ExpandPercent(line, world) == line ? "" : "a reference is expanded",
+            "batch file");
+    Require(parameters->find(u'%') == std::u16string::npos ? "" : "a '%' reaches the batch file",
+            "batch file");
+    std::u16string read;
+    std::u16string refused;
+    Require(models::ReadSpecialCharacters(line, read, refused) ? "" : "cmd reads syntax",
+            "batch file");
+    std::u16string rebuilt;
+    for (const std::u16string& argument : arguments) {
+        Require(argument.find(u'"') == std::u16string::npos ? "" : "a quote inside an argument",
+                "batch file");
+        rebuilt += (rebuilt.empty() ? u"\"" : u" \"") + argument + u'"';
+    }
+    Require(rebuilt == *parameters ? "" : "an argument is not whole in its quotes", "batch file");
+    Require(
+        FitsCommandLine(u"C:\\b\\browser.cmd", *parameters) == (line.size() <= kMaxCommandLineUnits)
+            ? ""
+            : "the length rule disagrees with the line",
+        "batch file");
+}
+
 }  // namespace
 
 void LaunchCommandOnce(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +93,8 @@ void LaunchCommandOnce(const std::uint8_t* data, std::size_t size) {
             CheckOptionsBeforeUrl(family, {.profile = url, .extraArguments = url}, url);
     }
     Require(models::BrowserArgumentFault(url, BrowserUrlArgument(url)), "browser command line");
+    CheckBatchFile({.extraArguments = url}, fixedUrl);
+    if (IsHandOverUrl(url)) CheckBatchFile({.extraArguments = u"-a \"b&c\""}, url);
     Require(models::EdgeAddressFault(url, kEdgeScheme, EdgeAddress(url)), "Edge address");
 }
 

@@ -104,5 +104,51 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OneTooMany", Repeat(u'n', 21), Repeat(u'n', 19) + u" で表示"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// However long the text, the shortening measures about as often and stays the same: the width of
+// no more than 1,024 units decides, found by halving.
+struct LongTextCase {
+    const char* name;
+    std::size_t length;
+};
+
+class LongHintText : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongHintText, IsShortenedInAFewMeasurements) {
+    int firstLineMeasurements = 0;
+    const TextWidth countingFirst = [&](std::u16string_view text) {
+        ++firstLineMeasurements;
+        return Measure(text);
+    };
+    int nameMeasurements = 0;
+    const TextWidth countingName = [&](std::u16string_view text) {
+        ++nameMeasurements;
+        return Measure(text);
+    };
+    const std::u16string text = u"example.com/" + Repeat(u'x', GetParam().length);
+    EXPECT_EQ(HintFirstLine(text, kWindowWidth, countingFirst),
+              u"\"example.com/" + Repeat(u'x', 7) + u"...\"を");
+    EXPECT_EQ(FitBrowserName(Repeat(u'n', GetParam().length), kWindowWidth, countingName),
+              Repeat(u'n', 19) + u" で表示");
+    EXPECT_LE(firstLineMeasurements, 12);
+    EXPECT_LE(nameMeasurements, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongHintText,
+                         ::testing::Values(LongTextCase{"OneThousand", 1000},
+                                           LongTextCase{"ThirtyTwoThousand", 32768},
+                                           LongTextCase{"OneMillion", 1u << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Past 1,024 units a text is too wide even where its characters take no room.
+TEST(LongHintText, PastTheMeasuredBoundEndsInAnEllipsisEvenWhenItWouldFit) {
+    const TextWidth nothingIsWide = [](std::u16string_view) { return 0; };
+    EXPECT_EQ(HintFirstLine(Repeat(u'z', 1024), kWindowWidth, nothingIsWide),
+              u"\"" + Repeat(u'z', 1024) + u"\"を");
+    EXPECT_EQ(HintFirstLine(Repeat(u'z', 1025), kWindowWidth, nothingIsWide),
+              u"\"" + Repeat(u'z', 1021) + u"...\"を");
+    EXPECT_EQ(FitBrowserName(Repeat(u'z', 1025), kWindowWidth, nothingIsWide),
+              Repeat(u'z', 1023) + u" で表示");
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -38,9 +38,16 @@ std::u16string WithoutNuls(std::u16string_view text) {
     return kept;
 }
 
+std::u16string FoldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
 // A stored value as the profile functions hand it back: blanks around it dropped, one pair of
 // matching quotes removed, cut to the buffer the reader passes.
-std::u16string ReadableValue(std::u16string_view stored) {
+std::u16string ReadableValue(std::u16string_view stored,
+                             std::size_t maxLength = std::u16string_view::npos) {
     std::u16string withoutNuls;
     if (stored.find(u'\0') != std::u16string_view::npos) {
         withoutNuls = WithoutNuls(stored);
@@ -50,7 +57,15 @@ std::u16string ReadableValue(std::u16string_view stored) {
     if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return std::u16string(value.substr(0, kIniValueMaxLength));
+    return std::u16string(value.substr(0, maxLength));
+}
+
+// What a reader took of `stored` and handed back to be written: the same, or a head of it no
+// shorter than the profile functions' cut.
+bool ReadsAs(std::u16string_view stored, std::u16string_view written) {
+    const std::u16string whole = ReadableValue(stored);
+    if (whole == written) return true;
+    return written.size() >= kIniValueMaxLength && std::u16string_view(whole).starts_with(written);
 }
 
 // A name a write may create: one that reads back as the same section or key once the text is
@@ -205,6 +220,8 @@ void IniDocument::AddParsedLine(std::u16string_view line) {
         const std::size_t close = trimmed.find(u']');
         if (close != std::u16string_view::npos) {
             sections_.push_back({std::u16string(Trim(trimmed.substr(1, close - 1))), {}});
+            firstSectionByName_.try_emplace(FoldedName(sections_.back().name),
+                                            sections_.size() - 1);
             sections_.back().lines.reserve(4);  // a slot's two keys, and room to spare
             return;
         }
@@ -261,11 +278,14 @@ IniDocument::Section* IniDocument::FindSection(std::u16string_view name) {
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::u16string_view name) const {
-    name = Trim(name);
-    for (const Section& section : sections_) {
-        if (EqualsIgnoringCase(section.name, name)) return &section;
-    }
-    return nullptr;
+    const auto found = firstSectionByName_.find(FoldedName(Trim(name)));
+    return found == firstSectionByName_.end() ? nullptr : &sections_[found->second];
+}
+
+void IniDocument::IndexSections() {
+    firstSectionByName_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        firstSectionByName_.try_emplace(FoldedName(sections_[i].name), i);
 }
 
 IniDocument::Line* IniDocument::FindEntry(Section& section, std::u16string_view key) {
@@ -281,17 +301,18 @@ const IniDocument::Line* IniDocument::FindEntry(const Section& section, std::u16
 }
 
 std::optional<std::u16string> IniDocument::Find(std::u16string_view section,
-                                                std::u16string_view key) const {
+                                                std::u16string_view key,
+                                                std::size_t maxLength) const {
     const Section* found = FindSection(section);
     if (found == nullptr) return std::nullopt;
     const Line* line = FindEntry(*found, key);
     if (line == nullptr) return std::nullopt;
-    return ReadableValue(line->value);
+    return ReadableValue(line->value, maxLength);
 }
 
 std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
-                                       std::u16string_view fallback) const {
-    std::optional<std::u16string> value = Find(section, key);
+                                       std::u16string_view fallback, std::size_t maxLength) const {
+    std::optional<std::u16string> value = Find(section, key, maxLength);
     return value ? std::move(*value) : std::u16string(fallback);
 }
 
@@ -324,9 +345,11 @@ void IniDocument::WriteString(std::u16string_view section, std::u16string_view k
     Section* target = FindSection(section);
     if (target == nullptr) {
         sections_.push_back({std::u16string(section), {}});
+        firstSectionByName_.try_emplace(FoldedName(section), sections_.size() - 1);
         target = &sections_.back();
     }
     if (Line* line = FindEntry(*target, key)) {
+        if (ReadsAs(line->value, ReadableValue(stored))) return;
         line->value = std::move(stored);
         return;
     }
@@ -369,6 +392,17 @@ void IniDocument::EraseSection(std::u16string_view section) {
     const Section* found = FindSection(section);
     if (found == nullptr) return;
     sections_.erase(sections_.begin() + (found - sections_.data()));
+    IndexSections();
+}
+
+void IniDocument::EraseSectionsWithKeys(const std::function<bool(std::u16string_view)>& doomed) {
+    const auto hasKeys = [](const Section& section) {
+        return std::any_of(section.lines.begin(), section.lines.end(),
+                           [](const Line& line) { return line.isEntry; });
+    };
+    std::erase_if(sections_,
+                  [&](const Section& section) { return hasKeys(section) && doomed(section.name); });
+    IndexSections();
 }
 
 void IniDocument::EraseKey(std::u16string_view section, std::u16string_view key) {

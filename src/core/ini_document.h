@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,13 @@ class IniDocument {
     static IniDocument Parse(std::u16string_view text);
     std::u16string Serialize() const;  // CRLF line ends
 
-    std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
+    // maxLength: where the value is cut, for a key whose reader takes more than the profile
+    // functions' buffer.
+    std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key,
+                                       std::size_t maxLength = kIniValueMaxLength) const;
     std::u16string ReadString(std::u16string_view section, std::u16string_view key,
-                              std::u16string_view fallback) const;
+                              std::u16string_view fallback,
+                              std::size_t maxLength = kIniValueMaxLength) const;
     std::int32_t ReadInteger(std::u16string_view section, std::u16string_view key,
                              std::int32_t fallback) const;
     bool ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const;
@@ -38,6 +43,12 @@ class IniDocument {
     // spaces and NULs are dropped. A write is ignored when its section name holds ']' or a line
     // break, or its key is empty, starts with '[' or holds '=' or a line break: none of them would
     // read back.
+    //
+    // A write of what the key already reads as leaves its line as it stands: the stored text
+    // may hold more than a reader takes (a value beyond its cut, a NUL, quotes, blanks), and a
+    // program that only read it and writes it back must not shorten or rewrite what the user
+    // stored. A value of at least kIniValueMaxLength units that begins the stored one counts as
+    // what a reader took of it.
     void WriteString(std::u16string_view section, std::u16string_view key,
                      std::u16string_view value);
     void WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value);
@@ -46,6 +57,9 @@ class IniDocument {
     std::vector<std::u16string> SectionNames() const;  // in file order, as spelled in the file
     bool SectionHasKeys(std::u16string_view section) const;
     void EraseSection(std::u16string_view section);
+    // Every section, duplicates included, that has keys and whose name `doomed` holds, in one
+    // pass however many there are.
+    void EraseSectionsWithKeys(const std::function<bool(std::u16string_view)>& doomed);
     // Every entry of the key in the section; the section stays, even when it is left empty.
     void EraseKey(std::u16string_view section, std::u16string_view key);
 
@@ -65,8 +79,14 @@ class IniDocument {
     static const Line* FindEntry(const Section& section, std::u16string_view key);
     void AddParsedLine(std::u16string_view line);
 
+    void IndexSections();
+
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
+    // The first section of each name, by its case-folded name: a look-up in a file of a million
+    // sections costs a few dozen comparisons. A tree rather than a hash: the release exe already
+    // holds one, and no hash of UTF-16 text.
+    std::map<std::u16string, std::size_t> firstSectionByName_;
 };
 
 // Integer text as the settings reader takes it: optional sign, then decimal digits, or

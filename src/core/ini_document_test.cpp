@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utf16.h"
+
 namespace quillmere {
 namespace {
 
@@ -287,6 +289,69 @@ TEST(IniDocumentSections, HasKeysAndEraseSeeTheFirstMatchOnly) {
     EXPECT_EQ(ini.Serialize(),
               u"[HotKey6]\r\nValue=1\r\n[tobrowser7]\r\nExeName=y\r\n[Last]\r\nk=v\r\n");
 }
+
+TEST(IniDocumentSections, EraseSectionsWithKeysTakesEveryCopyInOnePass) {
+    IniDocument ini = IniDocument::Parse(
+        u"[A1]\r\nk=1\r\n[a1]\r\nk=2\r\n[A1]\r\n; no keys\r\n[B]\r\nk=3\r\n[A2]\r\nk=4\r\n");
+    ini.EraseSectionsWithKeys([](std::u16string_view name) { return name != u"B"; });
+    EXPECT_EQ(ini.Serialize(), u"[A1]\r\n; no keys\r\n[B]\r\nk=3\r\n");
+    EXPECT_EQ(ini.Find(u"b", u"k"), u"3");  // the look-up follows the sections that stay
+    EXPECT_FALSE(ini.SectionHasKeys(u"A1"));
+}
+
+// Sections are found by an index of their folded names: the first of each name, in any case the
+// folding knows, among very many.
+TEST(IniDocumentSections, ManySectionsAreFoundByTheirFirstCopy) {
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i)
+        text += u"[Profile" + Utf8ToUtf16(std::to_string(i)) + u"]\nPath=p\n";
+    text += u"[Σχέδιο]\nName=first\n[ΣΧΈΔΙΟ]\nName=second\n[ＷＩＤＥ]\nName=w\n";
+    IniDocument ini = IniDocument::Parse(text);
+    EXPECT_EQ(ini.Find(u"profile99999", u"path"), u"p");
+    EXPECT_EQ(ini.Find(u"σχέδιο", u"Name"), u"first");
+    EXPECT_EQ(ini.Find(u"ｗｉｄｅ", u"Name"), u"w");
+    ini.WriteString(u"profile100000", u"Name", u"new");
+    EXPECT_EQ(ini.Find(u"PROFILE100000", u"name"), u"new");
+    EXPECT_EQ(ini.SectionNames().size(), 100004u);
+}
+
+struct RewriteCase {
+    const char* name;
+    std::u16string stored;   // the line after "[S]"
+    std::u16string written;  // the value written to "Key"
+    std::u16string expected;
+};
+
+class IniRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+// A program that read a value and writes it back unchanged must not shorten or respell what the
+// user stored; a changed value is written.
+TEST_P(IniRewrite, WhatTheKeyReadsAsLeavesItsLineAsStored) {
+    IniDocument ini = IniDocument::Parse(u"[S]\r\n" + GetParam().stored + u"\r\n");
+    ini.WriteString(u"S", u"Key", GetParam().written);
+    EXPECT_EQ(ini.Serialize(), u"[S]\r\n" + GetParam().expected + u"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniRewrite,
+    ::testing::Values(
+        RewriteCase{"Same", u"Key=v", u"v", u"Key=v"},
+        RewriteCase{"Changed", u"Key=v", u"w", u"Key=w"},
+        RewriteCase{"CutByTheReaderKeepsTheWhole", u"Key=" + std::u16string(3003, u'x'),
+                    std::u16string(kIniValueMaxLength, u'x'), u"Key=" + std::u16string(3003, u'x')},
+        RewriteCase{"ALongerReaderTookMore", u"Key=" + std::u16string(40000, u'x'),
+                    std::u16string(32766, u'x'), u"Key=" + std::u16string(40000, u'x')},
+        RewriteCase{"AShortHeadIsAChange", u"Key=" + std::u16string(3003, u'x'),
+                    std::u16string(100, u'x'), u"Key=" + std::u16string(100, u'x')},
+        RewriteCase{"ALongValueNotAHead", u"Key=" + std::u16string(3003, u'x'),
+                    std::u16string(kIniValueMaxLength, u'y'),
+                    u"Key=" + std::u16string(kIniValueMaxLength, u'y')},
+        RewriteCase{"Nul", std::u16string(u"Key=a\0b", 7), u"ab", std::u16string(u"Key=a\0b", 7)},
+        // Written bare, " a " reads as "a": another value.
+        RewriteCase{"BlanksWrittenBare", u"Key=\" a \"", u" a ", u"Key= a "},
+        RewriteCase{"QuotesWrittenAgain", u"Key=\" a \"", u"\" a \"", u"Key=\" a \""},
+        RewriteCase{"KeySpelledOtherwise", u"KEY=v", u"v", u"KEY=v"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- encodings --------------------------------------------------------------------------------
 

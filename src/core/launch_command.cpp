@@ -88,12 +88,17 @@ std::u16string EdgeAddress(std::u16string_view url) {
 
 std::optional<std::u16string> ExpandableName(
     std::u16string_view address, const std::function<bool(std::u16string_view)>& isDefined) {
-    for (std::size_t open = address.find(u'%'); open != std::u16string_view::npos;) {
-        const std::size_t close = address.find(u'%', open + 1);
+    return FirstDefinedReference(address, isDefined);
+}
+
+std::optional<std::u16string> FirstDefinedReference(
+    std::u16string_view text, const std::function<bool(std::u16string_view)>& isDefined) {
+    for (std::size_t open = text.find(u'%'); open != std::u16string_view::npos;) {
+        const std::size_t close = text.find(u'%', open + 1);
         if (close == std::u16string_view::npos) break;
-        // Each '%' may close one name and open the next: an expander that skips an unknown name
-        // may resume at its closing '%' rather than after it.
-        const std::u16string_view name = address.substr(open + 1, close - open - 1);
+        // Each '%' may close one name and open the next: an expander that skips an unknown
+        // name may resume at its closing '%' rather than after it.
+        const std::u16string_view name = text.substr(open + 1, close - open - 1);
         const std::size_t colon = name.find(u':');
         if (!name.empty() && isDefined(name)) return std::u16string(name);
         if (colon != 0 && colon != std::u16string_view::npos && isDefined(name.substr(0, colon)))
@@ -101,6 +106,58 @@ std::optional<std::u16string> ExpandableName(
         open = close;
     }
     return std::nullopt;
+}
+
+bool FitsCommandLine(std::u16string_view executable, std::u16string_view parameters) {
+    // "executable" parameters
+    const std::size_t length =
+        executable.size() + 2 + (parameters.empty() ? 0 : 1 + parameters.size());
+    return length <= kMaxCommandLineUnits;
+}
+
+bool IsBatchFile(std::u16string_view executable) {
+    std::u16string_view name = executable;
+    while (!name.empty() && (name.back() == u'.' || name.back() == u' ')) name.remove_suffix(1);
+    if (name.size() < 4) return false;
+    std::u16string extension(name.substr(name.size() - 4));
+    for (char16_t& c : extension)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return extension == u".bat" || extension == u".cmd";
+}
+
+std::optional<std::u16string> BatchFileParameters(const std::vector<std::u16string>& arguments) {
+    // Inside quotes the command processor still ends the quote at a '"', ends the line at a
+    // line break, expands %NAME% (and %1 in Wine's) and, with delayed expansion on in the user's
+    // registry, !NAME!.
+    const auto carriedUnchanged = [](std::u16string_view argument) {
+        for (const char16_t c : argument)
+            if (c == u'"' || c == u'!' || c == u'%' || c < u' ' || c == u'\x7F') return false;
+        return true;
+    };
+    std::u16string parameters;
+    for (const std::u16string& argument : arguments) {
+        if (!carriedUnchanged(argument)) return std::nullopt;
+        if (!parameters.empty()) parameters += u' ';
+        parameters += u'"' + argument + u'"';
+    }
+    return parameters;
+}
+
+std::vector<std::u16string> BatchFileArguments(const LaunchOptions& options,
+                                               std::u16string_view url) {
+    std::vector<std::u16string> arguments = SplitCommandLineArguments(options.extraArguments);
+    if (!url.empty()) {
+        std::u16string address;
+        address.reserve(url.size());
+        for (const char16_t c : url) {
+            if (c == u'"')
+                address += kEncodedQuote;
+            else
+                address += c;
+        }
+        arguments.push_back(std::move(address));
+    }
+    return arguments;
 }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/launch_options.h"
 
@@ -42,5 +43,36 @@ std::u16string EdgeAddress(std::u16string_view url);
 // address cannot be carried whole and must not be opened.
 std::optional<std::u16string> ExpandableName(
     std::u16string_view address, const std::function<bool(std::u16string_view)>& isDefined);
+
+// The first %NAME% of `text` (or its part before a ':') for which `isDefined` holds: what the
+// command processor and the shell would replace with a variable's value. Each '%' may close one
+// name and open the next.
+std::optional<std::u16string> FirstDefinedReference(
+    std::u16string_view text, const std::function<bool(std::u16string_view)>& isDefined);
+
+// The most UTF-16 units a process's command line may hold, its ending NUL not counted. The
+// system refuses or cuts a longer one.
+inline constexpr std::size_t kMaxCommandLineUnits = 32766;
+
+// The command line the system makes of `executable` (in quotes) and `parameters` fits the
+// limit.
+bool FitsCommandLine(std::u16string_view executable, std::u16string_view parameters);
+
+// A batch file (.bat or .cmd, in any letter case, with the dots and blanks that Windows drops
+// from the end of a file name ignored): the system runs it through the command processor, which
+// reads its command line as commands.
+bool IsBatchFile(std::u16string_view executable);
+
+// A batch file's parameters: each argument in quotes, where the command processor reads '&',
+// '|', '<', '>', '^', '(' and ')' as text. None when an argument holds what it would still
+// change or act on: a quote, '!', a control character, or a '%' (a %NAME% is expanded inside
+// quotes, and Wine's command processor reads %1 to %9 in a batch file's arguments as its
+// parameters, so an encoded address such as %20 would arrive changed).
+std::optional<std::u16string> BatchFileParameters(const std::vector<std::u16string>& arguments);
+
+// The arguments a batch file is given for a start: the free arguments, then the URL (each '"'
+// as %22, as BrowserUrlArgument writes it) when there is one.
+std::vector<std::u16string> BatchFileArguments(const LaunchOptions& options,
+                                               std::u16string_view url);
 
 }  // namespace quillmere

@@ -224,5 +224,122 @@ INSTANTIATE_TEST_SUITE_P(
                                         u"microsoft-edge:https://e/?p=%PATH%"}),
     [](const auto& info) { return "Form" + std::to_string(info.index); });
 
+// ---- Batch files and the command line's length -----------------------------------------------
+
+struct BatchNameCase {
+    std::u16string executable;
+    bool batch;
+};
+
+class BatchFileName : public ::testing::TestWithParam<BatchNameCase> {};
+
+TEST_P(BatchFileName, IsKnownByItsExtensionAsWindowsReadsIt) {
+    EXPECT_EQ(IsBatchFile(GetParam().executable), GetParam().batch) << Utf8(GetParam().executable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFileName,
+    ::testing::Values(BatchNameCase{u"C:\\Tools\\chrome.cmd", true},
+                      BatchNameCase{u"C:\\Tools\\Chrome.BAT", true},
+                      // Windows drops the dots and blanks that end a file name.
+                      BatchNameCase{u"C:\\Tools\\chrome.cmd. .", true},
+                      BatchNameCase{u".bat", true}, BatchNameCase{u"C:\\Tools\\chrome.exe", false},
+                      BatchNameCase{u"C:\\Tools\\cmd", false},
+                      BatchNameCase{u"C:\\Tools\\x.cmdx", false},
+                      BatchNameCase{u"C:\\Tools.cmd\\x.exe", false}, BatchNameCase{u"", false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct BatchArgumentsCase {
+    const char* name;
+    std::vector<std::u16string> arguments;
+    std::optional<std::u16string> parameters;
+};
+
+class BatchArguments : public ::testing::TestWithParam<BatchArgumentsCase> {};
+
+TEST_P(BatchArguments, AreQuotedWhereCmdKeepsThemAndRefusedElsewhere) {
+    EXPECT_EQ(BatchFileParameters(GetParam().arguments), GetParam().parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchArguments,
+    ::testing::Values(
+        BatchArgumentsCase{"None", {}, u""},
+        // A profile folder with '&' but no blank: quoted, so cmd does not start a second program.
+        BatchArgumentsCase{
+            "Ampersand", {u"--profile-directory=a&calc"}, u"\"--profile-directory=a&calc\""},
+        BatchArgumentsCase{"Syntax", {u"a|b", u"<x>", u"(^)"}, u"\"a|b\" \"<x>\" \"(^)\""},
+        BatchArgumentsCase{"Address", {u"https://e/a?b=1&c=(2)"}, u"\"https://e/a?b=1&c=(2)\""},
+        // Wine's cmd reads %2 of "%20" as the batch file's second parameter.
+        BatchArgumentsCase{"EncodedUrl", {u"https://e/a%20b"}, std::nullopt},
+        BatchArgumentsCase{"UndefinedReference", {u"%NOPE%"}, std::nullopt},
+        BatchArgumentsCase{"TrailingBackslash", {u"C:\\dir\\"}, u"\"C:\\dir\\\""},
+        BatchArgumentsCase{"DefinedReference", {u"https://e/?u=%USERNAME%"}, std::nullopt},
+        BatchArgumentsCase{"DefinedBeforeAColon", {u"x%PATH:~0,3%"}, std::nullopt},
+        BatchArgumentsCase{"Quote", {u"a\"&calc&\""}, std::nullopt},
+        BatchArgumentsCase{"Exclamation", {u"!PATH!"}, std::nullopt},
+        BatchArgumentsCase{"LineBreak", {u"a\r\ncalc"}, std::nullopt},
+        BatchArgumentsCase{"Tab", {u"a\tb"}, std::nullopt},
+        BatchArgumentsCase{"OneBadAmongGood", {u"ok", u"bad\""}, std::nullopt},
+        // cmd expands the whole line: a '%' of one argument pairs with one of the next.
+        BatchArgumentsCase{"ReferenceAcrossArguments", {u"x%PATH:~0", u"y%"}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the URL and free arguments, a batch file is refused or cmd reads each argument
+// unchanged: nothing expanded, no command syntax outside quotes, and the same words back.
+TEST(BatchArgumentsProperty, EveryGeneratedUrlIsRefusedOrReachesTheBatchFileUnchanged) {
+    for (const std::u16string& url : HostileUrls(3000)) {
+        const models::Environment world = models::UserEnvironment(url);
+        const std::vector<std::u16string> arguments =
+            BatchFileArguments({.extraArguments = u"-x \"a b&c\""}, url);
+        const std::optional<std::u16string> parameters = BatchFileParameters(arguments);
+        if (!parameters) continue;
+        const std::u16string line = u"\"C:\\b\\browser.cmd\" " + *parameters;
+        ASSERT_EQ(models::ExpandPercent(line, world), line) << Utf8(url);
+        std::u16string read;
+        std::u16string refused;
+        ASSERT_TRUE(models::ReadSpecialCharacters(line, read, refused)) << Utf8(url);
+        std::vector<std::u16string> words;
+        for (const std::u16string& argument : arguments) words.push_back(u'"' + argument + u'"');
+        std::u16string rebuilt;
+        for (const std::u16string& word : words) rebuilt += (rebuilt.empty() ? u"" : u" ") + word;
+        ASSERT_EQ(rebuilt, *parameters) << Utf8(url);
+        ASSERT_EQ(parameters->find(u'%'), std::u16string::npos) << Utf8(url);
+    }
+}
+
+TEST(BatchArgumentsProperty, TheAddressIsLastWithItsQuotesEncoded) {
+    EXPECT_EQ(BatchFileArguments({.profile = u"ignored", .extraArguments = u"-a \"b c\""},
+                                 u"https://e/\"x\""),
+              (std::vector<std::u16string>{u"-a", u"b c", u"https://e/%22x%22"}));
+    EXPECT_EQ(BatchFileArguments({.extraArguments = u"-a"}, u""),
+              (std::vector<std::u16string>{u"-a"}));
+}
+
+struct LengthCase {
+    const char* name;
+    std::size_t executable;
+    std::size_t parameters;
+    bool fits;
+};
+
+class CommandLineLength : public ::testing::TestWithParam<LengthCase> {};
+
+// "executable" parameters, without the NUL: 32,766 units at most.
+TEST_P(CommandLineLength, FitsUpToTheSystemsLimit) {
+    EXPECT_EQ(FitsCommandLine(std::u16string(GetParam().executable, u'e'),
+                              std::u16string(GetParam().parameters, u'p')),
+              GetParam().fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineLength,
+                         ::testing::Values(LengthCase{"Short", 30, 100, true},
+                                           LengthCase{"AtTheLimit", 30, 32766 - 33, true},
+                                           LengthCase{"OnePast", 30, 32766 - 32, false},
+                                           LengthCase{"NoParameters", 32764, 0, true},
+                                           LengthCase{"NoParametersOnePast", 32765, 0, false},
+                                           LengthCase{"HugeAddress", 30, 1u << 20, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillmere

@@ -76,6 +76,12 @@ std::u16string_view WithoutExtension(std::u16string_view fileName) {
     return dot == std::u16string_view::npos ? fileName : fileName.substr(0, dot);
 }
 
+bool EndsWithExeExtension(std::u16string_view fileName) {
+    constexpr std::u16string_view kExe = u".exe";
+    return fileName.size() > kExe.size() &&
+           SameWordIgnoringCase(fileName.substr(fileName.size() - kExe.size()), kExe);
+}
+
 bool NeedsQuotes(std::u16string_view argument) {
     return argument.empty() || argument.find_first_of(u" \t\"") != std::u16string_view::npos;
 }
@@ -86,6 +92,10 @@ BrowserFamily BrowserFamilyOf(std::u16string_view executable) {
     if (executable == kEdgeMarker) return BrowserFamily::Other;
     std::u16string_view rest = executable;
     const std::u16string_view fileName = FileNamePart(rest);
+    // Only a program is a browser of a family: a batch file or a shortcut whose name says
+    // "chrome" would be handed switches, and a batch file runs them through the command
+    // processor.
+    if (!EndsWithExeExtension(fileName)) return BrowserFamily::Other;
     if (const std::optional<BrowserFamily> family =
             FamilyOfWord(WithoutExtension(fileName), kEdgeExecutable))
         return *family;
@@ -174,9 +184,13 @@ std::vector<std::u16string> SplitCommandLineArguments(std::u16string_view text) 
                 argument.append(beforeQuote ? count / 2 : count, u'\\');
                 if (beforeQuote && count % 2 == 1) argument += u'"', ++pos;
             } else if (c == u'"') {
+                // Inside quotes, a doubled quote is one literal quote and ends the quoted
+                // part, as CommandLineToArgvW reads it (unlike the newer C runtimes, which
+                // stay inside).
                 if (quoted && pos + 1 < text.size() && text[pos + 1] == u'"') {
                     argument += u'"';
                     pos += 2;
+                    quoted = false;
                 } else {
                     quoted = !quoted;
                     ++pos;

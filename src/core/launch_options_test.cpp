@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A user folder farther up says nothing.
         FamilyCase{u"C:\\Users\\Opera\\Apps\\Net\\browser.exe", BrowserFamily::Other},
         FamilyCase{u"C:\\Program Files\\Internet Explorer\\iexplore.exe", BrowserFamily::Other},
+        // Only a program has a family: a batch file or a shortcut named like a browser, even in
+        // a browser's folder, is handed no switches.
+        FamilyCase{u"C:\\Tools\\chrome.cmd", BrowserFamily::Other},
+        FamilyCase{u"C:\\Program Files\\Google\\Chrome\\Application\\chrome.bat",
+                   BrowserFamily::Other},
+        FamilyCase{u"C:\\Program Files\\Mozilla Firefox\\firefox.exe.lnk", BrowserFamily::Other},
+        FamilyCase{u"C:\\Program Files\\Mozilla Firefox\\firefox", BrowserFamily::Other},
+        FamilyCase{u"C:\\Program Files\\Mozilla Firefox\\.exe", BrowserFamily::Other},
         FamilyCase{kEdgeMarker, BrowserFamily::Other}, FamilyCase{u"", BrowserFamily::Other},
         FamilyCase{u"chrome.exe", BrowserFamily::Chromium}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -147,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
                                       BrowserFamily::Other,
                                       {.extraArguments = u"a\\\" b\\\\"},
                                       {u"a\"", u"b\\\\"}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct SplitCase {
+    std::u16string text;
+    std::vector<std::u16string> arguments;
+};
+
+class FreeArgumentSplit : public ::testing::TestWithParam<SplitCase> {};
+
+// Doubled quotes as CommandLineToArgvW reads them (the Win32 tests hold the splitter to the real
+// one): inside quotes, "" is a literal quote that also ends the quoting.
+TEST_P(FreeArgumentSplit, DoubledQuotesAreReadAsCommandLineToArgvWReadsThem) {
+    EXPECT_EQ(SplitCommandLineArguments(GetParam().text), GetParam().arguments)
+        << Utf8(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeArgumentSplit,
+    ::testing::Values(SplitCase{u"\"a\"\"b c\"", {u"a\"b", u"c"}},
+                      SplitCase{u"\"a\"\"\"b c\"", {u"a\"b c"}}, SplitCase{u"\"\"\"\"", {u"\""}},
+                      SplitCase{u"\"\"\"\" x", {u"\" x"}}, SplitCase{u"\"\"\"", {u"\""}},
+                      SplitCase{u"a\"\"b", {u"ab"}}, SplitCase{u"\"x\"\" y", {u"x\"", u"y"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BrowserCommandLine, TheUrlArgumentIsTheOneWrittenWithoutOptions) {

@@ -97,12 +97,14 @@ bool IsProfileSection(std::u16string_view section) {
 std::vector<BrowserProfile> ReadLocalStateProfiles(std::string_view json) {
     std::vector<BrowserProfile> profiles;
     InfoCacheHandler handler(profiles);
+    // A byte-order mark is no JSON, but an editor may have saved one.
+    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
     rapidjson::MemoryStream stream(json.data(), json.size());
     rapidjson::Reader reader;
     // Iterative: a file of deeply nested brackets cannot exhaust the stack. What was read before
-    // an error stays.
-    (void)reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-        stream, handler);
+    // an error stays. The encoding is not validated: one ill-formed byte would end the reading
+    // there, while the text's own conversion makes it a replacement character in its name.
+    (void)reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
     for (BrowserProfile& profile : profiles)
         if (profile.name.empty()) profile.name = profile.directory;
     return profiles;

@@ -76,7 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"profile":{"info_cache":{"D":{"name":"a"}}},"x":")"
                        "\xC3\x28\"}",
                        "D:a"},
-        LocalStateCase{"deep nesting", std::string(200000, '[') + "{", ""}),
+        LocalStateCase{"deep nesting", std::string(200000, '[') + "{", ""},
+        LocalStateCase{"byte order mark", "\xEF\xBB\xBF" + std::string(kLocalState),
+                       "Default:仕事|Profile 1:Personal \"home\""},
+        // One ill-formed byte in the first name: that name keeps a replacement character and the
+        // profiles after it are still read.
+        LocalStateCase{"bad byte inside a name",
+                       R"({"profile":{"info_cache":{"A":{"name":"x)"
+                       "\xFF"
+                       R"(y"},"B":{"name":"b"}}}})",
+                       "A:x\xEF\xBF\xBDy|B:b"}),
     [](const auto& info) {
         std::string name;
         for (const char c : std::string(info.param.label)) name += std::isalnum(c) ? c : '_';
@@ -96,6 +105,20 @@ TEST(LocalStateProfiles, AreBoundedInNumberAndLength) {
     ASSERT_EQ(profiles.size(), kMaxProfiles);
     EXPECT_EQ(profiles.back().directory, u"P63");
     EXPECT_EQ(profiles.front().name.size(), kMaxProfileText);
+}
+
+std::u16string ManyUnnamedProfiles(int count) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i)
+        text += u"[Profile" + Utf8ToUtf16(std::to_string(i)) + u"]\nIsRelative=1\nPath=x\n";
+    return text;
+}
+
+std::u16string ManySameNamedProfiles(int count) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i)
+        text += u"[Profile" + Utf8ToUtf16(std::to_string(i)) + u"]\nName=same\n";
+    return text;
 }
 
 struct FirefoxCase {
@@ -125,7 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                     u"[Profile0]\nName=a\n[profile1]\nName=a\n[Profile2]\nName=\n[Profile3]\n"
                     u"Path=x\n[Profilex]\nName=b\n[Profile4]\nName=c",
                     ":a|:c"},
-        FirefoxCase{"empty", u"", ""}, FirefoxCase{"garbage", u"\0\uFFFD[[[=\n]", ""}),
+        FirefoxCase{"empty", u"", ""}, FirefoxCase{"garbage", u"\0\uFFFD[[[=\n]", ""},
+        // A megabyte of sections without a name, then two that have one.
+        FirefoxCase{"many unnamed sections",
+                    ManyUnnamedProfiles(60000) + u"[Profile60000]\nName=a\n"
+                                                 u"[Profile60001]\nName=b\n",
+                    ":a|:b"},
+        // Every section naming the same profile: one entry, and the bound never reached.
+        FirefoxCase{"one name many times", ManySameNamedProfiles(60000), ":same"}),
     [](const auto& info) {
         std::string name;
         for (const char c : std::string(info.param.label)) name += std::isalnum(c) ? c : '_';

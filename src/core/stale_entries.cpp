@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
+
+#include "core/text_case.h"
 
 namespace quillmere {
 
@@ -34,15 +37,26 @@ bool EndsWithIcoExtension(std::u16string_view name) {
     return extension == u".ico";
 }
 
+std::u16string Folded(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
+// Names first, then one pass of erasing: a file of many thousand stale sections costs no more
+// than reading it.
 void EraseSections(IniDocument& ini, StaleSlots stale) {
+    std::set<std::u16string> doomed;
     for (const std::u16string& section : ini.SectionNames()) {
         // Names that are no slot number read as -1, below every slot.
         const int n = ParseIniInteger(ReplaceAll(section, u"ToBrowser", u"")).value_or(-1);
         if (!stale.Contain(n)) continue;
-        if (ini.SectionHasKeys(section)) ini.EraseSection(section);
-        const std::u16string partner = ReplaceAll(section, u"ToBrowser", u"HotKey");
-        if (ini.SectionHasKeys(partner)) ini.EraseSection(partner);
+        doomed.insert(Folded(section));
+        doomed.insert(Folded(ReplaceAll(section, u"ToBrowser", u"HotKey")));
     }
+    if (doomed.empty()) return;
+    ini.EraseSectionsWithKeys(
+        [&doomed](std::u16string_view name) { return doomed.contains(Folded(name)); });
 }
 
 bool IsStaleIcon(std::u16string_view fileName, StaleSlots stale) {

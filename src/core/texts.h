@@ -119,6 +119,10 @@ enum class TextId {
     HintShowIn,  // {} is the browser name
     InternetExplorerName,
 
+    // Starts that are refused rather than made unlike what was asked.
+    BatchFileArgumentsRefused,
+    CommandLineTooLong,
+
     Count  // not a text: how many there are
 };
 

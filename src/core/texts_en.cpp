@@ -194,6 +194,14 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"in {}";
         case TextId::InternetExplorerName:
             return u"Internet Explorer";
+        case TextId::BatchFileArgumentsRefused:
+            return u"The browser was not started because it is a batch file.\r\n"
+                   u"Its launch options or the URL hold characters the command prompt cannot "
+                   u"pass on unchanged (\", !, % or control characters).";
+        case TextId::CommandLineTooLong:
+            return u"The browser was not started because its launch options and the URL are "
+                   u"too long.\r\nThey pass the length Windows allows a command line "
+                   u"(32,767 characters).";
         case TextId::Count:
             break;
     }

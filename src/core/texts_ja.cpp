@@ -195,6 +195,13 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"{}で表示";
         case TextId::InternetExplorerName:
             return u"インターネットエクスプローラ";
+        case TextId::BatchFileArgumentsRefused:
+            return u"このブラウザはバッチファイルのため、起動しませんでした。\r\n"
+                   u"起動オプションかURLに、コマンドプロンプトがそのままでは渡せない文字"
+                   u"（\"、!、%、制御文字）が含まれています。";
+        case TextId::CommandLineTooLong:
+            return u"起動オプションとURLが長すぎるため、ブラウザを起動しませんでした。\r\n"
+                   u"Windowsのコマンドラインの長さの上限（32,767文字）を超えています。";
         case TextId::Count:
             break;
     }

@@ -27,8 +27,8 @@ class BrowserPicker {
   public:
     using Roles = DesktopRoles<DesktopRegistry, DesktopFiles, DesktopShell, DesktopDialogs>;
     BrowserPicker(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
-                  BrowserIdentity& identity, SettingsStore& store,
-                  const HandOffOptions& options, SlotRoster& roster);
+                  BrowserIdentity& identity, SettingsStore& store, const HandOffOptions& options,
+                  SlotRoster& roster);
 
     // Reads the lists afresh and shows them; with nothing found, says so.
     void Open();

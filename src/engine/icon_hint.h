@@ -5,7 +5,6 @@
 #include "engine/hint.h"
 #include "engine/pending_address.h"
 #include "engine/window_views.h"
-#include "platform/desktop_text_metrics.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_text_metrics.h"

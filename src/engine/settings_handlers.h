@@ -31,7 +31,8 @@ namespace quillmere {
 // browser in front.
 class SettingsHandlers final : public SettingsEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopDialogs>;
+    using Roles =
+        DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopDialogs>;
     SettingsHandlers(Roles desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
                      ListWindowView& listWindow, SlotModel& slots, SettingsStore& store,
                      const ProgramPhase& phase, IconPlacementSettings& placement,

@@ -13,7 +13,8 @@ bool TrimmedOrUnquotedOnReading(char16_t c) {
 void WriteOrErase(IniDocument& ini, std::u16string_view section, std::u16string_view key,
                   const std::u16string& value) {
     if (value.empty()) {
-        ini.EraseKey(section, key);
+        // A key that reads as empty already ("", blanks) is the user's and stays as stored.
+        if (!ini.ReadString(section, key, u"").empty()) ini.EraseKey(section, key);
     } else if (TrimmedOrUnquotedOnReading(value.front()) ||
                TrimmedOrUnquotedOnReading(value.back())) {
         ini.WriteString(section, key, u'"' + value + u'"');
@@ -77,18 +78,19 @@ void WriteSlots(IniDocument& ini, const SlotModel& slots) {
 LaunchOptions ReadLaunchOptions(const IniDocument& ini, int slot) {
     const std::u16string section = ToBrowserSection(slot);
     LaunchOptions options;
-    options.profile = ini.ReadString(section, kProfile, u"");
+    options.profile = ini.ReadString(section, kProfile, u"", kMaxLaunchOptionText);
     options.privateWindow = ini.ReadBool(section, kPrivateWindow, false);
-    options.extraArguments = ini.ReadString(section, kArguments, u"");
+    options.extraArguments = ini.ReadString(section, kArguments, u"", kMaxLaunchOptionText);
     return options;
 }
 
 void WriteLaunchOptions(IniDocument& ini, int slot, const LaunchOptions& options) {
     const std::u16string section = ToBrowserSection(slot);
     WriteOrErase(ini, section, kProfile, options.profile);
+    // What reads as off ("0", "yes", anything but a number) is left as the user wrote it.
     if (options.privateWindow)
         ini.WriteBool(section, kPrivateWindow, true);
-    else
+    else if (ini.ReadBool(section, kPrivateWindow, false))
         ini.EraseKey(section, kPrivateWindow);
     WriteOrErase(ini, section, kArguments, options.extraArguments);
 }

@@ -5,11 +5,17 @@
 #include <string>
 
 #include "core/ini_document.h"
+#include "core/launch_command.h"
 #include "core/launch_options.h"
 #include "settings/config_keys.h"
 #include "settings/slot_model.h"
 
 namespace quillmere::config {
+
+// A launch option is read as long as a command line can carry it (a longer one could not be
+// started anyway); what is stored beyond it is kept, since the document leaves a line that reads
+// as what is written back.
+inline constexpr std::size_t kMaxLaunchOptionText = kMaxCommandLineUnits;
 
 // Where each setting lives in Config.ini and how it is read back: every key of the file is read
 // and written here, so a key has one spelling, one default and one bound.

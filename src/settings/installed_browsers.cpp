@@ -67,7 +67,8 @@ std::vector<InstalledBrowser> InstalledBrowsers::Read() {
 void InstalledBrowsers::ReadRoot(RegistryRoot root, std::vector<InstalledBrowser>& browsers) {
     const std::u16string base = kStartMenuInternet;
     for (const std::u16string& subkey :
-         registry_.RegistrySubkeys(root, base, kMaxBrowsersPerRoot)) {
+         registry_.RegistrySubkeys(root, base, kMaxRegistryEntriesPerRoot)) {
+        if (browsers.size() >= kMaxBrowsers) return;
         const std::u16string key = base + u"\\" + subkey;
         const std::optional<std::u16string> command =
             registry_.RegistryString(root, key + u"\\shell\\open\\command", u"", kMaxRegistryText);

@@ -28,7 +28,10 @@ struct InstalledBrowser {
 // read is left out and the rest is still listed.
 class InstalledBrowsers {
   public:
-    static constexpr std::size_t kMaxBrowsersPerRoot = 64;
+    // Entries that are no browser (no command, a missing program) do not use up the browsers'
+    // bound, so a browser whose key sorts after many others is still listed.
+    static constexpr std::size_t kMaxRegistryEntriesPerRoot = 1024;
+    static constexpr std::size_t kMaxBrowsers = 256;
     static constexpr std::size_t kMaxRegistryText = 2048;
     // A Local State of many profiles and extensions stays well below this.
     static constexpr std::size_t kMaxLocalStateBytes = 8u << 20;

@@ -1,9 +1,12 @@
 #include "ui/slot_panel.h"
 
+#include "core/ini_document.h"
 #include "core/launch_options.h"
 #include "core/slot_panel_layout.h"
 #include "core/texts.h"
 #include "platform/win32/wide.h"
+#include "settings/config_schema.h"
+#include "settings/settings_store.h"
 
 namespace quillmere::ui {
 
@@ -79,6 +82,12 @@ bool SlotPanel::Create(HWND scrollBox) {
                   id(SlotControl::Options));
     CreateControl(parent, L"BUTTON", text(Text(TextId::PrivateWindowLabel)),
                   BS_AUTOCHECKBOX | WS_TABSTOP, id(SlotControl::PrivateWindow));
+    // No more is typed than the next start reads back: a longer name or option would be saved
+    // whole and come back cut.
+    ::SendMessageW(::GetDlgItem(parent, id(SlotControl::BrowserName)), EM_LIMITTEXT,
+                   kIniValueMaxLength, 0);
+    ::SendMessageW(::GetDlgItem(parent, id(SlotControl::Options)), EM_LIMITTEXT,
+                   config::kMaxLaunchOptionText, 0);
     return true;
 }
 

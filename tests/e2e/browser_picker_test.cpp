@@ -23,6 +23,7 @@ using ui::SlotControl;
 constexpr wchar_t kClients[] = L"Software\\Clients\\StartMenuInternet";
 constexpr wchar_t kChromeKey[] = L"QuillmereTestChrome";
 constexpr wchar_t kFirefoxKey[] = L"QuillmereTestFirefox";
+constexpr wchar_t kHostileKey[] = L"QuillmereTestHostile";
 constexpr wchar_t kFindBrowsers[] = L"インストール済みから選ぶ";
 constexpr wchar_t kPickerTitle[] = L"インストールされているブラウザ";
 constexpr int kPickerList = 102;      // the picker window's list box
@@ -71,17 +72,14 @@ class PickerRun : public ::testing::Test {
         }
         ASSERT_TRUE(WriteText(chrome_.parent_path() / L"User Data" / L"Local State", LocalState()));
         const fs::path roaming = folder_.Path() / L"roaming";
-        ASSERT_TRUE(WriteText(roaming / L"Mozilla" / L"Firefox" / L"profiles.ini",
-                              "[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\r\n"
-                              "Name=default\r\nIsRelative=1\r\nPath=Profiles/a.default\r\n\r\n"
-                              "[Profile1]\r\nName=dev edition\r\nIsRelative=1\r\n"
-                              "Path=Profiles/b.dev\r\n"));
+        ASSERT_TRUE(WriteText(roaming / L"Mozilla" / L"Firefox" / L"profiles.ini", ProfilesIni()));
         // Quillmere inherits this: the prefix's own roaming folder stays untouched.
         wchar_t saved[1024] = {};
         if (::GetEnvironmentVariableW(L"APPDATA", saved, 1024) > 0) savedAppData_ = saved;
         ::SetEnvironmentVariableW(L"APPDATA", roaming.c_str());
         ASSERT_TRUE(ListBrowser(kChromeKey, L"Test Chrome", chrome_));
         ASSERT_TRUE(ListBrowser(kFirefoxKey, L"Test Firefox", firefox_));
+        ASSERT_NO_FATAL_FAILURE(ListMore());
 
         const fs::path browserA = folder_.InstallBrowser(L"browserA.exe");
         ASSERT_TRUE(folder_.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(browserA) + u"\r\n"));
@@ -95,11 +93,18 @@ class PickerRun : public ::testing::Test {
     void TearDown() override {
         if (run_ && run_->Started()) run_->EndSession();
         // The registry and environment as the other tests know them.
-        for (const wchar_t* key : {kChromeKey, kFirefoxKey})
+        for (const wchar_t* key : {kChromeKey, kFirefoxKey, kHostileKey})
             ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kClients) + L"\\" + key).c_str());
         ::SetEnvironmentVariableW(L"APPDATA", savedAppData_ ? savedAppData_->c_str() : nullptr);
     }
     virtual std::string LocalState() const { return kTwoProfiles; }
+    virtual std::string ProfilesIni() const {
+        return "[General]\r\nStartWithLastProfile=1\r\n\r\n[Profile0]\r\n"
+               "Name=default\r\nIsRelative=1\r\nPath=Profiles/a.default\r\n\r\n"
+               "[Profile1]\r\nName=dev edition\r\nIsRelative=1\r\nPath=Profiles/b.dev\r\n";
+    }
+    // More entries in the registry beside the two browsers.
+    virtual void ListMore() {}
 
     HWND FindBrowsersButton() const {
         return ::FindWindowExW(window_, nullptr, L"Button", kFindBrowsers);
@@ -108,13 +113,13 @@ class PickerRun : public ::testing::Test {
         const auto rect = WindowRect(control);
         return control && rect && LeftClickAt(CenterOf(*rect));
     }
-    std::optional<HWND> OpenPicker() {
+    std::optional<HWND> OpenPicker(Milliseconds within = Milliseconds{20000}) {
         if (!Click(FindBrowsersButton())) return std::nullopt;
         const auto picker = WaitForTopLevelWindow(
             [&](const WindowInfo& w) {
                 return w.visible && w.processId == run_->Exe().Id() && w.title == kPickerTitle;
             },
-            Milliseconds{20000});
+            within);
         if (!picker) return std::nullopt;
         return picker->handle;
     }
@@ -235,6 +240,89 @@ TEST_F(PickerWithBrokenLocalState, StillListsTheBrowser) {
     EXPECT_FALSE(Holds(lines, Utf8Wide("Test Chrome (仕事)")));
     EXPECT_TRUE(Holds(lines, L"Test Firefox (dev edition)"));
 }
+
+// What another program or a damaged disk may leave where the picker reads: it opens within two
+// seconds, the program stays alive, and the two browsers are listed.
+struct HostileShape {
+    const char* name;
+    // An entry of REG_EXPAND_SZ values that expand past any bound read (Wine's RegGetValueW
+    // wrote past a fixed buffer for them).
+    bool expandingRegistry = false;
+    std::string localState;
+    std::string profilesIni;
+};
+
+void PrintTo(const HostileShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+std::string ManyUnnamedSections(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "[Profile" + std::to_string(i) + "]\r\nIsRelative=1\r\nPath=Profiles/x\r\n";
+    return text;
+}
+
+std::string ManyProfiles(int count) {
+    std::string json = R"({"profile":{"info_cache":{)";
+    for (int i = 0; i < count; ++i)
+        json += (i ? ",\"P" : "\"P") + std::to_string(i) + R"(":{"name":"n)" + std::to_string(i) +
+                "\"}";
+    return json + "}}}";
+}
+
+class PickerWithHostileInput : public PickerRun,
+                               public ::testing::WithParamInterface<HostileShape> {
+  protected:
+    std::string LocalState() const override {
+        return GetParam().localState.empty() ? kTwoProfiles : GetParam().localState;
+    }
+    std::string ProfilesIni() const override {
+        return GetParam().profilesIni.empty() ? PickerRun::ProfilesIni() : GetParam().profilesIni;
+    }
+    void ListMore() override {
+        if (!GetParam().expandingRegistry) return;
+        // Quillmere inherits the variable the values name.
+        ::SetEnvironmentVariableW(L"QMTEST_LONG", std::wstring(100, L'L').c_str());
+        std::wstring expanding;
+        for (int i = 0; i < 50; ++i) expanding += L"%QMTEST_LONG%";
+        const std::wstring base = std::wstring(kClients) + L"\\" + kHostileKey;
+        const DWORD bytes = static_cast<DWORD>((expanding.size() + 1) * sizeof(wchar_t));
+        for (const std::wstring& key : {base, base + L"\\shell\\open\\command"})
+            ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_EXPAND_SZ,
+                                        expanding.c_str(), bytes),
+                      ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        PickerRun::TearDown();
+        ::SetEnvironmentVariableW(L"QMTEST_LONG", nullptr);
+    }
+};
+
+TEST_P(PickerWithHostileInput, OpensWithinTwoSecondsAndTheProgramLives) {
+    const auto picker = OpenPicker(Milliseconds{2000});
+    ASSERT_TRUE(picker.has_value()) << Shown({});
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = Lines(*picker);
+            return Holds(lines, L"Test Chrome") && Holds(lines, L"Test Firefox");
+        },
+        5s))
+        << Shown(lines);
+    EXPECT_TRUE(run_->Exe().IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PickerWithHostileInput,
+    ::testing::Values(
+        HostileShape{"ExpandingRegistryValues", true, "", ""},
+        HostileShape{"MegabyteOfUnnamedProfiles", false, "", ManyUnnamedSections(1u << 20)},
+        HostileShape{"LocalStateWithAMarkAndABadByte", false,
+                     "\xEF\xBB\xBF" + std::string(kTwoProfiles).insert(40, "\xFF"), ""},
+        HostileShape{"TenThousandProfiles", false, ManyProfiles(10000), ""},
+        HostileShape{"DeepNesting", false, std::string(1000000, '['), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmere::testing

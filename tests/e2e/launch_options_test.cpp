@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "core/texts.h"
 #include "core/utf16.h"
 #include "icon_and_list.h"
 #include "quillmere_session.h"
@@ -111,6 +112,51 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileHandOff,
                          ::testing::Values(ProfileCase{L"F2", VK_F2, L"Profile 1"},
                                            ProfileCase{L"F3", VK_F3, kWorkProfile}),
                          [](const auto& info) { return info.index == 0 ? "Profile1" : "Work"; });
+
+// Long addresses on the hotkey road: the hint shortens a 20,000-unit address without keeping
+// the program from answering, and the browser gets it whole; one too long for a command line is
+// told, and nothing is started.
+TEST_F(TwoProfilesDesk, ALongAddressHeldOnAHotkeyIsAnsweredAndHandedOverWhole) {
+    const std::wstring page = L"https://example.com/long?q=" + std::wstring(20000, L'a');
+    ASSERT_TRUE(WriteClipboardText(page));
+    HeldXKey key(L"F2", VK_F2);
+    ASSERT_TRUE(key.IsDown());
+    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)"))
+        << WideToUtf8(desk_.Windows().HintText());
+    const auto icon = desk_.Windows().Icon();
+    ASSERT_TRUE(icon.has_value());
+    DWORD_PTR answer = 0;
+    EXPECT_NE(::SendMessageTimeoutW(icon->handle, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer),
+              0);
+    ASSERT_TRUE(XLeftClickAt(*desk_.Windows().IconCentre()));
+    const auto launch = WaitForLaunchRecord(
+        LaunchLogOf(chrome_),
+        [&](const LaunchRecord& record) {
+            return !record.args.empty() && record.args.back() == page;
+        },
+        20s);
+    EXPECT_TRUE(key.Release());
+    ASSERT_TRUE(launch.has_value());
+    EXPECT_EQ(launch->args[1], L"--profile-directory=Profile 1");
+}
+
+TEST_F(TwoProfilesDesk, AnAddressPastTheCommandLinesLimitIsToldAndStartsNothing) {
+    const std::wstring page = L"https://example.com/too-long?q=" + std::wstring(33000, L'z');
+    ASSERT_TRUE(WriteClipboardText(page));
+    HeldXKey key(L"F2", VK_F2);
+    ASSERT_TRUE(key.IsDown());
+    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)"))
+        << WideToUtf8(desk_.Windows().HintText());
+    ASSERT_TRUE(XLeftClickAt(*desk_.Windows().IconCentre()));
+    const std::u16string told = Text(TextId::CommandLineTooLong);
+    const auto box = desk_.Run().WaitForMessageBox(std::wstring(told.begin(), told.end()), 20s);
+    EXPECT_TRUE(key.Release());
+    ASSERT_TRUE(box.has_value());
+    // The refusal comes before any start: once it shows, no start of this address can follow.
+    for (const LaunchRecord& record : ReadLaunchLog(LaunchLogOf(chrome_)))
+        EXPECT_EQ(record.commandLine.find(L"too-long"), std::wstring::npos);
+    EXPECT_TRUE(DismissMessageBox(*box));
+}
 
 // ---- The settings window ---------------------------------------------------------------------
 

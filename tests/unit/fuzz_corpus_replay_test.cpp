@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                          ::testing::Values(Reader{"ini", &IniOnce}, Reader{"ico", &IcoOnce},
                                            Reader{"launch_command", &LaunchCommandOnce},
                                            Reader{"local_state", &LocalStateOnce},
-                                           Reader{"profiles_ini", &ProfilesIniOnce}),
+                                           Reader{"profiles_ini", &ProfilesIniOnce},
+                                           Reader{"registry_browser", &RegistryBrowserOnce},
+                                           Reader{"address", &AddressOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

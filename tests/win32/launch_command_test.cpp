@@ -6,7 +6,9 @@
 // shellapi.h needs the types windows.h defines.
 #include <shellapi.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -83,6 +85,36 @@ TEST(LaunchCommand, BrowserGetsAHostileUrlAsExactlyOneArgument) {
     EXPECT_EQ(launch->args[2], L"--exit-after=3000");
 }
 
+// A batch file as a browser, started as a slot starts it, through the real command processor:
+// '&', '|', '<', '>', '^', '(' and ')' in the free arguments and the address stay text, and the
+// program the batch file runs receives each argument whole; nothing else is started.
+TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchanged) {
+    TemporaryFolder folder;
+    const std::filesystem::path browser = folder.Path() / L"browserQ.exe";
+    std::filesystem::copy_file(FakeBrowserPath(), browser);
+    const std::filesystem::path batch = folder.Path() / L"chrome.cmd";
+    {
+        std::ofstream out(batch, std::ios::binary);
+        out << "@\"" << browser.string() << "\" %*\r\n";
+    }
+    const std::filesystem::path marker = folder.Path() / L"marker.txt";
+    const std::wstring stamp = Stamp();
+    const std::u16string url = u"https://example.com/?s=" + win32::FromWide(stamp) +
+                               u"&calc|x^<y>(z)&echo x>" + win32::FromWide(marker.wstring());
+    const LaunchOptions options{.profile = u"a&calc", .extraArguments = u"--x=a&calc \"b c\""};
+    win32::Win32Desktop desktop;
+    ASSERT_TRUE(ShellSucceeded(
+        StartBrowser({desktop, desktop}, 0, win32::FromWide(batch.wstring()), options, url)));
+
+    const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
+    ASSERT_TRUE(launch.has_value());
+    ASSERT_EQ(launch->args.size(), 4u) << WideToUtf8(launch->commandLine);
+    EXPECT_EQ(launch->args[1], L"--x=a&calc");
+    EXPECT_EQ(launch->args[2], L"b c");
+    EXPECT_EQ(win32::FromWide(launch->args[3]), url);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 // The real CommandLineToArgvW reads the options and the address as the portable rules say: each
 // option argument whole, free arguments as the typed text alone means them, the address last.
 TEST(LaunchCommand, RealArgvReadsEveryOptionWholeAndTheAddressLast) {
@@ -109,6 +141,37 @@ TEST(LaunchCommand, RealArgvReadsEveryOptionWholeAndTheAddressLast) {
         expected.push_back(u"https://example.com/?q=%22a b%22&x=\\");
         EXPECT_EQ(read, expected) << WideToUtf8(line);
     }
+}
+
+// The free arguments are split as the real CommandLineToArgvW splits them, on a million texts of
+// the characters its rules are about (a fixed seed: every run the same texts).
+TEST(LaunchCommand, FreeArgumentsSplitLikeTheRealCommandLineToArgvW) {
+    constexpr wchar_t kAlphabet[] = {L'"', L'"', L'\\', L' ', L'\t', L'a', L'b'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int differences = 0;
+    for (int run = 0; run < 1000000 && differences < 5; ++run) {
+        std::wstring text;
+        const std::uint32_t length = next() % 13;
+        for (std::uint32_t i = 0; i < length; ++i) text += kAlphabet[next() % std::size(kAlphabet)];
+        // A program name first: CommandLineToArgvW reads it by rules of its own.
+        const std::wstring line = L"x.exe " + text;
+        int count = 0;
+        LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
+        ASSERT_NE(argv, nullptr);
+        std::vector<std::u16string> real;
+        for (int i = 1; i < count; ++i) real.push_back(win32::FromWide(argv[i]));
+        ::LocalFree(argv);
+        const std::vector<std::u16string> ours = SplitCommandLineArguments(win32::FromWide(text));
+        if (ours != real) {
+            ++differences;
+            ADD_FAILURE() << "split unlike CommandLineToArgvW: [" << WideToUtf8(text) << "]";
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 struct EdgeCase {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/environment_strings.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
@@ -56,17 +57,35 @@ std::optional<std::u16string> Win32Desktop::RegistryString(RegistryRoot root,
                                                            std::size_t maxChars) {
     const UniqueRegKey opened = OpenForReading(root, key);
     if (!opened) return std::nullopt;
-    // RegGetValueW ends the text with a NUL even when the stored value lacks one, and expands a
-    // REG_EXPAND_SZ value, which RRF_RT_REG_SZ then accepts.
-    std::wstring buffer(maxChars + 1, L'\0');
-    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
     const std::wstring valueName = ToWide(name);
-    if (::RegGetValueW(opened.Get(), nullptr, valueName.empty() ? nullptr : valueName.c_str(),
-                       RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) != ERROR_SUCCESS)
+    const wchar_t* const nameOrDefault = valueName.empty() ? nullptr : valueName.c_str();
+    // The size first, and the value only into a buffer of that size: RegGetValueW's expansion
+    // of a REG_EXPAND_SZ into a fixed buffer answers "more data" after writing past it under
+    // Wine, and a value of any size may be stored. A value beyond the bound is skipped unread.
+    DWORD type = REG_NONE;
+    DWORD bytes = 0;
+    if (::RegQueryValueExW(opened.Get(), nameOrDefault, nullptr, &type, nullptr, &bytes) !=
+        ERROR_SUCCESS)
         return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+    // Its ending NUL, if it has one, is not part of the text.
+    if (bytes / sizeof(wchar_t) > maxChars + 1) return std::nullopt;
+    std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+    DWORD read = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    // A value that grew in between answers ERROR_MORE_DATA and is left out.
+    if (::RegQueryValueExW(opened.Get(), nameOrDefault, nullptr, &type,
+                           reinterpret_cast<BYTE*>(buffer.data()), &read) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::nullopt;
+    buffer.resize(std::min<std::size_t>(read / sizeof(wchar_t), buffer.size()));
     // A NUL inside the value ends the text, as it ends it for every program that reads it.
-    buffer.resize(std::min<std::size_t>(bytes / sizeof(wchar_t), buffer.size() - 1));
-    return FromWide(buffer.c_str());
+    std::u16string text = FromWide(buffer.c_str());
+    if (text.size() > maxChars) return std::nullopt;
+    if (type == REG_SZ) return text;
+    return ExpandEnvironmentReferences(
+        text,
+        [this](std::u16string_view variable) { return ReadEnvironment(std::u16string(variable)); },
+        maxChars);
 }
 
 }  // namespace quillmere::win32

@@ -221,6 +221,97 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusedEdgeRoads,
                              return info.param == EdgeRoad::HeldHotkey ? "HeldHotkey" : "ListPick";
                          });
 
+// A start that would not be what was asked is refused before anything changes: a batch file
+// whose command processor would act on an argument, a command line past the system's limit.
+struct RefusedStartCase {
+    const char* name;
+    std::u16string executable;
+    LaunchOptions options;
+    std::u16string url;
+    TextId told;
+};
+
+class RefusedStarts : public HandOff, public ::testing::WithParamInterface<RefusedStartCase> {};
+
+TEST_P(RefusedStarts, AreToldOnceStartNothingAndLeaveTheSourceWhereItWas) {
+    desktop.WriteEnvironment(u"USERNAME", u"me");
+    Slots().SetExeName(3, GetParam().executable);
+    Slots().SetOptions(3, GetParam().options);
+    desktop.SetClipboardText(GetParam().url);
+    HoldHotkeyUntil(3, 50);
+
+    parts.handOff.Ask(GetParam().url);
+    ASSERT_TRUE(Settle());
+
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_TRUE(desktop.shownMessages[0].plain);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(GetParam().told));
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_FALSE(SourceMinimised());
+    EXPECT_EQ(desktop.GetClipboardText(), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedStarts,
+    ::testing::Values(RefusedStartCase{"BatchFileAddressNamesAVariable",
+                                       u"C:\\Tools\\chrome.cmd",
+                                       {},
+                                       u"https://e/?u=%USERNAME%",
+                                       TextId::BatchFileArgumentsRefused},
+                      RefusedStartCase{"BatchFileArgumentWithAQuote",
+                                       u"C:\\Tools\\browser.BAT",
+                                       {.extraArguments = u"\"a\\\"&calc\""},
+                                       kUrl,
+                                       TextId::BatchFileArgumentsRefused},
+                      RefusedStartCase{"BatchFileAddressWithAnExclamation",
+                                       u"C:\\Tools\\browser.cmd",
+                                       {},
+                                       u"https://e/#!PATH!",
+                                       TextId::BatchFileArgumentsRefused},
+                      RefusedStartCase{"LongAddress",
+                                       kBrowserA,
+                                       {},
+                                       u"https://e/" + std::u16string(32760, u'a'),
+                                       TextId::CommandLineTooLong},
+                      RefusedStartCase{"LongProfile",
+                                       u"C:\\Browsers\\Google\\Chrome\\chrome.exe",
+                                       {.profile = std::u16string(32740, u'p')},
+                                       kUrl,
+                                       TextId::CommandLineTooLong},
+                      RefusedStartCase{"LongAddressToTheEdgeApp",
+                                       u"Microsoft Edge",
+                                       {},
+                                       u"https://e/" + std::u16string(32760, u'a'),
+                                       TextId::CommandLineTooLong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A batch file gets each argument in quotes, so '&' in a profile folder or the address is text
+// to the command processor; a family is never read from its name.
+TEST_F(HandOff, BatchFileGetsItsArgumentsQuotedWhereCmdKeepsThem) {
+    Slots().SetExeName(3, u"C:\\Tools\\chrome.cmd");
+    Slots().SetOptions(3, {.profile = u"a&calc", .extraArguments = u"--x=a&b"});
+    HoldHotkeyUntil(3, 50);
+
+    parts.handOff.Ask(u"https://e/?a=1&b=(2)");
+    ASSERT_TRUE(Settle());
+
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, u"C:\\Tools\\chrome.cmd");
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, u"\"--x=a&b\" \"https://e/?a=1&b=(2)\"");
+    EXPECT_TRUE(desktop.shownMessages.empty());
+}
+
+TEST_F(HandOff, ListPickOfABrowserWithoutAPageIsToldOnceWhenRefused) {
+    Slots().SetExeName(3, u"C:\\Tools\\browser.cmd");
+    Slots().SetOptions(3, {.extraArguments = u"\"%USERNAME%\""});
+    desktop.WriteEnvironment(u"USERNAME", u"me");
+    desktop.SetClipboardText(u"no address");
+    parts.browserList.Pick(3);
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::BatchFileArgumentsRefused));
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+}
+
 TEST_F(HandOff, ListPickHandsTheDroppedUrlToThePickedBrowserAndForgetsIt) {
     desktop.SetClipboardText(u"https://clipboard.example/");
     parts.address.KeepDropped(u"https://dropped.example/");

@@ -2,6 +2,7 @@
 
 #include "core/launch_command.h"
 #include "part_fixture.h"
+#include "settings/config_schema.h"
 
 namespace quillmere::testing {
 namespace {
@@ -69,6 +70,63 @@ TEST_F(SlotOptionsStored, KeysAreWrittenOnlyWhileTheirOptionIsSet) {
         for (const char16_t* key : {u"Profile", u"PrivateWindow", u"Arguments"})
             EXPECT_EQ(ini.Find(section, key), std::nullopt) << Utf16ToUtf8(section);
     }
+}
+
+// What the user stored and the program only read goes back as it was: a value longer than the
+// readers take, a NUL, an unreadable switch.
+struct StoredLineCase {
+    const char* name;
+    std::u16string line;
+};
+
+class StoredLineSurvives : public StartUpFixture,
+                           public ::testing::WithParamInterface<StoredLineCase> {};
+
+TEST_P(StoredLineSurvives, AStartAndAnExitUnchanged) {
+    InstallBrowser(kChrome);
+    InstallBrowser(kBrowserA);
+    WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kChrome +
+                u"\r\nBrowserName=Chrome\r\n" + GetParam().line + u"\r\n[ToBrowser1]\r\nExeName=" +
+                kBrowserA + u"\r\nBrowserName=A\r\n" + GetParam().line + u"\r\n");
+    Start();
+    SaveAllOnExit();
+
+    const std::u16string text = DecodeIniBytes(*desktop.ReadFileBytes(ConfigPath()),
+                                               [](const std::string&) { return std::u16string(); });
+    const std::size_t first = text.find(GetParam().line + u"\r\n");
+    ASSERT_NE(first, std::u16string::npos);
+    EXPECT_NE(text.find(GetParam().line + u"\r\n", first + 1), std::u16string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredLineSurvives,
+    ::testing::Values(StoredLineCase{"LongProfile", u"Profile=" + std::u16string(3003, u'p')},
+                      StoredLineCase{"LongArguments", u"Arguments=" + std::u16string(32003, u'a')},
+                      StoredLineCase{"ArgumentsPastACommandLine",
+                                     u"Arguments=" + std::u16string(40000, u'a')},
+                      StoredLineCase{"PrivateWindowInWords", u"PrivateWindow=yes"},
+                      StoredLineCase{"NulInAProfile", std::u16string(u"Profile=wo\0rk", 13)},
+                      StoredLineCase{"QuotedBlanks", u"Profile=\"\""},
+                      StoredLineCase{"UnknownLongKey", u"Comment=" + std::u16string(3000, u'c')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlotOptionsStored, ALongProfileTypedInItsFieldComesBackWhole) {
+    InstallBrowser(kChrome);
+    InstallBrowser(kBrowserA);
+    WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kChrome +
+                u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserA + u"\r\n");
+    Start();
+    const LaunchOptions chrome{.profile = std::u16string(5000, u'仕')};
+    const LaunchOptions other{.extraArguments = std::u16string(config::kMaxLaunchOptionText, u'x')};
+    Slots().SetOptions(0, chrome);
+    Slots().SetOptions(1, other);
+    SaveAllOnExit();
+
+    SecondStart again;
+    again.desktop.WriteHostFile(again.ConfigPath(), *desktop.ReadFileBytes(ConfigPath()));
+    again.Start();
+    EXPECT_EQ(again.Slots().At(0).options, chrome);
+    EXPECT_EQ(again.Slots().At(1).options, other);
 }
 
 // ---- The settings window -------------------------------------------------------------------

@@ -85,14 +85,34 @@ TEST_F(InstalledBrowsersTest, BrokenRegistryEntriesAreLeftOutAndTheRestListed) {
 }
 
 TEST_F(InstalledBrowsersTest, ManyBrowsersAreBounded) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         // Built by append: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
         const std::u16string number = Utf8ToUtf16(std::to_string(i));
         std::u16string name = u"B";
         std::u16string exe = u"C:\\b\\";
         Register(Root::CurrentUser, name.append(number), u"", exe.append(number).append(u".exe"));
     }
-    EXPECT_EQ(Read().size(), InstalledBrowsers::kMaxBrowsersPerRoot);
+    EXPECT_EQ(Read().size(), InstalledBrowsers::kMaxBrowsers);
+}
+
+TEST_F(InstalledBrowsersTest, ABrowserSortedAfterManyEntriesIsListed) {
+    for (int i = 0; i < 100; ++i) {
+        std::u16string key = kClients;
+        key.append(u"A").append(Utf8ToUtf16(std::to_string(1000 + i)));
+        desktop.CreateRegistryKey(Root::CurrentUser, key);
+    }
+    for (int i = 0; i < 70; ++i) {
+        std::u16string name = u"B";
+        std::u16string exe = u"C:\\b\\";
+        Register(Root::LocalMachine, name.append(Utf8ToUtf16(std::to_string(1000 + i))), u"",
+                 exe.append(Utf8ToUtf16(std::to_string(i))).append(u".exe"));
+    }
+    Register(Root::CurrentUser, u"Zeta", u"Zeta", u"C:\\z\\zeta.exe");
+    Register(Root::LocalMachine, u"Zz", u"Last", u"C:\\z\\last.exe");
+    const std::vector<std::string> listed = Read();
+    ASSERT_EQ(listed.size(), 72u);
+    EXPECT_EQ(listed.front(), "Zeta|C:\\z\\zeta.exe|C:\\z\\zeta.exe,0|");
+    EXPECT_EQ(listed.back(), "Last|C:\\z\\last.exe|C:\\z\\last.exe,0|");
 }
 
 struct ProfileFileCase {
