@@ -263,6 +263,14 @@ std::string ManyUnnamedSections(std::size_t bytes) {
     return text;
 }
 
+// A UTF-8 byte-order mark before the text and one invalid byte inside it. Built by append: GCC 12
+// warns (-Wrestrict, a false alarm) on a literal + a string and on an insert.
+std::string WithAMarkAndABadByte(std::string_view text) {
+    std::string marked = "\xEF\xBB\xBF";
+    marked.append(text.substr(0, 40)).append("\xFF").append(text.substr(40));
+    return marked;
+}
+
 std::string ManyProfiles(int count) {
     std::string json = R"({"profile":{"info_cache":{)";
     for (int i = 0; i < count; ++i)
@@ -315,13 +323,13 @@ TEST_P(PickerWithHostileInput, OpensWithinTwoSecondsAndTheProgramLives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PickerWithHostileInput,
-    ::testing::Values(
-        HostileShape{"ExpandingRegistryValues", true, "", ""},
-        HostileShape{"MegabyteOfUnnamedProfiles", false, "", ManyUnnamedSections(1u << 20)},
-        HostileShape{"LocalStateWithAMarkAndABadByte", false,
-                     "\xEF\xBB\xBF" + std::string(kTwoProfiles).insert(40, "\xFF"), ""},
-        HostileShape{"TenThousandProfiles", false, ManyProfiles(10000), ""},
-        HostileShape{"DeepNesting", false, std::string(1000000, '['), ""}),
+    ::testing::Values(HostileShape{"ExpandingRegistryValues", true, "", ""},
+                      HostileShape{"MegabyteOfUnnamedProfiles", false, "",
+                                   ManyUnnamedSections(1u << 20)},
+                      HostileShape{"LocalStateWithAMarkAndABadByte", false,
+                                   WithAMarkAndABadByte(kTwoProfiles), ""},
+                      HostileShape{"TenThousandProfiles", false, ManyProfiles(10000), ""},
+                      HostileShape{"DeepNesting", false, std::string(1000000, '['), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -99,12 +99,17 @@ TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchange
     }
     const std::filesystem::path marker = folder.Path() / L"marker.txt";
     const std::wstring stamp = Stamp();
-    const std::u16string url = u"https://example.com/?s=" + win32::FromWide(stamp) +
-                               u"&calc|x^<y>(z)&echo x>" + win32::FromWide(marker.wstring());
+    // Built by append: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+    std::u16string url = u"https://example.com/?s=";
+    url.append(win32::FromWide(stamp))
+        .append(u"&calc|x^<y>(z)&echo x>")
+        .append(win32::FromWide(marker.wstring()));
     const LaunchOptions options{.profile = u"a&calc", .extraArguments = u"--x=a&calc \"b c\""};
     win32::Win32Desktop desktop;
-    ASSERT_TRUE(ShellSucceeded(
-        StartBrowser({desktop, desktop}, 0, win32::FromWide(batch.wstring()), options, url)));
+    ASSERT_TRUE(
+        ShellSucceeded(StartPlanned(desktop, 0,
+                                    PlanBrowserStart(win32::FromWide(batch.wstring()), options, url,
+                                                     InheritedEnvironment(desktop)))));
 
     const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
     ASSERT_TRUE(launch.has_value());
