@@ -27,7 +27,7 @@ std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int3
 
 FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
                            const Tracker& tracker, IconHint& hint, HandOff& handOff,
-                           BrowserList& browserList, WorkQueue& queue)
+                           BrowserList& browserList, IconMenu& menu, WorkQueue& queue)
     : windows_(desktop),
       input_(desktop),
       clipboard_(desktop),
@@ -38,6 +38,7 @@ FloatingIcon::FloatingIcon(Roles desktop, const ProgramState& state, const Progr
       hint_(hint),
       handOff_(handOff),
       browserList_(browserList),
+      menu_(menu),
       window_(views.iconWindow),
       settingsWindow_(views.settingsWindow),
       queue_(queue) {}
@@ -90,7 +91,7 @@ void FloatingIcon::OnButtonDown(MouseButton button, Point screen) {
             options_.TakeDroppedUrl();  // a dropped link waiting for the list is let go
             browserList_.Close();
             hint_.Hide();
-            window_.PopUpMenu(screen);
+            menu_.PopUp(screen);
             return;
         case MouseButton::Middle:
             return;

@@ -6,6 +6,7 @@
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
+#include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/program_state.h"
 #include "engine/program_views.h"
@@ -31,7 +32,7 @@ class FloatingIcon final : public IconWindowEvents {
     using Roles = DesktopRoles<DesktopWindows, DesktopInput, DesktopClipboard>;
     FloatingIcon(Roles desktop, const ProgramState& state, const ProgramViews& views,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff, BrowserList& browserList,
-                 WorkQueue& queue);
+                 IconMenu& menu, WorkQueue& queue);
 
     // IconWindowEvents
     void OnPointerEnter() override;
@@ -69,6 +70,7 @@ class FloatingIcon final : public IconWindowEvents {
     IconHint& hint_;
     HandOff& handOff_;
     BrowserList& browserList_;
+    IconMenu& menu_;
     IconWindowView& window_;
     SettingsView& settingsWindow_;
 

@@ -68,6 +68,9 @@ inline void DestroyWindowIgnoringResult(HWND h) {
 inline void FindCloseIgnoringResult(HANDLE h) {
     ::FindClose(h);
 }
+inline void DestroyMenuIgnoringResult(HMENU h) {
+    ::DestroyMenu(h);
+}
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, NullHandle<HANDLE>>;
 using UniqueFileHandle = UniqueResource<HANDLE, CloseHandleIgnoringResult, InvalidFileHandle>;
@@ -76,6 +79,8 @@ using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HD
 using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
 // A folder listing from FindFirstFileW, which FindClose ends (not CloseHandle).
 using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, InvalidFileHandle>;
+// A menu that no window holds as its menu bar: destroyed with the items it holds.
+using UniqueMenu = UniqueResource<HMENU, DestroyMenuIgnoringResult, NullHandle<HMENU>>;
 
 // Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.
 template <typename GdiHandle>
