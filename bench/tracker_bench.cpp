@@ -10,6 +10,7 @@
 #include "core/utf16.h"
 #include "engine/program.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_menu_view.h"
 #include "fakes/fake_program_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
@@ -26,7 +27,8 @@ struct TickBench {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
+          menuView(desktop, programWindow.Handle()),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
         SlotModel& model = program.Slots();
@@ -53,6 +55,7 @@ struct TickBench {
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;
+    fakes::FakeMenuView menuView;
     Program program;
 };
 

@@ -81,16 +81,20 @@ class HarnessProgramWindow final : public ProgramWindowView {
     void StartTicking() override {}
     void StartStepTimer(StepTimer, std::uint32_t) override {}
     void StopStepTimer(StepTimer) override {}
-    void PopUpMenu(Point) override {}
     void End() override {}
 
   private:
     HWND window_;
 };
 
-// The About window takes no part in the tick.
+// The About window and the menu take no part in the tick.
 struct NoAboutWindow final : AboutWindowView {
     void Show() override {}
+};
+struct NoMenu final : MenuView {
+    std::optional<MenuCommand> PopUp(const std::vector<MenuLine>&, Point) override {
+        return std::nullopt;
+    }
 };
 
 double MicrosecondsPerCall(int calls, const std::function<void()>& work) {
@@ -174,7 +178,8 @@ int main() {
     ui::IconWindow iconWindow(theme);
     ui::ListWindow listWindow(theme);
     NoAboutWindow aboutWindow;
-    Program program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow);
+    NoMenu menu;
+    Program program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menu);
     if (!iconWindow.Create(nullptr, program.IconEvents()))
         return Fail("the icon window could not be created");
     listWindow.Bind(program.ListEvents(), program.Images());

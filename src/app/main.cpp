@@ -80,7 +80,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::IconWindow iconWindow(theme);
     ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
-    Program program(desktop, programWindow, settingsWindow, iconWindow, listWindow, aboutWindow);
+    // The tray icon and the icon's right press open the same menu, owned by the program window.
+    ui::IconMenuPopup menuPopup(programWindow);
+    Program program(desktop, programWindow, settingsWindow, iconWindow, listWindow, aboutWindow,
+                    menuPopup);
 
     // The Windows session may end while a start step waits in a box: the program window is
     // gone then, and nothing more is started.
@@ -108,13 +111,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     listWindow.Bind(program.ListEvents(), program.Images());
     program.StartListWindow();
 
-    // The tray icon and the icon's right button open the same menu, owned by the program
-    // window.
-    const auto popUpMenu = [&](POINT at) {
-        ui::PopUpIconMenu(programWindow.hwnd(), program.Menu(), iconWindow, at);
-    };
-    programWindow.SetMenu(popUpMenu);
-    iconWindow.SetMenu(popUpMenu);
     programWindow.ShowTrayIcon();
 
     program.OnShow();

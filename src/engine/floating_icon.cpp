@@ -28,7 +28,8 @@ std::int32_t MarginAfterDrag(std::int32_t margin, std::int32_t pressX, std::int3
 FloatingIcon::FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementSettings& placement,
                            PendingAddress& address, IconWindowView& window,
                            SettingsView& settingsWindow, const Tracker& tracker, IconHint& hint,
-                           HandOff& handOff, BrowserList& browserList, WorkQueue& queue)
+                           HandOff& handOff, BrowserList& browserList, IconMenu& menu,
+                           WorkQueue& queue)
     : windows_(desktop),
       windowActions_(desktop),
       input_(desktop),
@@ -41,6 +42,7 @@ FloatingIcon::FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementS
       hint_(hint),
       handOff_(handOff),
       browserList_(browserList),
+      menu_(menu),
       queue_(queue) {}
 
 void FloatingIcon::OnPointerEnter() {
@@ -85,7 +87,7 @@ void FloatingIcon::OnButtonDown(MouseButton button, Point screen) {
             address_.LetDroppedGo();  // a dropped link waiting for the list is let go
             browserList_.Close();
             hint_.Hide();
-            window_.PopUpMenu(screen);
+            menu_.PopUp(screen);
             return;
         case MouseButton::Middle:
             return;

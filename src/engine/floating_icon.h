@@ -5,6 +5,7 @@
 #include "engine/browser_list.h"
 #include "engine/hand_off.h"
 #include "engine/icon_hint.h"
+#include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/pending_address.h"
 #include "engine/settings_view.h"
@@ -30,7 +31,7 @@ class FloatingIcon final : public IconWindowEvents {
     FloatingIcon(Roles desktop, const SlotModel& slots, IconPlacementSettings& placement,
                  PendingAddress& address, IconWindowView& window, SettingsView& settingsWindow,
                  const Tracker& tracker, IconHint& hint, HandOff& handOff, BrowserList& browserList,
-                 WorkQueue& queue);
+                 IconMenu& menu, WorkQueue& queue);
 
     // IconWindowEvents
     void OnPointerEnter() override;
@@ -69,6 +70,7 @@ class FloatingIcon final : public IconWindowEvents {
     IconHint& hint_;
     HandOff& handOff_;
     BrowserList& browserList_;
+    IconMenu& menu_;
     WorkQueue& queue_;
 
     bool beingMoved_ = false;

@@ -44,9 +44,9 @@ const std::vector<MenuItem>& IconMenuItems() {
     return texts::Current() == Language::Japanese ? japanese : english;
 }
 
-IconMenu::IconMenu(Roles desktop, SettingsStore& store, const ProgramPhase& phase,
+IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const ProgramPhase& phase,
                    HandOffOptions& options, const SettingsView& settingsWindow,
-                   const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
+                   IconWindowView& iconWindow, AboutWindowView& aboutWindow,
                    SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
                    IconHint& hint, Tracker& tracker)
     : windows_(desktop),
@@ -55,6 +55,7 @@ IconMenu::IconMenu(Roles desktop, SettingsStore& store, const ProgramPhase& phas
       shell_(desktop),
       files_(desktop),
       dialogs_(desktop),
+      view_(view),
       store_(store),
       phase_(phase),
       options_(options),
@@ -73,9 +74,26 @@ void IconMenu::LookForStartupShortcut() {
         shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder()).has_value();
 }
 
-MenuState IconMenu::StateBeforeOpening() {
-    return {startupRegistered_, options_.ClearsClipboard(),
-            IsHandOverUrl(clipboard_.GetClipboardText())};
+void IconMenu::PopUp(Point at) {
+    const std::vector<MenuLine> lines = LinesToShow();
+    Opening();
+    const std::optional<MenuCommand> chosen = view_.PopUp(lines, at);
+    iconWindow_.HideHintAndTargetImage();
+    Closed(chosen);
+}
+
+std::vector<MenuLine> IconMenu::LinesToShow() {
+    const bool clipboardHoldsAnAddress = IsHandOverUrl(clipboard_.GetClipboardText());
+    std::vector<MenuLine> lines;
+    for (const MenuItem& item : IconMenuItems()) {
+        MenuLine& line = lines.emplace_back(MenuLine{item});
+        line.enabled = item.kind == MenuItem::Kind::Command;
+        if (item.command == MenuCommand::Startup) line.checked = startupRegistered_;
+        if (item.command == MenuCommand::ClearOnSwitch) line.checked = options_.ClearsClipboard();
+        // Clearing is offered only when the clipboard holds an address the hand-off would take.
+        if (item.command == MenuCommand::ClearClipboard) line.enabled = clipboardHoldsAnAddress;
+    }
+    return lines;
 }
 
 namespace {

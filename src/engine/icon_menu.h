@@ -8,6 +8,7 @@
 #include "engine/browser_list.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
+#include "engine/menu_view.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
 #include "engine/settings_handlers.h"
@@ -26,36 +27,8 @@
 
 namespace quillmere {
 
-enum class MenuCommand {
-    Startup = 1,
-    ShowBrowsers,
-    ClearOnSwitch,
-    ClearClipboard,
-    Settings,
-    CloseMenu,
-    Help,
-    About,
-    Exit,
-};
-
-// One line of the menu. A blank line is a disabled item of one space; it and the separators
-// carry no command.
-struct MenuItem {
-    enum class Kind { Command, Separator, Blank };
-    Kind kind;
-    std::optional<MenuCommand> command;
-    std::u16string caption;
-};
-
 // The seventeen lines in the order the menu shows them.
 const std::vector<MenuItem>& IconMenuItems();
-
-// What the menu shows each time it opens.
-struct MenuState {
-    bool startupRegistered = false;
-    bool clearsOnSwitch = false;
-    bool canClearClipboard = false;  // the clipboard holds an address the hand-off would take
-};
 
 // The icon's menu, reached from the icon and from the tray icon: the Startup shortcut, the
 // browser list, the clipboard commands, the settings window, help, version and the program's
@@ -64,23 +37,19 @@ class IconMenu {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
                                DesktopFiles, DesktopDialogs>;
-    IconMenu(Roles desktop, SettingsStore& store, const ProgramPhase& phase,
+    IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const ProgramPhase& phase,
              HandOffOptions& options, const SettingsView& settingsWindow,
-             const IconWindowView& iconWindow, AboutWindowView& aboutWindow,
+             IconWindowView& iconWindow, AboutWindowView& aboutWindow,
              SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint, Tracker& tracker);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
     void LookForStartupShortcut();
-    MenuState StateBeforeOpening();
-    // The menu is about to open: its owner, a window of this program, is then brought to the
-    // front, so that a click anywhere else closes the menu. The icon stays on the browser
-    // meanwhile.
-    void Opening();
-    // The menu closed, with a command chosen or none. The browser the icon sits on gets the
-    // activation back (the program is in front now, so it may give it), unless the command
-    // opened a window that the user wants in front.
-    void Closed(std::optional<MenuCommand> chosen);
+    // The right press on the icon or on the tray icon: the menu at that screen point, and once it
+    // has closed the command chosen, carried out. The icon stays on the browser while the menu is
+    // open; afterwards the browser it sits on gets the activation back (the program is in front
+    // now, so it may give it), unless the command opened a window that the user wants in front.
+    void PopUp(Point at);
     void Choose(MenuCommand command);
     // A click on the tray icon brings the settings window back when it is put away.
     void OnTrayClick();
@@ -88,6 +57,9 @@ class IconMenu {
     bool IsStartupRegistered() const { return startupRegistered_; }
 
   private:
+    std::vector<MenuLine> LinesToShow();
+    void Opening();
+    void Closed(std::optional<MenuCommand> chosen);
     void ToggleStartup();
     void ToggleClearOnSwitch();
     void ClearClipboard();
@@ -99,11 +71,12 @@ class IconMenu {
     DesktopShell& shell_;
     DesktopFiles& files_;
     DesktopDialogs& dialogs_;
+    MenuView& view_;
     SettingsStore& store_;
     const ProgramPhase& phase_;
     HandOffOptions& options_;
     const SettingsView& settingsWindow_;
-    const IconWindowView& iconWindow_;
+    IconWindowView& iconWindow_;
     AboutWindowView& aboutWindow_;
     SettingsHandlers& settingsHandlers_;
     ProgramEnd& end_;

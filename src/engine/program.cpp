@@ -6,7 +6,7 @@ namespace quillmere {
 
 Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
                  IconWindowView& iconWindow, ListWindowView& listWindow,
-                 AboutWindowView& aboutWindow)
+                 AboutWindowView& aboutWindow, MenuView& menuView)
     : desktop_(desktop),
       programWindow_(programWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
@@ -22,8 +22,6 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       iconHint_(desktop, slots_, options_, address_, iconWindow),
       browserList_(desktop, slots_, options_, images_, store_, address_, listWindow, iconWindow,
                    settingsWindow, handOff_, tracker_, iconHint_, queue_),
-      floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
-                    iconHint_, handOff_, browserList_, queue_),
       loader_(desktop, settingsWindow, slots_, identity_, store_, placement_),
       roster_(desktop, settingsWindow, slots_, identity_, store_, options_, loader_),
       exitSave_(desktop, store_, slots_, identity_, placement_, options_, phase_, loader_,
@@ -37,8 +35,10 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
                         placement_, options_, tracker_, roster_, registrationCapture_, picker_,
                         hotkeyCapture_),
       end_(phase_, exitSave_, programWindow),
-      menu_(desktop, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
-            settingsHandlers_, end_, browserList_, iconHint_, tracker_) {}
+      menu_(desktop, menuView, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
+            settingsHandlers_, end_, browserList_, iconHint_, tracker_),
+      floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
+                    iconHint_, handOff_, browserList_, menu_, queue_) {}
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();

@@ -47,7 +47,8 @@ namespace quillmere {
 class Program final : public ProgramWindowEvents {
   public:
     Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
-            IconWindowView& iconWindow, ListWindowView& listWindow, AboutWindowView& aboutWindow);
+            IconWindowView& iconWindow, ListWindowView& listWindow, AboutWindowView& aboutWindow,
+            MenuView& menuView);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -65,7 +66,6 @@ class Program final : public ProgramWindowEvents {
     SettingsEvents& SettingsWindowEvents() { return settingsHandlers_; }
     IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
-    IconMenu& Menu() { return menu_; }
     // The settings window renders the slots and follows their changes.
     SlotModel& Slots() { return slots_; }
     const SlotImageList& Images() const { return images_; }
@@ -75,7 +75,7 @@ class Program final : public ProgramWindowEvents {
     void OnStepTimer(StepTimer timer) override;
     void OnClipboardUpdate() override;
     void OnTrayClick() override { menu_.OnTrayClick(); }
-    void OnTrayMenu(Point screen) override { programWindow_.PopUpMenu(screen); }
+    void OnTrayMenu(Point screen) override { menu_.PopUp(screen); }
     void OnSessionEnding() override { end_.OnSessionEnding(); }
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
@@ -146,7 +146,6 @@ class Program final : public ProgramWindowEvents {
     MissingExecutableCheck executableCheck_;
     IconHint iconHint_;
     BrowserList browserList_;
-    FloatingIcon floatingIcon_;
     SettingsLoader loader_;
     SlotRoster roster_;
     ExitSave exitSave_;
@@ -156,6 +155,8 @@ class Program final : public ProgramWindowEvents {
     SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;
+    // After the menu, which its right press opens.
+    FloatingIcon floatingIcon_;
     bool iconWindowAwaitsSettings_ = false;
 };
 

@@ -45,9 +45,6 @@ class IconWindowView {
     virtual void HideHintAndTargetImage() = 0;
     virtual void HideTargetImage() = 0;
 
-    // The right button's menu at this screen point; the icon menu itself is built elsewhere.
-    virtual void PopUpMenu(Point at) = 0;
-
   protected:
     ~IconWindowView() = default;
 };
@@ -67,8 +64,6 @@ class ProgramWindowView {
     // timer starts over.
     virtual void StartStepTimer(StepTimer timer, std::uint32_t milliseconds) = 0;
     virtual void StopStepTimer(StepTimer timer) = 0;
-    // The icon menu at this screen point; the menu closes when the user clicks elsewhere.
-    virtual void PopUpMenu(Point at) = 0;
     // Ends the program: the window goes, and the message loop ends with it.
     virtual void End() = 0;
 

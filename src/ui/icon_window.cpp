@@ -230,10 +230,6 @@ void IconWindow::HideTargetImage() {
     ::ShowWindow(target_, SW_HIDE);
 }
 
-void IconWindow::PopUpMenu(Point at) {
-    if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
-}
-
 // --- Messages --------------------------------------------------------------------------------
 
 LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

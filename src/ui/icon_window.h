@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/window_events.h"
@@ -32,9 +31,6 @@ class IconWindow final : public Window, public IconWindowView {
     explicit IconWindow(const Theme& theme) : theme_(theme) {}
     bool Create(HWND owner, IconWindowEvents& events);
 
-    // The icon menu connects here; a right press on the icon asks for it at the pointer.
-    void SetMenu(std::function<void(POINT)> popUp) { popUpMenu_ = std::move(popUp); }
-
     // IconWindowView
     WindowHandle Handle() const override;
     std::int32_t Width() const override;
@@ -51,7 +47,6 @@ class IconWindow final : public Window, public IconWindowView {
                           const std::u16string& text) override;
     void HideHintAndTargetImage() override;
     void HideTargetImage() override;
-    void PopUpMenu(Point at) override;
 
   protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -76,7 +71,6 @@ class IconWindow final : public Window, public IconWindowView {
     const Theme& theme_;
     IconWindowEvents* events_ = nullptr;              // set by Create, before the first message
     win32::ScopedComPtr<LinkDropTarget> dropTarget_;  // registered with OLE while the window lives
-    std::function<void(POINT)> popUpMenu_;
     UINT dpi_ = 96;
     HWND label_ = nullptr;   // the hint: its text is the label's own, so it can be read out
     HWND target_ = nullptr;  // the target browser's picture

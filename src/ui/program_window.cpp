@@ -70,10 +70,6 @@ void ProgramWindow::StopStepTimer(StepTimer timer) {
     ::KillTimer(hwnd(), StepTimerId(timer));
 }
 
-void ProgramWindow::PopUpMenu(Point at) {
-    if (popUpMenu_) popUpMenu_(POINT{at.x, at.y});
-}
-
 void ProgramWindow::End() {
     ::DestroyWindow(hwnd());
 }

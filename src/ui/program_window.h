@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/window_events.h"
 #include "engine/window_views.h"
 #include "ui/tray_icon.h"
@@ -25,15 +23,12 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     // still starting) announces itself later, and the icon is added then. A shell too busy to
     // take it (a crowded sign-in) is asked again every two seconds for a few minutes.
     void ShowTrayIcon();
-    // How the icon menu pops up, owned by this window.
-    void SetMenu(std::function<void(POINT)> popUpMenu) { popUpMenu_ = std::move(popUpMenu); }
 
     // ProgramWindowView
     WindowHandle Handle() const override;
     void StartTicking() override;
     void StartStepTimer(StepTimer timer, std::uint32_t milliseconds) override;
     void StopStepTimer(StepTimer timer) override;
-    void PopUpMenu(Point at) override;
     void End() override;
 
   protected:
@@ -50,7 +45,6 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     bool trayWanted_ = false;
     int trayRetries_ = 0;
     TrayIcon tray_;
-    std::function<void(POINT)> popUpMenu_;
 };
 
 }  // namespace quillmere::ui

@@ -44,7 +44,6 @@ class FakeProgramWindow final : public ProgramWindowView {
         });
     }
     void StopStepTimer(StepTimer timer) override { ++stepTimerGenerations_[timer]; }
-    void PopUpMenu(Point at) override { menuPopUps.push_back(at); }
     // As DestroyWindow: the window tells the program it is gone.
     void End() override {
         ended = true;
@@ -55,7 +54,6 @@ class FakeProgramWindow final : public ProgramWindowView {
     ProgramWindowEvents* events = nullptr;
     bool ticking = false;
     bool ended = false;
-    std::vector<Point> menuPopUps;
 
   private:
     FakeDesktop& desktop_;

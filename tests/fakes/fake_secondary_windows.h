@@ -72,7 +72,6 @@ class FakeIconWindow final : public IconWindowView {
         targetImageShown = false;
     }
     void HideTargetImage() override { targetImageShown = false; }
-    void PopUpMenu(Point at) override { menuPopUps.push_back(at); }
 
     Point TopLeft() const {
         const Rect r = desktop_.Window(handle_).rect;
@@ -94,7 +93,6 @@ class FakeIconWindow final : public IconWindowView {
     IdleHintPlace idlePlace = IdleHintPlace::RightEdge;
     std::optional<IconImage> targetImage;
     bool targetImageShown = false;
-    std::vector<Point> menuPopUps;
 
   private:
     FakeDesktop& desktop_;

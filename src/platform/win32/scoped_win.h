@@ -79,7 +79,7 @@ using UniqueMemoryDC = UniqueResource<HDC, DeleteDCIgnoringResult, NullHandle<HD
 using UniqueWindow = UniqueResource<HWND, DestroyWindowIgnoringResult, NullHandle<HWND>>;
 // A folder listing from FindFirstFileW, which FindClose ends (not CloseHandle).
 using UniqueFindHandle = UniqueResource<HANDLE, FindCloseIgnoringResult, InvalidFileHandle>;
-// A menu not attached to a window (a popup): nothing else destroys it.
+// A menu that no window holds as its menu bar: destroyed with the items it holds.
 using UniqueMenu = UniqueResource<HMENU, DestroyMenuIgnoringResult, NullHandle<HMENU>>;
 
 // Typed, so Get() hands back an HFONT or HBITMAP where an API asks for one.

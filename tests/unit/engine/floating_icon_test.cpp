@@ -186,14 +186,15 @@ TEST_F(FloatingIconTest, RightPressForgetsTheWaitingLinkClosesTheListAndOpensThe
     EXPECT_TRUE(parts.address.Dropped().empty());
     EXPECT_FALSE(listWindow.IsVisible());
     EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
-    EXPECT_EQ(iconWindow.menuPopUps, (std::vector<Point>{{850, 70}}));
+    ASSERT_EQ(menuView.popUps.size(), 1u);
+    EXPECT_EQ(menuView.popUps[0].at, (Point{850, 70}));
 }
 
 TEST_F(FloatingIconTest, MiddlePressOnlyClearsThePointerFlag) {
     Icon().OnPointerEnter();
     Icon().OnButtonDown(MouseButton::Middle, desktop.GetCursorPos());
     EXPECT_FALSE(parts.iconHint.IsOverIcon());
-    EXPECT_TRUE(iconWindow.menuPopUps.empty());
+    EXPECT_TRUE(menuView.popUps.empty());
 }
 
 TEST_F(FloatingIconTest, PointerLeaveHidesTheHint) {

@@ -16,6 +16,12 @@ std::vector<std::u16string> ShownTexts(const fakes::FakeDesktop& desktop) {
     return texts;
 }
 
+// A command's line as the menu shows it when it opens now, closed again with nothing chosen.
+MenuLine LineShown(IconMenu& menu, const fakes::FakeMenuView& view, MenuCommand command) {
+    menu.PopUp({});
+    return view.Shown(command);
+}
+
 // The Startup folder as a person may have left it: shortcuts made by hand under any name, a
 // hidden one, files that are no shortcut at all.
 class StartupFolderFixture : public StartUpFixture {
@@ -73,7 +79,7 @@ TEST_F(StartupFolderFixture, HandMadeShortcutIsCheckedAtStartAndTheMenuRemovesIt
     const std::u16string handMade = Put(u"自分で作った.lnk", u"C:\\quillmere\\QUILLMERE.exe");
     StartRunning();
     ASSERT_TRUE(parts.menu.IsStartupRegistered());
-    EXPECT_TRUE(parts.menu.StateBeforeOpening().startupRegistered);
+    EXPECT_TRUE(LineShown(parts.menu, menuView, MenuCommand::Startup).checked);
 
     parts.menu.Choose(MenuCommand::Startup);
     EXPECT_FALSE(desktop.FileExists(handMade));
@@ -176,10 +182,10 @@ TEST(IconMenuItemsTest, AreTheSeventeenLinesInOrder) {
 }
 
 TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
-    ASSERT_FALSE(parts.menu.StateBeforeOpening().clearsOnSwitch);
+    ASSERT_FALSE(LineShown(parts.menu, menuView, MenuCommand::ClearOnSwitch).checked);
     parts.menu.Choose(MenuCommand::ClearOnSwitch);
     EXPECT_TRUE(parts.options.ClearsClipboard());
-    EXPECT_TRUE(parts.menu.StateBeforeOpening().clearsOnSwitch);
+    EXPECT_TRUE(LineShown(parts.menu, menuView, MenuCommand::ClearOnSwitch).checked);
     EXPECT_TRUE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", false));
     parts.menu.Choose(MenuCommand::ClearOnSwitch);
     EXPECT_FALSE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", true));
@@ -201,7 +207,8 @@ TEST_F(IconMenuTest, ClipboardItemIsEnabledByTheAddressRule) {
     };
     for (const auto& [text, enabled] : cases) {
         desktop.SetClipboardText(text);
-        EXPECT_EQ(parts.menu.StateBeforeOpening().canClearClipboard, enabled) << Utf16ToUtf8(text);
+        EXPECT_EQ(LineShown(parts.menu, menuView, MenuCommand::ClearClipboard).enabled, enabled)
+            << Utf16ToUtf8(text);
     }
 }
 
@@ -240,14 +247,16 @@ TEST_P(IconMenuClose, LeavesTheIconOnTheBrowserAndReturnsTheActivation) {
     ASSERT_TRUE(iconWindow.IsVisible());
     const Point iconPlace = iconWindow.TopLeft();
 
-    parts.menu.Opening();
-    desktop.SetForeground(programWindow.Handle());          // the menu's owner in front
-    for (int tick = 0; tick < 5; ++tick) program.OnTick();  // a second with the menu open
-    EXPECT_TRUE(iconWindow.IsVisible());
-    EXPECT_EQ(iconWindow.TopLeft(), iconPlace);
-    EXPECT_EQ(iconWindow.hides, 0);
-
-    parts.menu.Closed(GetParam().chosen);
+    // The menu's owner is in front while it is open, for a second of ticks.
+    menuView.whileOpen = [this, iconPlace] {
+        ASSERT_EQ(desktop.GetForegroundWindow(), programWindow.Handle());
+        for (int tick = 0; tick < 5; ++tick) program.OnTick();
+        EXPECT_TRUE(iconWindow.IsVisible());
+        EXPECT_EQ(iconWindow.TopLeft(), iconPlace);
+        EXPECT_EQ(iconWindow.hides, 0);
+    };
+    menuView.choice = GetParam().chosen;
+    iconWindow.events->OnButtonDown(MouseButton::Right, {iconPlace.x + 10, iconPlace.y + 10});
     EXPECT_EQ(desktop.GetForegroundWindow() == browser, GetParam().browserInFrontAfter);
 }
 
@@ -266,9 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IconMenuTest, OnceClosedTheProgramInFrontClosesTheIconAgain) {
     OpenBrowser(kBrowserA, {100, 100, 900, 700});
     program.OnTick();
-    parts.menu.Opening();
-    desktop.SetForeground(programWindow.Handle());
-    parts.menu.Closed(MenuCommand::About);  // the About window keeps the front
+    menuView.choice = MenuCommand::About;  // the About window keeps the front
+    parts.menu.PopUp({});
     desktop.SetForeground(programWindow.Handle());
     program.OnTick();
     EXPECT_FALSE(iconWindow.IsVisible());
@@ -283,11 +291,56 @@ TEST_F(IconMenuTest, MenuFromTheTrayGivesNoBrowserTheActivation) {
     desktop.SetForeground(tray);
     program.OnTick();
 
-    parts.menu.Opening();
-    desktop.SetForeground(programWindow.Handle());
-    parts.menu.Closed(std::nullopt);
+    programWindow.events->OnTrayMenu({1800, 1040});
+    ASSERT_EQ(menuView.popUps.size(), 1u);
     EXPECT_NE(desktop.GetForegroundWindow(), browser);
 }
+
+// The menu's round: it opens where the right press was, shows the seventeen lines with only the
+// commands live, and what the user picked is carried out once it has closed, the hint put away.
+enum class PressRoad { Tray, Icon };
+
+class IconMenuPress : public IconMenuTest, public ::testing::WithParamInterface<PressRoad> {
+  protected:
+    void Press(Point at) {
+        if (GetParam() == PressRoad::Tray) programWindow.events->OnTrayMenu(at);
+        if (GetParam() == PressRoad::Icon) iconWindow.events->OnButtonDown(MouseButton::Right, at);
+    }
+};
+
+TEST_P(IconMenuPress, OpensAtThePressAndCarriesOutTheChoice) {
+    OpenBrowser(kBrowserA, {100, 100, 900, 700});
+    program.OnTick();
+    iconWindow.ShowIdleHint(IdleHintPlace::RightEdge);
+    menuView.choice = MenuCommand::About;
+    int aboutShowsWhileMenuOpen = -1;
+    menuView.whileOpen = [&] { aboutShowsWhileMenuOpen = aboutWindow.shows; };
+
+    Press({640, 90});
+
+    ASSERT_EQ(menuView.popUps.size(), 1u);
+    EXPECT_EQ(menuView.popUps[0].at, (Point{640, 90}));
+    const std::vector<MenuLine>& lines = menuView.popUps[0].lines;
+    const std::vector<MenuItem>& items = IconMenuItems();
+    ASSERT_EQ(lines.size(), items.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].item.caption, items[i].caption) << i + 1;
+        EXPECT_EQ(lines[i].item.command, items[i].command) << i + 1;
+        const bool isCommand = items[i].kind == MenuItem::Kind::Command;
+        // Nothing on the clipboard: the clipboard line is the one command that is greyed.
+        const bool live = isCommand && items[i].command != MenuCommand::ClearClipboard;
+        EXPECT_EQ(lines[i].enabled, live) << i + 1;
+        EXPECT_FALSE(lines[i].checked) << i + 1;
+    }
+    EXPECT_EQ(aboutShowsWhileMenuOpen, 0);
+    EXPECT_EQ(aboutWindow.shows, 1);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, IconMenuPress, ::testing::Values(PressRoad::Tray, PressRoad::Icon),
+                         [](const auto& info) {
+                             return std::string(info.param == PressRoad::Tray ? "Tray" : "Icon");
+                         });
 
 TEST_F(IconMenuTest, TrayClickBringsBackOnlyAPutAwayWindow) {
     ASSERT_FALSE(view.normal);  // two browsers registered: the start minimised it

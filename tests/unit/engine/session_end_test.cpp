@@ -107,7 +107,8 @@ struct NextStart {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
+          menuView(desktop, programWindow.Handle()),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         program.StartSettingsWindow();
         program.StartIconWindow();
     }
@@ -117,6 +118,7 @@ struct NextStart {
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;
+    fakes::FakeMenuView menuView;
     Program program;
 };
 

@@ -202,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         RefusedWriteCase{"AddButton", [](Program& p) { p.SettingsWindowEvents().OnAddButton(); },
                          false},
-        RefusedWriteCase{"ClearOnSwitchToggled",
-                         [](Program& p) { p.Menu().Choose(MenuCommand::ClearOnSwitch); }, true}),
+        RefusedWriteCase{
+            "ClearOnSwitchToggled",
+            [](Program& p) { p.PartsForTests().menu.Choose(MenuCommand::ClearOnSwitch); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsSaving, CloseButtonRefusesARegisteredSlotWithoutHotkey) {

@@ -10,6 +10,7 @@
 #include "core/utf16.h"
 #include "engine/program.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_menu_view.h"
 #include "fakes/fake_program_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
@@ -81,7 +82,8 @@ class StartUpFixture : public DesktopFixture {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
+          menuView(desktop, programWindow.Handle()),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         programWindow.events = &program;
         iconWindow.events = &program.IconEvents();
         listWindow.events = &program.ListEvents();
@@ -125,6 +127,7 @@ class StartUpFixture : public DesktopFixture {
     fakes::FakeIconWindow iconWindow;
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;  // before the program, which holds it
+    fakes::FakeMenuView menuView;
     Program program;
     Program::Parts parts = program.PartsForTests();  // the parts the tests drive, by name
     SettingsEvents& settingsEvents = program.SettingsWindowEvents();  // the settings window's
