@@ -26,6 +26,7 @@ struct TickBench {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();

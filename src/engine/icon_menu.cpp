@@ -5,6 +5,7 @@
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/messages.h"
+#include "engine/user_start.h"
 #include "platform/clipboard_scope.h"
 #include "settings/config_schema.h"
 
@@ -128,8 +129,7 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::CloseMenu:
             return;
         case MenuCommand::Help:
-            shell_.ShellOpen(iconWindow_.Handle(), store_.ProgramFolder() + Text(TextId::ReadMe),
-                             u"", u"", ShowCommand::ShowNormal);
+            OpenReadMe({shell_, dialogs_}, iconWindow_.Handle(), store_.ProgramFolder());
             return;
         case MenuCommand::About:
             aboutWindow_.Show();

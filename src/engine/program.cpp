@@ -37,7 +37,8 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
                         hotkeyCapture_),
       end_(phase_, exitSave_, programWindow),
       menu_(desktop, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
-            settingsHandlers_, end_, browserList_, iconHint_, tracker_) {}
+            settingsHandlers_, end_, browserList_, iconHint_, tracker_),
+      aboutHandlers_(desktop, aboutWindow) {}
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();

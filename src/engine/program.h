@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/about_window_handlers.h"
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
 #include "engine/browser_picker.h"
@@ -66,6 +67,7 @@ class Program final : public ProgramWindowEvents {
     SettingsEvents& SettingsWindowEvents() { return settingsHandlers_; }
     IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
+    AboutWindowEvents& AboutEvents() { return aboutHandlers_; }
     IconMenu& Menu() { return menu_; }
     // The settings window renders the slots and follows their changes.
     SlotModel& Slots() { return slots_; }
@@ -169,6 +171,7 @@ class Program final : public ProgramWindowEvents {
     SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;
+    AboutWindowHandlers aboutHandlers_;
     bool iconWindowAwaitsSettings_ = false;
 };
 

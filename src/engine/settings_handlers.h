@@ -19,6 +19,7 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
+#include "platform/desktop_shell.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -30,7 +31,7 @@ namespace quillmere {
 // browser in front.
 class SettingsHandlers final : public SettingsEvents {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopShell, DesktopDialogs>;
     SettingsHandlers(Roles desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
                      ListWindowView& listWindow, SlotModel& slots, const SettingsStore& store,
                      const ProgramPhase& phase, IconPlacementSettings& placement,
@@ -45,6 +46,7 @@ class SettingsHandlers final : public SettingsEvents {
     // Validates, puts the window away and saves the slots; it never ends the program.
     void OnCloseButton() override;
     void OnRestored() override;
+    void OnHelpButton() override;
     void OnBrowserNameChanged(int slot, std::u16string name) override;
     // Kept in the slot model at once (the caption follows) and written with the other slot
     // fields when the window is put away or the program ends.
@@ -63,7 +65,6 @@ class SettingsHandlers final : public SettingsEvents {
         hotkeyCapture_.OnKey(slot, virtualKey);
     }
     void OnApplicationDeactivated() override { listWindow_.Hide(); }
-    const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
   private:
     // A browser the user registered must have a key before the window is put away.
@@ -71,8 +72,8 @@ class SettingsHandlers final : public SettingsEvents {
     void KeepOnScreen();
     void SetLaunchOptions(int slot, LaunchOptions options);
 
+    Roles desktop_;
     DesktopWindows& windows_;
-    DesktopScreens& screens_;
     DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     IconWindowView& iconWindow_;

@@ -679,12 +679,10 @@ void SettingsWindow::OnCaptionMouseUp(POINT client) {
     draggingCaption_ = false;
     if (::GetCapture() == hwnd()) ::ReleaseCapture();
     if (pressed == CaptionButton::None || CaptionButtonAt(client) != pressed) return;
-    if (pressed == CaptionButton::Close) {
+    if (pressed == CaptionButton::Close)
         events_->OnCloseButton();
-    } else {
-        desktop_.ShellOpen(Handle(), events_->ProgramFolder() + Text(TextId::ReadMe), u"", u"",
-                           ShowCommand::ShowNormal);
-    }
+    else
+        events_->OnHelpButton();
 }
 
 void SettingsWindow::OnCaptionMouseMove(POINT client) {

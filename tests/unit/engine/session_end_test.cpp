@@ -107,6 +107,7 @@ struct NextStart {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
         program.StartSettingsWindow();
         program.StartIconWindow();

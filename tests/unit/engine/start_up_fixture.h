@@ -81,10 +81,12 @@ class StartUpFixture : public DesktopFixture {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow) {
         programWindow.events = &program;
         iconWindow.events = &program.IconEvents();
         listWindow.events = &program.ListEvents();
+        aboutWindow.events = &program.AboutEvents();
     }
 
     // Creation of the windows in order, the first show and the first idle pass.
