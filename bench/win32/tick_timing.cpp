@@ -91,6 +91,7 @@ class HarnessProgramWindow final : public ProgramWindowView {
 // The About window takes no part in the tick.
 struct NoAboutWindow final : AboutWindowView {
     void Show() override {}
+    WindowHandle Handle() const override { return 0; }
 };
 
 double MicrosecondsPerCall(int calls, const std::function<void()>& work) {
