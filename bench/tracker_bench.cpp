@@ -27,6 +27,7 @@ struct TickBench {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         desktop.CreateDirectories(desktop.ProgramFolder());

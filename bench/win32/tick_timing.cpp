@@ -90,6 +90,7 @@ class HarnessProgramWindow final : public ProgramWindowView {
 // The About window and the menu take no part in the tick.
 struct NoAboutWindow final : AboutWindowView {
     void Show() override {}
+    WindowHandle Handle() const override { return 0; }
 };
 struct NoMenu final : MenuView {
     std::optional<MenuCommand> PopUp(const std::vector<MenuLine>&, Point) override {

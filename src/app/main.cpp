@@ -108,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (sessionEnded()) return 0;
 
     // The About window and the list are made when they are first shown: most runs show neither.
+    aboutWindow.Bind(program.AboutEvents());
     listWindow.Bind(program.ListEvents(), program.Images());
     program.StartListWindow();
 

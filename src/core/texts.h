@@ -103,7 +103,8 @@ enum class TextId {
     StartupRegisterFailed,
     StartupRemoved,
     StartupRemoveFailed,
-    ReadMe,  // the ReadMe file of this language, beside the exe
+    ReadMe,      // the ReadMe file of this language, beside the exe
+    OpenFailed,  // + the document or address the shell could not open
 
     // The About window and its version check.
     AboutTitle,

@@ -174,6 +174,8 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Could not remove Quillmere from the Startup folder.";
         case TextId::ReadMe:
             return u"ReadMe-en.txt";
+        case TextId::OpenFailed:
+            return u"Could not open:\r\n";
         case TextId::AboutTitle:
             return u"About Quillmere";
         case TextId::CheckingVersion:

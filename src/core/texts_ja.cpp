@@ -175,6 +175,8 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"スタートアップから削除できませんでした。";
         case TextId::ReadMe:
             return u"ReadMe.txt";
+        case TextId::OpenFailed:
+            return u"開けませんでした。\r\n";
         case TextId::AboutTitle:
             return u"クイルメアのバージョン情報";
         case TextId::CheckingVersion:

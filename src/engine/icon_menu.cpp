@@ -5,6 +5,7 @@
 #include "core/launch_command.h"
 #include "core/texts.h"
 #include "engine/messages.h"
+#include "engine/user_start.h"
 #include "platform/clipboard_scope.h"
 #include "settings/config_schema.h"
 
@@ -148,11 +149,7 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::CloseMenu:
             return;
         case MenuCommand::Help:
-            // Opened as the user's own document: a ReadMe taken away tells nothing (the
-            // system's box is off for every start).
-            (void)shell_.ShellOpen(iconWindow_.Handle(),
-                                   store_.ProgramFolder() + Text(TextId::ReadMe), u"", u"",
-                                   ShowCommand::ShowNormal);
+            OpenReadMe({shell_, dialogs_}, iconWindow_.Handle(), store_.ProgramFolder());
             return;
         case MenuCommand::About:
             aboutWindow_.Show();

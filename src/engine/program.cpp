@@ -37,6 +37,7 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       end_(phase_, exitSave_, programWindow),
       menu_(desktop, menuView, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
             settingsHandlers_, end_, browserList_, iconHint_, tracker_),
+      aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
                     iconHint_, handOff_, browserList_, menu_, queue_) {}
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/about_window_handlers.h"
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
 #include "engine/browser_picker.h"
@@ -66,6 +67,7 @@ class Program final : public ProgramWindowEvents {
     SettingsEvents& SettingsWindowEvents() { return settingsHandlers_; }
     IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
+    AboutWindowEvents& AboutEvents() { return aboutHandlers_; }
     // The settings window renders the slots and follows their changes.
     SlotModel& Slots() { return slots_; }
     const SlotImageList& Images() const { return images_; }
@@ -155,6 +157,7 @@ class Program final : public ProgramWindowEvents {
     SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;
+    AboutWindowHandlers aboutHandlers_;
     // After the menu, which its right press opens.
     FloatingIcon floatingIcon_;
     bool iconWindowAwaitsSettings_ = false;

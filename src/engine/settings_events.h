@@ -18,6 +18,8 @@ class SettingsEvents {
     // Closing the window only puts it away; the program ends from its menu.
     virtual void OnCloseButton() = 0;
     virtual void OnRestored() = 0;
+    // The caption's help button: the ReadMe.
+    virtual void OnHelpButton() = 0;
     virtual void OnBrowserNameChanged(int slot, std::u16string name) = 0;
     // The slot's options field (what it edits follows from the executable: OptionsFieldOf) and
     // its private-window check box.
@@ -35,8 +37,6 @@ class SettingsEvents {
     virtual void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) = 0;
     // Another program took the activation: the browser list goes away.
     virtual void OnApplicationDeactivated() = 0;
-
-    virtual const std::u16string& ProgramFolder() const = 0;
 
   protected:
     ~SettingsEvents() = default;

@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "core/geometry.h"
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
 #include "engine/messages.h"
+#include "engine/user_start.h"
+#include "engine/work_area.h"
 #include "settings/config_schema.h"
 
 namespace quillmere {
@@ -17,9 +18,9 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
                                    HandOffOptions& options, const Tracker& tracker,
                                    SlotRoster& roster, RegistrationCapture& registrationCapture,
                                    BrowserPicker& picker, HotkeyCapture& hotkeyCapture)
-    : windows_(desktop),
+    : desktop_(desktop),
+      windows_(desktop),
       windowActions_(desktop),
-      screens_(desktop),
       dialogs_(desktop),
       settingsWindow_(settingsWindow),
       iconWindow_(iconWindow),
@@ -74,15 +75,12 @@ void SettingsHandlers::OnRestored() {
     ShowFallbackChoices(settingsWindow_, slots_, options_);
 }
 
-// The window comes back where it was, which may be on a monitor that has gone since, or partly
-// off the one it is on: it is brought whole onto the work area of the monitor nearest to it.
 void SettingsHandlers::KeepOnScreen() {
-    const WindowHandle window = settingsWindow_.Handle();
-    const std::optional<Rect> bounds = windows_.GetWindowRect(window);
-    if (!bounds) return;
-    const Rect kept = KeptOnWorkArea(*bounds, screens_.WorkAreaNearest(*bounds));
-    // A refused move leaves the window where it was; the next restore tries again.
-    if (kept != *bounds) (void)windowActions_.PlaceWindow(window, kept);
+    KeepOnWorkArea(desktop_, settingsWindow_.Handle());
+}
+
+void SettingsHandlers::OnHelpButton() {
+    OpenReadMe(desktop_, settingsWindow_.Handle(), store_.ProgramFolder());
 }
 
 void SettingsHandlers::OnBrowserNameChanged(int slot, std::u16string name) {

@@ -19,6 +19,7 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
+#include "platform/desktop_shell.h"
 #include "platform/desktop_window_actions.h"
 #include "platform/desktop_windows.h"
 #include "settings/settings_store.h"
@@ -31,8 +32,8 @@ namespace quillmere {
 // browser in front.
 class SettingsHandlers final : public SettingsEvents {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopShell,
+                               DesktopDialogs>;
     SettingsHandlers(Roles desktop, SettingsView& settingsWindow, IconWindowView& iconWindow,
                      ListWindowView& listWindow, SlotModel& slots, SettingsStore& store,
                      const ProgramPhase& phase, IconPlacementSettings& placement,
@@ -47,6 +48,7 @@ class SettingsHandlers final : public SettingsEvents {
     // Validates, puts the window away and saves the slots; it never ends the program.
     void OnCloseButton() override;
     void OnRestored() override;
+    void OnHelpButton() override;
     void OnBrowserNameChanged(int slot, std::u16string name) override;
     // Kept in the slot model at once (the caption follows) and written with the other slot
     // fields when the window is put away or the program ends.
@@ -65,7 +67,6 @@ class SettingsHandlers final : public SettingsEvents {
         hotkeyCapture_.OnKey(slot, virtualKey);
     }
     void OnApplicationDeactivated() override { listWindow_.Hide(); }
-    const std::u16string& ProgramFolder() const override { return store_.ProgramFolder(); }
 
   private:
     // A browser the user registered must have a key before the window is put away.
@@ -73,9 +74,9 @@ class SettingsHandlers final : public SettingsEvents {
     void KeepOnScreen();
     void SetLaunchOptions(int slot, LaunchOptions options);
 
+    Roles desktop_;
     DesktopWindows& windows_;
     DesktopWindowActions& windowActions_;
-    DesktopScreens& screens_;
     DesktopDialogs& dialogs_;
     SettingsView& settingsWindow_;
     IconWindowView& iconWindow_;

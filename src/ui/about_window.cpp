@@ -1,6 +1,5 @@
 #include "ui/about_window.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <thread>
@@ -143,11 +142,15 @@ void AboutWindow::Show() {
         TellWindowCannotOpen();
         return;
     }
-    KeepOnNearestWorkArea(hwnd());
+    events_->OnShowing();
     // Shown from hidden, the window runs a new check (WM_SHOWWINDOW); shown again while open,
     // it only comes to the front.
     ::ShowWindow(hwnd(), SW_SHOW);
     ::SetForegroundWindow(hwnd());
+}
+
+WindowHandle AboutWindow::Handle() const {
+    return win32::FromHwnd(hwnd());
 }
 
 void AboutWindow::StartCheck() {
@@ -218,10 +221,6 @@ void AboutWindow::SetLinkHot(bool hot) {
     ::InvalidateRect(hwnd(), &link, TRUE);
 }
 
-void AboutWindow::OpenInBrowser(const std::u16string& address) {
-    ::ShellExecuteW(hwnd(), L"open", win32::ToWide(address).c_str(), nullptr, nullptr, SW_SHOW);
-}
-
 LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SHOWWINDOW:
@@ -248,7 +247,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == kDownloadButtonId && HIWORD(wParam) == BN_CLICKED) {
-                OpenInBrowser(DownloadPageUrl(authorPage_));
+                events_->OnPageChosen(DownloadPageUrl(authorPage_));
                 ::ShowWindow(hwnd(), SW_HIDE);
             }
             return 0;
@@ -276,7 +275,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: {
             const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const RECT link = LinkRect();
-            if (::PtInRect(&link, at)) OpenInBrowser(authorPage_);
+            if (::PtInRect(&link, at)) events_->OnPageChosen(authorPage_);
             return 0;
         }
         case WM_DPICHANGED:

@@ -30,8 +30,11 @@ class AboutWindow final : public Window, public AboutWindowView {
 
     AboutWindow(const Theme& theme, std::u16string authorPage);
     ~AboutWindow() override;
+    // Before the first show: the engine places the window and opens its pages.
+    void Bind(AboutWindowEvents& events) { events_ = &events; }
     // The window is made the first time it is shown: most runs never show it.
     void Show() override;
+    WindowHandle Handle() const override;
 
     UpdateStatus Status() const { return status_; }
 
@@ -48,11 +51,11 @@ class AboutWindow final : public Window, public AboutWindowView {
     void ShowStatus(UpdateStatus status);
     RECT LinkRect() const;
     void SetLinkHot(bool hot);
-    void OpenInBrowser(const std::u16string& address);
     void DrawDownloadButton(const DRAWITEMSTRUCT& item);
 
     const Theme& theme_;
     std::u16string authorPage_;
+    AboutWindowEvents* events_ = nullptr;
     UINT dpi_ = 96;
     UpdateStatus status_ = UpdateStatus::Checking;
     std::uintptr_t checkNumber_ = 0;

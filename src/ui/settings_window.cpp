@@ -682,10 +682,7 @@ void SettingsWindow::OnCaptionMouseUp(POINT client) {
     if (pressed == CaptionButton::Close) {
         events_->OnCloseButton();
     } else {
-        // Opened as the user's own document: a ReadMe taken away tells nothing (the system's
-        // box is off for every start).
-        (void)desktop_.ShellOpen(Handle(), events_->ProgramFolder() + Text(TextId::ReadMe), u"",
-                                 u"", ShowCommand::ShowNormal);
+        events_->OnHelpButton();
     }
 }
 

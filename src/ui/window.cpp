@@ -1,6 +1,5 @@
 #include "ui/window.h"
 
-#include "core/geometry.h"
 #include "core/texts.h"
 #include "platform/win32/wide.h"
 
@@ -76,20 +75,6 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
         self->hwnd_ = nullptr;
     }
     return result;
-}
-
-void KeepOnNearestWorkArea(HWND window) {
-    RECT r{};
-    if (!::GetWindowRect(window, &r)) return;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-    const Rect bounds{r.left, r.top, r.right, r.bottom};
-    const RECT& work = monitor.rcWork;
-    const Rect kept = KeptOnWorkArea(bounds, Rect{work.left, work.top, work.right, work.bottom});
-    if (kept == bounds) return;
-    ::SetWindowPos(window, nullptr, kept.left, kept.top, kept.Width(), kept.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TellWindowCannotOpen() {

@@ -42,10 +42,6 @@ class Window {
     HWND hwnd_ = nullptr;
 };
 
-// A window left where a monitor was that is gone, or partly off the one it is on, is moved whole
-// onto the work area of the monitor nearest to it.
-void KeepOnNearestWorkArea(HWND window);
-
 // Tells the user that a window made when it is first shown could not be made: the program runs
 // on without it.
 void TellWindowCannotOpen();

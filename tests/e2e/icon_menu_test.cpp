@@ -371,6 +371,35 @@ TEST_F(AboutWindowCheck, ServerAnswersDecideTheStatusAndAHungRequestNeverFreezes
     SaveShot(L"about-window-cannot-connect");
 }
 
+// A click on the link opens the author's page through the shell, as a link in any window does:
+// the page's handler is handed the address as its one argument.
+TEST_F(AboutWindowCheck, LinkOpensTheAuthorsPageThroughTheShell) {
+    ASSERT_TRUE(server->IsListening());
+    ASSERT_TRUE(quillmere->run->WaitForSettingsWindow().has_value());
+    const auto handler = quillmere->folder.InstallBrowser(L"pagehandler.exe");
+    const SchemeHandler http(L"http", handler,
+                             L"\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"");
+    server->SetAnswer("/soft/", {200, {}, false});
+    server->SetAnswer("/soft/Quillmere131.zip", {200, {}, false});
+    const auto about = ShowAbout();
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(WaitForStatus(*about, L"最新バージョンです。"));
+
+    // Inside the link's place (127,186, 250 by 16 at 96 DPI), on its first characters.
+    const int dpi = static_cast<int>(::GetDpiForWindow(*about));
+    POINT link{::MulDiv(140, dpi, 96), ::MulDiv(193, dpi, 96)};
+    ASSERT_TRUE(::ClientToScreen(*about, &link));
+    ASSERT_TRUE(XGlidePointer(link, 6));
+    ASSERT_TRUE(XLeftClickAt(link));
+    const std::wstring page = server->BaseUrl() + L"soft/";
+    const auto opened = WaitForLaunchRecord(
+        LaunchLogOf(handler),
+        [&](const LaunchRecord& record) { return record.argc == 2 && record.args[1] == page; },
+        20s);
+    EXPECT_TRUE(opened.has_value()) << "the author's page was not opened";
+    for (DWORD process : ProcessesRunning(handler)) TerminateProcessById(process);
+}
+
 // The user ends the program while a check waits on a server that never answers: the program
 // waits for the check no longer than its time-outs allow, and ends cleanly.
 TEST_F(AboutWindowCheck, ExitWhileACheckHangsEndsTheProgramCleanly) {

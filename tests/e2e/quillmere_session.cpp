@@ -208,6 +208,23 @@ FileAssociation::FileAssociation(std::wstring extension, const std::filesystem::
                     L"\"" + program.wstring() + L"\" \"%1\"");
 }
 
+SchemeHandler::SchemeHandler(const std::wstring& scheme, const std::filesystem::path& program,
+                             std::wstring fallback)
+    : commandKey_(scheme + L"\\shell\\open\\command"), previous_(std::move(fallback)) {
+    const std::wstring command = L"\"" + program.wstring() + L"\" \"%1\"";
+    wchar_t previous[2048] = {};
+    DWORD size = sizeof(previous);
+    if (::RegGetValueW(HKEY_CLASSES_ROOT, commandKey_.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
+                       previous, &size) == ERROR_SUCCESS &&
+        std::wstring_view(previous).find(program.filename().wstring()) == std::wstring_view::npos)
+        previous_ = previous;
+    SetClassesValue(commandKey_, command);
+}
+
+SchemeHandler::~SchemeHandler() {
+    SetClassesValue(commandKey_, previous_);
+}
+
 FileAssociation::~FileAssociation() {
     if (previous_.empty())
         ::RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());

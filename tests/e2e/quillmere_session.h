@@ -103,6 +103,23 @@ class FileAssociation {
     std::wstring testClass_;
     std::wstring previous_;
 };
+// Addresses of `scheme` (L"http") opened with `program` for as long as this lives, so that what
+// the shell hands it is in its launch log. The prefix's own command is put back at the end; a run
+// killed midway leaves a program of that file name as the handler, which the next such test
+// finds and replaces with `fallback` at its end.
+class SchemeHandler {
+  public:
+    SchemeHandler(const std::wstring& scheme, const std::filesystem::path& program,
+                  std::wstring fallback);
+    SchemeHandler(const SchemeHandler&) = delete;
+    SchemeHandler& operator=(const SchemeHandler&) = delete;
+    ~SchemeHandler();
+
+  private:
+    std::wstring commandKey_;
+    std::wstring previous_;
+};
+
 bool DismissMessageBox(HWND dialog);
 
 }  // namespace quillmere::testing

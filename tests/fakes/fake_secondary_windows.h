@@ -100,10 +100,37 @@ class FakeIconWindow final : public IconWindowView {
     WindowHandle handle_ = 0;
 };
 
+// The About window as a window of the fake desktop, made at its first show as the real one is,
+// and telling its events of each show before it comes up.
 class FakeAboutWindow final : public AboutWindowView {
   public:
-    void Show() override { ++shows; }
+    explicit FakeAboutWindow(FakeDesktop& desktop) : desktop_(desktop) {
+        FakeWindow window;
+        window.visible = false;
+        window.rect = {400, 300, 800, 540};
+        handle_ = desktop.AddWindow(window);
+    }
+    WindowHandle Handle() const override { return madeYet ? handle_ : 0; }
+    void Show() override {
+        ++shows;
+        madeYet = true;
+        if (events) events->OnShowing();
+        desktop_.ShowWindow(handle_, ShowCommand::ShowNormal);
+    }
+    // Where the window was left, as a user may leave it before it is shown again.
+    void LeaveAt(const Rect& bounds) {
+        madeYet = true;
+        desktop_.Window(handle_).rect = bounds;
+    }
+    Rect Bounds() const { return desktop_.Window(handle_).rect; }
+
+    AboutWindowEvents* events = nullptr;
+    bool madeYet = false;
     int shows = 0;
+
+  private:
+    FakeDesktop& desktop_;
+    WindowHandle handle_ = 0;
 };
 
 // The browser list window: its rows, the row drawn as chosen and where it was shown.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "engine/work_area.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/window.h"
 
 namespace quillmere::testing {
 namespace {
@@ -59,8 +59,8 @@ TEST(Win32DesktopWindows, VisibleFrameLiesInsideTheWindowRectangle) {
     EXPECT_EQ(desktop.GetVisibleFrame(handle), std::nullopt);
 }
 
-// A window left off the desk, by the engine's calls (the settings window) or by the About
-// window's own, comes back whole onto the work area of the monitor nearest to it, its size kept.
+// A window left off the desk (the settings window, the About window) comes back by the engine's
+// calls whole onto the work area of the monitor nearest to it, its size kept.
 TEST(Win32DesktopWindows, AWindowLeftOffTheDeskComesBackOntoTheNearestWorkArea) {
     const HWND window = ::CreateWindowExW(0, L"STATIC", L"off", WS_POPUP | WS_VISIBLE, 0, 0, 400,
                                           300, nullptr, nullptr, nullptr, nullptr);
@@ -86,13 +86,8 @@ TEST(Win32DesktopWindows, AWindowLeftOffTheDeskComesBackOntoTheNearestWorkArea) 
     for (const Rect& left : leftAt) {
         ASSERT_TRUE(desktop.PlaceWindow(handle, left));
         ASSERT_EQ(desktop.GetWindowRect(handle), left);
-        const Rect kept = KeptOnWorkArea(left, desktop.WorkAreaNearest(left));
-        ASSERT_TRUE(desktop.PlaceWindow(handle, kept));
-        expectOnWorkArea("the desktop's calls", left);
-
-        ASSERT_TRUE(desktop.PlaceWindow(handle, left));
-        ui::KeepOnNearestWorkArea(window);
-        expectOnWorkArea("the window's own", left);
+        KeepOnWorkArea(desktop, handle);
+        expectOnWorkArea("the engine's calls", left);
     }
     ::DestroyWindow(window);
 }

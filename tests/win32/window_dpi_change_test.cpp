@@ -260,6 +260,7 @@ class NoSettingsEvents final : public SettingsEvents {
   public:
     void OnCloseButton() override {}
     void OnRestored() override {}
+    void OnHelpButton() override {}
     void OnBrowserNameChanged(int, std::u16string) override {}
     void OnLaunchOptionsTyped(int, std::u16string) override {}
     void OnPrivateWindowChosen(int, bool) override {}
@@ -274,10 +275,12 @@ class NoSettingsEvents final : public SettingsEvents {
     void OnChangeHotkeyButton(int) override {}
     void OnHotkeyKeyDown(int, std::int32_t) override {}
     void OnApplicationDeactivated() override {}
-    const std::u16string& ProgramFolder() const override { return folder_; }
+};
 
-  private:
-    std::u16string folder_ = u"C:\\";
+class NoAboutWindowEvents final : public AboutWindowEvents {
+  public:
+    void OnShowing() override {}
+    void OnPageChosen(const std::u16string&) override {}
 };
 
 // The real windows, built as the program builds them, on a desktop at 96 DPI.
@@ -434,7 +437,9 @@ TEST_F(WindowDpiChange, SettingsWindowLabelsHoldTheirText) {
 
 TEST_F(WindowDpiChange, AboutWindow) {
     // Nothing answers there: the check ends at once, and its line keeps its text.
+    NoAboutWindowEvents events;
     ui::AboutWindow window(theme_, u"http://127.0.0.1:9/");
+    window.Bind(events);
     window.Show();
     HWND about = ::FindWindowW(L"QuillmereAboutWindow", nullptr);
     ASSERT_NE(about, nullptr);

@@ -107,6 +107,7 @@ struct NextStart {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         program.StartSettingsWindow();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/about_window_handlers.h"
+#include "fakes/fake_secondary_windows.h"
 #include "part_fixture.h"
 
 namespace quillmere::testing {
@@ -19,6 +21,25 @@ struct OnScreenCase {
     Rect left;                          // where the window was left
     Rect shown;
 };
+
+const std::vector<OnScreenCase> kDesks{
+    OnScreenCase{"OnThePrimary", {kPrimary}, {100, 80, 700, 580}, {100, 80, 700, 580}},
+    OnScreenCase{"LeftOnAMonitorThatIsGone", {kPrimary}, {-1500, 80, -900, 580}, {0, 80, 600, 580}},
+    OnScreenCase{"LeftAboveTheDeskOnAMonitorThatIsGone",
+                 {kPrimary},
+                 {300, -900, 900, -400},
+                 {300, 0, 900, 500}},
+    OnScreenCase{"PartlyOffTheRight", {kPrimary}, {1000, 80, 1600, 580}, {680, 80, 1280, 580}},
+    OnScreenCase{"PartlyUnderTheTaskbar", {kPrimary}, {100, 500, 700, 1000}, {100, 260, 700, 760}},
+    OnScreenCase{"OnTheSecondMonitorAtNegativeCoordinates",
+                 {kPrimary, kLeftOfPrimary},
+                 {-1500, 80, -900, 580},
+                 {-1500, 80, -900, 580}},
+    OnScreenCase{"StraddlingTwoMonitorsTakesTheOneWithMoreOfIt",
+                 {kPrimary, kLeftOfPrimary},
+                 {-400, 80, 200, 580},
+                 {-600, 80, 0, 580}},
+    OnScreenCase{"LargerThanTheWorkArea", {kPrimary}, {200, 100, 1700, 1000}, {0, 0, 1500, 900}}};
 
 class SettingsWindowOnScreen : public SettingsWindowParts,
                                public ::testing::WithParamInterface<OnScreenCase> {
@@ -42,30 +63,27 @@ TEST_P(SettingsWindowOnScreen, ComesBackWholeOntoTheNearestMonitor) {
     EXPECT_EQ(Shown(), GetParam().shown) << "restored from the taskbar";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desks, SettingsWindowOnScreen,
-    ::testing::Values(
-        OnScreenCase{"OnThePrimary", {kPrimary}, {100, 80, 700, 580}, {100, 80, 700, 580}},
-        OnScreenCase{
-            "LeftOnAMonitorThatIsGone", {kPrimary}, {-1500, 80, -900, 580}, {0, 80, 600, 580}},
-        OnScreenCase{"LeftAboveTheDeskOnAMonitorThatIsGone",
-                     {kPrimary},
-                     {300, -900, 900, -400},
-                     {300, 0, 900, 500}},
-        OnScreenCase{"PartlyOffTheRight", {kPrimary}, {1000, 80, 1600, 580}, {680, 80, 1280, 580}},
-        OnScreenCase{
-            "PartlyUnderTheTaskbar", {kPrimary}, {100, 500, 700, 1000}, {100, 260, 700, 760}},
-        OnScreenCase{"OnTheSecondMonitorAtNegativeCoordinates",
-                     {kPrimary, kLeftOfPrimary},
-                     {-1500, 80, -900, 580},
-                     {-1500, 80, -900, 580}},
-        OnScreenCase{"StraddlingTwoMonitorsTakesTheOneWithMoreOfIt",
-                     {kPrimary, kLeftOfPrimary},
-                     {-400, 80, 200, 580},
-                     {-600, 80, 0, 580}},
-        OnScreenCase{
-            "LargerThanTheWorkArea", {kPrimary}, {200, 100, 1700, 1000}, {0, 0, 1500, 900}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The About window, shown again from the menu, comes back onto the desk by the same rule.
+class AboutWindowOnScreen : public DesktopFixture,
+                            public ::testing::WithParamInterface<OnScreenCase> {
+  protected:
+    AboutWindowOnScreen() { about.events = &handlers; }
+
+    fakes::FakeAboutWindow about{desktop};
+    AboutWindowHandlers handlers{desktop, about};
+};
+
+TEST_P(AboutWindowOnScreen, ComesBackWholeOntoTheNearestMonitor) {
+    desktop.SetMonitors(GetParam().monitors);
+    about.LeaveAt(GetParam().left);
+    about.Show();
+    EXPECT_EQ(about.Bounds(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, SettingsWindowOnScreen, ::testing::ValuesIn(kDesks),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desks, AboutWindowOnScreen, ::testing::ValuesIn(kDesks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillmere::testing

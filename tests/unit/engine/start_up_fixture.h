@@ -82,11 +82,13 @@ class StartUpFixture : public DesktopFixture {
           view(desktop, journal),
           iconWindow(desktop),
           listWindow(desktop),
+          aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
           program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
         programWindow.events = &program;
         iconWindow.events = &program.IconEvents();
         listWindow.events = &program.ListEvents();
+        aboutWindow.events = &program.AboutEvents();
     }
 
     // Creation of the windows in order, the first show and the first idle pass.
