@@ -36,8 +36,6 @@ class DesktopShell {
     // Executable associated with a file extension such as u".html"; empty when none.
     [[nodiscard]] virtual std::u16string AssociatedExecutable(const std::u16string& extension) = 0;
     [[nodiscard]] virtual std::u16string StartupFolder() = 0;
-    // GetSystemDirectoryW: where the system's own programs are, without a trailing separator.
-    [[nodiscard]] virtual std::u16string SystemFolder() = 0;
     // This process's environment, which programs it starts inherit; nothing for a variable
     // that is not set, and writing nothing removes it.
     [[nodiscard]] virtual std::optional<std::u16string> ReadEnvironment(

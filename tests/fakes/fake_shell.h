@@ -81,7 +81,6 @@ class FakeShell : public virtual DesktopShell {
     std::function<void(const ShellLaunch&)> onShellLaunch;
     std::vector<ShellLaunch> shellLaunches;
     int processImagePathQueries = 0;
-    std::u16string systemFolder = u"C:\\Windows\\system32";
 
     // --- DesktopShell ------------------------------------------------------------------------
     std::u16string ExecutablePath() override { return ProgramFolder() + u"Quillmere.exe"; }
@@ -93,7 +92,6 @@ class FakeShell : public virtual DesktopShell {
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
-    std::u16string SystemFolder() override { return systemFolder; }
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
     bool WriteEnvironment(const std::u16string& name,
                           const std::optional<std::u16string>& value) override;

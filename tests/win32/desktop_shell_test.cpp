@@ -93,14 +93,5 @@ TEST(Win32DesktopShell, StartupFolderIsAnAbsolutePath) {
     EXPECT_EQ(folder.substr(1, 2), u":\\");
 }
 
-TEST(Win32DesktopShell, SystemFolderHoldsTheCommandProcessor) {
-    win32::Win32Desktop desktop;
-    const std::u16string folder = desktop.SystemFolder();
-    ASSERT_GE(folder.size(), 3u);
-    EXPECT_EQ(folder.substr(1, 2), u":\\");
-    EXPECT_NE(folder.back(), u'\\');
-    EXPECT_TRUE(std::filesystem::exists(win32::ToWide(folder + u"\\Cmd.exe")));
-}
-
 }  // namespace
 }  // namespace quillmere::testing

@@ -69,7 +69,6 @@ class Win32Desktop final : public Desktop {
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
-    std::u16string SystemFolder() override;
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
     bool WriteEnvironment(const std::u16string& name,
                           const std::optional<std::u16string>& value) override;

@@ -139,13 +139,6 @@ std::u16string Win32Desktop::StartupFolder() {
     return FromWide(buffer, ::wcsnlen(buffer, MAX_PATH));
 }
 
-std::u16string Win32Desktop::SystemFolder() {
-    wchar_t buffer[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return FromWide(buffer, length);
-}
-
 std::optional<std::u16string> Win32Desktop::ReadEnvironment(const std::u16string& name) {
     const std::wstring wideName = ToWide(name);
     const DWORD needed = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
