@@ -95,7 +95,9 @@ TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchange
     const std::filesystem::path batch = folder.Path() / L"chrome.cmd";
     {
         std::ofstream out(batch, std::ios::binary);
-        out << "@\"" << browser.string() << "\" %*\r\n";
+        // The browser ends by itself a moment after it has logged, as a test's run must leave
+        // no process behind; its option after the others shows that none swallowed it.
+        out << "@\"" << browser.string() << "\" %* --exit-after=3000\r\n";
     }
     const std::filesystem::path marker = folder.Path() / L"marker.txt";
     const std::wstring stamp = Stamp();
@@ -113,10 +115,11 @@ TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchange
 
     const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
     ASSERT_TRUE(launch.has_value());
-    ASSERT_EQ(launch->args.size(), 4u) << WideToUtf8(launch->commandLine);
+    ASSERT_EQ(launch->args.size(), 5u) << WideToUtf8(launch->commandLine);
     EXPECT_EQ(launch->args[1], L"--x=a&calc");
     EXPECT_EQ(launch->args[2], L"b c");
     EXPECT_EQ(win32::FromWide(launch->args[3]), url);
+    EXPECT_EQ(launch->args[4], L"--exit-after=3000");
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
