@@ -65,11 +65,12 @@ IconMenu::IconMenu(Roles desktop, const ProgramState& state, const ProgramViews&
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
-    startupRegistered_ =
-        shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder()).has_value();
+    startupShortcut_ = shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder());
+    startupRegistered_ = startupShortcut_ && !shortcut_.IsSwitchedOff(*startupShortcut_);
 }
 
 MenuState IconMenu::StateBeforeOpening() {
+    if (startupShortcut_) startupRegistered_ = !shortcut_.IsSwitchedOff(*startupShortcut_);
     return {startupRegistered_, options_.ClearsClipboard(),
             IsHandOverUrl(clipboard_.GetClipboardText())};
 }
@@ -146,18 +147,25 @@ void IconMenu::ToggleStartup() {
     const std::u16string executable = shell_.ExecutablePath();
     const std::u16string folder = shell_.StartupFolder();
     const WindowHandle owner = iconWindow_.Handle();
-    if (!startupRegistered_) {
-        const bool created = shortcut_.Create(executable, folder, texts::kShortcutName);
-        ShowInformation(
-            dialogs_, owner,
-            created ? Text(TextId::StartupRegistered) : Text(TextId::StartupRegisterFailed));
-        if (created) startupRegistered_ = true;
-    } else {
+    if (startupRegistered_) {
         const bool deleted = shortcut_.Delete(executable, folder);
         ShowInformation(dialogs_, owner,
                         deleted ? Text(TextId::StartupRemoved) : Text(TextId::StartupRemoveFailed));
-        if (deleted) startupRegistered_ = false;
+        if (deleted) {
+            startupRegistered_ = false;
+            startupShortcut_.reset();
+        }
+        return;
     }
+    // A shortcut switched off is switched on where it is, not joined by a second one. A new one
+    // is switched on too: a record left from an earlier shortcut of the same name holds it off.
+    if (!startupShortcut_)
+        startupShortcut_ = shortcut_.Create(executable, folder, texts::kShortcutName);
+    const bool registered = startupShortcut_ && shortcut_.SwitchOn(*startupShortcut_);
+    ShowInformation(
+        dialogs_, owner,
+        registered ? Text(TextId::StartupRegistered) : Text(TextId::StartupRegisterFailed));
+    startupRegistered_ = registered;
 }
 
 void IconMenu::ToggleClearOnSwitch() {

@@ -20,6 +20,7 @@
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_files.h"
+#include "platform/desktop_registry.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
 #include "platform/desktop_windows.h"
@@ -63,14 +64,16 @@ struct MenuState {
 // end.
 class IconMenu {
   public:
-    using Roles =
-        DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopClipboard, DesktopShell, DesktopFiles,
+                               DesktopDialogs, DesktopRegistry>;
     IconMenu(Roles desktop, const ProgramState& state, const ProgramViews& views,
              SettingsController& controller, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint, Tracker& tracker);
 
-    // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
+    // At the icon window's creation: whether a shortcut to the program is in the Startup folder,
+    // and switched on.
     void LookForStartupShortcut();
+    // Reads again whether the shortcut is switched on: Task Manager may have changed it since.
     MenuState StateBeforeOpening();
     // The menu is about to open: its owner, a window of this program, is then brought to the
     // front, so that a click anywhere else closes the menu. The icon stays on the browser
@@ -109,8 +112,10 @@ class IconMenu {
     Tracker& tracker_;
     AboutWindowView& aboutWindow_;
     StartupShortcut shortcut_;
-    // Follows only what this program did: a shortcut removed by hand shows until the next start.
-    bool startupRegistered_ = false;
+    // The file follows only what this program did: a shortcut removed by hand shows until the
+    // next start.
+    std::optional<std::u16string> startupShortcut_;
+    bool startupRegistered_ = false;  // the shortcut is there and switched on: the menu's tick
     // The browser in front when the menu opened from the icon on it; none from the tray.
     std::optional<WindowHandle> browserToReturnTo_;
 };

@@ -34,6 +34,9 @@ class DesktopFiles {
     // Names of the folder's files that are neither hidden nor system files, in the order the
     // file system lists them.
     virtual std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) = 0;
+    // GetLongPathNameW: every short (8.3) name in the path made long, as the file system spells
+    // it; nothing when the path names nothing that can be found.
+    virtual std::optional<std::u16string> LongPathName(const std::u16string& path) = 0;
 };
 
 }  // namespace quillmere

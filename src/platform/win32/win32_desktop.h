@@ -107,12 +107,18 @@ class Win32Desktop final : public Desktop {
     std::uint16_t UserUiLanguage() override;
 
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+    std::optional<std::u16string> LongPathName(const std::u16string& path) override;
 
     std::vector<std::u16string> RegistrySubkeys(RegistryRoot root, const std::u16string& key,
                                                 std::size_t maxCount) override;
     std::optional<std::u16string> RegistryString(RegistryRoot root, const std::u16string& key,
                                                  const std::u16string& name,
                                                  std::size_t maxChars) override;
+    std::optional<std::string> RegistryBinary(RegistryRoot root, const std::u16string& key,
+                                              const std::u16string& name,
+                                              std::size_t maxBytes) override;
+    bool WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                 const std::string& bytes) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;
 
   private:
