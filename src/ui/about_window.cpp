@@ -3,8 +3,6 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <thread>
-
 #include "core/texts.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
@@ -70,8 +68,7 @@ AboutWindow::AboutWindow(const Theme& theme, std::u16string authorPage)
 
 // The window still exists here, so a worker's last post finds it or a queue nobody reads.
 AboutWindow::~AboutWindow() {
-    for (Check& check : checks_)
-        if (check.worker.joinable()) check.worker.join();
+    for (Check& check : checks_) check.worker.Join();
 }
 
 // Not owned: it must show while the settings window is minimised.
@@ -157,20 +154,26 @@ void AboutWindow::StartCheck() {
     const std::uintptr_t number = ++checkNumber_;
     ::SetTimer(hwnd(), kCheckTimer, kCheckGiveUpMs, nullptr);
     Check& check = checks_.emplace_back();
-    check.worker = std::thread(
+    const bool started = check.worker.Start(
         [window = hwnd(), number, &http = *http_, page = authorPage_, &finished = check.finished] {
             const UpdateStatus status =
                 CheckForUpdate(http.WithBudget(kCheckBudget), page, texts::kVersionCaption);
             finished = true;
             ::PostMessageW(window, kCheckDone, number, static_cast<LPARAM>(status));
         });
+    // Without a thread there is no answer to wait for: the check could not reach the server.
+    if (!started) {
+        checks_.pop_back();
+        ::KillTimer(hwnd(), kCheckTimer);
+        ShowStatus(UpdateStatus::CannotConnect);
+    }
 }
 
 // A finished worker has at most its post left to make, so joining it does not hold the window.
 void AboutWindow::ForgetFinishedChecks() {
     checks_.remove_if([](Check& check) {
         if (!check.finished) return false;
-        check.worker.join();
+        check.worker.Join();
         return true;
     });
 }
