@@ -111,12 +111,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The tray icon and the icon's right button open the same menu, owned by the program
     // window.
     const auto popUpMenu = [&](POINT at) {
-        ui::PopUpIconMenu(programWindow.hwnd(), program.Menu(), iconWindow, at);
+        return ui::PopUpIconMenu(programWindow.hwnd(), program.Menu(), iconWindow, at);
     };
     programWindow.SetMenu(popUpMenu);
     iconWindow.SetMenu(popUpMenu);
     programWindow.ShowTrayIcon();
 
     program.OnShow();
+    TellIfElevated(desktop, desktop, programWindow.Handle());
     return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), program);
 }

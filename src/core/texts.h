@@ -126,6 +126,9 @@ enum class TextId {
     HintShowInTail,
     InternetExplorerName,
 
+    // Started with "Run as administrator".
+    ElevatedDropsBlocked,
+
     Count  // not a text: how many there are
 };
 

@@ -206,6 +206,12 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"";
         case TextId::InternetExplorerName:
             return u"Internet Explorer";
+        case TextId::ElevatedDropsBlocked:
+            return u"Quillmere is running as administrator. Links dragged from a browser that is "
+                   u"not "
+                   u"running as administrator cannot be dropped on its icon.\r\nTo drop links, "
+                   u"start "
+                   u"Quillmere without administrator rights.";
         case TextId::Count:
             break;
     }

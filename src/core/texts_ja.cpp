@@ -206,6 +206,12 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"で表示";
         case TextId::InternetExplorerName:
             return u"インターネットエクスプローラ";
+        case TextId::ElevatedDropsBlocked:
+            return u"クイルメアは管理者として実行されています。管理者として実行していないブラウザー"
+                   u"からは、"
+                   u"リンクをアイコンにドロップできません。\r\nドロップを使うには、管理者としてでは"
+                   u"なく"
+                   u"クイルメアを起動してください。";
         case TextId::Count:
             break;
     }

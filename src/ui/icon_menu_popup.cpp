@@ -16,10 +16,10 @@ struct MenuDeleter {
 
 }  // namespace
 
-void PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT at) {
+bool PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT at) {
     const MenuState state = menu.StateBeforeOpening();
     const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter> popup(::CreatePopupMenu());
-    if (!popup) return;
+    if (!popup) return false;
     for (const MenuItem& item : IconMenuItems()) {
         const std::wstring caption = win32::ToWide(item.caption);
         if (item.kind == MenuItem::Kind::Separator) {
@@ -47,6 +47,7 @@ void PopUpIconMenu(HWND owner, IconMenu& menu, IconWindowView& iconWindow, POINT
     ::PostMessageW(owner, WM_NULL, 0, 0);
     iconWindow.HideHintAndTargetImage();
     menu.Closed(chosen > 0 ? std::optional(static_cast<MenuCommand>(chosen)) : std::nullopt);
+    return chosen > 0;
 }
 
 }  // namespace quillmere::ui

@@ -17,15 +17,22 @@ class ProgramWindow final : public Window, public ProgramWindowView {
   public:
     static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
 
-    explicit ProgramWindow(TrayIcon::Notify notify = &::Shell_NotifyIconW) : tray_(notify) {}
+    // How a message is let through to the window from programs of lower rights:
+    // ChangeWindowMessageFilterEx, or a stand-in in a test.
+    using MessageFilter = BOOL(WINAPI*)(HWND window, UINT message, DWORD action,
+                                        PCHANGEFILTERSTRUCT status);
+
+    explicit ProgramWindow(TrayIcon::Notify notify = &::Shell_NotifyIconW,
+                           MessageFilter filter = &::ChangeWindowMessageFilterEx)
+        : tray_(notify), filter_(filter) {}
 
     bool Create(ProgramWindowEvents& events);
     // The tray icon comes once the other windows exist; a tray that is not there yet (Explorer
     // still starting) announces itself later, and the icon is added then. A shell too busy to
     // take it (a crowded sign-in) is asked again every two seconds for a few minutes.
     void ShowTrayIcon();
-    // How the icon menu pops up, owned by this window.
-    void SetMenu(std::function<void(POINT)> popUpMenu) { popUpMenu_ = std::move(popUpMenu); }
+    // How the icon menu pops up, owned by this window; true when a command was chosen.
+    void SetMenu(std::function<bool(POINT)> popUpMenu) { popUpMenu_ = std::move(popUpMenu); }
 
     // ProgramWindowView
     WindowHandle Handle() const override;
@@ -37,7 +44,7 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    void OnTrayCallback(WPARAM iconId, LPARAM event);
+    void OnTrayCallback(WPARAM wParam, LPARAM lParam);
     void AddTrayIcon();
     void RetryTrayIcon();
 
@@ -46,7 +53,9 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     bool trayWanted_ = false;
     int trayRetries_ = 0;
     TrayIcon tray_;
-    std::function<void(POINT)> popUpMenu_;
+    MessageFilter filter_;
+    std::function<bool(POINT)> popUpMenu_;
+    bool menuChoseCommand_ = false;  // by the last menu popped up
 };
 
 }  // namespace quillmere::ui

@@ -81,6 +81,7 @@ class FakeShell : public virtual DesktopShell {
     std::function<void(const ShellLaunch&)> onShellLaunch;
     std::vector<ShellLaunch> shellLaunches;
     int processImagePathQueries = 0;
+    bool runsElevated = false;  // started with "Run as administrator"
     std::u16string systemFolder = u"C:\\Windows\\system32";
 
     // --- DesktopShell ------------------------------------------------------------------------
@@ -91,6 +92,7 @@ class FakeShell : public virtual DesktopShell {
                             ShowCommand show) override;
     bool AllowSetForegroundWindow(ProcessId process) override;
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
+    bool RunsElevated() override { return runsElevated; }
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::u16string SystemFolder() override { return systemFolder; }

@@ -67,6 +67,7 @@ class Win32Desktop final : public Desktop {
                             ShowCommand show) override;
     bool AllowSetForegroundWindow(ProcessId process) override;
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
+    bool RunsElevated() override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::u16string SystemFolder() override;
