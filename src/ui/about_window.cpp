@@ -35,6 +35,7 @@ constexpr DesignRect kNoticeRect{166, 155, 211, 25};
 constexpr DesignRect kButtonRect{280, 109, 97, 40};
 constexpr DesignRect kLinkRect{127, 186, 250, 16};
 constexpr int kStatusTop = 120;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
 constexpr int kStatusHeight = 16;
 
 std::u16string StatusText(UpdateStatus status) {
@@ -74,8 +75,9 @@ AboutWindow::~AboutWindow() {
 // Not owned: it must show while the settings window is minimised.
 bool AboutWindow::Create() {
     const std::wstring title = win32::ToWide(Text(TextId::AboutTitle));
+    // A first guess, at the scale the program started with: the window's own is known only once
+    // it exists, and may differ (another monitor, or the scale changed since the start).
     dpi_ = ::GetDpiForSystem();
-    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
     RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_)};
     ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
     RECT work{};
@@ -94,8 +96,9 @@ bool AboutWindow::Create() {
     args.icon = captionIcon_.Get();
     args.smallIcon = smallIcon_.Get();
     if (!Window::Create(args)) return false;
+    UseDarkCaption(hwnd());
     CreateControls();
-    ApplyDpi(::GetDpiForWindow(hwnd()));
+    FitToDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
 
@@ -115,6 +118,20 @@ void AboutWindow::CreateControls() {
                                     BS_OWNERDRAW | BS_MULTILINE | WS_TABSTOP, kDownloadButtonId);
     ::ShowWindow(downloadButton_, SW_HIDE);
     statusLabel_ = CreateControl(hwnd(), L"STATIC", L"", SS_NOPREFIX | SS_LEFT, kStatusLabelId);
+}
+
+// The frame around the client at `dpi`, centred where the first guess was, then laid out.
+void AboutWindow::FitToDpi(UINT dpi) {
+    RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)};
+    ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
+    RECT now{};
+    ::GetWindowRect(hwnd(), &now);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(hwnd(), nullptr, (now.left + now.right - width) / 2,
+                   (now.top + now.bottom - height) / 2, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyDpi(dpi);
 }
 
 void AboutWindow::ApplyDpi(UINT dpi) {
@@ -140,6 +157,8 @@ void AboutWindow::Show() {
         TellWindowCannotOpen();
         return;
     }
+    // A hidden window hears of no scale change: the one it was laid out at is checked here.
+    if (const UINT dpi = ::GetDpiForWindow(hwnd()); dpi != 0 && dpi != dpi_) FitToDpi(dpi);
     KeepOnNearestWorkArea(hwnd());
     // Shown from hidden, the window runs a new check (WM_SHOWWINDOW); shown again while open,
     // it only comes to the front.

@@ -42,6 +42,7 @@ class AboutWindow final : public Window, public AboutWindowView {
   private:
     bool Create();
     void CreateControls();
+    void FitToDpi(UINT dpi);
     void ApplyDpi(UINT dpi);
     void StartCheck();
     void ForgetFinishedChecks();
