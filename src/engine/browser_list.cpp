@@ -71,12 +71,13 @@ void BrowserList::Open() {
         workArea = screens_.WorkAreaNearest(pointer);
     }
     window_.ShowAt(ListWindowBounds(width, height, icon, pointer, workArea));
-    window_.FocusList();
+    BringToFront();
 }
 
 void BrowserList::BringToFront() {
-    windows_.SetForegroundWindow(window_.Handle());
-    window_.FocusList();
+    takesKeys_ = windows_.GetForegroundWindow() == window_.Handle() ||
+                 windows_.SetForegroundWindow(window_.Handle());
+    if (takesKeys_) window_.FocusList();
 }
 
 void BrowserList::OnPointerOverRow(std::optional<int> row) {
@@ -129,8 +130,10 @@ std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
     return std::nullopt;
 }
 
+// Keys can reach a list that does not hold the keyboard (Wine gives them to the window under the
+// pointer): taken then, they would also be typed into the page in front.
 void BrowserList::OnKeyDown(int virtualKey) {
-    if (!RegisteredSlotWithHotkey(virtualKey)) return;
+    if (!takesKeys_ || !RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
     input_.SetCursorPos({list.left + PixelsAtDpi(kPointerAwayFromList.x, dpi),
@@ -139,7 +142,7 @@ void BrowserList::OnKeyDown(int virtualKey) {
 
 void BrowserList::OnKeyUp(int virtualKey) {
     const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);
-    if (!slot) return;
+    if (!takesKeys_ || !slot) return;
     Pick(*slot);
     Close();
 }

@@ -121,6 +121,13 @@ class RegisteredBrowsersFixture : public StartUpFixture {
         desktop.processImagePathQueries = 0;
     }
 
+    // The list as the menu's "show browsers" opens it: the user's click on the item went to the
+    // program, which may then take the foreground.
+    void OpenListFromTheMenu() {
+        desktop.InputDirectedAt(fakes::FakeShell::kThisProgram);
+        parts.browserList.Open();
+    }
+
     // A browser window of `exe` brought to the front.
     WindowHandle OpenBrowser(const std::u16string& exe, Rect rect, std::u16string title = u"page") {
         fakes::FakeWindow window;
