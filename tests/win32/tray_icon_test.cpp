@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Shells, TrayIconAtABusySignIn,
                                            BusyShellCase{"TimesOutButShowsTheIcon", 1, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The program window's end posts the thread's quit; left in the queue, it would end the next
+// test's message box before it shows.
+void EndLeavingNoQuit(ui::ProgramWindow& window) {
+    window.End();
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 // The shell's callback as each version of the icon sends it, and what the icon reads from it.
 struct CallbackCase {
     const char* name;
@@ -159,7 +168,7 @@ TEST_P(TrayCallback, IsReadInTheFormItsVersionGivesIt) {
         EXPECT_EQ(read->anchor.y, anchor.y);
     }
     tray.Remove();
-    window.End();
+    EndLeavingNoQuit(window);
     ScriptedShell::current = nullptr;
 }
 
@@ -199,7 +208,7 @@ TEST(TrayIcon, ContextMenuEventAfterARightPressIsThatPresssOwn) {
     EXPECT_FALSE(tray.Read(at, Version4(WM_CONTEXTMENU)).has_value());
     EXPECT_TRUE(tray.Read(at, Version4(WM_CONTEXTMENU)).has_value());  // then the menu key
     tray.Remove();
-    window.End();
+    EndLeavingNoQuit(window);
     ScriptedShell::current = nullptr;
 }
 
@@ -229,7 +238,7 @@ TEST(TrayIcon, AsksForVersion4AndIsDrawnAgainAtANewScale) {
         EXPECT_EQ(bitmap.bmWidth, ::GetSystemMetricsForDpi(SM_CXSMICON, 144));
         if (info.hbmColor) ::DeleteObject(info.hbmColor);
         ::DeleteObject(info.hbmMask);
-        window.End();
+        EndLeavingNoQuit(window);
     }
     ScriptedShell::current = nullptr;
 }
@@ -275,7 +284,7 @@ TEST_P(TrayMenuEnd, GivesTheKeyboardBackToTheTrayOnlyAfterEsc) {
         const bool gaveFocus = std::find(messages.begin(), messages.end(),
                                          static_cast<DWORD>(NIM_SETFOCUS)) != messages.end();
         EXPECT_EQ(gaveFocus, c.focusGivenBack);
-        window.End();
+        EndLeavingNoQuit(window);
     }
     ::DestroyWindow(elsewhere);
     ScriptedShell::current = nullptr;
@@ -312,7 +321,7 @@ TEST(ProgramWindow, LetsOnlyTheNewTaskbarsAnnouncementThroughFromLowerRights) {
         EXPECT_EQ(calls[0].window, window.hwnd());
         EXPECT_EQ(calls[0].message, ::RegisterWindowMessageW(L"TaskbarCreated"));
         EXPECT_EQ(calls[0].action, static_cast<DWORD>(MSGFLT_ALLOW));
-        window.End();
+        EndLeavingNoQuit(window);
     }
     ScriptedShell::current = nullptr;
     filterCalls = nullptr;
