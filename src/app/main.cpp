@@ -115,5 +115,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     programWindow.ShowTrayIcon();
 
     program.OnShow();
+    TellIfElevated(desktop, desktop, programWindow.Handle());
     return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), program);
 }

@@ -123,6 +123,8 @@ enum class TextId {
     // Starts that are refused rather than made unlike what was asked.
     BatchFileArgumentsRefused,
     CommandLineTooLong,
+    // Started with "Run as administrator".
+    ElevatedDropsBlocked,
 
     Count  // not a text: how many there are
 };

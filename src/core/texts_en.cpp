@@ -204,6 +204,12 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"The browser was not started because its launch options and the URL are "
                    u"too long.\r\nThey pass the length Windows allows a command line "
                    u"(32,767 characters).";
+        case TextId::ElevatedDropsBlocked:
+            return u"Quillmere is running as administrator. Links dragged from a browser that is "
+                   u"not "
+                   u"running as administrator cannot be dropped on its icon.\r\nTo drop links, "
+                   u"start "
+                   u"Quillmere without administrator rights.";
         case TextId::Count:
             break;
     }

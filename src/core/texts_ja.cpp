@@ -204,6 +204,12 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::CommandLineTooLong:
             return u"起動オプションとURLが長すぎるため、ブラウザを起動しませんでした。\r\n"
                    u"Windowsのコマンドラインの長さの上限（32,767文字）を超えています。";
+        case TextId::ElevatedDropsBlocked:
+            return u"クイルメアは管理者として実行されています。管理者として実行していないブラウザー"
+                   u"からは、"
+                   u"リンクをアイコンにドロップできません。\r\nドロップを使うには、管理者としてでは"
+                   u"なく"
+                   u"クイルメアを起動してください。";
         case TextId::Count:
             break;
     }

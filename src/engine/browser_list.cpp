@@ -78,14 +78,15 @@ void BrowserList::Open() {
         workArea = screens_.WorkAreaNearest(pointer);
     }
     window_.ShowAt(ListWindowBounds(width, height, icon, pointer, workArea));
-    window_.FocusList();
+    BringToFront();
 }
 
 void BrowserList::BringToFront() {
-    // The list is the program's own window, shown on the user's input: the system lets it come
-    // in front, and a refusal leaves it where it was, shown all the same.
-    (void)windowActions_.SetForegroundWindow(window_.Handle());
-    window_.FocusList();
+    // Taken only where the system gives the list the front (after the user's input went to the
+    // program): refused, the list is shown all the same and works by the pointer alone.
+    takesKeys_ = windows_.GetForegroundWindow() == window_.Handle() ||
+                 windowActions_.SetForegroundWindow(window_.Handle());
+    if (takesKeys_) window_.FocusList();
 }
 
 void BrowserList::OnPointerOverRow(std::optional<int> row) {
@@ -137,8 +138,10 @@ std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
     return std::nullopt;
 }
 
+// Keys can reach a list that does not hold the keyboard (Wine gives them to the window under the
+// pointer): taken then, they would also be typed into the page in front.
 void BrowserList::OnKeyDown(int virtualKey) {
-    if (!RegisteredSlotWithHotkey(virtualKey)) return;
+    if (!takesKeys_ || !RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
     // A pointer the system does not move leaves the list open until the user moves it.
@@ -148,7 +151,7 @@ void BrowserList::OnKeyDown(int virtualKey) {
 
 void BrowserList::OnKeyUp(int virtualKey) {
     const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);
-    if (!slot) return;
+    if (!takesKeys_ || !slot) return;
     Pick(*slot);
     Close();
 }

@@ -44,10 +44,15 @@ class BrowserList final : public ListWindowEvents {
     // from then on.
     void Start();
 
-    // Shown with fresh rows, as wide as its widest row, beside the icon or at the pointer.
+    // Shown with fresh rows, as wide as its widest row, beside the icon or at the pointer, and
+    // brought to the front where the system lets the program take it.
     void Open();
-    // Brought to the foreground with the keyboard in its list.
+    // Brought to the foreground with the keyboard in its list, where the system allows it.
+    // Refused (a hover, a drop inside the browser's own drag loop), the keys stay with the
+    // window in front: the list then takes none and works by the pointer alone.
     void BringToFront();
+    // Whether the list holds the keyboard: a slot's hotkey picks its browser only then.
+    bool TakesKeys() const { return takesKeys_; }
     bool IsOpen() const { return window_.IsVisible(); }
     void Close() { window_.Hide(); }
 
@@ -88,6 +93,7 @@ class BrowserList final : public ListWindowEvents {
     const Tracker& tracker_;
     IconHint& hint_;
     WorkQueue& queue_;
+    bool takesKeys_ = false;  // since the last time it was brought to the front
 };
 
 }  // namespace quillmere

@@ -71,19 +71,22 @@ IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const Pr
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
-    startupRegistered_ =
-        shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder()).has_value();
+    startupShortcut_ = shortcut_.Find(shell_.ExecutablePath(), shell_.StartupFolder());
+    startupRegistered_ = startupShortcut_ && !shortcut_.IsSwitchedOff(*startupShortcut_);
 }
 
-void IconMenu::PopUp(Point at) {
+bool IconMenu::PopUp(Point at) {
     const std::vector<MenuLine> lines = LinesToShow();
     Opening();
     const std::optional<MenuCommand> chosen = view_.PopUp(lines, at);
     iconWindow_.HideHintAndTargetImage();
     Closed(chosen);
+    return chosen.has_value();
 }
 
 std::vector<MenuLine> IconMenu::LinesToShow() {
+    // Task Manager may have switched the shortcut since the last look.
+    if (startupShortcut_) startupRegistered_ = !shortcut_.IsSwitchedOff(*startupShortcut_);
     const bool clipboardHoldsAnAddress = IsHandOverUrl(clipboard_.GetClipboardText());
     std::vector<MenuLine> lines;
     for (const MenuItem& item : IconMenuItems()) {
@@ -169,18 +172,25 @@ void IconMenu::ToggleStartup() {
     const std::u16string executable = shell_.ExecutablePath();
     const std::u16string folder = shell_.StartupFolder();
     const WindowHandle owner = iconWindow_.Handle();
-    if (!startupRegistered_) {
-        const bool created = shortcut_.Create(executable, folder, texts::kShortcutName);
-        ShowInformation(
-            dialogs_, owner,
-            created ? Text(TextId::StartupRegistered) : Text(TextId::StartupRegisterFailed));
-        if (created) startupRegistered_ = true;
-    } else {
+    if (startupRegistered_) {
         const bool deleted = shortcut_.Delete(executable, folder);
         ShowInformation(dialogs_, owner,
                         deleted ? Text(TextId::StartupRemoved) : Text(TextId::StartupRemoveFailed));
-        if (deleted) startupRegistered_ = false;
+        if (deleted) {
+            startupRegistered_ = false;
+            startupShortcut_.reset();
+        }
+        return;
     }
+    // A shortcut switched off is switched on where it is, not joined by a second one. A new one
+    // is switched on too: a record left from an earlier shortcut of the same name holds it off.
+    if (!startupShortcut_)
+        startupShortcut_ = shortcut_.Create(executable, folder, texts::kShortcutName);
+    const bool registered = startupShortcut_ && shortcut_.SwitchOn(*startupShortcut_);
+    ShowInformation(
+        dialogs_, owner,
+        registered ? Text(TextId::StartupRegistered) : Text(TextId::StartupRegisterFailed));
+    startupRegistered_ = registered;
 }
 
 void IconMenu::ToggleClearOnSwitch() {

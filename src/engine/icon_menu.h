@@ -19,6 +19,7 @@
 #include "platform/desktop_clipboard.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_files.h"
+#include "platform/desktop_registry.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
 #include "platform/desktop_window_actions.h"
@@ -36,20 +37,22 @@ const std::vector<MenuItem>& IconMenuItems();
 class IconMenu {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
-                               DesktopFiles, DesktopDialogs>;
+                               DesktopFiles, DesktopDialogs, DesktopRegistry>;
     IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const ProgramPhase& phase,
              HandOffOptions& options, const SettingsView& settingsWindow,
              IconWindowView& iconWindow, AboutWindowView& aboutWindow,
              SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
              IconHint& hint, Tracker& tracker);
 
-    // At the icon window's creation: whether a shortcut to the program is in the Startup folder.
+    // At the icon window's creation: whether a shortcut to the program is in the Startup folder,
+    // and switched on.
     void LookForStartupShortcut();
     // The right press on the icon or on the tray icon: the menu at that screen point, and once it
-    // has closed the command chosen, carried out. The icon stays on the browser while the menu is
-    // open; afterwards the browser it sits on gets the activation back (the program is in front
-    // now, so it may give it), unless the command opened a window that the user wants in front.
-    void PopUp(Point at);
+    // has closed the command chosen, carried out; true when one was. The icon stays on the
+    // browser while the menu is open; afterwards the browser it sits on gets the activation back
+    // (the program is in front now, so it may give it), unless the command opened a window that
+    // the user wants in front.
+    bool PopUp(Point at);
     void Choose(MenuCommand command);
     // A click on the tray icon brings the settings window back when it is put away.
     void OnTrayClick();
@@ -84,8 +87,10 @@ class IconMenu {
     IconHint& hint_;
     Tracker& tracker_;
     StartupShortcut shortcut_;
-    // Follows only what this program did: a shortcut removed by hand shows until the next start.
-    bool startupRegistered_ = false;
+    // The file follows only what this program did: a shortcut removed by hand shows until the
+    // next start.
+    std::optional<std::u16string> startupShortcut_;
+    bool startupRegistered_ = false;  // the shortcut is there and switched on: the menu's tick
     // The browser in front when the menu opened from the icon on it; none from the tray.
     std::optional<WindowHandle> browserToReturnTo_;
 };

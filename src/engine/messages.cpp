@@ -12,6 +12,10 @@ void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16
     dialogs.ShowMessageBox(owner, text, Text(TextId::ProductName), mb::kIconInformation);
 }
 
+void TellIfElevated(DesktopShell& shell, DesktopDialogs& dialogs, WindowHandle owner) {
+    if (shell.RunsElevated()) ShowInformation(dialogs, owner, Text(TextId::ElevatedDropsBlocked));
+}
+
 void ReportConfigProblem(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& lead,
                          const std::u16string& path) {
     dialogs.ShowMessageBox(owner, lead + path, Text(TextId::ProductName), mb::kIconError);

@@ -6,6 +6,7 @@
 #include "core/ini_document.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_locale.h"
+#include "platform/desktop_shell.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
@@ -16,6 +17,10 @@ void SpeakTheUserLanguage(DesktopLocale& locale);
 // The program's ordinary message: a modal box titled with the product name and the
 // information icon, owned by the window that asks.
 void ShowInformation(DesktopDialogs& dialogs, WindowHandle owner, const std::u16string& text);
+
+// Started elevated, the program takes no link dropped from a browser of the user's ordinary
+// rights: the system keeps the two apart. The user is told at the start, and the program runs on.
+void TellIfElevated(DesktopShell& shell, DesktopDialogs& dialogs, WindowHandle owner);
 
 // A problem with Config.ini: `lead`, then the file's path so the user can find it, in a box
 // with the error icon owned by `owner`.

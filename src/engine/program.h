@@ -77,7 +77,7 @@ class Program final : public ProgramWindowEvents {
     void OnStepTimer(StepTimer timer) override;
     void OnClipboardUpdate() override;
     void OnTrayClick() override { menu_.OnTrayClick(); }
-    void OnTrayMenu(Point screen) override { menu_.PopUp(screen); }
+    bool OnTrayMenu(Point screen) override { return menu_.PopUp(screen); }
     void OnSessionEnding() override { end_.OnSessionEnding(); }
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }

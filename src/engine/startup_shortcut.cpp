@@ -1,11 +1,16 @@
 #include "engine/startup_shortcut.h"
 
+#include "core/browser_rules.h"
+#include "core/startup_approval.h"
 #include "core/text_case.h"
 #include "settings/settings_store.h"
 
 namespace quillmere {
 
 namespace {
+
+// A record longer than this is no shape Explorer writes.
+constexpr std::size_t kMaxApprovalBytes = 64;
 
 std::u16string WithBackslash(std::u16string folder) {
     if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
@@ -27,20 +32,37 @@ std::optional<std::u16string> StartupShortcut::Find(const std::u16string& execut
     return std::nullopt;
 }
 
-bool StartupShortcut::Create(const std::u16string& executable, const std::u16string& folder,
-                             const std::u16string& name) const {
+std::optional<std::u16string> StartupShortcut::Create(const std::u16string& executable,
+                                                      const std::u16string& folder,
+                                                      const std::u16string& name) const {
     // Without the folder there is nowhere to write: that is a failure, not a guess at a path.
-    if (folder.empty()) return false;
-    const std::u16string path = WithBackslash(folder) + name + u".lnk";
+    if (folder.empty()) return std::nullopt;
+    std::u16string path = WithBackslash(folder) + name + u".lnk";
     ShellLinkInfo link;
     link.target = executable;
     link.workingDirectory = FolderOf(executable);
-    return shell_.CreateShellLink(path, link) && files_.FileExists(path);
+    if (!shell_.CreateShellLink(path, link) || !files_.FileExists(path)) return std::nullopt;
+    return path;
 }
 
 bool StartupShortcut::Delete(const std::u16string& executable, const std::u16string& folder) const {
     const std::optional<std::u16string> found = Find(executable, folder);
     return found && files_.RemoveFile(*found);
+}
+
+bool StartupShortcut::IsSwitchedOff(const std::u16string& shortcutPath) const {
+    const std::optional<std::string> record =
+        registry_.RegistryBinary(RegistryRoot::CurrentUser, kStartupApprovalKey,
+                                 std::u16string(FileNamePart(shortcutPath)), kMaxApprovalBytes);
+    return record && StartupApprovalSaysOff(*record);
+}
+
+bool StartupShortcut::SwitchOn(const std::u16string& shortcutPath) const {
+    if (!IsSwitchedOff(shortcutPath)) return true;
+    return registry_.WriteUserRegistryBinary(kStartupApprovalKey,
+                                             std::u16string(FileNamePart(shortcutPath)),
+                                             StartupApprovalOn()) &&
+           !IsSwitchedOff(shortcutPath);
 }
 
 }  // namespace quillmere

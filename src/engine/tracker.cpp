@@ -24,7 +24,8 @@ Tracker::Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identit
       identity_(identity),
       placement_(placement),
       iconWindow_(iconWindow),
-      listWindow_(listWindow) {}
+      listWindow_(listWindow),
+      executablePaths_(desktop.Get<DesktopFiles>()) {}
 
 std::optional<TrackedBrowser> Tracker::Tick() {
     const WindowHandle foreground = windows_.GetForegroundWindow();
@@ -68,7 +69,7 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
     const std::u16string& path = ProcessPathOf(window);
     if (path.empty()) return std::nullopt;
     for (int slot = 0; slot < slots_.Count(); ++slot) {
-        if (slots_.At(slot).exeName == path) return slot;
+        if (executablePaths_.Same(slots_.At(slot).exeName, path)) return slot;
     }
     return std::nullopt;
 }

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/executable_paths.h"
 #include "engine/icon_placement.h"
 #include "engine/tracked_browser.h"
 #include "engine/window_views.h"
+#include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
 #include "platform/desktop_windows.h"
@@ -18,7 +20,7 @@ namespace quillmere {
 // with anything else in front the icon and the browser list go away.
 class Tracker {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopFiles>;
     Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
             const IconPlacementSettings& placement, IconWindowView& iconWindow,
             ListWindowView& listWindow);
@@ -53,6 +55,7 @@ class Tracker {
     const IconPlacementSettings& placement_;
     IconWindowView& iconWindow_;
     ListWindowView& listWindow_;
+    ExecutablePaths executablePaths_;
     std::optional<TrackedBrowser> lastBrowser_;
 
     // The last process path read, kept for as long as the same window is in front.

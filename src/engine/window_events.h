@@ -57,8 +57,9 @@ class ProgramWindowEvents {
     virtual void OnStepTimer(StepTimer timer) = 0;
     virtual void OnClipboardUpdate() = 0;
     virtual void OnTrayClick() = 0;
-    // A right press on the tray icon; `screen` is where the pointer is.
-    virtual void OnTrayMenu(Point screen) = 0;
+    // The tray icon's menu asked for (a right press, the menu key) at `screen`; true when the
+    // user chose a command from it, false when it was closed without one.
+    virtual bool OnTrayMenu(Point screen) = 0;
     // The Windows session asks to end: every setting is written, once.
     virtual void OnSessionEnding() = 0;
     // The Windows session ends now (the program is ended right after), or it goes on after all.

@@ -39,6 +39,10 @@ class DesktopFiles {
     // file system lists them.
     [[nodiscard]] virtual std::vector<std::u16string> ListUnhiddenFiles(
         const std::u16string& directory) = 0;
+    // GetLongPathNameW: every short (8.3) name in the path made long, as the file system spells
+    // it; nothing when the path names nothing that can be found.
+    [[nodiscard]] virtual std::optional<std::u16string> LongPathName(
+        const std::u16string& path) = 0;
 };
 
 }  // namespace quillmere

@@ -26,6 +26,17 @@ class DesktopRegistry {
                                                                        const std::u16string& key,
                                                                        const std::u16string& name,
                                                                        std::size_t maxChars) = 0;
+    // A REG_BINARY value's bytes; none when the key or value is missing, is of another type, or
+    // holds more than maxBytes.
+    [[nodiscard]] virtual std::optional<std::string> RegistryBinary(RegistryRoot root,
+                                                                    const std::u16string& key,
+                                                                    const std::u16string& name,
+                                                                    std::size_t maxBytes) = 0;
+    // Writes a REG_BINARY value of the user's own hive, making the key where it is missing.
+    // The program writes nowhere else.
+    [[nodiscard]] virtual bool WriteUserRegistryBinary(const std::u16string& key,
+                                                       const std::u16string& name,
+                                                       const std::string& bytes) = 0;
 };
 
 }  // namespace quillmere

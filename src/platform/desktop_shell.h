@@ -33,6 +33,10 @@ class DesktopShell {
     // Whether `process` runs at a higher integrity level than this program (elevated, say), so
     // that the system drops input this program types into it; nothing when it cannot be told.
     [[nodiscard]] virtual std::optional<bool> RunsAtHigherIntegrity(ProcessId process) = 0;
+    // Whether this program runs at a higher integrity level than the shell ("Run as
+    // administrator"), whose level the user's other programs share: the system then keeps their
+    // drops and messages from it.
+    [[nodiscard]] virtual bool RunsElevated() = 0;
     // Executable associated with a file extension such as u".html"; empty when none.
     [[nodiscard]] virtual std::u16string AssociatedExecutable(const std::u16string& extension) = 0;
     [[nodiscard]] virtual std::u16string StartupFolder() = 0;

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <thread>
-
 #include "core/texts.h"
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
@@ -36,6 +34,7 @@ constexpr DesignRect kNoticeRect{166, 155, 211, 25};
 constexpr DesignRect kButtonRect{280, 109, 97, 40};
 constexpr DesignRect kLinkRect{127, 186, 250, 16};
 constexpr int kStatusTop = 120;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
 constexpr int kStatusHeight = 16;
 
 std::u16string StatusText(UpdateStatus status) {
@@ -69,15 +68,15 @@ AboutWindow::AboutWindow(const Theme& theme, std::u16string authorPage)
 
 // The window still exists here, so a worker's last post finds it or a queue nobody reads.
 AboutWindow::~AboutWindow() {
-    for (Check& check : checks_)
-        if (check.worker.joinable()) check.worker.join();
+    for (Check& check : checks_) check.worker.Join();
 }
 
 // Not owned: it must show while the settings window is minimised.
 bool AboutWindow::Create() {
     const std::wstring title = win32::ToWide(Text(TextId::AboutTitle));
+    // A first guess, at the scale the program started with: the window's own is known only once
+    // it exists, and may differ (another monitor, or the scale changed since the start).
     dpi_ = ::GetDpiForSystem();
-    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
     RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_)};
     ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
     RECT work{};
@@ -96,8 +95,9 @@ bool AboutWindow::Create() {
     args.icon = captionIcon_.Get();
     args.smallIcon = smallIcon_.Get();
     if (!Window::Create(args)) return false;
+    UseDarkCaption(hwnd());
     CreateControls();
-    ApplyDpi(::GetDpiForWindow(hwnd()));
+    FitToDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
 
@@ -117,6 +117,20 @@ void AboutWindow::CreateControls() {
                                     BS_OWNERDRAW | BS_MULTILINE | WS_TABSTOP, kDownloadButtonId);
     ::ShowWindow(downloadButton_, SW_HIDE);
     statusLabel_ = CreateControl(hwnd(), L"STATIC", L"", SS_NOPREFIX | SS_LEFT, kStatusLabelId);
+}
+
+// The frame around the client at `dpi`, centred where the first guess was, then laid out.
+void AboutWindow::FitToDpi(UINT dpi) {
+    RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)};
+    ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
+    RECT now{};
+    ::GetWindowRect(hwnd(), &now);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(hwnd(), nullptr, (now.left + now.right - width) / 2,
+                   (now.top + now.bottom - height) / 2, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyDpi(dpi);
 }
 
 void AboutWindow::ApplyDpi(UINT dpi) {
@@ -142,6 +156,8 @@ void AboutWindow::Show() {
         TellWindowCannotOpen();
         return;
     }
+    // A hidden window hears of no scale change: the one it was laid out at is checked here.
+    if (const UINT dpi = ::GetDpiForWindow(hwnd()); dpi != 0 && dpi != dpi_) FitToDpi(dpi);
     events_->OnShowing();
     // Shown from hidden, the window runs a new check (WM_SHOWWINDOW); shown again while open,
     // it only comes to the front.
@@ -160,20 +176,26 @@ void AboutWindow::StartCheck() {
     const std::uintptr_t number = ++checkNumber_;
     ::SetTimer(hwnd(), kCheckTimer, kCheckGiveUpMs, nullptr);
     Check& check = checks_.emplace_back();
-    check.worker = std::thread(
+    const bool started = check.worker.Start(
         [window = hwnd(), number, &http = *http_, page = authorPage_, &finished = check.finished] {
             const UpdateStatus status =
                 CheckForUpdate(http.WithBudget(kCheckBudget), page, texts::kVersionCaption);
             finished = true;
             ::PostMessageW(window, kCheckDone, number, static_cast<LPARAM>(status));
         });
+    // Without a thread there is no answer to wait for: the check could not reach the server.
+    if (!started) {
+        checks_.pop_back();
+        ::KillTimer(hwnd(), kCheckTimer);
+        ShowStatus(UpdateStatus::CannotConnect);
+    }
 }
 
 // A finished worker has at most its post left to make, so joining it does not hold the window.
 void AboutWindow::ForgetFinishedChecks() {
     checks_.remove_if([](Check& check) {
         if (!check.finished) return false;
-        check.worker.join();
+        check.worker.Join();
         return true;
     });
 }

@@ -5,12 +5,12 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/version_check.h"
 #include "engine/about_window_view.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_http_head.h"
+#include "platform/win32/worker_thread.h"
 #include "ui/bevel_label.h"
 #include "ui/theme.h"
 #include "ui/window.h"
@@ -45,6 +45,7 @@ class AboutWindow final : public Window, public AboutWindowView {
   private:
     bool Create();
     void CreateControls();
+    void FitToDpi(UINT dpi);
     void ApplyDpi(UINT dpi);
     void StartCheck();
     void ForgetFinishedChecks();
@@ -65,7 +66,7 @@ class AboutWindow final : public Window, public AboutWindowView {
     // A check of an earlier showing may still run while the next starts: each has a thread of
     // its own, which says when its last step is done. All are joined before http_ goes.
     struct Check {
-        std::thread worker;
+        win32::WorkerThread worker;
         std::atomic<bool> finished{false};
     };
     std::list<Check> checks_;

@@ -55,6 +55,7 @@ bool BrowserPickerWindow::Create(HWND owner, SettingsEvents& events) {
     args.x = ownerRect.left + (ownerRect.right - ownerRect.left - args.width) / 2;
     args.y = ownerRect.top + (ownerRect.bottom - ownerRect.top - args.height) / 2;
     if (!Window::Create(args)) return false;
+    UseDarkCaption(hwnd());
     HWND self = hwnd();
     prompt_ = CreateControl(self, L"STATIC", win32::ToWide(Text(TextId::PickerPrompt)), SS_NOPREFIX,
                             kPrompt);

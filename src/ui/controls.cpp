@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <dwmapi.h>
 #include <uxtheme.h>
 
 #include <algorithm>
@@ -86,6 +87,14 @@ void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
                    (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
     ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void UseDarkCaption(HWND window) {
+    // DWMWA_USE_IMMERSIVE_DARK_MODE by number: older SDK headers lack the name. A system that
+    // does not know it refuses the call, which changes nothing.
+    constexpr DWORD kUseImmersiveDarkMode = 20;
+    const BOOL dark = TRUE;
+    ::DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
 }
 
 }  // namespace quillmere::ui

@@ -38,5 +38,8 @@ win32::UniqueIcon LoadAppIcon(int size);
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit);
 // The dark push button: surface, accent border when focused or pressed, light caption.
 void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme);
+// The system's caption drawn dark over the dark client, where the system has the attribute
+// (Windows 11, and Windows 10 from its 20H1 update); elsewhere it stays as it was.
+void UseDarkCaption(HWND window);
 
 }  // namespace quillmere::ui

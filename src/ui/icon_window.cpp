@@ -269,6 +269,9 @@ LRESULT IconWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Hide();  // closing only puts it away
             return 0;
         case WM_DPICHANGED:
+            // The system's rectangle is on the monitor whose scale the window now has: a window
+            // left where it was may be judged on the other monitor again, and flip back.
+            MoveToSuggestedRect(hwnd(), lParam);
             ApplyDpi(HIWORD(wParam));
             return 0;
         case WM_DESTROY:

@@ -33,7 +33,11 @@ bool ProgramWindow::Create(ProgramWindowEvents& events) {
     args.exStyle = WS_EX_TOOLWINDOW;
     args.x = args.y = 0;
     args.width = args.height = 0;
-    return Window::Create(args);
+    if (!Window::Create(args)) return false;
+    // Run as administrator, the window would not hear a new taskbar announce itself: Explorer
+    // runs with lower rights, and the system drops its broadcast. Nothing else is let through.
+    if (taskbarCreated_ != 0) filter_(hwnd(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
+    return true;
 }
 
 void ProgramWindow::ShowTrayIcon() {
@@ -90,6 +94,10 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case TrayIcon::kCallbackMessage:
             OnTrayCallback(wParam, lParam);
             return 0;
+        case WM_DPICHANGED:
+            // Never shown, the window keeps its size; the tray icon follows the new scale.
+            tray_.Rescale(HIWORD(wParam));
+            return 0;
         case WM_QUERYENDSESSION:
             events_->OnSessionEnding();
             return TRUE;
@@ -126,15 +134,17 @@ void ProgramWindow::OnTimer(UINT_PTR timer) {
     }
 }
 
-void ProgramWindow::OnTrayCallback(WPARAM iconId, LPARAM event) {
-    if (iconId != TrayIcon::kIconId) return;
-    if (LOWORD(event) == WM_LBUTTONUP) events_->OnTrayClick();
-    // A second press soon after the first arrives as a double click; it is a press all the same.
-    if (LOWORD(event) == WM_RBUTTONDOWN || LOWORD(event) == WM_RBUTTONDBLCLK) {
-        POINT at{};
-        ::GetCursorPos(&at);
-        events_->OnTrayMenu(Point{at.x, at.y});
+void ProgramWindow::OnTrayCallback(WPARAM wParam, LPARAM lParam) {
+    const std::optional<TrayNotification> notification = tray_.Read(wParam, lParam);
+    if (!notification || notification->iconId != TrayIcon::kIconId) return;
+    if (notification->request == TrayRequest::Select) {
+        events_->OnTrayClick();
+        return;
     }
+    const bool chosen = events_->OnTrayMenu(Point{notification->anchor.x, notification->anchor.y});
+    // Esc leaves this window in front; a click elsewhere gave the front to what was clicked,
+    // and keeps it.
+    if (!chosen && ::GetForegroundWindow() == hwnd()) tray_.GiveFocusBack();
 }
 
 }  // namespace quillmere::ui

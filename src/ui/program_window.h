@@ -16,7 +16,14 @@ class ProgramWindow final : public Window, public ProgramWindowView {
   public:
     static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
 
-    explicit ProgramWindow(TrayIcon::Notify notify = &::Shell_NotifyIconW) : tray_(notify) {}
+    // How a message is let through to the window from programs of lower rights:
+    // ChangeWindowMessageFilterEx, or a stand-in in a test.
+    using MessageFilter = BOOL(WINAPI*)(HWND window, UINT message, DWORD action,
+                                        PCHANGEFILTERSTRUCT status);
+
+    explicit ProgramWindow(TrayIcon::Notify notify = &::Shell_NotifyIconW,
+                           MessageFilter filter = &::ChangeWindowMessageFilterEx)
+        : tray_(notify), filter_(filter) {}
 
     bool Create(ProgramWindowEvents& events);
     // The tray icon comes once the other windows exist; a tray that is not there yet (Explorer
@@ -36,7 +43,7 @@ class ProgramWindow final : public Window, public ProgramWindowView {
 
   private:
     void OnTimer(UINT_PTR timer);
-    void OnTrayCallback(WPARAM iconId, LPARAM event);
+    void OnTrayCallback(WPARAM wParam, LPARAM lParam);
     void AddTrayIcon();
     void RetryTrayIcon();
 
@@ -45,6 +52,7 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     bool trayWanted_ = false;
     int trayRetries_ = 0;
     TrayIcon tray_;
+    MessageFilter filter_;
 };
 
 }  // namespace quillmere::ui

@@ -41,7 +41,9 @@ class FakeDesktop final : public Desktop,
           FakeFiles(static_cast<FakeClock&>(*this)),
           FakeShell(static_cast<FakeFiles&>(*this), *this),
           FakeIcons(*this, *this),
-          FakeDialogs(static_cast<FakeClock&>(*this)) {}
+          FakeDialogs(static_cast<FakeClock&>(*this)) {
+        programMayTakeForeground = [this] { return MayTakeForeground(kThisProgram); };
+    }
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;
 };

@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "core/text_case.h"
 #include "core/utf16.h"
 
 namespace quillmere::fakes {
@@ -175,6 +176,16 @@ std::vector<std::u16string> FakeFiles::ListUnhiddenFiles(const std::u16string& d
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A path already long comes back as it was given, as the system copies it when it finds no short
+// name in it; one that names nothing fails.
+std::optional<std::u16string> FakeFiles::LongPathName(const std::u16string& path) {
+    for (const auto& [shortPath, longPath] : shortNames_)
+        if (EqualsIgnoringCase(shortPath, path)) return longPath;
+    std::error_code error;
+    if (!std::filesystem::exists(HostPath(path), error)) return std::nullopt;
+    return path;
 }
 
 }  // namespace quillmere::fakes

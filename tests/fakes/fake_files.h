@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_clock.h"
@@ -39,6 +40,11 @@ class FakeFiles : public virtual DesktopFiles {
         hiddenFiles_.insert(HostPath(windowsPath));
     }
     void WriteHostFile(const std::u16string& windowsPath, const std::string& bytes);
+    // A short (8.3) spelling of a whole path, as the file system makes one for a long name:
+    // LongPathName turns it (in any case, as NTFS finds names) into the long one.
+    void AddShortName(const std::u16string& shortPath, const std::u16string& longPath) {
+        shortNames_.emplace_back(shortPath, longPath);
+    }
     std::vector<std::u16string> filesRead;  // every read, whole or prefix, in order
 
     // --- DesktopFiles ------------------------------------------------------------------------
@@ -53,6 +59,7 @@ class FakeFiles : public virtual DesktopFiles {
     bool WriteFileAtomically(const std::u16string& path, const std::string& bytes) override;
     std::u16string DecodeAnsi(const std::string& bytes) override;  // code page 932
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+    std::optional<std::u16string> LongPathName(const std::u16string& path) override;
 
   private:
     static std::filesystem::path MakeTemporaryRoot();
@@ -66,6 +73,7 @@ class FakeFiles : public virtual DesktopFiles {
     std::map<std::filesystem::path, std::optional<std::uint32_t>> lockedFiles_;  // held until
     std::set<std::filesystem::path> readOnlyFiles_;
     std::set<std::filesystem::path> hiddenFiles_;
+    std::vector<std::pair<std::u16string, std::u16string>> shortNames_;  // short, long
 };
 
 }  // namespace quillmere::fakes

@@ -31,7 +31,9 @@ FakeRegistry::Key& FakeRegistry::Make(RegistryRoot root, const std::u16string& k
 
 void FakeRegistry::SetRegistryString(RegistryRoot root, const std::u16string& key,
                                      const std::u16string& name, std::u16string value) {
-    Make(root, key).values[Folded(name)] = std::move(value);
+    Key& made = Make(root, key);
+    made.binaries.erase(Folded(name));
+    made.values[Folded(name)] = std::move(value);
 }
 
 void FakeRegistry::SetRegistryNumber(RegistryRoot root, const std::u16string& key,
@@ -67,6 +69,31 @@ std::optional<std::u16string> FakeRegistry::RegistryString(RegistryRoot root,
         return std::nullopt;
     // A NUL inside a stored value ends the text for every reader.
     return value->second->substr(0, value->second->find(u'\0'));
+}
+
+void FakeRegistry::SetRegistryBinary(RegistryRoot root, const std::u16string& key,
+                                     const std::u16string& name, std::string bytes) {
+    Key& made = Make(root, key);
+    made.values.erase(Folded(name));  // one value of a name, of one type
+    made.binaries[Folded(name)] = std::move(bytes);
+}
+
+std::optional<std::string> FakeRegistry::RegistryBinary(RegistryRoot root,
+                                                        const std::u16string& key,
+                                                        const std::u16string& name,
+                                                        std::size_t maxBytes) {
+    const Key* found = Find(root, key);
+    if (found == nullptr) return std::nullopt;
+    const auto value = found->binaries.find(Folded(name));
+    if (value == found->binaries.end() || value->second.size() > maxBytes) return std::nullopt;
+    return value->second;
+}
+
+bool FakeRegistry::WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                           const std::string& bytes) {
+    if (registryWritesFail) return false;
+    SetRegistryBinary(RegistryRoot::CurrentUser, key, name, bytes);
+    return true;
 }
 
 }  // namespace quillmere::fakes

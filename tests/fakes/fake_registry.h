@@ -21,6 +21,9 @@ class FakeRegistry : public virtual DesktopRegistry {
     void SetRegistryNumber(RegistryRoot root, const std::u16string& key,
                            const std::u16string& name);  // a REG_DWORD
     void CreateRegistryKey(RegistryRoot root, const std::u16string& key);
+    void SetRegistryBinary(RegistryRoot root, const std::u16string& key, const std::u16string& name,
+                           std::string bytes);
+    bool registryWritesFail = false;  // a key the user's rights do not reach
 
     // --- DesktopRegistry ---------------------------------------------------------------------
     std::vector<std::u16string> RegistrySubkeys(RegistryRoot root, const std::u16string& key,
@@ -28,12 +31,18 @@ class FakeRegistry : public virtual DesktopRegistry {
     std::optional<std::u16string> RegistryString(RegistryRoot root, const std::u16string& key,
                                                  const std::u16string& name,
                                                  std::size_t maxChars) override;
+    std::optional<std::string> RegistryBinary(RegistryRoot root, const std::u16string& key,
+                                              const std::u16string& name,
+                                              std::size_t maxBytes) override;
+    bool WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                 const std::string& bytes) override;
 
   private:
     struct Key {
         std::vector<std::u16string> subkeys;  // as spelled when made
         // By folded name; none: a value that is not a string.
         std::map<std::u16string, std::optional<std::u16string>> values;
+        std::map<std::u16string, std::string> binaries;  // by folded name
     };
     Key* Find(RegistryRoot root, const std::u16string& key);
     Key& Make(RegistryRoot root, const std::u16string& key);

@@ -81,6 +81,7 @@ class FakeShell : public virtual DesktopShell {
     std::function<void(const ShellLaunch&)> onShellLaunch;
     std::vector<ShellLaunch> shellLaunches;
     int processImagePathQueries = 0;
+    bool runsElevated = false;  // started with "Run as administrator"
 
     // --- DesktopShell ------------------------------------------------------------------------
     std::u16string ExecutablePath() override { return ProgramFolder() + u"Quillmere.exe"; }
@@ -90,6 +91,7 @@ class FakeShell : public virtual DesktopShell {
                             ShowCommand show) override;
     bool AllowSetForegroundWindow(ProcessId process) override;
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
+    bool RunsElevated() override { return runsElevated; }
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;

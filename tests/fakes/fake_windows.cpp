@@ -178,9 +178,15 @@ bool FakeWindows::PlaceWindow(WindowHandle window, const Rect& bounds) {
     return true;
 }
 
+// Windows lets a background process take the foreground only on the documented conditions: a
+// refused call leaves the window in front where it is (the system flashes the taskbar button).
 bool FakeWindows::SetForegroundWindow(WindowHandle window) {
     const FakeWindow* found = LiveWindow(window);
     if (!found || !found->visible) return false;
+    if (programMayTakeForeground && !programMayTakeForeground()) {
+        ++refusedForegroundCalls;
+        return false;
+    }
     SetForeground(window);
     return true;
 }

@@ -93,6 +93,10 @@ class FakeWindows : public virtual DesktopWindows,
     std::vector<WindowHandle> windowMovesByPointer;
     // Plays the user who drags the window while the system moves it (the pointer's path).
     std::function<void(WindowHandle)> onMoveWindowWithPointer;
+    // Whether the program may take the foreground now (the shell's foreground rule); without
+    // one, every visible window is granted it.
+    std::function<bool()> programMayTakeForeground;
+    int refusedForegroundCalls = 0;  // SetForegroundWindow calls the rule turned down
 
     // --- DesktopWindows ----------------------------------------------------------------------
     WindowHandle GetForegroundWindow() override { return foreground_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,40 @@ TEST(Win32DesktopClipboard, ReplacesAndReadsTextIncludingJapanese) {
     ASSERT_TRUE(desktop.EmptyClipboard());
     EXPECT_FALSE(desktop.ClipboardHasText());
     EXPECT_EQ(desktop.GetClipboardText(), u"");
+}
+
+// The DWORD stored under a registered format, nothing when the clipboard lacks it.
+std::optional<DWORD> ClipboardDword(const wchar_t* formatName) {
+    const UINT format = ::RegisterClipboardFormatW(formatName);
+    if (!::OpenClipboard(nullptr)) return std::nullopt;
+    std::optional<DWORD> value;
+    if (HANDLE data = ::GetClipboardData(format); data && ::GlobalSize(data) >= sizeof(DWORD)) {
+        if (const auto* stored = static_cast<const DWORD*>(::GlobalLock(data))) {
+            value = *stored;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return value;
+}
+
+TEST(Win32DesktopClipboard, EveryWriteStaysOutOfClipboardHistoryAndTheCloud) {
+    win32::Win32Desktop desktop;
+    const std::vector<std::pair<const char*, std::function<bool()>>> writes = {
+        {"text", [&] { return desktop.SetClipboardText(u"https://example.com/"); }},
+        {"clearing", [&] { return desktop.SetClipboardText(u""); }},
+        {"emptying", [&] { return desktop.EmptyClipboard(); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ClearOwner());
+        ASSERT_TRUE(write());
+        EXPECT_EQ(ClipboardDword(L"CanIncludeInClipboardHistory"), DWORD{0});
+        EXPECT_EQ(ClipboardDword(L"CanUploadToCloudClipboard"), DWORD{0});
+    }
+    EXPECT_FALSE(desktop.ClipboardHasText());  // the formats are no text
+    ASSERT_TRUE(desktop.SetClipboardText(u"kept"));
+    EXPECT_EQ(desktop.GetClipboardText(), u"kept");
 }
 
 TEST(Win32DesktopClipboard, NestedOpenKeepsTheClipboardOpenUntilTheOuterScopeEnds) {

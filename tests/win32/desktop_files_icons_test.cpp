@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "driver.h"
@@ -218,6 +220,39 @@ TEST(Win32DesktopFiles, AnsiTextOfOlderFilesDecodesInTheSystemCodePage) {
 }
 
 // Taken at 64 px, the size a slot's picture reaches at 200 %, from the file's own 64-px image.
+TEST(Win32DesktopFiles, ShortNameIsMadeLongAndAPathOfNothingFails) {
+    win32::Win32Desktop desktop;
+    TemporaryFolder folder;
+    const std::u16string longPath = folder.Native(L"A browser with a long name.exe");
+    ASSERT_TRUE(desktop.WriteFileAtomically(longPath, "MZ"));
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameW(win32::ToWide(longPath).c_str(), shortPath, MAX_PATH), 0u);
+    ASSERT_NE(win32::FromWide(shortPath), longPath) << "the file system made no short name";
+    const std::optional<std::u16string> made = desktop.LongPathName(win32::FromWide(shortPath));
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(win32::ToWide(*made).substr(win32::ToWide(*made).rfind(L'\\') + 1),
+              L"A browser with a long name.exe");
+    EXPECT_EQ(desktop.LongPathName(longPath), longPath);
+    EXPECT_EQ(desktop.LongPathName(folder.Native(L"NOTHER~1.EXE")), std::nullopt);
+}
+
+TEST(Win32DesktopRegistry, BinaryValueIsWrittenAndReadOnlyAsBinaryAndWithinItsBound) {
+    win32::Win32Desktop desktop;
+    const std::u16string key = u"Software\\QuillmereTests\\Binary" +
+                               win32::FromWide(std::to_wstring(::GetCurrentProcessId()));
+    const std::string record("\x03\0\0\0\x01\x02\x03\x04\x05\x06\x07\x08", 12);
+    ASSERT_TRUE(desktop.WriteUserRegistryBinary(key, u"shortcut.lnk", record));
+    EXPECT_EQ(desktop.RegistryBinary(RegistryRoot::CurrentUser, key, u"SHORTCUT.LNK", 64), record);
+    EXPECT_EQ(desktop.RegistryBinary(RegistryRoot::CurrentUser, key, u"shortcut.lnk", 11),
+              std::nullopt);  // longer than asked for
+    EXPECT_EQ(desktop.RegistryBinary(RegistryRoot::CurrentUser, key, u"other.lnk", 64),
+              std::nullopt);
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, win32::ToWide(key).c_str(), L"text", REG_SZ, L"03",
+                      3 * sizeof(wchar_t));
+    EXPECT_EQ(desktop.RegistryBinary(RegistryRoot::CurrentUser, key, u"text", 64), std::nullopt);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, win32::ToWide(key).c_str());
+}
+
 TEST(Win32DesktopIcons, ProgramIconIsReadAt64PixelsWithItsAlpha) {
     win32::Win32Desktop desktop;
     const IconHandle icon = desktop.ExtractExecutableIcon(ToU16(BinFolder() / L"Quillmere.exe"), 0);

@@ -19,6 +19,36 @@ bool OpenClipboardWithRetry(HWND owner) {
     return false;
 }
 
+// The clipboard must be open. The system owns the block only once it is set.
+bool SetClipboardBlock(UINT format, const void* data, std::size_t bytes) {
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) return false;
+    {
+        ScopedGlobalLock<void> lock(memory);
+        if (!lock.Get()) {
+            ::GlobalFree(memory);
+            return false;
+        }
+        std::memcpy(lock.Get(), data, bytes);
+    }
+    if (::SetClipboardData(format, memory) != nullptr) return true;
+    ::GlobalFree(memory);
+    return false;
+}
+
+// What the program writes is only ever a clearing (the address it took is gone from the page's
+// copy): a DWORD 0 under each of these two formats keeps the write out of Win+V history and off
+// the cloud clipboard, which otherwise keep every change. Versions before them ignore the
+// formats. The clipboard must be open, and emptied by this program.
+bool KeepOutOfClipboardHistory() {
+    constexpr DWORD kNo = 0;
+    for (const wchar_t* name : {L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"}) {
+        const UINT format = ::RegisterClipboardFormatW(name);
+        if (format == 0 || !SetClipboardBlock(format, &kNo, sizeof kNo)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Win32Desktop::OpenClipboard(WindowHandle owner) {
@@ -58,30 +88,18 @@ std::u16string Win32Desktop::GetClipboardText() {
 }
 
 bool Win32Desktop::SetClipboardText(const std::u16string& text) {
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) return false;
-    {
-        ScopedGlobalLock lock(memory);
-        if (!lock.Get()) {
-            ::GlobalFree(memory);
-            return false;
-        }
-        std::memcpy(lock.Get(), text.c_str(), bytes);
-    }
-    if (!OpenClipboard(0)) {
-        ::GlobalFree(memory);
-        return false;
-    }
-    bool stored = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    if (!stored) ::GlobalFree(memory);  // the system owns the block only once it is set
+    if (!OpenClipboard(0)) return false;
+    const bool stored =
+        ::EmptyClipboard() &&
+        SetClipboardBlock(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)) &&
+        KeepOutOfClipboardHistory();
     CloseClipboard();
     return stored;
 }
 
 bool Win32Desktop::EmptyClipboard() {
     if (!OpenClipboard(0)) return false;
-    const bool emptied = ::EmptyClipboard() != FALSE;
+    const bool emptied = ::EmptyClipboard() != FALSE && KeepOutOfClipboardHistory();
     CloseClipboard();
     return emptied;
 }

@@ -67,6 +67,7 @@ class Win32Desktop final : public Desktop {
                             ShowCommand show) override;
     bool AllowSetForegroundWindow(ProcessId process) override;
     std::optional<bool> RunsAtHigherIntegrity(ProcessId process) override;
+    bool RunsElevated() override;
     std::u16string AssociatedExecutable(const std::u16string& extension) override;
     std::u16string StartupFolder() override;
     std::optional<std::u16string> ReadEnvironment(const std::u16string& name) override;
@@ -105,12 +106,18 @@ class Win32Desktop final : public Desktop {
     std::uint16_t UserUiLanguage() override;
 
     std::vector<std::u16string> ListUnhiddenFiles(const std::u16string& directory) override;
+    std::optional<std::u16string> LongPathName(const std::u16string& path) override;
 
     std::vector<std::u16string> RegistrySubkeys(RegistryRoot root, const std::u16string& key,
                                                 std::size_t maxCount) override;
     std::optional<std::u16string> RegistryString(RegistryRoot root, const std::u16string& key,
                                                  const std::u16string& name,
                                                  std::size_t maxChars) override;
+    std::optional<std::string> RegistryBinary(RegistryRoot root, const std::u16string& key,
+                                              const std::u16string& name,
+                                              std::size_t maxBytes) override;
+    bool WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                 const std::string& bytes) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;
 
   private:

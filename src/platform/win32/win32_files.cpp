@@ -239,4 +239,17 @@ std::vector<std::u16string> Win32Desktop::ListUnhiddenFiles(const std::u16string
     return names;
 }
 
+std::optional<std::u16string> Win32Desktop::LongPathName(const std::u16string& path) {
+    const std::wstring shortPath = ToWide(path);
+    // The first call tells the length, the terminator included; a name made long between the
+    // two calls (renamed meanwhile) can need more, so the second result is checked too.
+    const DWORD needed = ::GetLongPathNameW(shortPath.c_str(), nullptr, 0);
+    if (needed == 0) return std::nullopt;
+    std::wstring longPath(needed, L'\0');
+    const DWORD written = ::GetLongPathNameW(shortPath.c_str(), longPath.data(), needed);
+    if (written == 0 || written >= needed) return std::nullopt;
+    longPath.resize(written);
+    return FromWide(longPath);
+}
+
 }  // namespace quillmere::win32

@@ -170,15 +170,17 @@ void WinHttpHead::ApplyUserProxy(void* request, const std::wstring& url) const {
     if (found.lpszProxyBypass) ::GlobalFree(found.lpszProxyBypass);
 }
 
+TickClock::time_point TickClock::now() noexcept {
+    return time_point(duration(static_cast<rep>(::GetTickCount64())));
+}
+
 HeadRequest WinHttpHead::WithBudget(std::chrono::milliseconds budget) {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
+    const auto deadline = TickClock::now() + budget;
     return [this, deadline](const std::u16string& url) { return Send(url, deadline); };
 }
 
-HeadAnswer WinHttpHead::Send(const std::u16string& url,
-                             std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+HeadAnswer WinHttpHead::Send(const std::u16string& url, TickClock::time_point deadline) {
+    const auto left = deadline - TickClock::now();
     if (!session_ || left.count() <= 0) return {};
     const WinHttpApi& api = *WinHttp();
     const int timeout = static_cast<int>(std::min<long long>(left.count(), kStageTimeoutMs));

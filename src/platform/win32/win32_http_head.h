@@ -1,12 +1,24 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/version_check.h"
 
 namespace quillmere::win32 {
+
+// Milliseconds since the system started (GetTickCount64), steady as the deadlines need: the
+// standard library's steady clock would bring the thread library into the exe with it.
+struct TickClock {
+    using rep = std::int64_t;
+    using period = std::milli;
+    using duration = std::chrono::milliseconds;
+    using time_point = std::chrono::time_point<TickClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept;
+};
 
 // HEAD requests through WinHTTP that never follow a redirect themselves: the caller sees each
 // hop's status and Location. One session serves the whole run, so cookies a server sets are
@@ -26,7 +38,7 @@ class WinHttpHead {
   private:
     struct UserProxy;
 
-    HeadAnswer Send(const std::u16string& url, std::chrono::steady_clock::time_point deadline);
+    HeadAnswer Send(const std::u16string& url, TickClock::time_point deadline);
     void ApplyUserProxy(void* request, const std::wstring& url) const;
 
     void* session_ = nullptr;  // HINTERNET

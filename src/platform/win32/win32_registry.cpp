@@ -88,4 +88,36 @@ std::optional<std::u16string> Win32Desktop::RegistryString(RegistryRoot root,
         maxChars);
 }
 
+std::optional<std::string> Win32Desktop::RegistryBinary(RegistryRoot root,
+                                                        const std::u16string& key,
+                                                        const std::u16string& name,
+                                                        std::size_t maxBytes) {
+    const UniqueRegKey opened = OpenForReading(root, key);
+    if (!opened) return std::nullopt;
+    // One byte more than allowed tells a value that is too long from one that just fits.
+    std::string buffer(maxBytes + 1, '\0');
+    DWORD bytes = static_cast<DWORD>(buffer.size());
+    const std::wstring valueName = ToWide(name);
+    const LSTATUS status =
+        ::RegGetValueW(opened.Get(), nullptr, valueName.empty() ? nullptr : valueName.c_str(),
+                       RRF_RT_REG_BINARY, nullptr, buffer.data(), &bytes);
+    if (status != ERROR_SUCCESS || bytes > maxBytes) return std::nullopt;
+    buffer.resize(bytes);
+    return buffer;
+}
+
+bool Win32Desktop::WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                           const std::string& bytes) {
+    HKEY created = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(key).c_str(), 0, nullptr, 0,
+                          KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &created,
+                          nullptr) != ERROR_SUCCESS)
+        return false;
+    const UniqueRegKey opened(created);
+    const std::wstring valueName = ToWide(name);
+    return ::RegSetValueExW(opened.Get(), valueName.empty() ? nullptr : valueName.c_str(), 0,
+                            REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
+                            static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+}
+
 }  // namespace quillmere::win32

@@ -121,6 +121,25 @@ std::optional<bool> Win32Desktop::RunsAtHigherIntegrity(ProcessId process) {
     return *theirs > *ours;
 }
 
+// The shell's level is the one the user's programs start at; the system keeps input and drops
+// from a lower level away from a higher one. Wine runs every process at one level, and Windows
+// with UAC off does too: neither is told anything.
+bool Win32Desktop::RunsElevated() {
+    DWORD shellProcess = 0;
+    ::GetWindowThreadProcessId(::GetShellWindow(), &shellProcess);
+    if (shellProcess == 0) return false;
+    const UniqueHandle shell(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellProcess));
+    HANDLE rawToken = nullptr;
+    if (!shell || !::OpenProcessToken(shell.Get(), TOKEN_QUERY, &rawToken)) return false;
+    const UniqueHandle shellToken(rawToken);
+    rawToken = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return false;
+    const UniqueHandle ownToken(rawToken);
+    const std::optional<DWORD> ours = IntegrityLevel(ownToken.Get());
+    const std::optional<DWORD> theirs = IntegrityLevel(shellToken.Get());
+    return ours && theirs && *ours > *theirs;
+}
+
 std::u16string Win32Desktop::AssociatedExecutable(const std::u16string& extension) {
     const std::wstring wideExtension = ToWide(extension);
     wchar_t buffer[MAX_PATH] = {};

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/launch_command.h"
 #include "start_up_fixture.h"
 
@@ -146,7 +148,7 @@ class BrowserListTest : public RegisteredBrowsersFixture {
 
 TEST_F(BrowserListTest, OpensBesideTheIconWithFreshRowsTopmostAndTheKeyboardInItsList) {
     Slots().SetName(0, u"Renamed");
-    List().Open();
+    OpenListFromTheMenu();
     EXPECT_TRUE(listWindow.IsVisible());
     EXPECT_EQ(listWindow.rows, ListRows(Slots(), 1));
     EXPECT_EQ(listWindow.rows[2].text, u"Renamed [F1]");
@@ -274,7 +276,7 @@ TEST_F(BrowserListTest, CtrlClickMakesTheRowTheNoHotkeyBrowserAndWritesItAtOnce)
 
 TEST_F(BrowserListTest, HotkeyPressMovesThePointerBelowTheListAndItsReleasePicks) {
     SetClipboard(kUrl);
-    List().Open();
+    OpenListFromTheMenu();
     const Rect list = listWindow.Bounds();
     List().OnKeyDown(0x70);
     EXPECT_EQ(desktop.GetCursorPos(), (Point{list.left + 30, list.bottom + 50}));
@@ -288,7 +290,7 @@ TEST_F(BrowserListTest, HotkeyPressMovesThePointerBelowTheListAndItsReleasePicks
 TEST_F(BrowserListTest, AtOneHundredFiftyPercentTheHotkeyPutsThePointerFurtherFromTheList) {
     listWindow.dpi = 144;
     SetClipboard(kUrl);
-    List().Open();
+    OpenListFromTheMenu();
     const Rect list = listWindow.Bounds();
     List().OnKeyDown(0x70);
     EXPECT_EQ(desktop.GetCursorPos(), (Point{list.left + 45, list.bottom + 75}));
@@ -305,6 +307,67 @@ TEST_F(BrowserListTest, HotkeyOfASlotWithoutABrowserDoesNothing) {
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_TRUE(listWindow.IsVisible());
 }
+
+// Opened while the browser is the foreground process and the user's last input went to it (a
+// hover over the icon, a drop inside the browser's drag loop), the list is refused the
+// foreground: the browser keeps the keys, so a slot's hotkey reaches no browser through the
+// list, while the pointer still picks.
+TEST_F(BrowserListTest, OpenedWithoutTheForegroundTakesNoKeysButThePointerStillPicks) {
+    SetClipboard(kUrl);
+    desktop.InputDirectedAt(desktop.GetWindowProcessId(source));  // the user works in the page
+    List().Open();
+    EXPECT_TRUE(listWindow.IsVisible());
+    EXPECT_EQ(desktop.GetForegroundWindow(), source);
+    EXPECT_FALSE(List().TakesKeys());
+    EXPECT_EQ(listWindow.listFocused, 0);
+
+    const Point pointer = desktop.GetCursorPos();
+    List().OnKeyDown(0x70);
+    List().OnKeyUp(0x70);
+    EXPECT_EQ(desktop.GetCursorPos(), pointer);
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_TRUE(listWindow.IsVisible());
+
+    program.ListEvents().OnClick(2);  // browser A's row
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserA);
+}
+
+// The rule that decides: the program may take the foreground when the user's input went to it
+// (the menu), or when the process in front allowed it (a link handed over by another program
+// with AllowSetForegroundWindow).
+struct ForegroundRightCase {
+    const char* name;
+    std::function<void(fakes::FakeDesktop&, WindowHandle source)> before;
+    bool takesKeys;
+};
+
+class BrowserListForeground : public BrowserListTest,
+                              public ::testing::WithParamInterface<ForegroundRightCase> {};
+
+TEST_P(BrowserListForeground, TheListTakesTheKeysOnlyWithTheRightToTheForeground) {
+    SetClipboard(kUrl);
+    desktop.InputDirectedAt(desktop.GetWindowProcessId(source));
+    GetParam().before(desktop, source);
+    List().Open();
+    EXPECT_EQ(List().TakesKeys(), GetParam().takesKeys);
+    EXPECT_EQ(desktop.GetForegroundWindow() == listWindow.Handle(), GetParam().takesKeys);
+    List().OnKeyUp(0x70);
+    EXPECT_EQ(desktop.shellLaunches.size(), GetParam().takesKeys ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserListForeground,
+    ::testing::Values(ForegroundRightCase{"Hover", [](fakes::FakeDesktop&, WindowHandle) {}, false},
+                      ForegroundRightCase{"MenuItem",
+                                          [](fakes::FakeDesktop& d, WindowHandle) {
+                                              d.InputDirectedAt(fakes::FakeShell::kThisProgram);
+                                          },
+                                          true},
+                      ForegroundRightCase{
+                          "NoWindowInFront",
+                          [](fakes::FakeDesktop& d, WindowHandle) { d.LoseForeground(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserListTest, ClosingClearsTheChoiceAndHidesTheIconsHint) {
     SetClipboard(kUrl);

@@ -71,7 +71,9 @@ TEST_F(FloatingIconTest, PointingWithoutAUrlShowsOnlyTheProductName) {
     }
 }
 
-TEST_F(FloatingIconTest, SelfClickPreviewsTheNoHotkeyBrowserAndOpensTheListInFront) {
+// A hover is no input that lets a background program take the foreground: the list opens for
+// the pointer, and the browser keeps the front and its keys.
+TEST_F(FloatingIconTest, SelfClickPreviewsTheNoHotkeyBrowserAndOpensTheListForThePointer) {
     SetClipboard(kUrl);
     PointAtTheIcon();
 
@@ -79,8 +81,9 @@ TEST_F(FloatingIconTest, SelfClickPreviewsTheNoHotkeyBrowserAndOpensTheListInFro
     EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
     EXPECT_EQ(iconWindow.targetImage, Slots().At(1).icon);
     EXPECT_TRUE(listWindow.IsVisible());
-    EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle());
-    EXPECT_GE(listWindow.listFocused, 1);
+    EXPECT_EQ(desktop.GetForegroundWindow(), LastBrowserWindow());
+    EXPECT_EQ(listWindow.listFocused, 0);
+    EXPECT_FALSE(parts.browserList.TakesKeys());
     EXPECT_TRUE(desktop.shellLaunches.empty());
 }
 

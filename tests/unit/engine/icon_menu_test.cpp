@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "core/startup_approval.h"
 #include "core/texts.h"
 #include "engine/startup_shortcut.h"
 #include "start_up_fixture.h"
@@ -44,6 +45,11 @@ class StartupFolderFixture : public StartUpFixture {
     void StartRunning() {
         Start();
         desktop.shownMessages.clear();
+    }
+    // Whether the Startup line is ticked when the menu opens now (closed again without a choice).
+    bool StartupTickedAtOpening() {
+        (void)program.OnTrayMenu({0, 0});
+        return menuView.Shown(MenuCommand::Startup).checked;
     }
 };
 
@@ -131,6 +137,76 @@ TEST_F(StartupFolderFixture, TwoShortcutsToTheProgramLoseOnlyTheFirstPerChoice) 
     EXPECT_FALSE(desktop.FileExists(first));
     EXPECT_TRUE(desktop.FileExists(second));
     EXPECT_FALSE(parts.menu.IsStartupRegistered());
+}
+
+// Task Manager's record for a shortcut it switched off: the state, then the time it did so.
+std::string SwitchedOffRecord() {
+    return std::string("\x03\0\0\0\x10\x32\x54\x76\x98\xba\x0c\x01", 12);
+}
+
+void SwitchOff(fakes::FakeDesktop& desktop, const std::u16string& shortcutName) {
+    desktop.SetRegistryBinary(RegistryRoot::CurrentUser, kStartupApprovalKey, shortcutName,
+                              SwitchedOffRecord());
+}
+
+std::optional<std::string> ApprovalOf(fakes::FakeDesktop& desktop, const std::u16string& name) {
+    return desktop.RegistryBinary(RegistryRoot::CurrentUser, kStartupApprovalKey, name, 64);
+}
+
+TEST_F(StartupFolderFixture, ShortcutSwitchedOffByTaskManagerLeavesTheMarkOff) {
+    const std::u16string link = Put(u"クイルメア.lnk", Exe());
+    SwitchOff(desktop, u"クイルメア.lnk");
+    StartRunning();
+    EXPECT_FALSE(parts.menu.IsStartupRegistered());
+    EXPECT_FALSE(StartupTickedAtOpening());
+
+    // Ticking switches the same shortcut on, as Task Manager would, and makes no second one.
+    parts.menu.Choose(MenuCommand::Startup);
+    EXPECT_TRUE(parts.menu.IsStartupRegistered());
+    EXPECT_EQ(ApprovalOf(desktop, u"クイルメア.lnk"), StartupApprovalOn());
+    EXPECT_EQ(desktop.ListFiles(Startup()), std::vector<std::u16string>{u"クイルメア.lnk"});
+    EXPECT_EQ(ShownTexts(desktop), std::vector<std::u16string>{Text(TextId::StartupRegistered)});
+    EXPECT_TRUE(desktop.FileExists(link));
+}
+
+TEST_F(StartupFolderFixture, SwitchingOffWhileRunningShowsAtTheMenusNextOpening) {
+    Put(u"mine.lnk", Exe());
+    StartRunning();
+    ASSERT_TRUE(StartupTickedAtOpening());
+    SwitchOff(desktop, u"MINE.LNK");  // value names are found without regard to case
+    EXPECT_FALSE(StartupTickedAtOpening());
+    desktop.SetRegistryBinary(RegistryRoot::CurrentUser, kStartupApprovalKey, u"mine.lnk",
+                              StartupApprovalOn());
+    EXPECT_TRUE(StartupTickedAtOpening());
+}
+
+TEST_F(StartupFolderFixture, RecordOfAnotherShortcutOrShapeLeavesTheMarkOn) {
+    Put(u"mine.lnk", Exe());
+    SwitchOff(desktop, u"someone-else.lnk");
+    desktop.SetRegistryString(RegistryRoot::CurrentUser, kStartupApprovalKey, u"mine.lnk",
+                              u"03");  // not binary: a shape Explorer does not write
+    StartRunning();
+    EXPECT_TRUE(parts.menu.IsStartupRegistered());
+}
+
+TEST_F(StartupFolderFixture, NewShortcutIsSwitchedOnOverARecordLeftFromAnEarlierOne) {
+    SwitchOff(desktop, u"クイルメア.lnk");  // the file itself was deleted since
+    StartRunning();
+    parts.menu.Choose(MenuCommand::Startup);
+    EXPECT_TRUE(desktop.FileExists(Startup() + u"\\クイルメア.lnk"));
+    EXPECT_EQ(ApprovalOf(desktop, u"クイルメア.lnk"), StartupApprovalOn());
+    EXPECT_TRUE(parts.menu.IsStartupRegistered());
+}
+
+TEST_F(StartupFolderFixture, SwitchingOnThatTheRegistryRefusesIsReported) {
+    Put(u"mine.lnk", Exe());
+    SwitchOff(desktop, u"mine.lnk");
+    StartRunning();
+    desktop.registryWritesFail = true;
+    parts.menu.Choose(MenuCommand::Startup);
+    EXPECT_FALSE(parts.menu.IsStartupRegistered());
+    EXPECT_EQ(ShownTexts(desktop),
+              std::vector<std::u16string>{Text(TextId::StartupRegisterFailed)});
 }
 
 TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheStart) {

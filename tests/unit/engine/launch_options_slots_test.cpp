@@ -265,6 +265,7 @@ TEST_F(SameBrowserHandOff, IconDocksForTheFirstSlotAndAnotherProfileIsStarted) {
 
 // The list window starts a browser without a page: with its profile all the same.
 TEST_F(SameBrowserHandOff, ListWindowStartsTheSlotsProfileWithoutAPage) {
+    desktop.InputDirectedAt(fakes::FakeShell::kThisProgram);  // opened from the menu
     parts.browserList.Open();
     parts.browserList.OnKeyUp(vk::kF1 + 4);  // its hotkey, pressed in the open list
     ASSERT_EQ(desktop.shellLaunches.size(), 1u);

@@ -45,5 +45,19 @@ TEST(SingleInstance, FirstStartAndAStartAfterACrashGoOnQuietly) {
     EXPECT_TRUE(afterCrash.shownMessages.empty());
 }
 
+TEST(ElevatedStart, TellsOnceThatDropsFromOrdinaryBrowsersCannotArrive) {
+    for (const bool elevated : {false, true}) {
+        SCOPED_TRACE(elevated ? "elevated" : "ordinary rights");
+        fakes::FakeDesktop desktop;
+        desktop.runsElevated = elevated;
+        TellIfElevated(desktop, desktop, 7);
+        ASSERT_EQ(desktop.shownMessages.size(), elevated ? 1u : 0u);
+        if (!elevated) continue;
+        EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::ElevatedDropsBlocked));
+        EXPECT_EQ(desktop.shownMessages[0].flags, mb::kIconInformation);
+        EXPECT_EQ(desktop.shownMessages[0].owner, 7u);
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

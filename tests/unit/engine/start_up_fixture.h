@@ -153,6 +153,13 @@ class RegisteredBrowsersFixture : public StartUpFixture {
         iconWindow.hides = iconWindow.hintHides = listWindow.hides = 0;
         desktop.processImagePathQueries = 0;
     }
+
+    // The list as the menu's "show browsers" opens it: the user's click on the item went to the
+    // program, which may then take the foreground.
+    void OpenListFromTheMenu() {
+        desktop.InputDirectedAt(fakes::FakeShell::kThisProgram);
+        parts.browserList.Open();
+    }
 };
 
 }  // namespace quillmere::testing

@@ -310,12 +310,46 @@ TEST_F(Tracker, RecognisesByTitleSuffixThenByProcessPathLowestSlotFirst) {
     Tick();
     EXPECT_EQ(LastBrowserSlot(), 1);
 
-    // Paths compare with case.
-    const WindowHandle other = OpenBrowser(u"C:\\BROWSERS\\a\\browser.exe", {0, 0, 800, 600});
+    // Another file of the same folder is no slot's.
+    const WindowHandle other = OpenBrowser(u"C:\\Browsers\\a\\browser2.exe", {0, 0, 800, 600});
     Tick();
     EXPECT_NE(LastBrowserWindow(), other);
     EXPECT_FALSE(iconWindow.IsVisible());
 }
+
+// Slot 0 holds `registered`; a window of `running` comes to the front. The file system knows
+// "C:\BROWS~1\a\browser.exe" as the short form of browser A.
+struct PathFormCase {
+    const char* name;
+    const char16_t* registered;
+    const char16_t* running;
+    bool docks;
+};
+
+class TrackerPathForms : public Tracker, public ::testing::WithParamInterface<PathFormCase> {};
+
+TEST_P(TrackerPathForms, RegisteredAndRunningPathsCompareAsTheFileSystemDoes) {
+    const PathFormCase& c = GetParam();
+    desktop.AddShortName(u"C:\\BROWS~1\\a\\browser.exe", kBrowserA);
+    Slots().SetExeName(0, c.registered);
+    const WindowHandle window = OpenBrowser(c.running, {0, 0, 800, 600});
+    Tick();
+    EXPECT_EQ(LastBrowserWindow() == window, c.docks);
+    if (c.docks) {
+        EXPECT_EQ(LastBrowserSlot(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackerPathForms,
+    ::testing::Values(
+        PathFormCase{"OtherCase", u"c:\\BROWSERS\\A\\Browser.EXE", kBrowserA, true},
+        PathFormCase{"ShortForm", u"C:\\BROWS~1\\a\\browser.exe", kBrowserA, true},
+        PathFormCase{"ShortFormInOtherCase", u"c:\\brows~1\\A\\BROWSER.exe", kBrowserA, true},
+        PathFormCase{"RunningFromItsShortForm", kBrowserA, u"C:\\BROWS~1\\a\\browser.exe", true},
+        PathFormCase{"ShortFormOfNothing", u"C:\\BROWS~2\\a\\browser.exe", kBrowserA, false},
+        PathFormCase{"AnotherFile", u"C:\\Browsers\\a\\browser2.exe", kBrowserA, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tracker, EdgeTitleIsReadWithoutItsInvisibleCharacters) {
     // Current Edge windows end their titles in "Microsoft", a zero-width space, then " Edge".
