@@ -101,18 +101,22 @@ TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchange
     const std::wstring stamp = Stamp();
     const std::u16string url = u"https://example.com/?s=" + win32::FromWide(stamp) +
                                u"&calc|x^<y>(z)&echo x>" + win32::FromWide(marker.wstring());
-    const LaunchOptions options{.profile = u"a&calc", .extraArguments = u"--x=a&calc \"b c\""};
+    // The fake browser ends by itself, so the command processor waiting for it ends too.
+    const LaunchOptions options{.profile = u"a&calc",
+                                .extraArguments = u"--x=a&calc \"b c\" --exit-after=3000"};
     win32::Win32Desktop desktop;
     ASSERT_TRUE(ShellSucceeded(
         StartBrowser({desktop, desktop}, 0, win32::FromWide(batch.wstring()), options, url)));
 
     const auto launch = WaitForLaunchRecord(LaunchLogOf(browser), CommandLineHolds(stamp), 20s);
     ASSERT_TRUE(launch.has_value());
-    ASSERT_EQ(launch->args.size(), 4u) << WideToUtf8(launch->commandLine);
+    ASSERT_EQ(launch->args.size(), 5u) << WideToUtf8(launch->commandLine);
     EXPECT_EQ(launch->args[1], L"--x=a&calc");
     EXPECT_EQ(launch->args[2], L"b c");
-    EXPECT_EQ(win32::FromWide(launch->args[3]), url);
+    EXPECT_EQ(launch->args[3], L"--exit-after=3000");
+    EXPECT_EQ(win32::FromWide(launch->args[4]), url);
     EXPECT_FALSE(std::filesystem::exists(marker));
+    for (const DWORD process : ProcessesRunning(browser)) TerminateProcessById(process);
 }
 
 // The real CommandLineToArgvW reads the options and the address as the portable rules say: each
