@@ -51,8 +51,10 @@ class TwoProfilesDesk : public ::testing::Test {
     }
 
     // The pointer settles on the icon as a hand does until the hint names the held key's
-    // browser, leaving and coming back when Wine's lag swallowed its arrival.
-    bool PointUntilTheHintNames(const std::wstring& caption) {
+    // browser (and shows `address`, when given: Wine hands a new clipboard to the other
+    // processes a moment after it is set), leaving and coming back when Wine's lag swallowed its
+    // arrival.
+    bool PointUntilTheHintNames(const std::wstring& caption, const std::wstring& address = L"") {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const auto centre = desk_.Windows().IconCentre();
             if (!centre || !XGlidePointer(*centre, 6)) return false;
@@ -60,7 +62,10 @@ class TwoProfilesDesk : public ::testing::Test {
                 if (!XMovePointer(POINT{centre->x + dx, centre->y})) return false;
             }
             if (desk_.Windows().WaitForHint(
-                    [&](const std::wstring& hint) { return hint.ends_with(caption + L"で表示"); },
+                    [&](const std::wstring& hint) {
+                        return hint.ends_with(caption + L"で表示") &&
+                               hint.find(address) != std::wstring::npos;
+                    },
                     3s))
                 return true;
             if (!XGlidePointer(POINT{centre->x - 150, centre->y + 250}, 6)) return false;
@@ -121,7 +126,7 @@ TEST_F(TwoProfilesDesk, ALongAddressHeldOnAHotkeyIsAnsweredAndHandedOverWhole) {
     ASSERT_TRUE(WriteClipboardText(page));
     HeldXKey key(L"F2", VK_F2);
     ASSERT_TRUE(key.IsDown());
-    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)"))
+    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)", L"example.com/long"))
         << WideToUtf8(desk_.Windows().HintText());
     const auto icon = desk_.Windows().Icon();
     ASSERT_TRUE(icon.has_value());
@@ -141,11 +146,11 @@ TEST_F(TwoProfilesDesk, ALongAddressHeldOnAHotkeyIsAnsweredAndHandedOverWhole) {
 }
 
 TEST_F(TwoProfilesDesk, AnAddressPastTheCommandLinesLimitIsToldAndStartsNothing) {
-    const std::wstring page = L"https://example.com/too-long?q=" + std::wstring(33000, L'z');
+    const std::wstring page = L"https://example.org/q=" + std::wstring(33000, L'z');
     ASSERT_TRUE(WriteClipboardText(page));
     HeldXKey key(L"F2", VK_F2);
     ASSERT_TRUE(key.IsDown());
-    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)"))
+    ASSERT_TRUE(PointUntilTheHintNames(L"Chrome (Profile 1)", L"example.org/"))
         << WideToUtf8(desk_.Windows().HintText());
     ASSERT_TRUE(XLeftClickAt(*desk_.Windows().IconCentre()));
     const std::u16string told = Text(TextId::CommandLineTooLong);
@@ -154,7 +159,7 @@ TEST_F(TwoProfilesDesk, AnAddressPastTheCommandLinesLimitIsToldAndStartsNothing)
     ASSERT_TRUE(box.has_value());
     // The refusal comes before any start: once it shows, no start of this address can follow.
     for (const LaunchRecord& record : ReadLaunchLog(LaunchLogOf(chrome_)))
-        EXPECT_EQ(record.commandLine.find(L"too-long"), std::wstring::npos);
+        EXPECT_EQ(record.commandLine.find(L"example.org"), std::wstring::npos);
     EXPECT_TRUE(DismissMessageBox(*box));
 }
 

@@ -121,6 +121,7 @@ TEST(LaunchCommand, BatchFileGetsEveryArgumentThroughTheCommandProcessorUnchange
     EXPECT_EQ(win32::FromWide(launch->args[3]), url);
     EXPECT_EQ(launch->args[4], L"--exit-after=3000");
     EXPECT_FALSE(std::filesystem::exists(marker));
+    for (const DWORD process : ProcessesRunning(browser)) TerminateProcessById(process);
 }
 
 // The real CommandLineToArgvW reads the options and the address as the portable rules say: each
