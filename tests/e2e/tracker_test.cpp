@@ -94,7 +94,10 @@ TEST(Tracker, IconSitsInsideTheBrowserAndTheBrowserKeepsTheFocus) {
     const auto icon = tracker.IconWindow();
     EXPECT_EQ(icon->rect.right - icon->rect.left, 158);
     EXPECT_EQ(icon->rect.bottom - icon->rect.top, 32 + HintLinesHeight());
-    EXPECT_NE(::GetWindowLongW(icon->handle, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    // For a second after the browser came to the front the icon leaves the top-most band at each
+    // tick and comes back (Wine's restack): it is top-most once that has settled.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (::GetWindowLongW(icon->handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 5s));
     SaveShot(L"tracker-inside");
 
     // Typing into the browser's address bar still works while the icon is kept up every tick.
