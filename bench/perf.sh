@@ -59,7 +59,7 @@ unset DISPLAY
 # shellcheck source=../scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
 quillmere_start_xvfb || die "no X display could be started"
-xvfb_pid=${QUILLMERE_XVFB_PID:?}
+xvfb_pid=${QUILLMERE_X_SERVER_PID:?}
 
 wine_run() { "$root/scripts/wine-run" --prefix "$prefix" "$@"; }
 
