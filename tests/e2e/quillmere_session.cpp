@@ -14,6 +14,22 @@ std::wstring WithoutLineBreaks(std::wstring text) {
     return text;
 }
 
+// Wine's CreateProcessW now and then refuses a start that goes through a moment later (seen once
+// in many runs, for the second of two starts of one exe): the start is tried again for a while
+// before the test is told there is no process.
+std::optional<Process> LaunchQuillmere(const ProgramFolder& folder) {
+    using namespace std::chrono_literals;
+    const std::wstring commandLine = L"\"" + (folder.Path() / L"Quillmere.exe").wstring() + L"\"";
+    std::optional<Process> process;
+    (void)WaitUntil(
+        [&] {
+            process = Process::Launch(commandLine, folder.Path());
+            return process.has_value();
+        },
+        5s, 250ms);
+    return process;
+}
+
 bool IsMessageBoxOf(const WindowInfo& window, DWORD process) {
     return window.processId == process && window.visible && window.className == L"#32770";
 }
@@ -90,9 +106,7 @@ std::filesystem::path ProgramFolder::InstallBrowser(const std::wstring& fileName
     return target;
 }
 
-QuillmereRun::QuillmereRun(const ProgramFolder& folder)
-    : process_(Process::Launch(L"\"" + (folder.Path() / L"Quillmere.exe").wstring() + L"\"",
-                               folder.Path())) {}
+QuillmereRun::QuillmereRun(const ProgramFolder& folder) : process_(LaunchQuillmere(folder)) {}
 
 std::optional<WindowInfo> QuillmereRun::WaitForSettingsWindow(Milliseconds timeout) {
     if (!process_) return std::nullopt;
