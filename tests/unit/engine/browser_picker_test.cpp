@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "component_fixture.h"
 #include "engine/settings_loader.h"
 #include "engine/slot_roster.h"
-#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::uint32_t kChromeColour = 0xFF4080F0;
 // Slot 0 browser A, slot 1 browser B, slot 2 the Edge app, slot 3 empty; Windows lists a Chrome
 // with two profiles, a Firefox with one and a browser of no known family.
 // The picker with the roster it adds slots through.
-class PickerFixture : public PartFixture {
+class PickerFixture : public ComponentFixture {
   protected:
     SettingsLoader loader{desktop, view, slots, identity, store, placement};
     SlotRoster roster{desktop, view, slots, identity, store, options, loader};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "part_fixture.h"
+#include "component_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::int32_t kNameOfF1 = 0x3B << 16;
 constexpr std::int32_t kNameOfF4 = 0x3E << 16;
 
 // Slot 0 browser A (F1), slot 1 browser B (F2), slot 2 the Edge app (F3), slot 3 empty (F4).
-class HotkeyKeys : public PartFixture {
+class HotkeyKeys : public ComponentFixture {
   protected:
     HotkeyKeys() {
         desktop.SetKeyName(kNameOfA, u"A");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "component_fixture.h"
 #include "core/launch_command.h"
-#include "part_fixture.h"
 #include "settings/config_schema.h"
 
 namespace quillmere::testing {
@@ -132,7 +132,7 @@ TEST_F(SlotOptionsStored, ALongProfileTypedInItsFieldComesBackWhole) {
 // ---- The settings window -------------------------------------------------------------------
 
 // Slot 0 Chrome, slot 1 an unknown browser, slot 2 the Edge app, slot 3 empty.
-class SlotOptionsEdited : public SettingsWindowParts {
+class SlotOptionsEdited : public SettingsWindowComponents {
   protected:
     SlotOptionsEdited() {
         InstallBrowser(kChrome);

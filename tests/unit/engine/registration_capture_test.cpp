@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "component_fixture.h"
 #include "engine/slot_image_list.h"
 #include "engine/tracker.h"
-#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -38,7 +38,7 @@ class RegistrationFixture : public Base {
 
 // The capture alone, with the tracker that tells it the window in front and an image list that
 // follows the slots as the browser list's does.
-class Registration : public RegistrationFixture<PartFixture> {
+class Registration : public RegistrationFixture<ComponentFixture> {
   protected:
     Registration() {
         images.Fill(slots);

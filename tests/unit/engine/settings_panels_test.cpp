@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "part_fixture.h"
+#include "component_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -14,7 +14,7 @@ std::u16string Exe(int slot) {
 
 // After the start, with `count` slots of which `registered` hold a browser, and the
 // fallback browser `fallback`.
-class SettingsPanels : public SettingsWindowParts {
+class SettingsPanels : public SettingsWindowComponents {
   protected:
     void StartWith(int count, const std::set<int>& registered, int fallback = 1) {
         std::u16string text = u"[ToBrowser]\r\nCount=" + Utf8ToUtf16(std::to_string(count)) +

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "component_fixture.h"
 #include "engine/exit_save.h"
-#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
 // The exit save and the settings window's handlers, after the start read the file.
-class SettingsSaving : public SettingsWindowParts {
+class SettingsSaving : public SettingsWindowComponents {
   protected:
     void SaveAllOnExit() { exitSave.SaveAllOnExit(ExitCause::ProgramExit, view.Handle()); }
 

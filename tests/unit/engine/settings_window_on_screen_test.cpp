@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "component_fixture.h"
 #include "engine/about_window_handlers.h"
 #include "fakes/fake_secondary_windows.h"
-#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -41,7 +41,7 @@ const std::vector<OnScreenCase> kDesks{
                  {-600, 80, 0, 580}},
     OnScreenCase{"LargerThanTheWorkArea", {kPrimary}, {200, 100, 1700, 1000}, {0, 0, 1500, 900}}};
 
-class SettingsWindowOnScreen : public SettingsWindowParts,
+class SettingsWindowOnScreen : public SettingsWindowComponents,
                                public ::testing::WithParamInterface<OnScreenCase> {
   protected:
     void LeaveWindowAt(const Rect& bounds) {

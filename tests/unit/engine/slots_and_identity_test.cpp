@@ -1,5 +1,5 @@
+#include "component_fixture.h"
 #include "engine/held_hotkey.h"
-#include "part_fixture.h"
 #include "settings/browser_identity.h"
 
 namespace quillmere::testing {

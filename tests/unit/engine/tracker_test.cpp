@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "part_fixture.h"
+#include "component_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
 // The tracker alone, with the slots of a running program and the icon and list windows.
-class Tracker : public PartFixture {
+class Tracker : public ComponentFixture {
   protected:
     // The browser window the icon was last put on; 0 for none yet.
     WindowHandle LastBrowserWindow() {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "component_fixture.h"
 #include "core/texts.h"
 #include "engine/about_window_handlers.h"
 #include "engine/browser_launch.h"
 #include "fakes/fake_secondary_windows.h"
-#include "part_fixture.h"
 
 namespace quillmere::testing {
 namespace {
@@ -20,7 +20,7 @@ constexpr char16_t kAuthorPage[] = u"https://quillmere.example/";
 // What the user opens from the program's windows: the settings window's help button, the About
 // window's link. The window the user clicked is the program's and in front, so the program may
 // hand the foreground on.
-class UserStartRoads : public SettingsWindowParts {
+class UserStartRoads : public SettingsWindowComponents {
   protected:
     UserStartRoads() {
         about.events = &aboutHandlers;

@@ -22,8 +22,9 @@
 
 namespace quillmere::testing {
 
-// One part of the program against the fakes, without the program: the state the parts share,
-// its slots still empty, and the windows as fakes. The program is running: its start is over.
+// One component of the program against the fakes, without the program: the state the
+// components share, its slots still empty, and the windows as fakes. The program is running: its
+// start is over.
 class SharedStateFixture : public DesktopFixture {
   protected:
     SharedStateFixture()
@@ -60,9 +61,9 @@ class SharedStateFixture : public DesktopFixture {
 // The slots as RegisteredBrowsersFixture starts with them: slot 0 browser A (F1), slot 1
 // browser B (F2, the fallback browser), slot 2 the Edge app (F3), slot 3 empty (F4), slots 4
 // and 5 empty (F5, F6), and Config.ini naming the three.
-class PartFixture : public SharedStateFixture {
+class ComponentFixture : public SharedStateFixture {
   protected:
-    PartFixture() {
+    ComponentFixture() {
         InstallBrowser(kBrowserA);
         InstallBrowser(kBrowserB);
         WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
@@ -79,11 +80,11 @@ class PartFixture : public SharedStateFixture {
     }
 };
 
-// The settings window's handlers with the parts they pass the buttons on to, and an image list
+// The settings window's handlers with the components they pass the buttons on to, and an image list
 // that follows the slots as the browser list's does.
-class SettingsWindowParts : public SharedStateFixture {
+class SettingsWindowComponents : public SharedStateFixture {
   protected:
-    SettingsWindowParts() { slots.AddObserver(&images); }
+    SettingsWindowComponents() { slots.AddObserver(&images); }
 
     // The state as the start leaves it after reading `config` (none: the file as it is).
     void LoadAsTheStartDoes(const std::optional<std::u16string>& config = std::nullopt) {
