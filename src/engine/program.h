@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/about_window_handlers.h"
 #include "engine/about_window_view.h"
@@ -16,6 +17,7 @@
 #include "engine/icon_hint.h"
 #include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
+#include "engine/link_router.h"
 #include "engine/missing_executable_check.h"
 #include "engine/pending_address.h"
 #include "engine/program_end.h"
@@ -82,6 +84,7 @@ class Program final : public ProgramWindowEvents {
     void OnSessionEnded() override { end_.OnSessionEnded(); }
     void OnSessionEndCancelled() override { end_.OnSessionEndCancelled(); }
     void OnProgramWindowDestroyed() override;
+    void OnLinkArrived(std::u16string address) override { links_.Arrive(std::move(address)); }
 
     // The parts by name, for a test that drives one of them inside the whole program; the
     // windows reach what they render through the doors above.
@@ -111,6 +114,7 @@ class Program final : public ProgramWindowEvents {
         BrowserPicker& picker;
         ProgramEnd& end;
         IconMenu& menu;
+        LinkRouter& links;
     };
     Parts PartsForTests() {
         return {slots_,         identity_,
@@ -125,7 +129,7 @@ class Program final : public ProgramWindowEvents {
                 exitSave_,      settingsHandlers_,
                 roster_,        registrationCapture_,
                 picker_,        end_,
-                menu_};
+                menu_,          links_};
     }
 
   private:
@@ -160,6 +164,7 @@ class Program final : public ProgramWindowEvents {
     AboutWindowHandlers aboutHandlers_;
     // After the menu, which its right press opens.
     FloatingIcon floatingIcon_;
+    LinkRouter links_;
     bool iconWindowAwaitsSettings_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/drop_data.h"
 #include "core/geometry.h"
@@ -67,6 +68,9 @@ class ProgramWindowEvents {
     virtual void OnSessionEndCancelled() = 0;
     // The window is gone, and with it the program: it stops listening to the clipboard.
     virtual void OnProgramWindowDestroyed() = 0;
+    // Another program handed Quillmere an address to open (a link clicked in mail or chat, or
+    // the address this process was started with). Outside input: checked before it is used.
+    virtual void OnLinkArrived(std::u16string address) = 0;
 
   protected:
     ~ProgramWindowEvents() = default;

@@ -58,6 +58,7 @@ class NoEvents : public ProgramWindowEvents {
     void OnClipboardUpdate() override {}
     void OnTrayClick() override {}
     bool OnTrayMenu(Point) override { return false; }
+    void OnLinkArrived(std::u16string) override {}
     void OnSessionEnding() override {}
     void OnSessionEnded() override {}
     void OnSessionEndCancelled() override {}
