@@ -26,3 +26,6 @@ add_link_options(-flto-partition=one)
 # and no tables of them. The library still throws; its exceptions pass through the program's
 # frames, which keep their unwind data, to the end of the stack.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+# No code asks for a type at run time (no dynamic_cast, no typeid), and with no catch no thrown
+# type of the program's is ever matched: the classes need no type information.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
