@@ -18,13 +18,13 @@ if(NOT QUILLMERE_LTO)
 endif()
 set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
 # GCC 12's MinGW target stops with an internal compiler error (in binds_to_current_def_p) when
-# the link is split into partitions compiled apart; one partition also gives the smallest code.
+# the link is split into partitions compiled apart.
 add_link_options(-flto-partition=one)
 
 # Nothing in the program catches an exception: an allocation or a length the library refuses
-# ends it through std::terminate, as before, so the program's own code needs no landing pads
-# and no tables of them. The library still throws; its exceptions pass through the program's
-# frames, which keep their unwind data, to the end of the stack.
+# ends it through std::terminate whatever the frames hold, so the program's own code needs no
+# landing pads and no tables of them. The library still throws; its exceptions pass through the
+# program's frames, which keep their unwind data, to the end of the stack.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
 # No code asks for a type at run time (no dynamic_cast, no typeid), and with no catch no thrown
 # type of the program's is ever matched: the classes need no type information.
