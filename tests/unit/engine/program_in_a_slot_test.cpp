@@ -9,7 +9,7 @@ namespace {
 
 constexpr char16_t kUrl[] = u"https://example.com/";
 // The program's own executable as a hand-edited Config.ini may spell it.
-constexpr char16_t kProgramAsStored[] = u"c:\\quillmere\\.\\QUILLMERE.EXE";
+constexpr char16_t kProgramAsStored[] = u"c:\\quillmere\\QUILLMERE.EXE";
 
 // Slot 0 browser A in front, slot 1 the program itself with the name the user gave it, slot 2
 // browser B.
@@ -77,6 +77,14 @@ TEST_F(ProgramInASlot, TheStoredSlotIsWrittenBackAsItWasAndOtherSlotsStillStart)
     const IniDocument ini = ReadConfig();
     EXPECT_EQ(ini.ReadString(u"ToBrowser1", u"ExeName", u""), kProgramAsStored);
     EXPECT_EQ(ini.ReadString(u"ToBrowser1", u"BrowserName", u""), u"Links");
+}
+
+// The program's own windows would otherwise be taken for that slot's browser and get the icon.
+TEST_F(ProgramInASlot, TheProgramsOwnWindowIsNoBrowser) {
+    OpenBrowser(desktop.ExecutablePath(), {200, 100, 900, 600}, u"Quillmere");
+    program.OnTick();
+    EXPECT_FALSE(iconWindow.IsVisible());
+    EXPECT_EQ(LastBrowserWindow(), source);
 }
 
 }  // namespace
