@@ -1,7 +1,5 @@
 #include "core/own_executable.h"
 
-#include <vector>
-
 #include "core/text_case.h"
 
 namespace quillmere {
@@ -16,7 +14,7 @@ bool IsSeparator(char16_t c) {
 }
 
 // What stays fixed while the segments after it are resolved: "C:\", "\\server\share\", "\" or
-// nothing, with its separators written as "\".
+// nothing.
 std::size_t RootLength(std::u16string_view path) {
     if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
         std::size_t end = 2;
@@ -31,46 +29,36 @@ std::size_t RootLength(std::u16string_view path) {
     return !path.empty() && IsSeparator(path[0]) ? 1 : 0;
 }
 
-std::u16string WithBackslashes(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out)
-        if (c == u'/') c = u'\\';
-    return out;
-}
-
 }  // namespace
 
 std::u16string NormalizedPath(std::u16string_view path) {
-    std::u16string unprefixed;
-    if (path.substr(0, kVerbatimUncPrefix.size()) == kVerbatimUncPrefix)
-        unprefixed = u"\\\\" + std::u16string(path.substr(kVerbatimUncPrefix.size()));
-    else if (path.substr(0, kVerbatimPrefix.size()) == kVerbatimPrefix)
-        unprefixed = path.substr(kVerbatimPrefix.size());
-    else
-        unprefixed = path;
-    const std::u16string_view text = unprefixed;
+    std::u16string text;
+    if (path.starts_with(kVerbatimUncPrefix)) {
+        text = u"\\\\";
+        path.remove_prefix(kVerbatimUncPrefix.size());
+    } else if (path.starts_with(kVerbatimPrefix)) {
+        path.remove_prefix(kVerbatimPrefix.size());
+    }
+    text.reserve(text.size() + path.size());
+    for (char16_t c : path) text += IsSeparator(c) ? u'\\' : c;
 
-    const std::size_t rootLength = RootLength(text);
-    std::vector<std::u16string_view> segments;
-    std::size_t start = rootLength;
+    const std::size_t rootEnd = RootLength(text);
+    std::u16string out(text, 0, rootEnd);
+    std::size_t start = rootEnd;
     while (start <= text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && !IsSeparator(text[end])) ++end;
-        const std::u16string_view segment = text.substr(start, end - start);
-        if (segment == u"..") {
-            if (!segments.empty()) segments.pop_back();
-        } else if (!segment.empty() && segment != u".") {
-            segments.push_back(segment);
+        std::size_t end = text.find(u'\\', start);
+        if (end == std::u16string::npos) end = text.size();
+        const std::size_t length = end - start;
+        if (length == 2 && text[start] == u'.' && text[start + 1] == u'.') {
+            const std::size_t last = out.rfind(u'\\');
+            out.resize(last == std::u16string::npos || last < rootEnd ? rootEnd : last);
+        } else if (length > 1 || (length == 1 && text[start] != u'.')) {
+            if (out.size() > rootEnd) out += u'\\';
+            out.append(text, start, length);
         }
         start = end + 1;
     }
-    std::u16string out = WithBackslashes(text.substr(0, rootLength));
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (i > 0) out += u'\\';
-        out += segments[i];
-    }
-    if (!segments.empty())
-        while (!out.empty() && (out.back() == u'.' || out.back() == u' ')) out.pop_back();
+    while (out.size() > rootEnd && (out.back() == u'.' || out.back() == u' ')) out.pop_back();
     return out;
 }
 
