@@ -126,6 +126,9 @@ enum class TextId {
     // Started with "Run as administrator".
     ElevatedDropsBlocked,
 
+    // The program is never a browser of its own slots.
+    SlotHoldsProgramItself,  // {} is the slot's caption
+
     Count  // not a text: how many there are
 };
 

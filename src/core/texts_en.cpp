@@ -210,6 +210,9 @@ const char16_t* EnglishOrNull(TextId id) {
                    u"running as administrator cannot be dropped on its icon.\r\nTo drop links, "
                    u"start "
                    u"Quillmere without administrator rights.";
+        case TextId::SlotHoldsProgramItself:
+            return u"{} is Quillmere itself, which passes links on to a browser but opens none.\r\n"
+                   u"Register a browser in its place in the settings.";
         case TextId::Count:
             break;
     }

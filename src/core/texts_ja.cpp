@@ -210,6 +210,9 @@ const char16_t* JapaneseOrNull(TextId id) {
                    u"リンクをアイコンにドロップできません。\r\nドロップを使うには、管理者としてでは"
                    u"なく"
                    u"クイルメアを起動してください。";
+        case TextId::SlotHoldsProgramItself:
+            return u"{}にはクイルメア自身が登録されています。クイルメアはリンクをブラウザに渡します"
+                   u"が、自分では開きません。\r\n設定画面で代わりのブラウザを登録してください。";
         case TextId::Count:
             break;
     }

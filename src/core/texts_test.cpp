@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The texts with a place for a value, each language putting it where its word order wants.
 const std::set<TextId> kTextsWithAPlace = {
-    TextId::NonConvertMigration, TextId::ExeMissing,  TextId::SetHotkey, TextId::EdgeUrlRefused,
-    TextId::DeleteQuestion,      TextId::HotkeyTaken, TextId::HintOpen,  TextId::HintShowIn,
+    TextId::NonConvertMigration,    TextId::ExeMissing,  TextId::SetHotkey, TextId::EdgeUrlRefused,
+    TextId::DeleteQuestion,         TextId::HotkeyTaken, TextId::HintOpen,  TextId::HintShowIn,
+    TextId::SlotHoldsProgramItself,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};
@@ -197,6 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         Compose("ExeMissingEnglish", E, TextId::ExeMissing, u"Firefox",
                 u"The program file of Firefox cannot be found.\r\n"
                 u"Register the browser again in the settings."),
+        Compose(
+            "SlotHoldsProgramItselfJapanese", J, TextId::SlotHoldsProgramItself, u"ブラウザ2",
+            u"ブラウザ2にはクイルメア自身が登録されています。クイルメアはリンクをブラウザに渡しま"
+            u"すが、自分では開きません。\r\n設定画面で代わりのブラウザを登録してください。"),
+        Compose("SlotHoldsProgramItselfEnglish", E, TextId::SlotHoldsProgramItself, u"Links",
+                u"Links is Quillmere itself, which passes links on to a browser but opens none.\r\n"
+                u"Register a browser in its place in the settings."),
         Compose("SetHotkeyJapanese", J, TextId::SetHotkey, u"ブラウザ2",
                 u"ブラウザ2のホットキーを設定してください。"),
         Compose("SetHotkeyEnglish", E, TextId::SetHotkey, u"Browser 2",

@@ -1,11 +1,22 @@
 #include "engine/browser_launch.h"
 
+#include "core/own_executable.h"
+#include "core/texts.h"
+
 namespace quillmere {
 
 EnvironmentQuery InheritedEnvironment(DesktopShell& shell) {
     return [&shell](std::u16string_view name) {
         return shell.ReadEnvironment(std::u16string(name)).has_value();
     };
+}
+
+LaunchPlan PlanSlotStart(DesktopShell& shell, const SlotModel& slots, int slot,
+                         std::u16string_view url) {
+    const BrowserSlot& target = slots.At(slot);
+    if (IsOwnExecutable(target.exeName, shell.ExecutablePath()))
+        return LaunchPlan{{}, {}, Text(TextId::SlotHoldsProgramItself, slots.Caption(slot))};
+    return PlanBrowserStart(target.exeName, target.options, url, InheritedEnvironment(shell));
 }
 
 std::intptr_t StartPlanned(DesktopRoles<DesktopShell, DesktopDialogs> desktop, WindowHandle owner,

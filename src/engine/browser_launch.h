@@ -6,11 +6,18 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_shell.h"
+#include "settings/slot_model.h"
 
 namespace quillmere {
 
 // The environment the processes the program starts inherit: its own.
 EnvironmentQuery InheritedEnvironment(DesktopShell& shell);
+
+// How slot `slot`'s browser is started with `url` (without a page when empty). A slot that names
+// the program's own executable, as a Config.ini written by hand may, is refused: the program
+// would only be handed its own link back. The slot itself is left as it was stored.
+LaunchPlan PlanSlotStart(DesktopShell& shell, const SlotModel& slots, int slot,
+                         std::u16string_view url);
 
 // Carries out a plan through the shell. A refused plan starts nothing: the user is told why in a
 // plain message, and the result is kLaunchRefused. Otherwise the shell's result: greater than

@@ -175,10 +175,8 @@ void BrowserList::Pick(int slot) {
 
 void BrowserList::StartWithoutPage(int slot) {
     if (!slots_.IsValid(slot)) return;
-    const BrowserSlot& target = slots_.At(slot);
-    const std::intptr_t result = StartPlanned(
-        {shell_, dialogs_}, window_.Handle(),
-        PlanBrowserStart(target.exeName, target.options, u"", InheritedEnvironment(shell_)));
+    const std::intptr_t result = StartPlanned({shell_, dialogs_}, window_.Handle(),
+                                              PlanSlotStart(shell_, slots_, slot, u""));
     if (!ShellSucceeded(result)) {
         if (result != kLaunchRefused) dialogs_.ShowPlainMessage(Text(TextId::BrowserStartFailed));
         return;

@@ -66,11 +66,9 @@ void HandOff::Carry(const HandOffRequest& request) {
 }
 
 void HandOff::StartTarget(const HandOffRequest& request) {
-    const BrowserSlot& target = slots_.At(request.target);
     // An address that cannot be started is one message, and the page the user reads stays in
     // front: nothing is minimised for a start that will not happen.
-    const LaunchPlan plan =
-        PlanBrowserStart(target.exeName, target.options, request.url, InheritedEnvironment(shell_));
+    const LaunchPlan plan = PlanSlotStart(shell_, slots_, request.target, request.url);
     if (plan.IsRefused()) {
         dialogs_.ShowPlainMessage(*plan.refusal);
         return;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/browser_rules.h"
+#include "core/own_executable.h"
 #include "core/shell_hosts.h"
 #include "core/texts.h"
 #include "engine/fallback_choices.h"
@@ -98,7 +99,7 @@ RegistrationCapture::Attempt RegistrationCapture::TryRegister(WindowHandle windo
 std::u16string RegistrationCapture::ExecutableOf(WindowHandle window) {
     const std::u16string path =
         PageProcessPath(windows_, identity_, window).value_or(std::u16string());
-    if (!path.empty() && SamePathIgnoringCase(path, shell_.ExecutablePath())) return {};
+    if (IsOwnExecutable(path, shell_.ExecutablePath())) return {};
     if (TitleNamesEdge(WithoutInvisibleFormatting(windows_.GetWindowTitle(window))))
         return kEdgeMarker;
     return path;

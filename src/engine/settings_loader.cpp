@@ -1,11 +1,24 @@
 #include "engine/settings_loader.h"
 
 #include "core/browser_rules.h"
+#include "core/own_executable.h"
+#include "core/text_case.h"
 #include "core/texts.h"
 #include "engine/messages.h"
 #include "settings/config_schema.h"
 
 namespace quillmere {
+
+namespace {
+
+// Where Windows keeps the user's choice for a file type: the newer key first, which a Windows
+// that has it reads instead of the older one.
+constexpr const char16_t* kHtmlChoiceKeys[] = {
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.html\\UserChoiceLatest",
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.html\\UserChoice"};
+constexpr std::size_t kMaxProgIdChars = 256;
+
+}  // namespace
 
 SettingsLoader::SettingsLoader(Roles desktop, SettingsView& settingsWindow, SlotModel& slots,
                                BrowserIdentity& identity, SettingsStore& store,
@@ -13,6 +26,7 @@ SettingsLoader::SettingsLoader(Roles desktop, SettingsView& settingsWindow, Slot
     : shell_(desktop),
       files_(desktop),
       dialogs_(desktop),
+      registry_(desktop),
       settingsWindow_(settingsWindow),
       slots_(slots),
       identity_(identity),
@@ -74,7 +88,7 @@ void SettingsLoader::LoadSlotPicture(int slot) {
 }
 
 void SettingsLoader::RegisterDefaultBrowser() {
-    const std::u16string executable = shell_.AssociatedExecutable(u".html");
+    const std::u16string executable = DefaultBrowserExecutable();
     // Set once, already resolved: every change is drawn by the settings window.
     const bool edge = IsEdgeLauncher(executable);
     slots_.SetExeName(0, edge ? std::u16string(kEdgeMarker) : executable);
@@ -88,6 +102,26 @@ void SettingsLoader::RegisterDefaultBrowser() {
         (void)identity_.LoadSlotIcon(0, identity_.EdgeIconPath());
     }
     if (!slots_.At(0).name.empty()) settingsWindow_.SetFallbackChoice(0, slots_.At(0).name);
+}
+
+// The program, once the user made it the browser that links go to, opens no page itself: it hands
+// each on to a slot. Taken for the default, it would fill slot 0 with itself, so then there is no
+// default, as when nothing is associated. Its class is known by name too, for a choice that still
+// names a copy of the program in a folder it has left.
+std::u16string SettingsLoader::DefaultBrowserExecutable() {
+    std::u16string executable = shell_.AssociatedExecutable(u".html");
+    if (IsOwnExecutable(executable, shell_.ExecutablePath()) || IsProgramTheChosenHtmlHandler())
+        return {};
+    return executable;
+}
+
+bool SettingsLoader::IsProgramTheChosenHtmlHandler() {
+    for (const char16_t* key : kHtmlChoiceKeys) {
+        const std::optional<std::u16string> progId =
+            registry_.RegistryString(RegistryRoot::CurrentUser, key, u"ProgId", kMaxProgIdChars);
+        if (progId) return EqualsIgnoringCase(*progId, kLinkProgId);
+    }
+    return false;
 }
 
 }  // namespace quillmere

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/browser_rules.h"
+#include "core/own_executable.h"
 #include "engine/page_window.h"
 
 namespace quillmere {
@@ -25,7 +26,8 @@ Tracker::Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identit
       placement_(placement),
       iconWindow_(iconWindow),
       listWindow_(listWindow),
-      executablePaths_(desktop.Get<DesktopFiles>()) {}
+      executablePaths_(desktop.Get<DesktopFiles>()),
+      ownExecutable_(desktop.Get<DesktopShell>().ExecutablePath()) {}
 
 std::optional<TrackedBrowser> Tracker::Tick() {
     const WindowHandle foreground = windows_.GetForegroundWindow();
@@ -67,7 +69,8 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
         if (!exe.empty() && suffix == exe) return slot;
     }
     const std::u16string& path = ProcessPathOf(window);
-    if (path.empty()) return std::nullopt;
+    // The program's own windows are no browser's, even where Config.ini names the program.
+    if (path.empty() || IsOwnExecutable(path, ownExecutable_)) return std::nullopt;
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (executablePaths_.Same(slots_.At(slot).exeName, path)) return slot;
     }

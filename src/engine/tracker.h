@@ -10,6 +10,7 @@
 #include "platform/desktop_files.h"
 #include "platform/desktop_roles.h"
 #include "platform/desktop_screens.h"
+#include "platform/desktop_shell.h"
 #include "platform/desktop_windows.h"
 #include "settings/browser_identity.h"
 #include "settings/slot_model.h"
@@ -20,7 +21,7 @@ namespace quillmere {
 // with anything else in front the icon and the browser list go away.
 class Tracker {
   public:
-    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopFiles>;
+    using Roles = DesktopRoles<DesktopWindows, DesktopScreens, DesktopFiles, DesktopShell>;
     Tracker(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
             const IconPlacementSettings& placement, IconWindowView& iconWindow,
             ListWindowView& listWindow);
@@ -56,6 +57,7 @@ class Tracker {
     IconWindowView& iconWindow_;
     ListWindowView& listWindow_;
     ExecutablePaths executablePaths_;
+    const std::u16string ownExecutable_;
     std::optional<TrackedBrowser> lastBrowser_;
 
     // The last process path read, kept for as long as the same window is in front.

@@ -7,6 +7,7 @@
 #include "core/browser_rules.h"
 #include "core/ini_document.h"
 #include "core/launch_options.h"
+#include "core/own_executable.h"
 #include "core/text_case.h"
 #include "settings/settings_store.h"
 
@@ -66,16 +67,21 @@ std::vector<InstalledBrowser> InstalledBrowsers::Read() {
 
 void InstalledBrowsers::ReadRoot(RegistryRoot root, std::vector<InstalledBrowser>& browsers) {
     const std::u16string base = kStartMenuInternet;
+    const std::u16string ownExecutable = shell_.ExecutablePath();
     for (const std::u16string& subkey :
          registry_.RegistrySubkeys(root, base, kMaxRegistryEntriesPerRoot)) {
         if (browsers.size() >= kMaxBrowsers) return;
+        // The program's own entry, also one left behind by a copy in another folder: a slot
+        // that held it would hand every link back to the program.
+        if (EqualsIgnoringCase(subkey, kRegisteredBrowserName)) continue;
         const std::u16string key = base + u"\\" + subkey;
         const std::optional<std::u16string> command =
             registry_.RegistryString(root, key + u"\\shell\\open\\command", u"", kMaxRegistryText);
         if (!command) continue;
         InstalledBrowser browser;
         browser.executable = ExecutableOfOpenCommand(*command);
-        if (browser.executable.empty()) continue;
+        if (browser.executable.empty() || IsOwnExecutable(browser.executable, ownExecutable))
+            continue;
         const bool listed = std::any_of(browsers.begin(), browsers.end(), [&](const auto& b) {
             return SamePathIgnoringCase(b.executable, browser.executable);
         });

@@ -25,7 +25,7 @@ struct InstalledBrowser {
 // Reads Software\Clients\StartMenuInternet of the user, then of the machine, one browser per
 // executable (the user's entry wins), and each browser's profile list: the Chromium family's
 // "Local State", the Firefox family's profiles.ini. Everything read is bounded; what cannot be
-// read is left out and the rest is still listed.
+// read is left out and the rest is still listed. The program itself is never one of them.
 class InstalledBrowsers {
   public:
     // Entries that are no browser (no command, a missing program) do not use up the browsers'

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -239,6 +240,54 @@ TEST_F(PickerWithBrokenLocalState, StillListsTheBrowser) {
     EXPECT_TRUE(Holds(lines, Utf8Wide("Test Chrome (プライベートウィンドウ)")));
     EXPECT_FALSE(Holds(lines, Utf8Wide("Test Chrome (仕事)")));
     EXPECT_TRUE(Holds(lines, L"Test Firefox (dev edition)"));
+}
+
+// Quillmere registered as a browser for the user, and its own path under another key: neither
+// is a browser a slot may hold.
+class PickerWithQuillmereRegistered : public PickerRun {
+  protected:
+    void ListMore() override {
+        const fs::path self = folder_.Path() / L"Quillmere.exe";
+        HKEY existing = nullptr;
+        const std::wstring own = std::wstring(kClients) + L"\\" + kOwnKey;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, own.c_str(), 0, KEY_READ, &existing) ==
+            ERROR_SUCCESS) {
+            ::RegCloseKey(existing);  // another test's registration: left as it is
+        } else {
+            createdOwnKey_ = true;
+            ASSERT_TRUE(ListBrowser(kOwnKey, L"Quillmere", self));
+        }
+        std::wstring shouted = self.wstring();
+        for (wchar_t& c : shouted) c = static_cast<wchar_t>(::towupper(c));
+        ASSERT_TRUE(ListBrowser(kOwnPathKey, L"Own path", shouted));
+    }
+    void TearDown() override {
+        PickerRun::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kClients) + L"\\" + kOwnPathKey).c_str());
+        if (createdOwnKey_)
+            ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kClients) + L"\\" + kOwnKey).c_str());
+    }
+
+    static constexpr wchar_t kOwnKey[] = L"Quillmere";
+    static constexpr wchar_t kOwnPathKey[] = L"QuillmereTestOwnPath";
+    bool createdOwnKey_ = false;
+};
+
+TEST_F(PickerWithQuillmereRegistered, ListsTheBrowsersButNotQuillmere) {
+    const auto picker = OpenPicker();
+    ASSERT_TRUE(picker.has_value()) << Shown({});
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = Lines(*picker);
+            return Holds(lines, L"Test Chrome") && Holds(lines, L"Test Firefox");
+        },
+        10s))
+        << Shown(lines);
+    for (const std::wstring& line : lines) {
+        EXPECT_NE(line.rfind(L"Quillmere", 0), 0u) << WideToUtf8(line);
+        EXPECT_NE(line.rfind(L"Own path", 0), 0u) << WideToUtf8(line);
+    }
 }
 
 // What another program or a damaged disk may leave where the picker reads: it opens within two

@@ -149,82 +149,90 @@ TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotRegistered,
-    ::testing::Values(RejectedCase{"NoWindowInFront", {}, RejectedCase::Special::Nothing},
-                      RejectedCase{"SettingsWindow", {}, RejectedCase::Special::SettingsWindow},
-                      RejectedCase{"Desktop", {}, RejectedCase::Special::DesktopWindow},
-                      RejectedCase{"ListWindow", {}, RejectedCase::Special::ListWindow},
-                      RejectedCase{"ProgramsOwnIconWindow", {}, RejectedCase::Special::IconWindow},
-                      RejectedCase{"ProgramsOwnMessageBox",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = Text(TextId::ProductName);
-                                       w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
-                                       return w;
-                                   }},
-                      RejectedCase{"UnreadableProcess",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"admin tool";
-                                       w.process = d.AddProcess({u"C:\\x\\tool.exe", false, true});
-                                       return w;
-                                   }},
-                      RejectedCase{"ExplorerInAnyCase",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"Documents";
-                                       w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
-                                       return w;
-                                   }},
-                      RejectedCase{"StartMenu",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"Start";
-                                       w.process = d.AddProcess(
-                                           {u"C:\\Windows\\SystemApps\\Microsoft.Windows."
-                                            u"StartMenuExperienceHost_cw5n1h2txyewy\\"
-                                            u"StartMenuExperienceHost.exe"});
-                                       return w;
-                                   }},
-                      RejectedCase{"Search",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"Search";
-                                       w.process = d.AddProcess(
-                                           {u"C:\\Windows\\SystemApps\\MicrosoftWindows."
-                                            u"Client.CBS_cw5n1h2txyewy\\SearchHost.exe"});
-                                       return w;
-                                   }},
-                      RejectedCase{"OwnedDialogOfAnUnregisteredBrowser",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"Save as";
-                                       w.process = d.AddProcess({kVivaldi});
-                                       w.owner = d.AddWindow(fakes::FakeWindow{});
-                                       return w;
-                                   }},
-                      RejectedCase{"ToolWindowOfAnUnregisteredBrowser",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.process = d.AddProcess({kVivaldi});
-                                       w.toolWindow = true;
-                                       return w;
-                                   }},
-                      RejectedCase{"CloakedWindowOfAnUnregisteredBrowser",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"page";
-                                       w.process = d.AddProcess({kVivaldi});
-                                       w.cloaked = true;
-                                       return w;
-                                   }},
-                      RejectedCase{"StoreAppFrameWithoutItsAppYet",
-                                   [](fakes::FakeDesktop& d) {
-                                       fakes::FakeWindow w;
-                                       w.title = u"app";
-                                       w.process = d.AddProcess(
-                                           {u"C:\\Windows\\System32\\ApplicationFrameHost.exe"});
-                                       return w;
-                                   }}),
+    ::testing::Values(
+        RejectedCase{"NoWindowInFront", {}, RejectedCase::Special::Nothing},
+        RejectedCase{"SettingsWindow", {}, RejectedCase::Special::SettingsWindow},
+        RejectedCase{"Desktop", {}, RejectedCase::Special::DesktopWindow},
+        RejectedCase{"ListWindow", {}, RejectedCase::Special::ListWindow},
+        RejectedCase{"ProgramsOwnIconWindow", {}, RejectedCase::Special::IconWindow},
+        RejectedCase{"ProgramsOwnMessageBox",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = Text(TextId::ProductName);
+                         w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
+                         return w;
+                     }},
+        RejectedCase{"ProgramsOwnWindowOnAPathSpeltOtherwise",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"Quillmere";
+                         w.process = d.AddProcess({u"\\\\?\\C:\\Quillmere\\.\\QUILLMERE.EXE"});
+                         return w;
+                     }},
+        RejectedCase{"UnreadableProcess",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"admin tool";
+                         w.process = d.AddProcess({u"C:\\x\\tool.exe", false, true});
+                         return w;
+                     }},
+        RejectedCase{"ExplorerInAnyCase",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"Documents";
+                         w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
+                         return w;
+                     }},
+        RejectedCase{"StartMenu",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"Start";
+                         w.process =
+                             d.AddProcess({u"C:\\Windows\\SystemApps\\Microsoft.Windows."
+                                           u"StartMenuExperienceHost_cw5n1h2txyewy\\"
+                                           u"StartMenuExperienceHost.exe"});
+                         return w;
+                     }},
+        RejectedCase{"Search",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"Search";
+                         w.process =
+                             d.AddProcess({u"C:\\Windows\\SystemApps\\MicrosoftWindows."
+                                           u"Client.CBS_cw5n1h2txyewy\\SearchHost.exe"});
+                         return w;
+                     }},
+        RejectedCase{"OwnedDialogOfAnUnregisteredBrowser",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"Save as";
+                         w.process = d.AddProcess({kVivaldi});
+                         w.owner = d.AddWindow(fakes::FakeWindow{});
+                         return w;
+                     }},
+        RejectedCase{"ToolWindowOfAnUnregisteredBrowser",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.process = d.AddProcess({kVivaldi});
+                         w.toolWindow = true;
+                         return w;
+                     }},
+        RejectedCase{"CloakedWindowOfAnUnregisteredBrowser",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"page";
+                         w.process = d.AddProcess({kVivaldi});
+                         w.cloaked = true;
+                         return w;
+                     }},
+        RejectedCase{"StoreAppFrameWithoutItsAppYet",
+                     [](fakes::FakeDesktop& d) {
+                         fakes::FakeWindow w;
+                         w.title = u"app";
+                         w.process =
+                             d.AddProcess({u"C:\\Windows\\System32\\ApplicationFrameHost.exe"});
+                         return w;
+                     }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {

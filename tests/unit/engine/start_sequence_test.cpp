@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "start_up_fixture.h"
 
@@ -103,6 +105,61 @@ TEST_F(StartSequence, NoDefaultBrowserLeavesSlotZeroEmpty) {
     EXPECT_EQ(view.fallbackChoices.front(), u"ブラウザ1");
     EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
 }
+
+// The user may have made the program the browser Windows hands links to, or a copy of it that
+// has since moved to another folder.
+struct OwnDefaultCase {
+    std::string name;
+    std::u16string association;  // the executable of ".html"
+    std::optional<std::u16string> choiceLatest;
+    std::optional<std::u16string> choice;
+    bool detected;
+};
+
+class DefaultBrowserOfTheUser : public StartUpFixture,
+                                public ::testing::WithParamInterface<OwnDefaultCase> {};
+
+TEST_P(DefaultBrowserOfTheUser, IsNeverTheProgramItself) {
+    const OwnDefaultCase& c = GetParam();
+    constexpr char16_t kFileExts[] =
+        u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.html\\";
+    InstallBrowser(u"C:\\b\\chrome.exe");
+    desktop.SetAssociation(u".html", c.association);
+    if (c.choiceLatest)
+        desktop.SetRegistryString(RegistryRoot::CurrentUser,
+                                  kFileExts + std::u16string(u"UserChoiceLatest"), u"ProgId",
+                                  *c.choiceLatest);
+    if (c.choice)
+        desktop.SetRegistryString(RegistryRoot::CurrentUser,
+                                  kFileExts + std::u16string(u"UserChoice"), u"ProgId", *c.choice);
+
+    Start();
+
+    if (c.detected) {
+        EXPECT_EQ(Slots().At(0).exeName, c.association);
+        return;
+    }
+    EXPECT_FALSE(Slots().IsRegistered(0));
+    EXPECT_EQ(view.fallbackChoices.front(), u"ブラウザ1");
+    EXPECT_TRUE(desktop.ListFiles(Folder() + u"Data").empty());
+    ASSERT_EQ(desktop.shownMessages.size(), 1u);
+    EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::RegisterTwoBrowsers));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultBrowserOfTheUser,
+    ::testing::Values(
+        OwnDefaultCase{"OwnExecutable", u"C:\\Quillmere\\Quillmere.exe", {}, {}, false},
+        OwnDefaultCase{"OwnExecutableSpeltOtherwise", u"c:/QUILLMERE/quillmere.exe", {}, {}, false},
+        OwnDefaultCase{
+            "OwnClassOfACopyThatMoved", u"D:\\Old\\Quillmere.exe", {}, u"QuillmereURL", false},
+        OwnDefaultCase{"OwnClassInTheNewerChoice", u"D:\\Old\\Quillmere.exe", u"quillmereurl",
+                       u"ChromeHTML", false},
+        // The newer choice is the one Windows follows: the older one is left from before.
+        OwnDefaultCase{"OwnClassOnlyInTheOlderChoice", u"C:\\b\\chrome.exe", u"ChromeHTML",
+                       u"QuillmereURL", true},
+        OwnDefaultCase{"AnotherBrowser", u"C:\\b\\chrome.exe", {}, u"ChromeHTML", true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StartSequence, TwoRegisteredBrowsersStartMinimisedAndCheckTheExecutablesOnce) {
     InstallBrowser(u"C:\\b\\a.exe");

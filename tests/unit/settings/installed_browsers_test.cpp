@@ -84,6 +84,19 @@ TEST_F(InstalledBrowsersTest, BrokenRegistryEntriesAreLeftOutAndTheRestListed) {
                                                 "Also good|C:\\z\\z.exe|C:\\z\\z.exe,0|"}));
 }
 
+// The program registers itself as a browser for the links of other programs; listing it would
+// let a slot hand every link back to it.
+TEST_F(InstalledBrowsersTest, TheProgramItselfIsNeverListed) {
+    const std::u16string own = desktop.ExecutablePath();
+    Register(Root::CurrentUser, u"Quillmere", u"Quillmere", u"\"" + own + u"\" \"%1\"");
+    // Its entry as a copy in another folder left it, and its own path under another key.
+    Register(Root::LocalMachine, u"QUILLMERE", u"", u"\"D:\\Old\\Quillmere.exe\" \"%1\"");
+    Register(Root::LocalMachine, u"Portable", u"Portable", u"c:/quillmere/QUILLMERE.EXE %1");
+    // A name that only begins like the program's is another browser.
+    Register(Root::CurrentUser, u"Quillmere Lookalike", u"Lookalike", u"C:\\l\\look.exe");
+    EXPECT_EQ(Read(), (std::vector<std::string>{"Lookalike|C:\\l\\look.exe|C:\\l\\look.exe,0|"}));
+}
+
 TEST_F(InstalledBrowsersTest, ManyBrowsersAreBounded) {
     for (int i = 0; i < 300; ++i) {
         // Built by append: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
