@@ -210,6 +210,19 @@ const char16_t* EnglishOrNull(TextId id) {
                    u"running as administrator cannot be dropped on its icon.\r\nTo drop links, "
                    u"start "
                    u"Quillmere without administrator rights.";
+        case TextId::LinkRefused:
+            return u"This link was not opened: Quillmere opens only addresses that begin with "
+                   u"\"http\" or \"file:\".\r\n{}";
+        case TextId::LinkNoBrowser:
+            return u"No browser is registered in Quillmere, so this link was not opened.\r\n"
+                   u"It is on the clipboard:\r\n{}";
+        case TextId::LinkStartFailed:
+            return u"The browser could not be started, so this link was not opened.\r\n"
+                   u"It is on the clipboard:\r\n{}";
+        case TextId::LinkNotKept:
+            return u"This link could not be opened, nor put on the clipboard:\r\n{}";
+        case TextId::LinksWaiting:
+            return u"Links waiting after this one: {}";
         case TextId::Count:
             break;
     }
