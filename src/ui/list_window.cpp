@@ -133,7 +133,8 @@ void ListWindow::ScrollToRow(int row) {
     const int rowHeight = Scaled(kRowHeight);
     RECT client{};
     ::GetClientRect(list_, &client);
-    const int shown = rowHeight > 0 ? std::max(1, (client.bottom - client.top) / rowHeight) : 1;
+    const int shown =
+        rowHeight > 0 ? std::max(1, static_cast<int>(client.bottom - client.top) / rowHeight) : 1;
     const int top = static_cast<int>(::SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
     if (row < top) {
         ::SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
