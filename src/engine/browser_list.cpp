@@ -34,12 +34,19 @@ constexpr int kVkEscape = 0x1B;
 constexpr int kVkUp = 0x26;
 constexpr int kVkDown = 0x28;
 
-// The slot a digit picks in a link's list: 1 to 9 on the main keys or the keypad.
+// The slots a digit picks in a link's list: 1 to 9 on the main keys or the keypad.
+constexpr int kDigitSlots = 9;
+
 std::optional<int> SlotOfDigit(int virtualKey) {
-    if (virtualKey >= '1' && virtualKey <= '9') return virtualKey - '1';
+    if (virtualKey >= '1' && virtualKey < '1' + kDigitSlots) return virtualKey - '1';
     constexpr int kVkNumpad1 = 0x61;
-    if (virtualKey >= kVkNumpad1 && virtualKey < kVkNumpad1 + 9) return virtualKey - kVkNumpad1;
+    if (virtualKey >= kVkNumpad1 && virtualKey < kVkNumpad1 + kDigitSlots)
+        return virtualKey - kVkNumpad1;
     return std::nullopt;
+}
+
+std::u16string DigitOf(int slot) {
+    return std::u16string(1, static_cast<char16_t>(u'1' + slot)) + u" ";
 }
 
 }  // namespace
@@ -94,7 +101,10 @@ void BrowserList::OpenForLink(const std::u16string& address, std::size_t waiting
                               LinkListAnswer& answer) {
     link_ = OpenLink{&answer, {}};
     std::vector<ListRow> rows = {ListRow{}, LinksWaitingRow(waitingAfter)};
-    const std::vector<ListRow> slotRows = ListRows(slots_, options_.FallbackSlot());
+    std::vector<ListRow> slotRows = ListRows(slots_, options_.FallbackSlot());
+    // Each row the digits pick says its digit.
+    for (ListRow& row : slotRows)
+        if (row.slot && *row.slot < kDigitSlots) row.text = DigitOf(*row.slot) + row.text;
     rows.insert(rows.end(), slotRows.begin(), slotRows.end());
 
     const FontSpec font = Font();

@@ -310,7 +310,10 @@ TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
     EXPECT_EQ(listWindow.rows[0].text, u"\"example.com/mail-link?a=1&b=2\"を");
     EXPECT_EQ(listWindow.rows[1].text, u" ");  // none waits
     EXPECT_EQ(listWindow.rows[2].text, Text(TextId::CloseList));
+    // Each browser's row says the digit that picks it.
+    EXPECT_EQ(listWindow.rows[4].text, u"1 ブラウザ1 [F1]");
     EXPECT_EQ(listWindow.rows[4].slot, 0);
+    EXPECT_EQ(listWindow.rows[6].text, u"2 ブラウザ2 [F2]");
 
     HandOver(u"https://second.example/");
     HandOver(u"https://third.example/");
