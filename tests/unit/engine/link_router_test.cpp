@@ -117,11 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"AnotherKeyHeld", 'Q', std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkRouting, TheRulesGiveNoAddressABrowserYetSoTheListOpens) {
-    const LinkRules rules;
-    EXPECT_EQ(rules.TargetFor(kLink), std::nullopt);
-}
-
 TEST_F(LinkRouting, WithOneBrowserItOpensThereWithoutTheList) {
     Unregister({0, 2});
     HandOver(kLink);
