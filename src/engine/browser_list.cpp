@@ -293,7 +293,7 @@ void BrowserList::OnKeyDown(int virtualKey) {
             return;
     }
     if (link_ && SlotOfDigit(virtualKey)) {
-        link_->digitsDown.insert(virtualKey);
+        link_->digitsDown.set(static_cast<std::size_t>(virtualKey));
         return;
     }
     if (!RegisteredSlotWithHotkey(virtualKey)) return;
@@ -310,8 +310,10 @@ void BrowserList::OnKeyUp(int virtualKey) {
     if (!takesKeys_) return;
     if (link_ && SlotOfDigit(virtualKey)) {
         const std::optional<int> slot = SlotOfDigit(virtualKey);
-        if (link_->digitsDown.erase(virtualKey) != 0 && slots_.IsRegistered(*slot))
-            AnswerLink(slot);
+        const auto key = static_cast<std::size_t>(virtualKey);
+        const bool pressedHere = link_->digitsDown.test(key);
+        link_->digitsDown.reset(key);
+        if (pressedHere && slots_.IsRegistered(*slot)) AnswerLink(slot);
         return;
     }
     const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -136,7 +136,7 @@ class BrowserList final : public ListWindowEvents {
     // The list open for a link: the rows above the slots' own are the link's.
     struct OpenLink {
         LinkListAnswer* answer;
-        std::set<int> digitsDown;  // pressed while this list held the keyboard
+        std::bitset<256> digitsDown;  // by virtual key: pressed while this list held the keys
     };
     std::optional<OpenLink> link_;
 };

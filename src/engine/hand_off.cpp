@@ -114,14 +114,15 @@ void HandOff::OpenLink(const std::u16string& url, int slot) {
 }
 
 void HandOff::RememberStarted(const std::u16string& url) {
-    if (started_.size() == kStartsKept) started_.pop_front();
+    if (started_.size() == kStartsKept) started_.erase(started_.begin());
     started_.push_back({url, clock_.TickCount()});
 }
 
 bool HandOff::StartedLately(const std::u16string& url) {
     const std::uint32_t now = clock_.TickCount();
-    while (!started_.empty() && ElapsedSigned(now, started_.front().at) > kComesBackWithinMs)
-        started_.pop_front();
+    std::erase_if(started_, [now](const StartedAddress& start) {
+        return ElapsedSigned(now, start.at) > kComesBackWithinMs;
+    });
     for (const StartedAddress& start : started_)
         if (start.url == url && ElapsedSigned(now, start.at) >= 0) return true;
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/clipboard_watcher.h"
 #include "engine/hand_off_options.h"
@@ -94,7 +94,7 @@ class HandOff {
         std::u16string url;
         std::uint32_t at;  // the clock when it was started
     };
-    std::deque<StartedAddress> started_;  // the last few seconds' starts, oldest first
+    std::vector<StartedAddress> started_;  // the last few seconds' starts, oldest first
 };
 
 }  // namespace quillmere

@@ -32,7 +32,7 @@ void LinkRouter::Arrive(std::u16string address) {
 }
 
 void LinkRouter::OnStartFinished() {
-    std::deque<std::u16string> arrived = std::exchange(beforeStart_, {});
+    std::vector<std::u16string> arrived = std::exchange(beforeStart_, {});
     for (std::u16string& address : arrived) Take(std::move(address));
 }
 
@@ -47,8 +47,9 @@ void LinkRouter::Take(std::u16string address) {
 
 void LinkRouter::HandleNext() {
     if (waiting_.empty()) return;
+    // A burst is a few dozen links at most: taking the first from a vector costs nothing here.
     const Arrival arrival = std::move(waiting_.front());
-    waiting_.pop_front();
+    waiting_.erase(waiting_.begin());
     if (!IsHandOverUrl(arrival.address)) {
         dialogs_.ShowPlainMessage(Text(TextId::LinkRefused, AddressForMessage(arrival.address)));
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/browser_list.h"
 #include "engine/hand_off.h"
@@ -66,9 +66,9 @@ class LinkRouter final : private LinkListAnswer {
     HandOff& handOff_;
     BrowserList& list_;
     WorkQueue& queue_;
-    std::deque<std::u16string> beforeStart_;
-    std::deque<Arrival> waiting_;
-    std::u16string inTheList_;  // the link the list is open for
+    std::vector<std::u16string> beforeStart_;
+    std::vector<Arrival> waiting_;  // in the order they arrived
+    std::u16string inTheList_;      // the link the list is open for
 };
 
 }  // namespace quillmere
