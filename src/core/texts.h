@@ -128,6 +128,12 @@ enum class TextId {
 
     // The program is never a browser of its own slots.
     SlotHoldsProgramItself,  // {} is the slot's caption
+    // Links handed over by another program.
+    LinkRefused,      // {} is the address
+    LinkNoBrowser,    // {} is the address, left on the clipboard
+    LinkStartFailed,  // {} is the address, left on the clipboard
+    LinkNotKept,      // {} is the address, which the clipboard would not take either
+    LinksWaiting,     // {} is how many links wait after the one the list is open for
 
     Count  // not a text: how many there are
 };

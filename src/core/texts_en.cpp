@@ -213,6 +213,19 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::SlotHoldsProgramItself:
             return u"{} is Quillmere itself, which passes links on to a browser but opens none.\r\n"
                    u"Register a browser in its place in the settings.";
+        case TextId::LinkRefused:
+            return u"This link was not opened: Quillmere opens only addresses that begin with "
+                   u"\"http\" or \"file:\".\r\n{}";
+        case TextId::LinkNoBrowser:
+            return u"No browser is registered in Quillmere, so this link was not opened.\r\n"
+                   u"It is on the clipboard:\r\n{}";
+        case TextId::LinkStartFailed:
+            return u"The browser could not be started, so this link was not opened.\r\n"
+                   u"It is on the clipboard:\r\n{}";
+        case TextId::LinkNotKept:
+            return u"This link could not be opened, nor put on the clipboard:\r\n{}";
+        case TextId::LinksWaiting:
+            return u"Links waiting after this one: {}";
         case TextId::Count:
             break;
     }

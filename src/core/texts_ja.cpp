@@ -213,6 +213,19 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::SlotHoldsProgramItself:
             return u"{}にはクイルメア自身が登録されています。クイルメアはリンクをブラウザに渡します"
                    u"が、自分では開きません。\r\n設定画面で代わりのブラウザを登録してください。";
+        case TextId::LinkRefused:
+            return u"このリンクは開きませんでした。クイルメアが開くのは「http」か「file:」で始まる"
+                   u"アドレスだけです。\r\n{}";
+        case TextId::LinkNoBrowser:
+            return u"クイルメアにブラウザが登録されていないため、このリンクは開きませんでした。\r\n"
+                   u"リンクはクリップボードにあります：\r\n{}";
+        case TextId::LinkStartFailed:
+            return u"ブラウザを起動できなかったため、このリンクは開きませんでした。\r\n"
+                   u"リンクはクリップボードにあります：\r\n{}";
+        case TextId::LinkNotKept:
+            return u"このリンクは開けず、クリップボードにも入れられませんでした：\r\n{}";
+        case TextId::LinksWaiting:
+            return u"このあとに待っているリンク：{}件";
         case TextId::Count:
             break;
     }

@@ -46,8 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The texts with a place for a value, each language putting it where its word order wants.
 const std::set<TextId> kTextsWithAPlace = {
-    TextId::NonConvertMigration,    TextId::ExeMissing,  TextId::SetHotkey, TextId::EdgeUrlRefused,
-    TextId::DeleteQuestion,         TextId::HotkeyTaken, TextId::HintOpen,  TextId::HintShowIn,
+    TextId::NonConvertMigration,
+    TextId::ExeMissing,
+    TextId::SetHotkey,
+    TextId::EdgeUrlRefused,
+    TextId::DeleteQuestion,
+    TextId::HotkeyTaken,
+    TextId::HintOpen,
+    TextId::HintShowIn,
+    TextId::LinkRefused,
+    TextId::LinkNoBrowser,
+    TextId::LinkStartFailed,
+    TextId::LinkNotKept,
+    TextId::LinksWaiting,
     TextId::SlotHoldsProgramItself,
 };
 

@@ -1,11 +1,14 @@
 #include "engine/browser_list.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/geometry.h"
+#include "core/hint_text.h"
 #include "core/launch_command.h"
 #include "core/launch_plan.h"
 #include "core/texts.h"
+#include "core/utf16.h"
 #include "engine/browser_launch.h"
 #include "engine/messages.h"
 #include "settings/config_schema.h"
@@ -20,12 +23,37 @@ constexpr std::int32_t kListPointSize = 9;  // 12 pixels at 96 DPI
 constexpr std::int32_t kRowRoom = 60;
 // A hotkey pressed in the list puts the pointer here, below the list, out of the way (at 96 DPI).
 constexpr Point kPointerAwayFromList{30, 50};
+// The link's address has at least this much of the line, at 96 DPI, however narrow the browser
+// rows are: enough to tell one site from another.
+constexpr std::int32_t kLinkLineWidth = 320;
+// The link's own lines above the list's: the address, then how many links wait.
+constexpr int kLinkLines = 2;
+
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkUp = 0x26;
+constexpr int kVkDown = 0x28;
+
+// The slots a digit picks in a link's list: 1 to 9 on the main keys or the keypad.
+constexpr int kDigitSlots = 9;
+
+std::optional<int> SlotOfDigit(int virtualKey) {
+    if (virtualKey >= '1' && virtualKey < '1' + kDigitSlots) return virtualKey - '1';
+    constexpr int kVkNumpad1 = 0x61;
+    if (virtualKey >= kVkNumpad1 && virtualKey < kVkNumpad1 + kDigitSlots)
+        return virtualKey - kVkNumpad1;
+    return std::nullopt;
+}
+
+std::u16string DigitOf(int slot) {
+    return std::u16string(1, static_cast<char16_t>(u'1' + slot)) + u" ";
+}
 
 }  // namespace
 
 BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options,
                          SlotImageList& images, SettingsStore& store, PendingAddress& address,
-                         ListWindowView& window, const IconWindowView& iconWindow,
+                         HeldListWindow& window, const IconWindowView& iconWindow,
                          SettingsView& settingsWindow, HandOff& handOff, const Tracker& tracker,
                          IconHint& hint, WorkQueue& queue)
     : windows_(desktop),
@@ -58,27 +86,73 @@ FontSpec BrowserList::Font() const {
 }
 
 void BrowserList::Open() {
-    const std::vector<ListRow> rows = ListRows(slots_, options_.FallbackSlot());
-    window_.SetRows(rows);
-
+    if (link_) return;
+    std::vector<ListRow> rows = ListRows(slots_, options_.FallbackSlot());
     const FontSpec font = Font();
     std::int32_t widest = 0;
     for (const ListRow& row : rows)
         widest = std::max(widest, textMetrics_.MeasureTextWidth(font, row.text));
+    std::optional<Rect> icon;
+    if (iconWindow_.IsVisible()) icon = iconWindow_.Bounds();
+    ShowRows(std::move(rows), widest, icon);
+}
+
+void BrowserList::OpenForLink(const std::u16string& address, std::size_t waitingAfter,
+                              LinkListAnswer& answer) {
+    link_ = OpenLink{&answer, {}};
+    std::vector<ListRow> rows = {ListRow{}, LinksWaitingRow(waitingAfter)};
+    std::vector<ListRow> slotRows = ListRows(slots_, options_.FallbackSlot());
+    // Each row the digits pick says its digit.
+    for (ListRow& row : slotRows)
+        if (row.slot && *row.slot < kDigitSlots) row.text = DigitOf(*row.slot) + row.text;
+    rows.insert(rows.end(), slotRows.begin(), slotRows.end());
+
+    const FontSpec font = Font();
+    const TextWidth measure = [this, &font](std::u16string_view text) {
+        return textMetrics_.MeasureTextWidth(font, std::u16string(text));
+    };
+    std::int32_t widest = 0;
+    for (const ListRow& row : rows) widest = std::max(widest, measure(row.text));
+    const std::int32_t lineWidth = std::max(widest, PixelsAtDpi(kLinkLineWidth, window_.Dpi()));
+    rows[0] = ListRow{HintFirstLine(WithoutWebSchemes(address), lineWidth, measure), std::nullopt,
+                      list_colours::kText};
+    widest = std::max(widest, measure(rows[0].text));
+
+    // Until the user answers, the list is the link's: the tracker and the loss of the
+    // activation leave it open.
+    window_.Hold(true);
+    ShowRows(std::move(rows), widest, std::nullopt);
+}
+
+void BrowserList::ShowRows(std::vector<ListRow> rows, std::int32_t widest,
+                           const std::optional<Rect>& icon) {
+    rows_ = std::move(rows);
+    SetHighlight(std::nullopt);
+    window_.SetRows(rows_);
     const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
     const std::int32_t height = window_.Height();
-
-    std::optional<Rect> icon;
-    Rect workArea;
     const Point pointer = input_.GetCursorPos();
-    if (iconWindow_.IsVisible()) {
-        icon = iconWindow_.Bounds();
-        workArea = screens_.WorkAreaNearest(Point{icon->left, icon->top});
-    } else {
-        workArea = screens_.WorkAreaNearest(pointer);
-    }
+    const Rect workArea = icon ? screens_.WorkAreaNearest(Point{icon->left, icon->top})
+                               : screens_.WorkAreaNearest(pointer);
     window_.ShowAt(ListWindowBounds(width, height, icon, pointer, workArea));
     BringToFront();
+}
+
+ListRow BrowserList::LinksWaitingRow(std::size_t waitingAfter) const {
+    if (waitingAfter == 0) return ListRow{kSpacerText, std::nullopt, list_colours::kGreyText};
+    return ListRow{Text(TextId::LinksWaiting, Utf8ToUtf16(std::to_string(waitingAfter))),
+                   std::nullopt, list_colours::kText};
+}
+
+void BrowserList::ShowLinksWaiting(std::size_t waitingAfter) {
+    if (!link_ || rows_.size() < kLinkLines) return;
+    rows_[1] = LinksWaitingRow(waitingAfter);
+    window_.SetRows(rows_);
+}
+
+void BrowserList::Close() {
+    if (link_) return;
+    window_.Hide();
 }
 
 void BrowserList::BringToFront() {
@@ -89,11 +163,28 @@ void BrowserList::BringToFront() {
     if (takesKeys_) window_.FocusList();
 }
 
+// The list's own rows begin below the link's lines when it is open for a link.
+std::optional<int> BrowserList::SlotAt(int row) const {
+    return SlotOfRow(row - (link_ ? kLinkLines : 0));
+}
+
+bool BrowserList::IsChoosable(int row) const {
+    const int ownRow = row - (link_ ? kLinkLines : 0);
+    return IsChoosableRow(ownRow) && row < static_cast<int>(rows_.size());
+}
+
+void BrowserList::SetHighlight(std::optional<int> row) {
+    highlighted_ = row;
+    window_.Highlight(row);
+}
+
 void BrowserList::OnPointerOverRow(std::optional<int> row) {
-    const std::optional<int> slot = row ? SlotOfRow(*row) : std::nullopt;
     // Every row with text is drawn as chosen under the pointer, the row that closes the list
     // included; the spacers between them never are.
-    window_.Highlight(row && IsChoosableRow(*row) ? row : std::nullopt);
+    SetHighlight(row && IsChoosable(*row) ? row : std::nullopt);
+    // A link's list previews nothing in the icon's hint: the hint speaks of the page in front.
+    if (link_) return;
+    const std::optional<int> slot = row ? SlotAt(*row) : std::nullopt;
     if (slot) {
         hint_.Show(HintTarget::ForSlot(*slot));
     } else if (row || !address_.Dropped().empty()) {
@@ -104,16 +195,34 @@ void BrowserList::OnPointerOverRow(std::optional<int> row) {
 }
 
 void BrowserList::OnPointerLeave() {
+    SetHighlight(std::nullopt);
+    if (link_) return;
     // The pointer may leave the list for the icon beside it, whose own hint then stands: the
     // system tells the list of the leave after it told the icon of the entry.
     if (!hint_.IsOverIcon()) hint_.Hide();
-    window_.Highlight(std::nullopt);
+}
+
+// Up and Down choose the next browser row, from none the first or the last; the list scrolls to
+// it.
+void BrowserList::MoveHighlight(int step) {
+    const int count = static_cast<int>(rows_.size());
+    int row = highlighted_.value_or(step > 0 ? -1 : count);
+    do {
+        row += step;
+    } while (row >= 0 && row < count && !SlotAt(row));
+    if (row < 0 || row >= count) return;
+    window_.ScrollToRow(row);
+    OnPointerOverRow(row);
 }
 
 void BrowserList::OnClick(std::optional<int> row) {
     hint_.SetOverIcon(false);
+    if (link_) {
+        OnLinkClick(row);
+        return;
+    }
     if (!row) return;
-    if (const std::optional<int> slot = SlotOfRow(*row)) {
+    if (const std::optional<int> slot = SlotAt(*row)) {
         if (input_.GetKeyState(vk::kControl).IsDown()) {
             MakeFallback(*slot);
         } else {
@@ -121,6 +230,31 @@ void BrowserList::OnClick(std::optional<int> row) {
         }
     }
     Close();
+}
+
+// A link's list closes only on an answer: a browser's row, or the row that closes it. A spacer,
+// a slot without a browser or the link's own lines leave it open, so a slip of the pointer does
+// not throw the link away; Ctrl changes nothing here, the pick is the link's.
+void BrowserList::OnLinkClick(std::optional<int> row) {
+    if (!row) return;
+    if (*row == kLinkLines) {
+        AnswerLink(std::nullopt);
+        return;
+    }
+    const std::optional<int> slot = SlotAt(*row);
+    if (slot && slots_.IsRegistered(*slot)) AnswerLink(slot);
+}
+
+void BrowserList::AnswerLink(std::optional<int> slot) {
+    LinkListAnswer& answer = *link_->answer;
+    link_.reset();
+    window_.Hold(false);
+    window_.Hide();
+    if (slot) {
+        answer.OnLinkPicked(*slot);
+    } else {
+        answer.OnLinkListClosed();
+    }
 }
 
 // With Ctrl the row's browser becomes the no-hotkey browser, a slot without a browser too; the
@@ -141,7 +275,28 @@ std::optional<int> BrowserList::RegisteredSlotWithHotkey(int virtualKey) const {
 // Keys can reach a list that does not hold the keyboard (Wine gives them to the window under the
 // pointer): taken then, they would also be typed into the page in front.
 void BrowserList::OnKeyDown(int virtualKey) {
-    if (!takesKeys_ || !RegisteredSlotWithHotkey(virtualKey)) return;
+    if (!takesKeys_) return;
+    switch (virtualKey) {
+        case kVkUp:
+        case kVkDown:
+            MoveHighlight(virtualKey == kVkUp ? -1 : 1);
+            return;
+        case kVkReturn:
+            OnClick(highlighted_);
+            return;
+        case kVkEscape:
+            if (link_) {
+                AnswerLink(std::nullopt);
+            } else {
+                Close();
+            }
+            return;
+    }
+    if (link_ && SlotOfDigit(virtualKey)) {
+        link_->digitsDown.set(static_cast<std::size_t>(virtualKey));
+        return;
+    }
+    if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
     // A pointer the system does not move leaves the list open until the user moves it.
@@ -149,15 +304,40 @@ void BrowserList::OnKeyDown(int virtualKey) {
                                list.bottom + PixelsAtDpi(kPointerAwayFromList.y, dpi)});
 }
 
+// A digit picks on its release, as a hotkey does, and only when its press came to this list: a
+// key let go that was pressed before the list came up (typing in the mail) picks nothing.
 void BrowserList::OnKeyUp(int virtualKey) {
+    if (!takesKeys_) return;
+    if (link_ && SlotOfDigit(virtualKey)) {
+        const std::optional<int> slot = SlotOfDigit(virtualKey);
+        const auto key = static_cast<std::size_t>(virtualKey);
+        const bool pressedHere = link_->digitsDown.test(key);
+        link_->digitsDown.reset(key);
+        if (pressedHere && slots_.IsRegistered(*slot)) AnswerLink(slot);
+        return;
+    }
     const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);
-    if (!takesKeys_ || !slot) return;
+    if (!slot) return;
+    if (link_) {
+        AnswerLink(slot);
+        return;
+    }
     Pick(*slot);
     Close();
 }
 
+void BrowserList::OnActivated() {
+    if (!window_.IsVisible()) return;
+    takesKeys_ = true;
+}
+
 void BrowserList::OnClosing() {
-    window_.Highlight(std::nullopt);
+    SetHighlight(std::nullopt);
+    // Closed by the system (Alt+F4 on the list): the user chose to open nothing.
+    if (link_) {
+        AnswerLink(std::nullopt);
+        return;
+    }
     hint_.Hide();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
+#include "engine/held_list_window.h"
 #include "engine/icon_hint.h"
 #include "engine/list_rows.h"
 #include "engine/pending_address.h"
@@ -27,16 +30,28 @@
 
 namespace quillmere {
 
+// What the list opened for a link tells the link's road: the browser picked for it, or that the
+// user closed the list without one.
+class LinkListAnswer {
+  public:
+    virtual void OnLinkPicked(int slot) = 0;
+    virtual void OnLinkListClosed() = 0;
+
+  protected:
+    ~LinkListAnswer() = default;
+};
+
 // The browser list window's behaviour: it lists the slots beside the icon, previews each one in
 // the icon's hint, and a pick hands the waiting address (a dropped link, else the clipboard's) to
 // the picked browser, starts that browser without a page, or, with Ctrl, makes it the no-hotkey
-// browser.
+// browser. Opened for a link another program handed over, it asks which browser that link goes
+// to, and answers the link's road.
 class BrowserList final : public ListWindowEvents {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopInput,
                                DesktopShell, DesktopDialogs, DesktopTextMetrics>;
     BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, SlotImageList& images,
-                SettingsStore& store, PendingAddress& address, ListWindowView& window,
+                SettingsStore& store, PendingAddress& address, HeldListWindow& window,
                 const IconWindowView& iconWindow, SettingsView& settingsWindow, HandOff& handOff,
                 const Tracker& tracker, IconHint& hint, WorkQueue& queue);
 
@@ -45,8 +60,19 @@ class BrowserList final : public ListWindowEvents {
     void Start();
 
     // Shown with fresh rows, as wide as its widest row, beside the icon or at the pointer, and
-    // brought to the front where the system lets the program take it.
+    // brought to the front where the system lets the program take it. Open for a link, the list
+    // stays the link's.
     void Open();
+    // Opened at the pointer, on the pointer's monitor, for a link: its first line shows the
+    // address as the icon's hint shortens it, the next how many links wait after it. In front
+    // with the keyboard where the system lets the program take it: the digits 1 to 9 pick slots
+    // 1 to 9, a slot's hotkey picks as in the icon's list, the arrows and Enter pick the chosen
+    // row, Escape opens nothing. Until the user answers, nothing else closes it.
+    void OpenForLink(const std::u16string& address, std::size_t waitingAfter,
+                     LinkListAnswer& answer);
+    // Another link arrived, or one went its way, while the list is open for a link.
+    void ShowLinksWaiting(std::size_t waitingAfter);
+    bool IsOpenForLink() const { return link_.has_value(); }
     // Brought to the foreground with the keyboard in its list, where the system allows it.
     // Refused (a hover, a drop inside the browser's own drag loop), the keys stay with the
     // window in front: the list then takes none and works by the pointer alone.
@@ -54,7 +80,8 @@ class BrowserList final : public ListWindowEvents {
     // Whether the list holds the keyboard: a slot's hotkey picks its browser only then.
     bool TakesKeys() const { return takesKeys_; }
     bool IsOpen() const { return window_.IsVisible(); }
-    void Close() { window_.Hide(); }
+    // Put away when something else takes over; a list open for a link stays.
+    void Close();
 
     void Pick(int slot);
 
@@ -64,6 +91,7 @@ class BrowserList final : public ListWindowEvents {
     void OnClick(std::optional<int> row) override;
     void OnKeyDown(int virtualKey) override;
     void OnKeyUp(int virtualKey) override;
+    void OnActivated() override;
     void OnClosing() override;
 
     // The font the rows are drawn and measured in: Tahoma at 12 pixels, scaled to the DPI.
@@ -73,6 +101,14 @@ class BrowserList final : public ListWindowEvents {
     std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
     void StartWithoutPage(int slot);
     void MakeFallback(int slot);
+    void ShowRows(std::vector<ListRow> rows, std::int32_t width, const std::optional<Rect>& icon);
+    std::optional<int> SlotAt(int row) const;
+    bool IsChoosable(int row) const;
+    void SetHighlight(std::optional<int> row);
+    void MoveHighlight(int step);
+    void OnLinkClick(std::optional<int> row);
+    void AnswerLink(std::optional<int> slot);
+    ListRow LinksWaitingRow(std::size_t waitingAfter) const;
 
     DesktopWindows& windows_;
     DesktopWindowActions& windowActions_;
@@ -86,14 +122,23 @@ class BrowserList final : public ListWindowEvents {
     SlotImageList& images_;
     SettingsStore& store_;
     PendingAddress& address_;
-    ListWindowView& window_;
+    HeldListWindow& window_;
     const IconWindowView& iconWindow_;
     SettingsView& settingsWindow_;
     HandOff& handOff_;
     const Tracker& tracker_;
     IconHint& hint_;
     WorkQueue& queue_;
-    bool takesKeys_ = false;  // since the last time it was brought to the front
+    bool takesKeys_ = false;     // since the last time it was brought to the front
+    std::vector<ListRow> rows_;  // as shown
+    std::optional<int> highlighted_;
+
+    // The list open for a link: the rows above the slots' own are the link's.
+    struct OpenLink {
+        LinkListAnswer* answer;
+        std::bitset<256> digitsDown;  // by virtual key: pressed while this list held the keys
+    };
+    std::optional<OpenLink> link_;
 };
 
 }  // namespace quillmere

@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "engine/browser_launch.h"
 #include "engine/held_hotkey.h"
+#include "engine/link_on_clipboard.h"
 
 namespace quillmere {
 
@@ -13,6 +14,10 @@ namespace {
 // How often the held hotkey is looked at while the hand-off holds: the key is the browser's, so
 // only its state can tell when it is let go.
 constexpr std::uint32_t kReleasePollMs = 10;
+// A browser that hands a link straight back does so within this time of its start.
+constexpr std::int32_t kComesBackWithinMs = 5000;
+// Starts kept for the look back: a burst of links is far fewer in five seconds.
+constexpr std::size_t kStartsKept = 256;
 
 }  // namespace
 
@@ -24,6 +29,7 @@ HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& op
       clipboard_(desktop),
       shell_(desktop),
       dialogs_(desktop),
+      clock_(desktop),
       slots_(slots),
       options_(options),
       tracker_(tracker),
@@ -73,14 +79,23 @@ void HandOff::StartTarget(const HandOffRequest& request) {
         dialogs_.ShowPlainMessage(*plan.refusal);
         return;
     }
+    const bool fromPage = request.source == HandOffSource::Page;
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
-    if (source && request.target != source->slot)
+    if (fromPage && source && request.target != source->slot)
         windowActions_.ShowWindow(source->window, ShowCommand::MinimizeNoActivate);
     const std::intptr_t result = StartPlanned({shell_, dialogs_}, owner_.Handle(), plan);
     if (!ShellSucceeded(result)) {
-        dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
+        if (fromPage) {
+            dialogs_.ShowPlainMessage(Text(TextId::BrowserChangeFailed));
+        } else {
+            LeaveLinkOnClipboard({clipboard_, dialogs_}, request.url, TextId::LinkStartFailed);
+        }
         return;
     }
+    RememberStarted(request.url);
+    // A link came from no page: there is no icon to bring back, and the clipboard holds what the
+    // user copied, not the link.
+    if (!fromPage) return;
     iconWindow_.Show();
     iconWindow_.HideHintAndTargetImage();
     if (options_.ClearsClipboard()) {
@@ -89,6 +104,26 @@ void HandOff::StartTarget(const HandOffRequest& request) {
         // A clipboard another program holds keeps the address: nothing of the user's is lost.
         if (clipboard_.GetClipboardText() == request.url) (void)clipboard_.SetClipboardText(u"");
     }
+}
+
+void HandOff::OpenLink(const std::u16string& url, int slot) {
+    if (!slots_.IsRegistered(slot) || !IsHandOverUrl(url)) return;
+    StartTarget(HandOffRequest{url, slot, std::nullopt, HandOffSource::Link});
+}
+
+void HandOff::RememberStarted(const std::u16string& url) {
+    if (started_.size() == kStartsKept) started_.erase(started_.begin());
+    started_.push_back({url, clock_.TickCount()});
+}
+
+bool HandOff::StartedLately(const std::u16string& url) {
+    const std::uint32_t now = clock_.TickCount();
+    std::erase_if(started_, [now](const StartedAddress& start) {
+        return ElapsedSigned(now, start.at) > kComesBackWithinMs;
+    });
+    for (const StartedAddress& start : started_)
+        if (start.url == url && ElapsedSigned(now, start.at) >= 0) return true;
+    return false;
 }
 
 void HandOff::OnStepTimer() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/clipboard_watcher.h"
 #include "engine/hand_off_options.h"
@@ -10,6 +11,7 @@
 #include "engine/window_views.h"
 #include "engine/work_queue.h"
 #include "platform/desktop_clipboard.h"
+#include "platform/desktop_clock.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
@@ -19,12 +21,17 @@
 
 namespace quillmere {
 
+// Where the address comes from: a page of the browser the icon is on, which the start puts away,
+// or another program that handed over a link, where there is no page of a browser to put away.
+enum class HandOffSource { Page, Link };
+
 // A page to send to another browser, as it was asked for: the browser it goes to is decided when
 // it is asked for (the hotkey held then, else the fallback), even when it waits its turn.
 struct HandOffRequest {
     std::u16string url;
     int target = 0;
     std::optional<int> heldSlot;  // the slot whose hotkey chose the target
+    HandOffSource source = HandOffSource::Page;
 };
 
 // Every road that sends a page to another browser ends here: the browser of the held hotkey,
@@ -33,7 +40,7 @@ struct HandOffRequest {
 class HandOff {
   public:
     using Roles = DesktopRoles<DesktopWindowActions, DesktopInput, DesktopClipboard, DesktopShell,
-                               DesktopDialogs>;
+                               DesktopDialogs, DesktopClock>;
     HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
             const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
             const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue);
@@ -43,6 +50,16 @@ class HandOff {
     // browser list stands in for the stored fallback browser, which is never touched.
     void Ask(const std::u16string& url);
     void Ask(const std::u16string& url, int fallbackSlot);
+
+    // A link another program handed over, opened in `slot` now: the browser starts with it and
+    // may take the foreground as a hand-off's does, but nothing is minimised, the icon is not
+    // brought back and no hotkey is held. A start that fails leaves the link on the clipboard, and
+    // the user is told.
+    void OpenLink(const std::u16string& url, int slot);
+
+    // Whether `url` was started in a browser in the last five seconds: a browser that passes the
+    // links it is given on to the system's default hands it straight back.
+    bool StartedLately(const std::u16string& url);
 
     // The hold until the hotkey is let go. What arrives meanwhile waits in the queue.
     bool IsHolding() const { return heldKey_ != 0; }
@@ -56,12 +73,14 @@ class HandOff {
     void Carry(const HandOffRequest& request);
     void StartTarget(const HandOffRequest& request);
     void AwaitRelease();
+    void RememberStarted(const std::u16string& url);
 
     DesktopWindowActions& windowActions_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopShell& shell_;
     DesktopDialogs& dialogs_;
+    DesktopClock& clock_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
     const Tracker& tracker_;
@@ -71,6 +90,11 @@ class HandOff {
     ProgramWindowView& timers_;
     WorkQueue& queue_;
     std::int32_t heldKey_ = 0;  // the hotkey the hold waits on; 0 while none
+    struct StartedAddress {
+        std::u16string url;
+        std::uint32_t at;  // the clock when it was started
+    };
+    std::vector<StartedAddress> started_;  // the last few seconds' starts, oldest first
 };
 
 }  // namespace quillmere

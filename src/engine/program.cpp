@@ -9,18 +9,19 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
                  AboutWindowView& aboutWindow, MenuView& menuView)
     : desktop_(desktop),
       programWindow_(programWindow),
+      listWindow_(listWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),
       address_(desktop),
       clipboardWatcher_(desktop, programWindow),
-      tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow),
+      tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow_),
       handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardWatcher_, settingsWindow,
                programWindow, queue_),
       copyGesture_(desktop, options_, clipboardWatcher_, phase_, programWindow, queue_),
       hotkeyCapture_(desktop, slots_, store_, settingsWindow),
       executableCheck_(desktop, slots_, settingsWindow),
       iconHint_(desktop, slots_, options_, address_, iconWindow),
-      browserList_(desktop, slots_, options_, images_, store_, address_, listWindow, iconWindow,
+      browserList_(desktop, slots_, options_, images_, store_, address_, listWindow_, iconWindow,
                    settingsWindow, handOff_, tracker_, iconHint_, queue_),
       loader_(desktop, settingsWindow, slots_, identity_, store_, placement_),
       roster_(desktop, settingsWindow, slots_, identity_, store_, options_, loader_),
@@ -28,10 +29,10 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
                 settingsWindow),
       start_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
              clipboardWatcher_, executableCheck_, loader_, roster_, exitSave_),
-      registrationCapture_(desktop, settingsWindow, listWindow, slots_, identity_, options_,
+      registrationCapture_(desktop, settingsWindow, listWindow_, slots_, identity_, options_,
                            tracker_),
       picker_(desktop, settingsWindow, slots_, identity_, store_, options_, roster_),
-      settingsHandlers_(desktop, settingsWindow, iconWindow, listWindow, slots_, store_, phase_,
+      settingsHandlers_(desktop, settingsWindow, iconWindow, listWindow_, slots_, store_, phase_,
                         placement_, options_, tracker_, roster_, registrationCapture_, picker_,
                         hotkeyCapture_),
       end_(phase_, exitSave_, programWindow),
@@ -39,7 +40,8 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
             settingsHandlers_, end_, browserList_, iconHint_, tracker_),
       aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
-                    iconHint_, handOff_, browserList_, menu_, queue_) {}
+                    iconHint_, handOff_, browserList_, menu_, queue_),
+      links_(desktop, slots_, phase_, linkRules_, handOff_, browserList_, queue_) {}
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();
@@ -64,6 +66,8 @@ void Program::OnIdle() {
     // The icon goes on the browser in front as soon as the start is over, not one timer
     // interval later.
     if (!phase_.IsEnding()) OnTick();
+    // Links handed over while the program started are handled now that the slots are known.
+    links_.OnStartFinished();
 }
 
 void Program::OnTick() {

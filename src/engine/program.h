@@ -13,11 +13,13 @@
 #include "engine/floating_icon.h"
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
+#include "engine/held_list_window.h"
 #include "engine/hotkey_capture.h"
 #include "engine/icon_hint.h"
 #include "engine/icon_menu.h"
 #include "engine/icon_placement.h"
 #include "engine/link_router.h"
+#include "engine/link_rules.h"
 #include "engine/missing_executable_check.h"
 #include "engine/pending_address.h"
 #include "engine/program_end.h"
@@ -44,9 +46,9 @@ namespace quillmere {
 // The whole behaviour of the program, its parts built in dependency order, behind the windows
 // that show it. The program window passes on its timers, the clipboard's changes, the tray icon
 // and the end of the session; the settings window its controls, to the settings handlers; the
-// icon window its pointer; the list window its rows. What the user asks for while a step waits
-// (the copy gesture, the hand-off's hold) waits its turn in the one queue of work, carried out
-// after each message.
+// icon window its pointer; the list window its rows; another program the links it hands over.
+// What the user asks for while a step waits (the copy gesture, the hand-off's hold, the list open
+// for a link) waits its turn in the one queue of work, carried out after each message.
 class Program final : public ProgramWindowEvents {
   public:
     Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
@@ -135,6 +137,9 @@ class Program final : public ProgramWindowEvents {
   private:
     Desktop& desktop_;
     ProgramWindowView& programWindow_;
+    // What closes the list when something else takes over goes through this, so that a list
+    // open for a link stays the link's.
+    HeldListWindow listWindow_;
     SettingsStore store_;
     SlotModel slots_;
     BrowserIdentity identity_;
@@ -164,6 +169,7 @@ class Program final : public ProgramWindowEvents {
     AboutWindowHandlers aboutHandlers_;
     // After the menu, which its right press opens.
     FloatingIcon floatingIcon_;
+    LinkRules linkRules_;
     LinkRouter links_;
     bool iconWindowAwaitsSettings_ = false;
 };

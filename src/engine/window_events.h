@@ -44,6 +44,8 @@ class ListWindowEvents {
     virtual void OnClick(std::optional<int> row) = 0;
     virtual void OnKeyDown(int virtualKey) = 0;
     virtual void OnKeyUp(int virtualKey) = 0;
+    // The user made the list the active window (a click on it): the keys are its own from now on.
+    virtual void OnActivated() = 0;
     virtual void OnClosing() = 0;
 
   protected:

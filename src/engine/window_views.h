@@ -84,6 +84,8 @@ class ListWindowView {
     virtual void SetRows(const std::vector<ListRow>& rows) = 0;
     // The row drawn as chosen (the one under the pointer), or none.
     virtual void Highlight(std::optional<int> row) = 0;
+    // Scrolled the least that shows the whole row, which the arrow keys chose.
+    virtual void ScrollToRow(int row) = 0;
     // Placed, shown and made topmost; the list takes the keyboard focus.
     virtual void ShowAt(const Rect& bounds) = 0;
     virtual void FocusList() = 0;

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
@@ -126,6 +128,21 @@ void ListWindow::Highlight(std::optional<int> row) {
     if (list_) ::InvalidateRect(list_, nullptr, FALSE);
 }
 
+void ListWindow::ScrollToRow(int row) {
+    if (!list_) return;
+    const int rowHeight = Scaled(kRowHeight);
+    RECT client{};
+    ::GetClientRect(list_, &client);
+    const int shown =
+        rowHeight > 0 ? std::max(1, static_cast<int>(client.bottom - client.top) / rowHeight) : 1;
+    const int top = static_cast<int>(::SendMessageW(list_, LB_GETTOPINDEX, 0, 0));
+    if (row < top) {
+        ::SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+    } else if (row >= top + shown) {
+        ::SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(row - shown + 1), 0);
+    }
+}
+
 void ListWindow::ShowAt(const Rect& bounds) {
     if (!EnsureCreated()) {
         TellWindowCannotOpen();
@@ -139,9 +156,10 @@ void ListWindow::FocusList() {
     if (list_) ::SetFocus(list_);
 }
 
+// Hidden first: what the closing sets off (the next link's list) may show the window again.
 void ListWindow::Hide() {
-    if (events_) events_->OnClosing();
     if (hwnd()) ::ShowWindow(hwnd(), SW_HIDE);
+    if (events_) events_->OnClosing();
 }
 
 // --- Messages --------------------------------------------------------------------------------
@@ -161,7 +179,10 @@ LRESULT ListWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORLISTBOX:
             return reinterpret_cast<LRESULT>(rowBrush_.Get());
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) ::SetFocus(list_);
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                ::SetFocus(list_);
+                if (events_) events_->OnActivated();
+            }
             return 0;
         case WM_CLOSE:
             Hide();  // closing only puts it away
@@ -223,8 +244,8 @@ LRESULT ListWindow::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefSubclassProc(list_, message, wParam, lParam);
 }
 
-// Hotkeys go to the list's behaviour; the arrows move the choice between browsers, Enter picks
-// it and Escape closes the list. True when the key was taken.
+// Every key goes to the list's behaviour (the hotkeys, the digits of a link's list, the arrows,
+// Enter and Escape); none reaches the list box's own handling. True when the key was taken.
 bool ListWindow::OnListKey(UINT message, WPARAM key) {
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     if (down) {
@@ -232,34 +253,9 @@ bool ListWindow::OnListKey(UINT message, WPARAM key) {
     } else {
         events_->OnKeyUp(static_cast<int>(key));
     }
-    if (!IsVisible()) return true;
-    switch (key) {
-        case VK_UP:
-        case VK_DOWN:
-            if (down) MoveHighlight(key == VK_UP ? -1 : 1);
-            return true;
-        case VK_RETURN:
-            if (down) events_->OnClick(highlighted_);
-            return true;
-        case VK_ESCAPE:
-            if (down) Hide();
-            return true;
-        case VK_F10:
-            return true;  // no menu to enter
-        default:
-            return message == WM_KEYDOWN || message == WM_KEYUP;
-    }
-}
-
-void ListWindow::MoveHighlight(int step) {
-    const int count = static_cast<int>(rows_.size());
-    int row = highlighted_.value_or(step > 0 ? 0 : count);
-    do {
-        row += step;
-    } while (row >= 0 && row < count && !rows_[static_cast<std::size_t>(row)].slot);
-    if (row < 0 || row >= count) return;
-    ::SendMessageW(list_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
-    events_->OnPointerOverRow(row);
+    // F10 alone would enter a menu there is none of; other system keys (Alt+F4) keep their
+    // meaning.
+    return message == WM_KEYDOWN || message == WM_KEYUP || key == VK_F10;
 }
 
 // --- Painting --------------------------------------------------------------------------------

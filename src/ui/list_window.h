@@ -12,7 +12,8 @@
 namespace quillmere::ui {
 
 // The browser list window: borderless and topmost, one owner-drawn row per slot with its picture,
-// name and hotkey, that opens beside the icon. Closing it only hides it.
+// name and hotkey, that opens beside the icon, or at the pointer for a link, with the link's lines
+// above. Closing it only hides it.
 class ListWindow final : public Window, public ListWindowView {
   public:
     static constexpr int kDesignWidth = 273;
@@ -33,6 +34,7 @@ class ListWindow final : public Window, public ListWindowView {
     std::int32_t Height() const override;
     void SetRows(const std::vector<ListRow>& rows) override;
     void Highlight(std::optional<int> row) override;
+    void ScrollToRow(int row) override;
     void ShowAt(const Rect& bounds) override;
     void FocusList() override;
     void Hide() override;
@@ -46,7 +48,6 @@ class ListWindow final : public Window, public ListWindowView {
                                      UINT_PTR id, DWORD_PTR self) noexcept;
     LRESULT OnListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnListKey(UINT message, WPARAM key);
-    void MoveHighlight(int step);
     std::optional<int> RowAt(POINT client) const;
     int Scaled(int pixels) const;
     void ApplyDpi(UINT dpi);

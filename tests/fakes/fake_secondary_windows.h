@@ -150,6 +150,7 @@ class FakeListWindow final : public ListWindowView {
     std::int32_t Height() const override { return kHeight * dpi / 96; }
     void SetRows(const std::vector<ListRow>& shown) override { rows = shown; }
     void Highlight(std::optional<int> row) override { highlighted = row; }
+    void ScrollToRow(int row) override { scrolledTo = row; }
     void ShowAt(const Rect& bounds) override {
         ++shows;
         madeYet = true;
@@ -174,6 +175,7 @@ class FakeListWindow final : public ListWindowView {
     int listFocused = 0;
     std::vector<ListRow> rows;
     std::optional<int> highlighted;
+    std::optional<int> scrolledTo;
 
   private:
     FakeDesktop& desktop_;

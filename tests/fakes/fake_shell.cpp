@@ -54,6 +54,13 @@ bool FakeShell::AllowSetForegroundWindow(ProcessId process) {
     return true;
 }
 
+bool FakeShell::AllowForegroundBy(ProcessId by, ProcessId process) {
+    if (!MayTakeForeground(by)) return false;
+    allowedForeground_ = {process};
+    foregroundAllowances.push_back({by, process});
+    return true;
+}
+
 std::optional<bool> FakeShell::RunsAtHigherIntegrity(ProcessId process) {
     const auto it = processes_.find(process);
     if (it == processes_.end() || it->second.ended || it->second.protectedProcess)

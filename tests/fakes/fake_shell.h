@@ -70,6 +70,10 @@ class FakeShell : public virtual DesktopShell {
     bool MayTakeForeground(ProcessId process) const;
     // Input the user (or SendInput) directed at a window of `process`.
     void InputDirectedAt(ProcessId process);
+    // AllowSetForegroundWindow called by another process, as the process a clicked link starts
+    // calls it for the program it hands the link to; granted only while `by` may take the
+    // foreground itself (the link's process, started by the program in front, may).
+    bool AllowForegroundBy(ProcessId by, ProcessId process);
     std::optional<ProcessId> LastInputProcess() const { return lastInput_; }
     std::vector<ForegroundAllowance> foregroundAllowances;
 

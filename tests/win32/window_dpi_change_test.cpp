@@ -253,6 +253,7 @@ class NoListEvents final : public ListWindowEvents {
     void OnClick(std::optional<int>) override {}
     void OnKeyDown(int) override {}
     void OnKeyUp(int) override {}
+    void OnActivated() override {}
     void OnClosing() override {}
 };
 

@@ -287,6 +287,62 @@ TEST_F(BrowserListTest, HotkeyPressMovesThePointerBelowTheListAndItsReleasePicks
     EXPECT_FALSE(listWindow.IsVisible());
 }
 
+// The arrows choose between the browsers' rows (previewed in the hint, scrolled into view),
+// Enter picks the chosen one and Escape closes the list.
+struct IconListKeysCase {
+    const char* name;
+    std::vector<int> keys;
+    std::optional<std::u16string> launched;
+    bool stillOpen;
+};
+
+class IconListKeys : public BrowserListTest,
+                     public ::testing::WithParamInterface<IconListKeysCase> {};
+
+TEST_P(IconListKeys, ArrowsChooseEnterPicksEscapeCloses) {
+    SetClipboard(kUrl);
+    OpenListFromTheMenu();
+    for (int key : GetParam().keys) {
+        List().OnKeyDown(key);
+        List().OnKeyUp(key);
+    }
+    if (GetParam().launched) {
+        ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+        EXPECT_EQ(desktop.shellLaunches[0].file, *GetParam().launched);
+        EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kUrl));
+    } else {
+        EXPECT_TRUE(desktop.shellLaunches.empty());
+    }
+    EXPECT_EQ(listWindow.IsVisible(), GetParam().stillOpen);
+}
+
+constexpr int kDown = 0x28;
+constexpr int kUp = 0x26;
+constexpr int kEnter = 0x0D;
+constexpr int kEscape = 0x1B;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconListKeys,
+    ::testing::Values(IconListKeysCase{"DownEnter", {kDown, kEnter}, kBrowserA, false},
+                      IconListKeysCase{"DownDownEnter", {kDown, kDown, kEnter}, kBrowserB, false},
+                      IconListKeysCase{
+                          "DownDownUpEnter", {kDown, kDown, kUp, kEnter}, kBrowserA, false},
+                      IconListKeysCase{"EnterWithNothingChosen", {kEnter}, std::nullopt, true},
+                      // Digits are a link's list's keys only.
+                      IconListKeysCase{"Digit", {'1'}, std::nullopt, true},
+                      IconListKeysCase{"Escape", {kEscape}, std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserListTest, ArrowChoosesTheRowPreviewsItAndScrollsToIt) {
+    SetClipboard(kUrl);
+    OpenListFromTheMenu();
+    List().OnKeyDown(kDown);
+    List().OnKeyDown(kDown);
+    EXPECT_EQ(listWindow.highlighted, 4);
+    EXPECT_EQ(listWindow.scrolledTo, 4);
+    EXPECT_EQ(iconWindow.hintText, u"\"a/b\"を\r\nブラウザ2で表示");
+}
+
 TEST_F(BrowserListTest, AtOneHundredFiftyPercentTheHotkeyPutsThePointerFurtherFromTheList) {
     listWindow.dpi = 144;
     SetClipboard(kUrl);

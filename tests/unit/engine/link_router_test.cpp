@@ -1,0 +1,561 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/hint_text.h"
+#include "core/launch_command.h"
+#include "core/texts.h"
+#include "start_up_fixture.h"
+
+namespace quillmere::testing {
+namespace {
+
+constexpr char16_t kLink[] = u"https://example.com/mail-link?a=1&b=2";
+constexpr char16_t kMail[] = u"C:\\Mail\\mail.exe";
+constexpr Point kPointer{900, 500};
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkUp = 0x26;
+constexpr int kVkDown = 0x28;
+constexpr int kVkNumpad1 = 0x61;
+
+// Browser A was last under the icon; now the mail program is in front, and a link clicked in it
+// reaches the program as the process the click started hands it over: that process may take the
+// foreground (the program in front started it) and allows it to the program first.
+class LinkRouting : public RegisteredBrowsersFixture {
+  protected:
+    LinkRouting() {
+        browserA = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
+        program.OnTick();
+        mail = OpenBrowser(kMail, {200, 100, 1200, 800}, u"Inbox");
+        program.OnTick();
+        desktop.SetCursor(kPointer);
+        desktop.shellLaunches.clear();
+        desktop.shownMessages.clear();
+    }
+
+    void HandOver(const std::u16string& address) {
+        (void)desktop.AllowForegroundBy(desktop.GetWindowProcessId(mail),
+                                        fakes::FakeShell::kThisProgram);
+        program.OnLinkArrived(address);
+    }
+    void HoldKey(int key) {
+        desktop.SetKeyDown(key, true);
+        desktop.PumpMessages();
+    }
+    void LetGo(int key) {
+        desktop.SetKeyDown(key, false);
+        desktop.PumpMessages();
+    }
+    void Press(int key) {
+        program.ListEvents().OnKeyDown(key);
+        program.ListEvents().OnKeyUp(key);
+    }
+    bool ListOpenForLink() { return listWindow.IsVisible() && parts.browserList.IsOpenForLink(); }
+    std::vector<std::u16string> Launched() {
+        std::vector<std::u16string> launched;
+        for (const fakes::ShellLaunch& launch : desktop.shellLaunches)
+            launched.push_back(launch.file + u" " + launch.parameters);
+        return launched;
+    }
+    static std::u16string LaunchOf(const std::u16string& exe, const std::u16string& address) {
+        return exe + u" " + BrowserUrlArgument(address);
+    }
+    std::vector<std::u16string> Messages() {
+        std::vector<std::u16string> texts;
+        for (const fakes::ShownMessage& shown : desktop.shownMessages) texts.push_back(shown.text);
+        return texts;
+    }
+    void Unregister(std::initializer_list<int> slots) {
+        for (int slot : slots) Slots().SetExeName(slot, u"");
+    }
+
+    WindowHandle browserA = 0;
+    WindowHandle mail = 0;
+};
+
+// --- Where a link goes ---------------------------------------------------------------------
+
+struct RouteCase {
+    const char* name;
+    std::optional<int> heldKey;
+    std::optional<std::u16string> launched;  // none: the list opens for it
+};
+
+class LinkRoute : public LinkRouting, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(LinkRoute, HeldHotkeyThenTheListAtThePointerAndNothingMinimised) {
+    if (GetParam().heldKey) HoldKey(*GetParam().heldKey);
+    HandOver(kLink);
+
+    if (GetParam().launched) {
+        EXPECT_EQ(Launched(), std::vector{LaunchOf(*GetParam().launched, kLink)});
+        // The browser may come to the front, as after a hand-off.
+        EXPECT_TRUE(desktop.shellLaunches[0].startedMayTakeForeground);
+        EXPECT_FALSE(listWindow.IsVisible());
+    } else {
+        EXPECT_TRUE(Launched().empty());
+        EXPECT_TRUE(ListOpenForLink());
+        // At the pointer, as the list opens when the icon is not shown.
+        EXPECT_EQ(listWindow.Bounds().right, kPointer.x);
+        EXPECT_EQ(listWindow.Bounds().top, kPointer.y);
+        EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle());
+        EXPECT_TRUE(parts.browserList.TakesKeys());
+    }
+    // There is no page to put away: the browser the icon was last on stays as it was.
+    EXPECT_FALSE(desktop.IsIconic(browserA));
+    EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkRoute,
+    ::testing::Values(RouteCase{"SlotTwosHotkeyHeld", vk::kF1 + 1, kBrowserB},
+                      RouteCase{"SlotOnesHotkeyHeld", vk::kF1, kBrowserA},
+                      RouteCase{"NothingHeld", std::nullopt, std::nullopt},
+                      // Slot 4 has no browser: its key chooses none, and the user picks.
+                      RouteCase{"HotkeyOfAnEmptySlotHeld", vk::kF1 + 3, std::nullopt},
+                      RouteCase{"AnotherKeyHeld", 'Q', std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkRouting, WithOneBrowserItOpensThereWithoutTheList) {
+    Unregister({0, 2});
+    HandOver(kLink);
+    EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, kLink)});
+    EXPECT_FALSE(listWindow.IsVisible());
+}
+
+TEST_F(LinkRouting, WithNoBrowserTheLinkGoesOnTheClipboardAndTheUserIsTold) {
+    Unregister({0, 1, 2});
+    HandOver(kLink);
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_EQ(desktop.GetClipboardText(), kLink);
+    EXPECT_EQ(Messages(), std::vector{Text(TextId::LinkNoBrowser, kLink)});
+}
+
+// The hand-off's rule decides, on the address as it came: no blank is taken off, no case changed.
+TEST_F(LinkRouting, AnAddressTheHandOffWouldNotTakeStartsNothingAndIsTold) {
+    const std::u16string refused[] = {u"HTTPS://example.com/", u" https://example.com/",
+                                      u"mailto:someone@example.com", u"javascript:alert(1)", u""};
+    for (const std::u16string& address : refused) {
+        desktop.shownMessages.clear();
+        HandOver(address);
+        EXPECT_TRUE(Launched().empty()) << Utf16ToUtf8(address);
+        EXPECT_FALSE(listWindow.IsVisible()) << Utf16ToUtf8(address);
+        EXPECT_EQ(Messages(), std::vector{Text(TextId::LinkRefused, address)})
+            << Utf16ToUtf8(address);
+    }
+    EXPECT_NE(desktop.GetClipboardText(), u"javascript:alert(1)");
+}
+
+TEST_F(LinkRouting, AVeryLongRefusedAddressIsCutInItsMessage) {
+    const std::u16string address = u"ftp://" + std::u16string(5000, u'x');
+    HandOver(address);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_LT(Messages()[0].size(), 1000u);
+    EXPECT_NE(Messages()[0].find(u"ftp://xxx"), std::u16string::npos);
+}
+
+// A start the shell refuses leaves the link where the user can take it; a clipboard another
+// program holds cannot take it either, and the message then shows the address itself.
+struct FailedStartCase {
+    const char* name;
+    bool clipboardHeld;
+    TextId told;
+};
+
+class LinkStartFails : public LinkRouting, public ::testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(LinkStartFails, TheLinkIsKeptOnTheClipboardOrShownAndTheUserIsToldOnce) {
+    desktop.SetClipboardText(u"what the user copied");
+    desktop.SetClipboardHeldByOtherProgram(GetParam().clipboardHeld);
+    desktop.shellResults = {2};
+    HoldKey(vk::kF1 + 1);
+    HandOver(kLink);
+    EXPECT_EQ(Launched().size(), 1u);
+    EXPECT_EQ(Messages(), std::vector{Text(GetParam().told, kLink)});
+    desktop.SetClipboardHeldByOtherProgram(false);
+    EXPECT_EQ(desktop.GetClipboardText(),
+              GetParam().clipboardHeld ? u"what the user copied" : kLink);
+    EXPECT_FALSE(desktop.IsIconic(browserA));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkStartFails,
+    ::testing::Values(FailedStartCase{"ClipboardFree", false, TextId::LinkStartFailed},
+                      FailedStartCase{"ClipboardHeld", true, TextId::LinkNotKept}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The list opened for a link --------------------------------------------------------------
+
+// A key's press and release as the list is told of them.
+struct KeyEvent {
+    int key;
+    bool down;
+};
+
+std::vector<KeyEvent> Pressing(std::initializer_list<int> keys) {
+    std::vector<KeyEvent> events;
+    for (int key : keys) {
+        events.push_back({key, true});
+        events.push_back({key, false});
+    }
+    return events;
+}
+
+struct ListKeysCase {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    std::optional<std::u16string> launched;
+    bool stillOpen;
+};
+
+class LinkListKey : public LinkRouting, public ::testing::WithParamInterface<ListKeysCase> {};
+
+TEST_P(LinkListKey, PicksTheBrowserOrOpensNothing) {
+    HandOver(kLink);
+    ASSERT_TRUE(ListOpenForLink());
+    for (const KeyEvent& event : GetParam().keys) {
+        if (event.down) {
+            program.ListEvents().OnKeyDown(event.key);
+        } else {
+            program.ListEvents().OnKeyUp(event.key);
+        }
+    }
+    if (GetParam().launched) {
+        EXPECT_EQ(Launched(), std::vector{LaunchOf(*GetParam().launched, kLink)});
+        EXPECT_TRUE(desktop.shellLaunches[0].startedMayTakeForeground);
+    } else {
+        EXPECT_TRUE(Launched().empty());
+    }
+    EXPECT_EQ(listWindow.IsVisible(), GetParam().stillOpen);
+    // Answered, the list's step is over and the queue runs on.
+    EXPECT_EQ(parts.queue.IsUnderWay(WorkQueue::Step::LinkList), GetParam().stillOpen);
+    EXPECT_FALSE(desktop.IsIconic(browserA));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkListKey,
+    ::testing::Values(
+        ListKeysCase{"DigitTwo", Pressing({'2'}), kBrowserB, false},
+        ListKeysCase{"KeypadOne", Pressing({kVkNumpad1}), kBrowserA, false},
+        // Slot 4 has no browser.
+        ListKeysCase{"DigitOfAnEmptySlot", Pressing({'4'}), std::nullopt, true},
+        // Its press came before the list (the user typing in the mail): not a pick.
+        ListKeysCase{"DigitLetGoWithoutItsPress", {{'2', false}}, std::nullopt, true},
+        ListKeysCase{"SlotsHotkey", Pressing({vk::kF1}), kBrowserA, false},
+        ListKeysCase{"DownAndEnterPickTheFirstBrowser", Pressing({kVkDown, kVkReturn}), kBrowserA,
+                     false},
+        ListKeysCase{"DownDownEnterPickTheSecond", Pressing({kVkDown, kVkDown, kVkReturn}),
+                     kBrowserB, false},
+        ListKeysCase{"DownUpEnterComeBackToTheFirst",
+                     Pressing({kVkDown, kVkDown, kVkUp, kVkReturn}), kBrowserA, false},
+        // Up from no choice is the last slot, which has no browser: Enter picks nothing.
+        ListKeysCase{"UpAndEnterOnAnEmptySlot", Pressing({kVkUp, kVkReturn}), std::nullopt, true},
+        ListKeysCase{"EnterWithNothingChosen", Pressing({kVkReturn}), std::nullopt, true},
+        ListKeysCase{"Escape", Pressing({kVkEscape}), std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkRouting, DigitThreePicksTheEdgeAppThroughItsScheme) {
+    HandOver(kLink);
+    Press('3');
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, EdgeAddress(kLink));
+    EXPECT_FALSE(listWindow.IsVisible());
+}
+
+struct ClickCase {
+    const char* name;
+    std::optional<int> row;
+    std::optional<std::u16string> launched;
+    bool stillOpen;
+};
+
+class LinkListClick : public LinkRouting, public ::testing::WithParamInterface<ClickCase> {};
+
+// The link's two lines come first, then the list's own rows: "close", a spacer, slot 1 at row
+// 4, slot 2 at row 6. Only a browser or "close" answers; a slip leaves the list open.
+TEST_P(LinkListClick, OnlyABrowsersRowOrTheCloseRowAnswers) {
+    HandOver(kLink);
+    HoldKey(vk::kControl);  // Ctrl changes nothing: the pick is the link's
+    program.ListEvents().OnClick(GetParam().row);
+    if (GetParam().launched) {
+        EXPECT_EQ(Launched(), std::vector{LaunchOf(*GetParam().launched, kLink)});
+    } else {
+        EXPECT_TRUE(Launched().empty());
+    }
+    EXPECT_EQ(listWindow.IsVisible(), GetParam().stillOpen);
+    EXPECT_EQ(parts.options.FallbackSlot(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkListClick,
+                         ::testing::Values(ClickCase{"SlotOne", 4, kBrowserA, false},
+                                           ClickCase{"SlotTwo", 6, kBrowserB, false},
+                                           ClickCase{"CloseRow", 2, std::nullopt, false},
+                                           ClickCase{"AddressLine", 0, std::nullopt, true},
+                                           ClickCase{"Spacer", 5, std::nullopt, true},
+                                           ClickCase{"EmptySlot", 10, std::nullopt, true},
+                                           ClickCase{"BesideTheRows", std::nullopt, std::nullopt,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
+    HandOver(kLink);
+    ASSERT_GE(listWindow.rows.size(), 4u);
+    EXPECT_EQ(listWindow.rows[0].text, u"\"example.com/mail-link?a=1&b=2\"を");
+    EXPECT_EQ(listWindow.rows[1].text, u" ");  // none waits
+    EXPECT_EQ(listWindow.rows[2].text, Text(TextId::CloseList));
+    // Each browser's row says the digit that picks it.
+    EXPECT_EQ(listWindow.rows[4].text, u"1 ブラウザ1 [F1]");
+    EXPECT_EQ(listWindow.rows[4].slot, 0);
+    EXPECT_EQ(listWindow.rows[6].text, u"2 ブラウザ2 [F2]");
+
+    HandOver(u"https://second.example/");
+    HandOver(u"https://third.example/");
+    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"2"));
+    Press('1');
+    // The next link's list, one fewer waiting after it.
+    ASSERT_TRUE(ListOpenForLink());
+    EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
+    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"1"));
+}
+
+TEST_F(LinkRouting, ALongAddressIsShortenedToTheListsLine) {
+    const std::u16string address = u"https://example.com/" + std::u16string(2000, u'p');
+    HandOver(address);
+    const std::u16string& line = listWindow.rows[0].text;
+    EXPECT_LT(line.size(), 80u);
+    EXPECT_NE(line.find(u"...\""), std::u16string::npos);
+    // 320 pixels of 6-pixel units at most, and the 60 pixels of room.
+    EXPECT_LE(listWindow.Bounds().Width(), 320 + 60);
+}
+
+TEST_F(LinkRouting, ListIsWiderAtAHigherDpi) {
+    HandOver(kLink);
+    const std::int32_t at96 = listWindow.Bounds().Width();
+    Press(kVkEscape);
+    listWindow.dpi = 192;
+    HandOver(kLink);
+    EXPECT_EQ(listWindow.Bounds().Width(), 2 * at96);
+    EXPECT_EQ(listWindow.Bounds().Height(), 2 * fakes::FakeListWindow::kHeight);
+}
+
+// Only the user's answer closes a link's list: the tracker with another program in front, the
+// program's loss of the activation, the icon's press and the menu's list leave it as it is.
+TEST_F(LinkRouting, NothingButTheUsersAnswerClosesALinksList) {
+    HandOver(kLink);
+    const std::vector<ListRow> rows = listWindow.rows;
+    desktop.SetForeground(mail);
+    program.OnTick();
+    settingsEvents.OnApplicationDeactivated();
+    parts.browserList.Close();
+    parts.browserList.Open();
+    EXPECT_TRUE(ListOpenForLink());
+    EXPECT_EQ(listWindow.rows, rows);
+
+    // Back in it by a click, the list takes the keys again.
+    desktop.SetForeground(listWindow.Handle());
+    program.ListEvents().OnActivated();
+    Press('2');
+    EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, kLink)});
+}
+
+// Without the right to the foreground (nobody allowed it) the list opens behind the mail and
+// works by the pointer; a click that activates it hands it the keys.
+TEST_F(LinkRouting, WithoutTheForegroundTheListTakesKeysOnceTheUserActivatesIt) {
+    desktop.InputDirectedAt(desktop.GetWindowProcessId(mail));
+    program.OnLinkArrived(kLink);
+    ASSERT_TRUE(ListOpenForLink());
+    EXPECT_FALSE(parts.browserList.TakesKeys());
+    Press('2');
+    EXPECT_TRUE(Launched().empty());
+    program.ListEvents().OnActivated();
+    Press('2');
+    EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, kLink)});
+}
+
+// The system's close of the list (Alt+F4) is the user's own: nothing opens, the next link comes.
+TEST_F(LinkRouting, ListClosedByTheSystemOpensNothingAndTheNextLinkComes) {
+    HandOver(kLink);
+    HandOver(u"https://second.example/");
+    listWindow.Hide();
+    EXPECT_TRUE(Launched().empty());
+    ASSERT_TRUE(ListOpenForLink());
+    EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
+}
+
+// --- Nothing lost --------------------------------------------------------------------------
+
+std::u16string NthLink(int n) {
+    return u"https://example.com/" + Utf8ToUtf16(std::to_string(n));
+}
+
+TEST_F(LinkRouting, ABurstOfTwentyWithAHotkeyHeldOpensTwentyInOrder) {
+    HoldKey(vk::kF1 + 1);
+    std::vector<std::u16string> expected;
+    for (int n = 0; n < 20; ++n) {
+        HandOver(NthLink(n));
+        expected.push_back(LaunchOf(kBrowserB, NthLink(n)));
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Launched(), expected);
+}
+
+TEST_F(LinkRouting, ABurstOfTwentyWaitsBehindTheListAndEachIsPickedInOrder) {
+    for (int n = 0; n < 20; ++n) HandOver(NthLink(n));
+    EXPECT_EQ(parts.links.WaitingCount(), 19u);
+    std::vector<std::u16string> expected;
+    for (int n = 0; n < 20; ++n) {
+        ASSERT_TRUE(ListOpenForLink()) << n;
+        EXPECT_EQ(listWindow.rows[1].text,
+                  n < 19 ? Text(TextId::LinksWaiting, Utf8ToUtf16(std::to_string(19 - n))) : u" ");
+        const int key = n % 2 == 0 ? '1' : '2';
+        Press(key);
+        expected.push_back(LaunchOf(n % 2 == 0 ? kBrowserA : kBrowserB, NthLink(n)));
+    }
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_EQ(Launched(), expected);
+    EXPECT_EQ(parts.links.WaitingCount(), 0u);
+}
+
+// The hotkey held as a link arrives decides, even when it waits its turn behind the list.
+TEST_F(LinkRouting, ALinkArrivingWhileTheListIsOpenKeepsTheHotkeyHeldAsItArrived) {
+    HandOver(kLink);
+    HoldKey(vk::kF1 + 1);
+    HandOver(u"https://second.example/");
+    LetGo(vk::kF1 + 1);
+    EXPECT_TRUE(Launched().empty());
+    Press(kVkEscape);
+    EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, u"https://second.example/")});
+}
+
+// A hand-off holding for its hotkey is a step: the link waits for its end, and the key held as it
+// arrived (the hand-off's own) sends it after that page.
+TEST_F(LinkRouting, ALinkArrivingDuringTheHandOffsHoldWaitsForItsEnd) {
+    desktop.SetForeground(browserA);
+    program.OnTick();
+    HoldKey(vk::kF1 + 1);
+    desktop.ScheduleKey(desktop.Now() + 500, vk::kF1 + 1, false);
+    parts.handOff.Ask(u"https://page.example/");
+    ASSERT_TRUE(parts.handOff.IsHolding());
+    HandOver(kLink);
+    EXPECT_EQ(Launched().size(), 1u);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Launched(), (std::vector{LaunchOf(kBrowserB, u"https://page.example/"),
+                                       LaunchOf(kBrowserB, kLink)}));
+}
+
+TEST_F(LinkRouting, ALinkArrivingDuringTheCopyGestureWaitsForTheGestureToEnd) {
+    desktop.SetForeground(browserA);
+    program.OnTick();
+    desktop.onSendInput = [this](const std::vector<InputRecord>& records) {
+        if (records.size() == 4 && records[1].virtualKey == 'C')
+            desktop.ScheduleClipboardText(desktop.Now() + 30, u"https://copied.example/");
+    };
+    for (int key : {vk::kNonConvert, vk::kLeftButton}) {
+        desktop.SetKeyDown(key, true);
+        desktop.ScheduleKey(desktop.Now() + 100, key, false);
+    }
+    desktop.PumpMessages();
+    program.OnTick();
+    ASSERT_TRUE(parts.queue.IsUnderWay(WorkQueue::Step::CopyGesture));
+    HandOver(kLink);
+    EXPECT_FALSE(listWindow.IsVisible());
+    // The link arrived before the copy came: its list comes first, the copied page after it.
+    ASSERT_TRUE(desktop.RunUntil([this] { return ListOpenForLink(); }, 10'000));
+    EXPECT_TRUE(Launched().empty());
+    // The keys were the browser's: the list is picked from by the pointer.
+    program.ListEvents().OnClick(4);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Launched(), (std::vector{LaunchOf(kBrowserA, kLink),
+                                       LaunchOf(kBrowserB, u"https://copied.example/")}));
+}
+
+// --- Never a loop --------------------------------------------------------------------------
+
+// A browser that passes its links on to the system's default hands Quillmere's own start straight
+// back: within five seconds the list opens for it instead of the same road, after them it is a
+// link as any other.
+struct LoopCase {
+    const char* name;
+    std::uint32_t backAfterMs;
+    std::u16string back;
+    bool listOpens;
+};
+
+class LinkLoop : public LinkRouting, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(LinkLoop, ALinkBackWithinFiveSecondsOfItsStartIsAskedInTheList) {
+    HoldKey(vk::kF1 + 1);
+    HandOver(kLink);
+    ASSERT_EQ(Launched().size(), 1u);
+    desktop.RunFor(GetParam().backAfterMs);
+    HandOver(GetParam().back);
+    EXPECT_EQ(ListOpenForLink(), GetParam().listOpens);
+    EXPECT_EQ(Launched().size(), GetParam().listOpens ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkLoop,
+                         ::testing::Values(LoopCase{"AtOnce", 0, kLink, true},
+                                           LoopCase{"AfterFourSeconds", 4000, kLink, true},
+                                           LoopCase{"AtFiveSeconds", 5000, kLink, true},
+                                           LoopCase{"AfterFiveSeconds", 5001, kLink, false},
+                                           LoopCase{"AnotherAddressAtOnce", 0,
+                                                    u"https://other.example/", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkRouting, APageTheIconHandedOffThatComesBackIsAskedInTheList) {
+    desktop.SetForeground(browserA);
+    program.OnTick();
+    parts.handOff.Ask(kLink);  // to the no-hotkey browser B
+    ASSERT_EQ(Launched().size(), 1u);
+    HoldKey(vk::kF1 + 1);
+    HandOver(kLink);
+    EXPECT_TRUE(ListOpenForLink());
+    EXPECT_EQ(Launched().size(), 1u);
+}
+
+TEST_F(LinkRouting, WithOneBrowserALinkThatCameBackIsAskedInTheList) {
+    Unregister({0, 2});
+    HandOver(kLink);
+    HandOver(kLink);
+    EXPECT_TRUE(ListOpenForLink());
+    EXPECT_EQ(Launched().size(), 1u);
+}
+
+// --- Before the start is done --------------------------------------------------------------
+
+class LinkBeforeStart : public StartUpFixture {
+  protected:
+    LinkBeforeStart() {
+        InstallBrowser(kBrowserA);
+        InstallBrowser(kBrowserB);
+        WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
+                    u"\r\n[ToBrowser1]\r\nExeName=" + kBrowserB + u"\r\n");
+    }
+};
+
+// The address this process was started with, and any handed over meanwhile, wait until the
+// slots are loaded and the start is done; then each is handled, in order.
+TEST_F(LinkBeforeStart, LinksWaitForTheStartAndAreHandledInOrderOnceItIsDone) {
+    program.OnLinkArrived(kLink);
+    program.StartSettingsWindow();
+    program.OnLinkArrived(u"https://second.example/");
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_EQ(parts.links.WaitingCount(), 2u);
+    desktop.SetKeyDown(vk::kF1 + 1, true);  // held as the start ends
+    desktop.PumpMessages();
+    program.StartIconWindow();
+    program.StartListWindow();
+    program.OnShow();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    program.OnIdle();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(desktop.shellLaunches.size(), 2u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserB);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters, BrowserUrlArgument(kLink));
+    EXPECT_EQ(desktop.shellLaunches[1].parameters, BrowserUrlArgument(u"https://second.example/"));
+}
+
+}  // namespace
+}  // namespace quillmere::testing
