@@ -126,6 +126,19 @@ enum class TextId {
     // Started with "Run as administrator".
     ElevatedDropsBlocked,
 
+    // Quillmere registered as a browser Windows hands links to.
+    MenuBrowserForLinks,
+    BrowserForLinksButton,
+    BrowserForLinksHint,
+    BrowserDescription,  // what Default apps says of the program
+    RegisteredChooseInApplicationPage,
+    RegisteredChooseInDefaultApps,
+    RegisterAsBrowserFailed,
+    RemoveRegistrationQuestion,
+    RegistrationRemoved,
+    RemoveRegistrationFailed,
+    RegistrationCorrectionFailed,
+
     Count  // not a text: how many there are
 };
 
