@@ -172,5 +172,49 @@ TEST(BrowserRegistration, MenuItemRegistersOpensDefaultAppsAndTheSecondChoiceRem
     run.EndSession();
 }
 
+bool SetUserValue(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+    return ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, value.c_str(),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
+}
+
+// A copy unzipped elsewhere (or the folder moved) finds the registration an earlier copy made and
+// points its command and icons at itself when it starts; what it does not own stays as it was.
+TEST(BrowserRegistration, StartFromAnotherFolderPointsTheRegistrationAtThisCopy) {
+    ASSERT_FALSE(UserKeyExists(kBrowserKey)) << "a registration from elsewhere is in the way";
+    RegistrationCleanup cleanup;
+    const std::wstring old = L"C:\\Gone\\Quillmere.exe";
+    const std::wstring capabilities = std::wstring(kBrowserKey) + L"\\Capabilities";
+    ASSERT_TRUE(SetUserValue(std::wstring(kProgIdKey) + L"\\shell\\open\\command", nullptr,
+                             L"\"" + old + L"\" \"%1\""));
+    ASSERT_TRUE(SetUserValue(std::wstring(kProgIdKey) + L"\\DefaultIcon", nullptr, old + L",0"));
+    ASSERT_TRUE(SetUserValue(std::wstring(kBrowserKey) + L"\\shell\\open\\command", nullptr,
+                             L"\"" + old + L"\""));
+    ASSERT_TRUE(SetUserValue(capabilities, L"ApplicationIcon", old + L",0"));
+    ASSERT_TRUE(SetUserValue(capabilities + L"\\URLAssociations", L"https", L"QuillmereURL"));
+    ASSERT_TRUE(SetUserValue(kRegisteredApplications, L"Quillmere", capabilities));
+
+    ProgramFolder folder;
+    const fs::path a = folder.InstallBrowser(L"browserA.exe");
+    const fs::path b = folder.InstallBrowser(L"browserB.exe");
+    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(a) +
+                                   u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(b) + u"\r\n"));
+    QuillmereRun run(folder);
+    ASSERT_TRUE(run.WaitForSettingsWindow().has_value());
+    const std::wstring exe = (folder.Path() / L"Quillmere.exe").wstring();
+    const std::wstring command = std::wstring(kProgIdKey) + L"\\shell\\open\\command";
+    EXPECT_TRUE(
+        WaitUntil([&] { return UserValue(command, nullptr) == L"\"" + exe + L"\" \"%1\""; }, 20s))
+        << WideToUtf8(UserValue(command, nullptr).value_or(L"(none)"));
+    EXPECT_EQ(UserValue(std::wstring(kProgIdKey) + L"\\DefaultIcon", nullptr), exe + L",0");
+    EXPECT_EQ(UserValue(std::wstring(kBrowserKey) + L"\\shell\\open\\command", nullptr),
+              L"\"" + exe + L"\"");
+    EXPECT_EQ(UserValue(capabilities, L"ApplicationIcon"), exe + L",0");
+    EXPECT_EQ(UserValue(capabilities + L"\\URLAssociations", L"https"), L"QuillmereURL");
+    // Values it had not written are not made by the start: it corrects, it does not register.
+    EXPECT_EQ(UserValue(capabilities, L"ApplicationName"), std::nullopt);
+    run.EndSession();
+}
+
 }  // namespace
 }  // namespace quillmere::testing
