@@ -11,19 +11,72 @@ namespace quillmere {
 
 namespace {
 
-constexpr char16_t kBrowserKey[] = u"Software\\Clients\\StartMenuInternet\\Quillmere";
-constexpr char16_t kCapabilitiesKey[] =
-    u"Software\\Clients\\StartMenuInternet\\Quillmere\\Capabilities";
-constexpr char16_t kProgIdKey[] = u"Software\\Classes\\QuillmereURL";
+#define QUILLMERE_BROWSER_KEY u"Software\\Clients\\StartMenuInternet\\Quillmere"
+#define QUILLMERE_PROGID_KEY u"Software\\Classes\\QuillmereURL"
+constexpr char16_t kCapabilitiesKey[] = QUILLMERE_BROWSER_KEY u"\\Capabilities";
+constexpr char16_t kBrowserCommandKey[] = QUILLMERE_BROWSER_KEY u"\\shell\\open\\command";
+constexpr char16_t kProgIdCommandKey[] = QUILLMERE_PROGID_KEY u"\\shell\\open\\command";
 constexpr char16_t kRegisteredApplicationsKey[] = u"Software\\RegisteredApplications";
 constexpr char16_t kHttpsChoice[] =
     u"Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\https\\";
 constexpr char16_t kWindowsVersionKey[] = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr std::size_t kLongestValue = 2048;
 
-std::u16string Sub(const char16_t* key, const char16_t* path) {
-    return std::u16string(key) + u"\\" + path;
-}
+// What a value holds, filled in for the executable and the language at hand.
+enum class Holds {
+    DisplayName,
+    Description,
+    Icon,
+    BrowserCommand,
+    LinkCommand,
+    ProgId,
+    Nothing,
+    Capabilities
+};
+
+struct EntryShape {
+    const char16_t* key;
+    const char16_t* name;
+    Holds holds;
+};
+
+constexpr EntryShape kEntries[] = {
+    {QUILLMERE_PROGID_KEY, u"", Holds::DisplayName},
+    {QUILLMERE_PROGID_KEY, u"URL Protocol", Holds::Nothing},
+    {QUILLMERE_PROGID_KEY u"\\Application", u"ApplicationName", Holds::DisplayName},
+    {QUILLMERE_PROGID_KEY u"\\Application", u"ApplicationDescription", Holds::Description},
+    {QUILLMERE_PROGID_KEY u"\\Application", u"ApplicationIcon", Holds::Icon},
+    {QUILLMERE_PROGID_KEY u"\\DefaultIcon", u"", Holds::Icon},
+    {kProgIdCommandKey, u"", Holds::LinkCommand},
+    {QUILLMERE_BROWSER_KEY, u"", Holds::DisplayName},
+    {QUILLMERE_BROWSER_KEY u"\\DefaultIcon", u"", Holds::Icon},
+    {kBrowserCommandKey, u"", Holds::BrowserCommand},
+    {kCapabilitiesKey, u"ApplicationName", Holds::DisplayName},
+    {kCapabilitiesKey, u"ApplicationDescription", Holds::Description},
+    {kCapabilitiesKey, u"ApplicationIcon", Holds::Icon},
+    {QUILLMERE_BROWSER_KEY u"\\Capabilities\\URLAssociations", u"http", Holds::ProgId},
+    {QUILLMERE_BROWSER_KEY u"\\Capabilities\\URLAssociations", u"https", Holds::ProgId},
+    {kRegisteredApplicationsKey, kRegisteredName, Holds::Capabilities},
+};
+
+constexpr const char16_t* kKeysDeepestFirst[] = {
+    kProgIdCommandKey,
+    QUILLMERE_PROGID_KEY u"\\shell\\open",
+    QUILLMERE_PROGID_KEY u"\\shell",
+    QUILLMERE_PROGID_KEY u"\\DefaultIcon",
+    QUILLMERE_PROGID_KEY u"\\Application",
+    QUILLMERE_PROGID_KEY,
+    QUILLMERE_BROWSER_KEY u"\\Capabilities\\URLAssociations",
+    kCapabilitiesKey,
+    kBrowserCommandKey,
+    QUILLMERE_BROWSER_KEY u"\\shell\\open",
+    QUILLMERE_BROWSER_KEY u"\\shell",
+    QUILLMERE_BROWSER_KEY u"\\DefaultIcon",
+    QUILLMERE_BROWSER_KEY,
+};
+
+#undef QUILLMERE_BROWSER_KEY
+#undef QUILLMERE_PROGID_KEY
 
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() &&
@@ -32,8 +85,8 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 // A value that names the executable, so a move of the program changes it.
-bool NamesTheExecutable(const RegistryEntry& entry, const std::u16string& executable) {
-    return entry.value.find(executable) != std::u16string::npos;
+bool NamesTheExecutable(Holds holds) {
+    return holds == Holds::Icon || holds == Holds::BrowserCommand || holds == Holds::LinkCommand;
 }
 
 }  // namespace
@@ -41,44 +94,42 @@ bool NamesTheExecutable(const RegistryEntry& entry, const std::u16string& execut
 std::vector<RegistryEntry> BrowserRegistrationEntries(const std::u16string& executable,
                                                       const std::u16string& displayName,
                                                       const std::u16string& description) {
-    const std::u16string icon = executable + u",0";
     const std::u16string quoted = u"\"" + executable + u"\"";
-    return {
-        {kProgIdKey, u"", displayName},
-        {kProgIdKey, u"URL Protocol", u""},
-        {Sub(kProgIdKey, u"Application"), u"ApplicationName", displayName},
-        {Sub(kProgIdKey, u"Application"), u"ApplicationDescription", description},
-        {Sub(kProgIdKey, u"Application"), u"ApplicationIcon", icon},
-        {Sub(kProgIdKey, u"DefaultIcon"), u"", icon},
-        {Sub(kProgIdKey, u"shell\\open\\command"), u"", quoted + u" \"%1\""},
-        {kBrowserKey, u"", displayName},
-        {Sub(kBrowserKey, u"DefaultIcon"), u"", icon},
-        {Sub(kBrowserKey, u"shell\\open\\command"), u"", quoted},
-        {kCapabilitiesKey, u"ApplicationName", displayName},
-        {kCapabilitiesKey, u"ApplicationDescription", description},
-        {kCapabilitiesKey, u"ApplicationIcon", icon},
-        {Sub(kCapabilitiesKey, u"URLAssociations"), u"http", kLinkProgId},
-        {Sub(kCapabilitiesKey, u"URLAssociations"), u"https", kLinkProgId},
-        {kRegisteredApplicationsKey, kRegisteredName, kCapabilitiesKey},
-    };
+    std::vector<RegistryEntry> entries;
+    entries.reserve(std::size(kEntries));
+    for (const EntryShape& shape : kEntries) {
+        RegistryEntry& entry = entries.emplace_back(RegistryEntry{shape.key, shape.name, {}});
+        switch (shape.holds) {
+            case Holds::DisplayName:
+                entry.value = displayName;
+                break;
+            case Holds::Description:
+                entry.value = description;
+                break;
+            case Holds::Icon:
+                entry.value = executable + u",0";
+                break;
+            case Holds::BrowserCommand:
+                entry.value = quoted;
+                break;
+            case Holds::LinkCommand:
+                entry.value = quoted + u" \"%1\"";
+                break;
+            case Holds::ProgId:
+                entry.value = kLinkProgId;
+                break;
+            case Holds::Nothing:
+                break;
+            case Holds::Capabilities:
+                entry.value = kCapabilitiesKey;
+                break;
+        }
+    }
+    return entries;
 }
 
 std::vector<std::u16string> BrowserRegistrationKeys() {
-    return {
-        Sub(kProgIdKey, u"shell\\open\\command"),
-        Sub(kProgIdKey, u"shell\\open"),
-        Sub(kProgIdKey, u"shell"),
-        Sub(kProgIdKey, u"DefaultIcon"),
-        Sub(kProgIdKey, u"Application"),
-        kProgIdKey,
-        Sub(kCapabilitiesKey, u"URLAssociations"),
-        kCapabilitiesKey,
-        Sub(kBrowserKey, u"shell\\open\\command"),
-        Sub(kBrowserKey, u"shell\\open"),
-        Sub(kBrowserKey, u"shell"),
-        Sub(kBrowserKey, u"DefaultIcon"),
-        kBrowserKey,
-    };
+    return {std::begin(kKeysDeepestFirst), std::end(kKeysDeepestFirst)};
 }
 
 bool OpensDefaultAppsAtAnApplication(std::uint32_t build, std::uint32_t revision) {
@@ -107,9 +158,8 @@ bool BrowserRegistration::IsRegistered() {
         return registry_.RegistryString(RegistryRoot::CurrentUser, key, name, kLongestValue)
             .has_value();
     };
-    return has(kRegisteredApplicationsKey, kRegisteredName) ||
-           has(Sub(kProgIdKey, u"shell\\open\\command"), u"") ||
-           has(Sub(kBrowserKey, u"shell\\open\\command"), u"");
+    return has(kRegisteredApplicationsKey, kRegisteredName) || has(kProgIdCommandKey, u"") ||
+           has(kBrowserCommandKey, u"");
 }
 
 bool BrowserRegistration::IsChosenForLinks() {
@@ -205,10 +255,11 @@ bool BrowserRegistration::DefaultAppsOpenAtAnApplication() {
 
 void BrowserRegistration::CorrectAtStart() {
     if (!IsRegistered()) return;
-    const std::u16string executable = shell_.ExecutablePath();
+    const std::vector<RegistryEntry> entries = Entries();
     bool corrected = true;
-    for (const RegistryEntry& entry : Entries()) {
-        if (!NamesTheExecutable(entry, executable)) continue;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!NamesTheExecutable(kEntries[i].holds)) continue;
+        const RegistryEntry& entry = entries[i];
         const std::optional<std::u16string> stored = registry_.RegistryString(
             RegistryRoot::CurrentUser, entry.key, entry.name, kLongestValue);
         // A value the user took away stays away; only one naming another place is put right.
