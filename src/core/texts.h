@@ -134,6 +134,18 @@ enum class TextId {
     LinkStartFailed,  // {} is the address, left on the clipboard
     LinkNotKept,      // {} is the address, which the clipboard would not take either
     LinksWaiting,     // {} is how many links wait after the one the list is open for
+    // Quillmere registered as a browser Windows hands links to.
+    MenuBrowserForLinks,
+    BrowserForLinksButton,
+    BrowserForLinksHint,
+    BrowserDescription,  // what Default apps says of the program
+    RegisteredChooseInApplicationPage,
+    RegisteredChooseInDefaultApps,
+    RegisterAsBrowserFailed,
+    RemoveRegistrationQuestion,
+    RegistrationRemoved,
+    RemoveRegistrationFailed,
+    RegistrationCorrectionFailed,
 
     Count  // not a text: how many there are
 };

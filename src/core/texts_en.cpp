@@ -226,6 +226,40 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"This link could not be opened, nor put on the clipboard:\r\n{}";
         case TextId::LinksWaiting:
             return u"Links waiting after this one: {}";
+        case TextId::MenuBrowserForLinks:
+            return u"&Open links from other apps in Quillmere";
+        case TextId::BrowserForLinksButton:
+            return u"Open links from other apps";
+        case TextId::BrowserForLinksHint:
+            return u"Quillmere takes the links clicked in mail, chat and other apps and opens "
+                   u"each in the browser picked by a hotkey or from the list. Click again to "
+                   u"remove the registration.";
+        case TextId::BrowserDescription:
+            return u"Opens each link clicked in the browser picked by a hotkey or from a list.";
+        case TextId::RegisteredChooseInApplicationPage:
+            return u"Quillmere is now registered as a browser.\r\n"
+                   u"On the Default apps page for Quillmere that opens next, click \"Set "
+                   u"default\" at the top.";
+        case TextId::RegisteredChooseInDefaultApps:
+            return u"Quillmere is now registered as a browser.\r\n"
+                   u"In Default apps, which opens next, click the browser under \"Web browser\" "
+                   u"and choose Quillmere (on Windows 11: click Quillmere in the list of apps, "
+                   u"then \"Set default\").";
+        case TextId::RegisterAsBrowserFailed:
+            return u"Quillmere could not be registered as a browser.\r\nThe registry refused "
+                   u"the write.";
+        case TextId::RemoveRegistrationQuestion:
+            return u"Quillmere is registered as a browser Windows can hand links to.\r\n"
+                   u"Remove everything Quillmere wrote to the registry for it?";
+        case TextId::RegistrationRemoved:
+            return u"Quillmere is no longer registered as a browser.\r\n"
+                   u"Choose the browser for links again in Default apps.";
+        case TextId::RemoveRegistrationFailed:
+            return u"Part of Quillmere's registration as a browser could not be removed.";
+        case TextId::RegistrationCorrectionFailed:
+            return u"Quillmere has moved, but its registration as a browser could not be "
+                   u"changed to the new place.\r\n"
+                   u"Remove the registration from the menu and register again.";
         case TextId::Count:
             break;
     }

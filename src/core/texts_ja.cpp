@@ -226,6 +226,41 @@ const char16_t* JapaneseOrNull(TextId id) {
             return u"このリンクは開けず、クリップボードにも入れられませんでした：\r\n{}";
         case TextId::LinksWaiting:
             return u"このあとに待っているリンク：{}件";
+        case TextId::MenuBrowserForLinks:
+            return u"ほかのアプリのリンクをクイルメアで開く(&L)";
+        case TextId::BrowserForLinksButton:
+            return u"リンクを開くブラウザにする";
+        case TextId::BrowserForLinksHint:
+            return u"メールやチャットなど、ほかのアプリでクリックしたリンクをクイルメアが受け取り、"
+                   u"ホットキーまたは一覧で選んだブラウザで開きます。もう一度クリックすると登録を"
+                   u"削除できます。";
+        case TextId::BrowserDescription:
+            return u"クリックしたリンクを、ホットキーまたは一覧で選んだブラウザで開きます。";
+        case TextId::RegisteredChooseInApplicationPage:
+            return u"クイルメアをブラウザとしてWindowsに登録しました。\r\n"
+                   u"このあと開く「既定のアプリ」のクイルメアのページで、いちばん上の「既定値に設定"
+                   u"」をクリックしてください。";
+        case TextId::RegisteredChooseInDefaultApps:
+            return u"クイルメアをブラウザとしてWindowsに登録しました。\r\n"
+                   u"このあと開く「既定のアプリ」で、「Webブラウザー」の下のブラウザーをクリックし"
+                   u"、"
+                   u"一覧からクイルメアを選んでください（Windows 11ではアプリの一覧でクイルメアを"
+                   u"クリックし、「既定値に設定」をクリックします）。";
+        case TextId::RegisterAsBrowserFailed:
+            return u"クイルメアをブラウザとして登録できませんでした。\r\nレジストリに書き込めません"
+                   u"でした。";
+        case TextId::RemoveRegistrationQuestion:
+            return u"クイルメアはリンクを開くブラウザとしてWindowsに登録されています。\r\n"
+                   u"クイルメアがレジストリに書き込んだ登録を削除しますか？";
+        case TextId::RegistrationRemoved:
+            return u"ブラウザとしての登録を削除しました。\r\n"
+                   u"リンクを開くブラウザは「既定のアプリ」で選び直してください。";
+        case TextId::RemoveRegistrationFailed:
+            return u"ブラウザとしての登録の一部を削除できませんでした。";
+        case TextId::RegistrationCorrectionFailed:
+            return u"クイルメアの場所が変わりましたが、ブラウザとしての登録を新しい場所に直せません"
+                   u"でした。\r\n"
+                   u"メニューから登録を削除して、もう一度登録してください。";
         case TextId::Count:
             break;
     }

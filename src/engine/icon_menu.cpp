@@ -18,6 +18,7 @@ std::vector<MenuItem> ItemsIn(Language language) {
     const auto text = [language](TextId id) { return std::u16string(texts::In(language, id)); };
     return {
         {Kind::Command, MenuCommand::Startup, text(TextId::MenuStartup)},
+        {Kind::Command, MenuCommand::BrowserForLinks, text(TextId::MenuBrowserForLinks)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ShowBrowsers, text(TextId::MenuShowBrowsers)},
         {Kind::Separator, std::nullopt, u"-"},
@@ -49,7 +50,7 @@ IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const Pr
                    HandOffOptions& options, const SettingsView& settingsWindow,
                    IconWindowView& iconWindow, AboutWindowView& aboutWindow,
                    SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
-                   IconHint& hint, Tracker& tracker)
+                   IconHint& hint, Tracker& tracker, BrowserRegistration& registration)
     : windows_(desktop),
       windowActions_(desktop),
       clipboard_(desktop),
@@ -68,6 +69,7 @@ IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const Pr
       browserList_(browserList),
       hint_(hint),
       tracker_(tracker),
+      registration_(registration),
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
@@ -93,6 +95,8 @@ std::vector<MenuLine> IconMenu::LinesToShow() {
         MenuLine& line = lines.emplace_back(MenuLine{item});
         line.enabled = item.kind == MenuItem::Kind::Command;
         if (item.command == MenuCommand::Startup) line.checked = startupRegistered_;
+        if (item.command == MenuCommand::BrowserForLinks)
+            line.checked = registration_.IsChosenForLinks();
         if (item.command == MenuCommand::ClearOnSwitch) line.checked = options_.ClearsClipboard();
         // Clearing is offered only when the clipboard holds an address the hand-off would take.
         if (item.command == MenuCommand::ClearClipboard) line.enabled = clipboardHoldsAnAddress;
@@ -103,10 +107,12 @@ std::vector<MenuLine> IconMenu::LinesToShow() {
 namespace {
 
 // The commands after which the program leaves the front to the window they opened: the list,
-// the settings and About windows, and the ReadMe's editor.
+// the settings and About windows, the ReadMe's editor, and the registration's boxes and Default
+// apps.
 bool OpensAWindow(const std::optional<MenuCommand>& command) {
     return command == MenuCommand::ShowBrowsers || command == MenuCommand::Settings ||
-           command == MenuCommand::About || command == MenuCommand::Help;
+           command == MenuCommand::About || command == MenuCommand::Help ||
+           command == MenuCommand::BrowserForLinks;
 }
 
 }  // namespace
@@ -135,6 +141,9 @@ void IconMenu::Choose(MenuCommand command) {
     switch (command) {
         case MenuCommand::Startup:
             ToggleStartup();
+            return;
+        case MenuCommand::BrowserForLinks:
+            registration_.Toggle(iconWindow_.Handle());
             return;
         case MenuCommand::ShowBrowsers:
             browserList_.Open();

@@ -6,6 +6,7 @@
 
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
+#include "engine/browser_registration.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_hint.h"
 #include "engine/menu_view.h"
@@ -28,12 +29,12 @@
 
 namespace quillmere {
 
-// The seventeen lines in the order the menu shows them.
+// The eighteen lines in the order the menu shows them.
 const std::vector<MenuItem>& IconMenuItems();
 
 // The icon's menu, reached from the icon and from the tray icon: the Startup shortcut, the
-// browser list, the clipboard commands, the settings window, help, version and the program's
-// end.
+// registration as a browser for links, the browser list, the clipboard commands, the settings
+// window, help, version and the program's end.
 class IconMenu {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
@@ -42,7 +43,7 @@ class IconMenu {
              HandOffOptions& options, const SettingsView& settingsWindow,
              IconWindowView& iconWindow, AboutWindowView& aboutWindow,
              SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
-             IconHint& hint, Tracker& tracker);
+             IconHint& hint, Tracker& tracker, BrowserRegistration& registration);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder,
     // and switched on.
@@ -86,6 +87,7 @@ class IconMenu {
     BrowserList& browserList_;
     IconHint& hint_;
     Tracker& tracker_;
+    BrowserRegistration& registration_;
     StartupShortcut shortcut_;
     // The file follows only what this program did: a shortcut removed by hand shows until the
     // next start.

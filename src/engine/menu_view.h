@@ -18,6 +18,7 @@ enum class MenuCommand {
     Help,
     About,
     Exit,
+    BrowserForLinks,
 };
 
 // One line of the menu. A blank line is a disabled item of one space; it and the separators

@@ -32,12 +32,13 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       registrationCapture_(desktop, settingsWindow, listWindow_, slots_, identity_, options_,
                            tracker_),
       picker_(desktop, settingsWindow, slots_, identity_, store_, options_, roster_),
+      browserRegistration_(desktop, phase_, settingsWindow),
       settingsHandlers_(desktop, settingsWindow, iconWindow, listWindow_, slots_, store_, phase_,
                         placement_, options_, tracker_, roster_, registrationCapture_, picker_,
-                        hotkeyCapture_),
+                        hotkeyCapture_, browserRegistration_),
       end_(phase_, exitSave_, programWindow),
       menu_(desktop, menuView, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
-            settingsHandlers_, end_, browserList_, iconHint_, tracker_),
+            settingsHandlers_, end_, browserList_, iconHint_, tracker_, browserRegistration_),
       aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
                     iconHint_, handOff_, browserList_, menu_, queue_),
@@ -45,6 +46,9 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();
+    // A few reads of the user's hive, and writes only where the program has moved since it
+    // registered.
+    browserRegistration_.CorrectAtStart();
     if (!std::exchange(iconWindowAwaitsSettings_, false)) return;
     StartIconWindow();
 }

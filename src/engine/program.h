@@ -7,6 +7,7 @@
 #include "engine/about_window_view.h"
 #include "engine/browser_list.h"
 #include "engine/browser_picker.h"
+#include "engine/browser_registration.h"
 #include "engine/clipboard_watcher.h"
 #include "engine/copy_gesture.h"
 #include "engine/exit_save.h"
@@ -117,21 +118,36 @@ class Program final : public ProgramWindowEvents {
         ProgramEnd& end;
         IconMenu& menu;
         LinkRouter& links;
+        BrowserRegistration& browserRegistration;
     };
     Parts PartsForTests() {
-        return {slots_,         identity_,
-                phase_,         placement_,
-                options_,       address_,
-                images_,        clipboardWatcher_,
-                queue_,         tracker_,
-                handOff_,       copyGesture_,
-                hotkeyCapture_, executableCheck_,
-                iconHint_,      browserList_,
-                floatingIcon_,  start_,
-                exitSave_,      settingsHandlers_,
-                roster_,        registrationCapture_,
-                picker_,        end_,
-                menu_,          links_};
+        return {slots_,
+                identity_,
+                phase_,
+                placement_,
+                options_,
+                address_,
+                images_,
+                clipboardWatcher_,
+                queue_,
+                tracker_,
+                handOff_,
+                copyGesture_,
+                hotkeyCapture_,
+                executableCheck_,
+                iconHint_,
+                browserList_,
+                floatingIcon_,
+                start_,
+                exitSave_,
+                settingsHandlers_,
+                roster_,
+                registrationCapture_,
+                picker_,
+                end_,
+                menu_,
+                links_,
+                browserRegistration_};
     }
 
   private:
@@ -163,6 +179,7 @@ class Program final : public ProgramWindowEvents {
     StartSequence start_;
     RegistrationCapture registrationCapture_;
     BrowserPicker picker_;
+    BrowserRegistration browserRegistration_;
     SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;

@@ -17,7 +17,8 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
                                    const ProgramPhase& phase, IconPlacementSettings& placement,
                                    HandOffOptions& options, const Tracker& tracker,
                                    SlotRoster& roster, RegistrationCapture& registrationCapture,
-                                   BrowserPicker& picker, HotkeyCapture& hotkeyCapture)
+                                   BrowserPicker& picker, HotkeyCapture& hotkeyCapture,
+                                   BrowserRegistration& browserRegistration)
     : desktop_(desktop),
       windows_(desktop),
       windowActions_(desktop),
@@ -34,7 +35,8 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
       roster_(roster),
       registrationCapture_(registrationCapture),
       picker_(picker),
-      hotkeyCapture_(hotkeyCapture) {}
+      hotkeyCapture_(hotkeyCapture),
+      browserRegistration_(browserRegistration) {}
 
 std::optional<int> SettingsHandlers::RegisteredSlotWithoutHotkey() const {
     for (int slot = 0; slot < slots_.Count(); ++slot)

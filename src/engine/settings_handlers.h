@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/browser_picker.h"
+#include "engine/browser_registration.h"
 #include "engine/hand_off_options.h"
 #include "engine/hotkey_capture.h"
 #include "engine/icon_placement.h"
@@ -39,7 +40,7 @@ class SettingsHandlers final : public SettingsEvents {
                      const ProgramPhase& phase, IconPlacementSettings& placement,
                      HandOffOptions& options, const Tracker& tracker, SlotRoster& roster,
                      RegistrationCapture& registrationCapture, BrowserPicker& picker,
-                     HotkeyCapture& hotkeyCapture);
+                     HotkeyCapture& hotkeyCapture, BrowserRegistration& browserRegistration);
 
     // The settings window comes up over the browser in front, which is minimised until the
     // window is put away again.
@@ -61,6 +62,9 @@ class SettingsHandlers final : public SettingsEvents {
     void OnDeleteButton(int slot) override { roster_.Delete(slot); }
     void OnRegisterButton(int slot) override { registrationCapture_.OnRegisterButton(slot); }
     void OnFindBrowsersButton() override { picker_.Open(); }
+    void OnBrowserForLinksButton() override {
+        browserRegistration_.Toggle(settingsWindow_.Handle());
+    }
     void OnBrowserPicked(std::size_t entry) override { picker_.OnPicked(entry); }
     void OnChangeHotkeyButton(int slot) override { hotkeyCapture_.OnChangeButton(slot); }
     void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) override {
@@ -91,6 +95,7 @@ class SettingsHandlers final : public SettingsEvents {
     RegistrationCapture& registrationCapture_;
     BrowserPicker& picker_;
     HotkeyCapture& hotkeyCapture_;
+    BrowserRegistration& browserRegistration_;
     std::optional<WindowHandle> browserToRestore_;
 };
 

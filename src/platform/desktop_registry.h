@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +33,27 @@ class DesktopRegistry {
                                                                     const std::u16string& key,
                                                                     const std::u16string& name,
                                                                     std::size_t maxBytes) = 0;
-    // Writes a REG_BINARY value of the user's own hive, making the key where it is missing.
-    // The program writes nowhere else.
+    // A REG_DWORD value; none when the key or value is missing or of another type.
+    [[nodiscard]] virtual std::optional<std::uint32_t> RegistryNumber(
+        RegistryRoot root, const std::u16string& key, const std::u16string& name) = 0;
+
+    // The writes, all of them to the user's own hive: the program writes nowhere else.
+    // A REG_BINARY value, making the key where it is missing.
     [[nodiscard]] virtual bool WriteUserRegistryBinary(const std::u16string& key,
                                                        const std::u16string& name,
                                                        const std::string& bytes) = 0;
+    // A REG_SZ value (an empty name: the key's default value), making the key and its parents
+    // where they are missing.
+    [[nodiscard]] virtual bool WriteUserRegistryString(const std::u16string& key,
+                                                       const std::u16string& name,
+                                                       const std::u16string& value) = 0;
+    // Removes one value; a value or key that is not there counts as removed.
+    [[nodiscard]] virtual bool DeleteUserRegistryValue(const std::u16string& key,
+                                                       const std::u16string& name) = 0;
+    // Removes the key only while it holds neither values nor subkeys, so that nothing another
+    // program put there goes with it. True when the key is gone or is kept for what it holds;
+    // false when the system refused.
+    [[nodiscard]] virtual bool DeleteUserRegistryKeyIfEmpty(const std::u16string& key) = 0;
 };
 
 }  // namespace quillmere

@@ -44,12 +44,14 @@ enum ControlId : int {
     kRadioOutsideLeft,
     kRadioOutsideRight,
     kFindBrowsersButton,
+    kBrowserForLinksButton,
 };
 
 constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
 constexpr DesignRect kScrollBox{5, 18, 700, 380};
 constexpr DesignRect kAddButtonRect{591, 445, 105, 30};  // wide enough for "Add browser"
 constexpr DesignRect kFindBrowsersButtonRect{421, 445, 165, 30};
+constexpr DesignRect kBrowserForLinksButtonRect{216, 445, 200, 30};
 constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
 constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
 constexpr DesignRect kComboRect{8, 40, 323, 200};
@@ -94,6 +96,7 @@ bool SettingsWindow::Create(HWND owner, SettingsEvents& events, SlotModel& slots
     CreateControls();
     CreateToolTips();
     AddToolTip(findBrowsersButton_, Text(TextId::FindBrowsersHint));
+    AddToolTip(browserForLinksButton_, Text(TextId::BrowserForLinksHint));
     ApplyDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
@@ -158,6 +161,9 @@ void SettingsWindow::CreateControls() {
                                kAddButton);
     findBrowsersButton_ = CreateControl(self, L"BUTTON", wide(Text(TextId::FindBrowsers)),
                                         BS_OWNERDRAW | WS_TABSTOP, kFindBrowsersButton);
+    browserForLinksButton_ =
+        CreateControl(self, L"BUTTON", wide(Text(TextId::BrowserForLinksButton)),
+                      BS_OWNERDRAW | WS_TABSTOP, kBrowserForLinksButton);
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     noHotKeyGroup_->Create(self, wide(Text(TextId::NoHotKeyGroup)));
@@ -205,6 +211,8 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     SetControlFont(addButton_, fontGroup_.Get());
     PlaceControl(findBrowsersButton_, kFindBrowsersButtonRect, dpi_);
     SetControlFont(findBrowsersButton_, fontGroup_.Get());
+    PlaceControl(browserForLinksButton_, kBrowserForLinksButtonRect, dpi_);
+    SetControlFont(browserForLinksButton_, fontGroup_.Get());
 
     PlaceControl(noHotKeyGroup_->hwnd(), kNoHotKeyGroup, dpi_);
     noHotKeyGroup_->SetCaptionFont(fontGroup_.Get());
@@ -591,6 +599,10 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
     }
     if (id == kFindBrowsersButton && code == BN_CLICKED) {
         events_->OnFindBrowsersButton();
+        return;
+    }
+    if (id == kBrowserForLinksButton && code == BN_CLICKED) {
+        events_->OnBrowserForLinksButton();
         return;
     }
     if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {

@@ -126,6 +126,7 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     HWND toolTips_ = nullptr;  // hints for the whole window, on from the start
     HWND addButton_ = nullptr;
     HWND findBrowsersButton_ = nullptr;
+    HWND browserForLinksButton_ = nullptr;
     std::unique_ptr<BrowserPickerWindow> picker_;  // made when first shown
     HWND noHotKeyLabel_ = nullptr;
     HWND combo_ = nullptr;

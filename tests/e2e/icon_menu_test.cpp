@@ -78,7 +78,7 @@ bool RunItemByArrows(int downs) {
     return PressKey(VK_RETURN);
 }
 constexpr int kStartupItem = 1;         // the first line
-constexpr int kClearClipboardItem = 5;  // below three commands and one blank line
+constexpr int kClearClipboardItem = 6;  // below four commands and one blank line
 
 // The tray icon pressed with the right button, as a person opens the menu.
 std::optional<HWND> OpenMenuFromTray(DWORD process) {

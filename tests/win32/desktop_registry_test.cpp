@@ -92,3 +92,102 @@ TEST_F(RegistryValues, StringsAreReadByTheirSizeAndOthersSkipped) {
 
 }  // namespace
 }  // namespace quillmere::testing
+
+namespace quillmere::testing {
+namespace {
+
+// The writes of the registration, made for real in a key of this run's own under the user's
+// hive, removed whole at the end whatever the test left.
+class UserRegistryWrites : public ::testing::Test {
+  protected:
+    ~UserRegistryWrites() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, root_.c_str()); }
+
+    std::u16string Key(const std::u16string& below) const {
+        return win32::FromWide(root_) + u"\\" + below;
+    }
+    bool KeyExists(const std::u16string& below) const {
+        HKEY opened = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, win32::ToWide(Key(below)).c_str(), 0,
+                            KEY_READ | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS)
+            return false;
+        ::RegCloseKey(opened);
+        return true;
+    }
+    std::optional<std::u16string> Read(const std::u16string& below, const std::u16string& name) {
+        return desktop_.RegistryString(RegistryRoot::CurrentUser, Key(below), name, 2048);
+    }
+
+    const std::wstring root_ =
+        L"Software\\QuillmereTests\\Writes-" + std::to_wstring(::GetCurrentProcessId());
+    win32::Win32Desktop desktop_;
+};
+
+TEST_F(UserRegistryWrites, StringIsWrittenWithItsKeysAndReadBackAsStored) {
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"shell\\open\\command"), u"",
+                                                 u"\"C:\\Q Folder\\Quillmere.exe\" \"%1\""));
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"shell"), u"URL Protocol", u""));
+    EXPECT_EQ(Read(u"shell\\open\\command", u""), u"\"C:\\Q Folder\\Quillmere.exe\" \"%1\"");
+    EXPECT_EQ(Read(u"shell", u"URL Protocol"), u"");
+    // A REG_SZ, not an expanding string: the shell would read %1 and the rest as they stand.
+    DWORD type = REG_NONE;
+    HKEY opened = nullptr;
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, win32::ToWide(Key(u"shell\\open\\command")).c_str(), 0,
+                        KEY_READ | KEY_WOW64_64KEY, &opened),
+        ERROR_SUCCESS);
+    EXPECT_EQ(::RegQueryValueExW(opened, nullptr, nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    ::RegCloseKey(opened);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    // Written again, the value is replaced.
+    ASSERT_TRUE(
+        desktop_.WriteUserRegistryString(Key(u"shell\\open\\command"), u"", u"\"D:\\Q.exe\""));
+    EXPECT_EQ(Read(u"shell\\open\\command", u""), u"\"D:\\Q.exe\"");
+}
+
+TEST_F(UserRegistryWrites, ValueRemovalTakesOneValueAndCountsAMissingOneAsGone) {
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"a"), u"mine", u"1"));
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"a"), u"theirs", u"2"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryValue(Key(u"a"), u"mine"));
+    EXPECT_EQ(Read(u"a", u"mine"), std::nullopt);
+    EXPECT_EQ(Read(u"a", u"theirs"), u"2");
+    EXPECT_TRUE(desktop_.DeleteUserRegistryValue(Key(u"a"), u"mine"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryValue(Key(u"not there"), u"mine"));
+}
+
+TEST_F(UserRegistryWrites, KeyIsRemovedOnlyOnceItHoldsNothing) {
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"outer\\inner"), u"", u"default"));
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"outer"), u"named", u"x"));
+    // A key with a subkey, a value or a default value stays, and that counts as done.
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer")));
+    EXPECT_TRUE(KeyExists(u"outer"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer\\inner")));
+    EXPECT_TRUE(KeyExists(u"outer\\inner"));
+
+    ASSERT_TRUE(desktop_.DeleteUserRegistryValue(Key(u"outer\\inner"), u""));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer\\inner")));
+    EXPECT_FALSE(KeyExists(u"outer\\inner"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer")));
+    EXPECT_TRUE(KeyExists(u"outer"));  // its own value is still there
+    ASSERT_TRUE(desktop_.DeleteUserRegistryValue(Key(u"outer"), u"named"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer")));
+    EXPECT_FALSE(KeyExists(u"outer"));
+    EXPECT_TRUE(desktop_.DeleteUserRegistryKeyIfEmpty(Key(u"outer")));  // gone already
+}
+
+TEST_F(UserRegistryWrites, NumberIsReadAsADwordAndNothingElse) {
+    ASSERT_TRUE(desktop_.WriteUserRegistryString(Key(u"n"), u"text", u"1555"));
+    HKEY opened = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, win32::ToWide(Key(u"n")).c_str(), 0,
+                              KEY_SET_VALUE | KEY_WOW64_64KEY, &opened),
+              ERROR_SUCCESS);
+    const DWORD number = 1555;
+    ::RegSetValueExW(opened, L"UBR", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                     sizeof number);
+    ::RegCloseKey(opened);
+    EXPECT_EQ(desktop_.RegistryNumber(RegistryRoot::CurrentUser, Key(u"n"), u"UBR"), 1555u);
+    EXPECT_EQ(desktop_.RegistryNumber(RegistryRoot::CurrentUser, Key(u"n"), u"text"), std::nullopt);
+    EXPECT_EQ(desktop_.RegistryNumber(RegistryRoot::CurrentUser, Key(u"n"), u"none"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillmere::testing

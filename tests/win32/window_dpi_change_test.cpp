@@ -272,6 +272,7 @@ class NoSettingsEvents final : public SettingsEvents {
     void OnDeleteButton(int) override {}
     void OnRegisterButton(int) override {}
     void OnFindBrowsersButton() override {}
+    void OnBrowserForLinksButton() override {}
     void OnBrowserPicked(std::size_t) override {}
     void OnChangeHotkeyButton(int) override {}
     void OnHotkeyKeyDown(int, std::int32_t) override {}

@@ -116,8 +116,14 @@ class Win32Desktop final : public Desktop {
     std::optional<std::string> RegistryBinary(RegistryRoot root, const std::u16string& key,
                                               const std::u16string& name,
                                               std::size_t maxBytes) override;
+    std::optional<std::uint32_t> RegistryNumber(RegistryRoot root, const std::u16string& key,
+                                                const std::u16string& name) override;
     bool WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
                                  const std::string& bytes) override;
+    bool WriteUserRegistryString(const std::u16string& key, const std::u16string& name,
+                                 const std::u16string& value) override;
+    bool DeleteUserRegistryValue(const std::u16string& key, const std::u16string& name) override;
+    bool DeleteUserRegistryKeyIfEmpty(const std::u16string& key) override;
     std::u16string ExpandEnvironment(const std::u16string& text) override;
 
   private:

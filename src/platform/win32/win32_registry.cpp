@@ -106,18 +106,87 @@ std::optional<std::string> Win32Desktop::RegistryBinary(RegistryRoot root,
     return buffer;
 }
 
-bool Win32Desktop::WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
-                                           const std::string& bytes) {
+std::optional<std::uint32_t> Win32Desktop::RegistryNumber(RegistryRoot root,
+                                                          const std::u16string& key,
+                                                          const std::u16string& name) {
+    const UniqueRegKey opened = OpenForReading(root, key);
+    if (!opened) return std::nullopt;
+    DWORD number = 0;
+    DWORD bytes = sizeof(number);
+    const std::wstring valueName = ToWide(name);
+    if (::RegGetValueW(opened.Get(), nullptr, valueName.empty() ? nullptr : valueName.c_str(),
+                       RRF_RT_REG_DWORD, nullptr, &number, &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
+    return number;
+}
+
+namespace {
+
+UniqueRegKey CreateUserKey(const std::u16string& key) {
     HKEY created = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(key).c_str(), 0, nullptr, 0,
                           KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &created,
                           nullptr) != ERROR_SUCCESS)
-        return false;
-    const UniqueRegKey opened(created);
+        return {};
+    return UniqueRegKey(created);
+}
+
+bool SetUserValue(const std::u16string& key, const std::u16string& name, DWORD type,
+                  const void* data, std::size_t bytes) {
+    const UniqueRegKey created = CreateUserKey(key);
+    if (!created) return false;
     const std::wstring valueName = ToWide(name);
-    return ::RegSetValueExW(opened.Get(), valueName.empty() ? nullptr : valueName.c_str(), 0,
-                            REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
-                            static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+    return ::RegSetValueExW(created.Get(), valueName.empty() ? nullptr : valueName.c_str(), 0, type,
+                            static_cast<const BYTE*>(data),
+                            static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool Win32Desktop::WriteUserRegistryBinary(const std::u16string& key, const std::u16string& name,
+                                           const std::string& bytes) {
+    return SetUserValue(key, name, REG_BINARY, bytes.data(), bytes.size());
+}
+
+bool Win32Desktop::WriteUserRegistryString(const std::u16string& key, const std::u16string& name,
+                                           const std::u16string& value) {
+    const std::wstring text = ToWide(value);
+    // The ending NUL is part of a REG_SZ's data.
+    return SetUserValue(key, name, REG_SZ, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
+
+bool Win32Desktop::DeleteUserRegistryValue(const std::u16string& key, const std::u16string& name) {
+    HKEY opened = nullptr;
+    const LSTATUS open = ::RegOpenKeyExW(HKEY_CURRENT_USER, ToWide(key).c_str(), 0,
+                                         KEY_SET_VALUE | KEY_WOW64_64KEY, &opened);
+    if (open == ERROR_FILE_NOT_FOUND) return true;
+    if (open != ERROR_SUCCESS) return false;
+    const UniqueRegKey held(opened);
+    const std::wstring valueName = ToWide(name);
+    const LSTATUS status =
+        ::RegDeleteValueW(held.Get(), valueName.empty() ? nullptr : valueName.c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+bool Win32Desktop::DeleteUserRegistryKeyIfEmpty(const std::u16string& key) {
+    const std::wstring path = ToWide(key);
+    HKEY opened = nullptr;
+    const LSTATUS open = ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0,
+                                         KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened);
+    if (open == ERROR_FILE_NOT_FOUND) return true;
+    if (open != ERROR_SUCCESS) return false;
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    {
+        const UniqueRegKey held(opened);
+        if (::RegQueryInfoKeyW(held.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                               &values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return false;
+    }
+    // RegDeleteKeyExW takes a key with values along, so what it holds is asked first.
+    if (subkeys != 0 || values != 0) return true;
+    const LSTATUS status = ::RegDeleteKeyExW(HKEY_CURRENT_USER, path.c_str(), KEY_WOW64_64KEY, 0);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace quillmere::win32

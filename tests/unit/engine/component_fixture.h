@@ -107,9 +107,11 @@ class SettingsWindowComponents : public SharedStateFixture {
     RegistrationCapture registration{desktop, view, listWindow, slots, identity, options, tracker};
     BrowserPicker picker{desktop, view, slots, identity, store, options, roster};
     HotkeyCapture hotkeyCapture{desktop, slots, store, view};
-    SettingsHandlers handlers{desktop, view,         iconWindow, listWindow,   slots,
-                              store,   phase,        placement,  options,      tracker,
-                              roster,  registration, picker,     hotkeyCapture};
+    BrowserRegistration browserRegistration{desktop, phase, view};
+    SettingsHandlers handlers{
+        desktop, view,         iconWindow, listWindow,    slots,
+        store,   phase,        placement,  options,       tracker,
+        roster,  registration, picker,     hotkeyCapture, browserRegistration};
 };
 
 }  // namespace quillmere::testing

@@ -221,9 +221,9 @@ TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheS
 
 using IconMenuTest = RegisteredBrowsersFixture;
 
-// The seventeen lines as the user reads them, top to bottom: each command's text with its access
+// The eighteen lines as the user reads them, top to bottom: each command's text with its access
 // key, the separators, and the two greyed blank lines.
-TEST(IconMenuItemsTest, AreTheSeventeenLinesInOrder) {
+TEST(IconMenuItemsTest, AreTheEighteenLinesInOrder) {
     using Kind = MenuItem::Kind;
     const struct {
         Kind kind;
@@ -231,6 +231,7 @@ TEST(IconMenuItemsTest, AreTheSeventeenLinesInOrder) {
         std::u16string caption;
     } expected[] = {
         {Kind::Command, MenuCommand::Startup, Text(TextId::MenuStartup)},
+        {Kind::Command, MenuCommand::BrowserForLinks, Text(TextId::MenuBrowserForLinks)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ShowBrowsers, Text(TextId::MenuShowBrowsers)},
         {Kind::Separator, std::nullopt, u"-"},
@@ -345,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCloseCase{"Settings", MenuCommand::Settings, false},
                       MenuCloseCase{"About", MenuCommand::About, false},
                       MenuCloseCase{"ShowBrowsers", MenuCommand::ShowBrowsers, false},
-                      MenuCloseCase{"Help", MenuCommand::Help, false}),
+                      MenuCloseCase{"Help", MenuCommand::Help, false},
+                      MenuCloseCase{"BrowserForLinks", MenuCommand::BrowserForLinks, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IconMenuTest, OnceClosedTheProgramInFrontClosesTheIconAgain) {
@@ -372,7 +374,7 @@ TEST_F(IconMenuTest, MenuFromTheTrayGivesNoBrowserTheActivation) {
     EXPECT_NE(desktop.GetForegroundWindow(), browser);
 }
 
-// The menu's round: it opens where the right press was, shows the seventeen lines with only the
+// The menu's round: it opens where the right press was, shows the eighteen lines with only the
 // commands live, and what the user picked is carried out once it has closed, the hint put away.
 enum class PressRoad { Tray, Icon };
 
