@@ -126,6 +126,12 @@ enum class TextId {
     // Started with "Run as administrator".
     ElevatedDropsBlocked,
 
+    // Links handed over by another program.
+    LinkNotTaken,           // the running Quillmere did not take the address in time
+    LinkRefusedByElevated,  // the running Quillmere is elevated, this start is not
+    LinkTooLong,
+    LinkNotOnClipboard,  // {} is the address
+
     Count  // not a text: how many there are
 };
 

@@ -210,6 +210,19 @@ const char16_t* EnglishOrNull(TextId id) {
                    u"running as administrator cannot be dropped on its icon.\r\nTo drop links, "
                    u"start "
                    u"Quillmere without administrator rights.";
+        case TextId::LinkNotTaken:
+            return u"The link could not be handed to the running Quillmere: it did not answer "
+                   u"in time.\r\nThe address is on the clipboard; paste it into a browser.";
+        case TextId::LinkRefusedByElevated:
+            return u"The link could not be handed to Quillmere, which is running as "
+                   u"administrator: it takes no links from programs without administrator "
+                   u"rights.\r\nThe address is on the clipboard; paste it into a browser.";
+        case TextId::LinkTooLong:
+            return u"The link was not opened: its address is longer than a browser can be "
+                   u"given.\r\nThe address is on the clipboard.";
+        case TextId::LinkNotOnClipboard:
+            return u"The link could not be opened, nor put on the clipboard. Its address:"
+                   u"\r\n{}";
         case TextId::Count:
             break;
     }
