@@ -95,7 +95,9 @@ class HandingProcess {
         });
     }
     bool Ended() {
-        return PumpUntil([this] { return finished.load(); }) && (thread_.Join(), true);
+        if (!started_ || !PumpUntil([this] { return finished.load(); })) return false;
+        thread_.Join();
+        return true;
     }
 
     std::atomic<bool> finished = false;

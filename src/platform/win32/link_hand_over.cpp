@@ -105,11 +105,11 @@ HandOver HandOverLink(std::u16string_view address, const LinkRoad& road) {
 }
 
 void LeaveLinkOnClipboard(const std::u16string& address, TextId why, ShowBox show) {
-    texts::Use(LanguageForUiLanguage(::GetUserDefaultUILanguage()));
+    Win32Desktop desktop;
+    texts::Use(LanguageForUiLanguage(desktop.UserUiLanguage()));
     // What is written to the clipboard needs an owner window: with none, the write fails.
     const UniqueWindow owner(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                                nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    Win32Desktop desktop;
     desktop.SetProgramWindow(FromHwnd(owner.Get()));
     const bool onClipboard = owner && desktop.SetClipboardText(address);
     const std::u16string text = onClipboard ? Text(why) : Text(TextId::LinkNotOnClipboard, address);
