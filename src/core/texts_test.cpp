@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 const std::set<TextId> kTextsWithAPlace = {
     TextId::NonConvertMigration, TextId::ExeMissing,  TextId::SetHotkey, TextId::EdgeUrlRefused,
     TextId::DeleteQuestion,      TextId::HotkeyTaken, TextId::HintOpen,  TextId::HintShowIn,
+    TextId::LinkNotOnClipboard,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};
