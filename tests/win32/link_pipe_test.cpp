@@ -1,6 +1,9 @@
 #include "platform/win32/link_pipe.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "core/link_message.h"
+#include "driver.h"
 #include "platform/win32/link_hand_over.h"
 #include "platform/win32/link_pipe_server.h"
 #include "platform/win32/wide.h"
@@ -271,6 +275,36 @@ TEST(LinkPipe, APipeThatLetsTheHandingProcessNotInIsARefusalAtOnce) {
     EXPECT_EQ(handOver.end, win32::HandOverEnd::Refused);
     EXPECT_FALSE(handOver.instance);
     EXPECT_LT(Clock::now() - start, 900ms);  // no wait for a pipe that will not let it in
+}
+
+// The address a start carries is the first argument the real CommandLineToArgvW reads, program
+// names quoted or not included, on texts of the characters its rules are about (a fixed seed).
+TEST(ArrivingAddress, IsWhatTheRealCommandLineToArgvWReadsFirstAfterTheProgram) {
+    constexpr wchar_t kAlphabet[] = {L'"', L'"', L'\\', L' ', L'\t', L'a', L'h'};
+    std::uint32_t seed = 2027;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int differences = 0;
+    for (int run = 0; run < 200000 && differences < 5; ++run) {
+        std::wstring line;
+        const std::uint32_t length = 1 + next() % 14;
+        for (std::uint32_t i = 0; i < length; ++i) line += kAlphabet[next() % std::size(kAlphabet)];
+        // The real call reads an empty line as the program's own path.
+        if (line.find_first_not_of(L" \t") == std::wstring::npos) continue;
+        int count = 0;
+        LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
+        ASSERT_NE(argv, nullptr);
+        std::optional<std::u16string> real;
+        if (count > 1 && argv[1][0] != L'\0') real = win32::FromWide(argv[1]);
+        ::LocalFree(argv);
+        if (ArrivingAddress(win32::FromWide(line)) != real) {
+            ++differences;
+            ADD_FAILURE() << "read unlike CommandLineToArgvW: [" << WideToUtf8(line) << "]";
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
