@@ -5,9 +5,11 @@
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,27 @@ TEST(LinkPipe, AnAddressHandedOverReachesTheProgramWindowsEventsWhole) {
     }
     EXPECT_EQ(program.events.links,
               std::vector<std::u16string>(std::begin(addresses), std::end(addresses)));
+}
+
+TEST(LinkPipe, ABurstOfHandingProcessesWaitsForThePipeAndEveryAddressArrives) {
+    const TestRoad test;
+    RunningProgram program(test.road.pipeName);
+    ASSERT_TRUE(program.created);
+    std::vector<std::u16string> sent;
+    std::vector<std::unique_ptr<HandingProcess>> burst;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back(u"https://burst.example/" + win32::FromWide(std::to_wstring(i)));
+        burst.push_back(std::make_unique<HandingProcess>(sent.back(), test.road));
+    }
+    for (const auto& handing : burst) {
+        ASSERT_TRUE(handing->Ended());
+        EXPECT_EQ(handing->result.end, win32::HandOverEnd::Taken);
+    }
+    // Started at one moment, the senders reach the pipe in whatever order the system wakes them.
+    std::vector<std::u16string> arrived = program.events.links;
+    std::sort(arrived.begin(), arrived.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(arrived, sent);
 }
 
 TEST(LinkPipe, AnythingButALinkMessageChangesNothingAndTheNextClientIsServed) {

@@ -33,7 +33,8 @@ UniqueHandle TakeInstanceMutex(const std::wstring& name) {
 }
 
 UniqueFileHandle OpenLinkPipe(const LinkRoad& road, HandOver& result) {
-    const Deadline deadline(road.reachMs);
+    const Deadline starting(road.reachMs);
+    const Deadline queued(road.queueMs);
     while (true) {
         // Identification only: the server learns who sent the link, and cannot act as them.
         UniqueFileHandle pipe(road.open(
@@ -52,11 +53,13 @@ UniqueFileHandle OpenLinkPipe(const LinkRoad& road, HandOver& result) {
                 return {};
             }
         }
-        if (deadline.Left() == 0) return {};
-        if (error == ERROR_PIPE_BUSY)
-            ::WaitNamedPipeW(road.pipeName.c_str(), deadline.Left());
-        else
+        if (error == ERROR_PIPE_BUSY) {
+            if (queued.Left() == 0) return {};
+            ::WaitNamedPipeW(road.pipeName.c_str(), queued.Left());
+        } else {
+            if (starting.Left() == 0) return {};
             ::Sleep(kRetryPauseMs);
+        }
     }
 }
 

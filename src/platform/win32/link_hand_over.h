@@ -14,9 +14,11 @@ namespace quillmere::win32 {
 struct LinkRoad {
     std::wstring pipeName;
     std::wstring instanceMutex;
-    // A starting Quillmere holds its mutex a moment before its pipe exists; a busy pipe serves
-    // the clients before this one first.
+    // A starting Quillmere holds its mutex a moment before its pipe exists.
     DWORD reachMs = 3000;
+    // A busy pipe serves the links that came before this one first: a burst of them clicked
+    // at once, each waiting for the window thread that starts the one before.
+    DWORD queueMs = 10000;
     // From the message's write to the answer that the address was taken.
     DWORD answerMs = 1000;
     // CreateFileW, or a stand-in in a test: Wine lets any process of the user into the pipe,
