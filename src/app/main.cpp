@@ -2,10 +2,13 @@
 // The Windows headers below need windows.h before them.
 #include <commctrl.h>
 
+#include "app/link_hand_over.h"
 #include "core/texts.h"
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/single_instance.h"
+#include "platform/win32/link_pipe.h"
+#include "platform/win32/link_pipe_server.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/about_window.h"
 #include "ui/icon_menu_popup.h"
@@ -60,12 +63,25 @@ int EndBecauseAWindowIsMissing(Desktop& desktop, ui::ProgramWindow& programWindo
     return kWindowCreationFailedExitCode;
 }
 
+// A program without its pipe runs on: links then come only with its own start.
+bool MakeLinkPipe(win32::LinkPipeServer& links) {
+    const std::optional<std::wstring> name = win32::OwnLinkPipeName();
+    const std::optional<std::wstring> security = win32::OwnLinkPipeSecurity();
+    return name && security && links.Create(*name, *security);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const StartLink link = HandOverArrivingLink();
+    if (link.handled) return 0;
+
     win32::Win32Desktop desktop;
     SpeakTheUserLanguage(desktop);
     if (!ContinueAsOnlyInstance(desktop)) return 0;
+    // Right after the mutex: a link handed over while the program starts waits in the pipe.
+    win32::LinkPipeServer links;
+    const bool listening = MakeLinkPipe(links);
     // Links are dropped on the icon window through OLE, which runs on this, the only thread.
     const win32::ScopedOleInit ole;
 
@@ -93,6 +109,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // the settings window, what the program writes to the clipboard and its plain messages.
     if (!programWindow.Create(program)) return EndBecauseAWindowIsMissing(desktop, programWindow);
     desktop.SetProgramWindow(programWindow.Handle());
+    programWindow.TakeLinksFrom(links);
+    if (listening) (void)links.Serve(programWindow.hwnd(), ui::ProgramWindow::kLinkWaiting);
 
     // Each window's part of the start runs before the next window is created.
     if (!settingsWindow.Create(programWindow.hwnd(), program.SettingsWindowEvents(),
@@ -116,5 +134,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     program.OnShow();
     TellIfElevated(desktop, desktop, programWindow.Handle());
+    if (link.address && !sessionEnded()) program.OnLinkArrived(*link.address);
     return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), program);
 }

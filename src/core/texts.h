@@ -146,6 +146,11 @@ enum class TextId {
     RegistrationRemoved,
     RemoveRegistrationFailed,
     RegistrationCorrectionFailed,
+    // A link the handing process could not hand over.
+    LinkNotTaken,           // the running Quillmere did not take the address in time
+    LinkRefusedByElevated,  // the running Quillmere is elevated, this start is not
+    LinkTooLong,
+    LinkNotOnClipboard,  // {} is the address
 
     Count  // not a text: how many there are
 };

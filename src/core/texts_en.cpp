@@ -260,6 +260,19 @@ const char16_t* EnglishOrNull(TextId id) {
             return u"Quillmere has moved, but its registration as a browser could not be "
                    u"changed to the new place.\r\n"
                    u"Remove the registration from the menu and register again.";
+        case TextId::LinkNotTaken:
+            return u"The link could not be handed to the running Quillmere: it did not answer "
+                   u"in time.\r\nThe address is on the clipboard; paste it into a browser.";
+        case TextId::LinkRefusedByElevated:
+            return u"The link could not be handed to Quillmere, which is running as "
+                   u"administrator: it takes no links from programs without administrator "
+                   u"rights.\r\nThe address is on the clipboard; paste it into a browser.";
+        case TextId::LinkTooLong:
+            return u"The link was not opened: its address is longer than a browser can be "
+                   u"given.\r\nThe address is on the clipboard.";
+        case TextId::LinkNotOnClipboard:
+            return u"The link could not be opened, nor put on the clipboard. Its address:"
+                   u"\r\n{}";
         case TextId::Count:
             break;
     }

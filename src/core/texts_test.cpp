@@ -60,6 +60,7 @@ const std::set<TextId> kTextsWithAPlace = {
     TextId::LinkNotKept,
     TextId::LinksWaiting,
     TextId::SlotHoldsProgramItself,
+    TextId::LinkNotOnClipboard,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};

@@ -91,6 +91,11 @@ LRESULT ProgramWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_CLIPBOARDUPDATE:
             events_->OnClipboardUpdate();
             return 0;
+        case kLinkWaiting:
+            if (!inbox_) return 0;
+            if (std::optional<std::u16string> address = inbox_->Take())
+                events_->OnLinkArrived(std::move(*address));
+            return 0;
         case TrayIcon::kCallbackMessage:
             OnTrayCallback(wParam, lParam);
             return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/window_events.h"
 #include "engine/window_views.h"
+#include "platform/win32/link_pipe_server.h"
 #include "ui/tray_icon.h"
 #include "ui/window.h"
 
@@ -15,6 +16,8 @@ namespace quillmere::ui {
 class ProgramWindow final : public Window, public ProgramWindowView {
   public:
     static constexpr wchar_t kClassName[] = L"QuillmereProgramWindow";
+    // Posted by the link pipe's reader: an address waits in the inbox.
+    static constexpr UINT kLinkWaiting = WM_APP + 32;
 
     // How a message is let through to the window from programs of lower rights:
     // ChangeWindowMessageFilterEx, or a stand-in in a test.
@@ -30,6 +33,8 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     // still starting) announces itself later, and the icon is added then. A shell too busy to
     // take it (a crowded sign-in) is asked again every two seconds for a few minutes.
     void ShowTrayIcon();
+    // Addresses handed over by another program are taken from `inbox` on this window's thread.
+    void TakeLinksFrom(win32::LinkInbox& inbox) { inbox_ = &inbox; }
 
     // ProgramWindowView
     WindowHandle Handle() const override;
@@ -48,6 +53,7 @@ class ProgramWindow final : public Window, public ProgramWindowView {
     void RetryTrayIcon();
 
     ProgramWindowEvents* events_ = nullptr;  // set by Create, before the first message
+    win32::LinkInbox* inbox_ = nullptr;
     UINT taskbarCreated_ = 0;
     bool trayWanted_ = false;
     int trayRetries_ = 0;
