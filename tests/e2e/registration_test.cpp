@@ -77,18 +77,18 @@ class SettingsAppStandIn {
         if (!record) return std::nullopt;
         return record->args.back();
     }
-    // Once its window has gone, the next keys typed reach the program's menu again.
+    // Once its window has come and gone, the next keys typed reach the program's menu again. It
+    // logs its address before its window shows, so the window is waited for first.
     bool WaitUntilClosed() const {
-        return WaitUntil(
-            [] {
-                for (const WindowInfo& w : ListTopLevelWindows())
-                    if (w.visible && w.title.find(kTitle) != std::wstring::npos) return false;
-                return true;
-            },
-            20s);
+        return WaitUntil(IsShown, 20s) && WaitUntil([] { return !IsShown(); }, 20s);
     }
 
   private:
+    static bool IsShown() {
+        for (const WindowInfo& w : ListTopLevelWindows())
+            if (w.visible && w.title.find(kTitle) != std::wstring::npos) return true;
+        return false;
+    }
     static void Set(const wchar_t* key, const wchar_t* name, const std::wstring& value) {
         ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key, name, REG_SZ, value.c_str(),
                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
