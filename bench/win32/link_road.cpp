@@ -30,7 +30,7 @@
 
 #include "bench_report.h"
 #include "driver.h"
-#include "link_association.h"
+#include "link_handler.h"
 #include "platform/win32/scoped_win.h"
 #include "shell_open.h"
 #include "test_support.h"
@@ -40,8 +40,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using quillmere::testing::HeldXKey;
-using quillmere::testing::LinkAssociation;
 using quillmere::testing::LinkCommands;
+using quillmere::testing::LinkHandler;
 using quillmere::testing::Milliseconds;
 using quillmere::testing::WholeRoad;
 using Clock = std::chrono::steady_clock;
@@ -222,7 +222,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::filesystem::path quillmere = road.Folder() / L"Quillmere.exe";
     // Put back at the end, whatever the rounds pointed it at.
-    const LinkAssociation association(quillmere);
+    const LinkHandler association(quillmere);
     if (!association.Pointed()) {
         std::fprintf(stderr, "link_road: the prefix's https command could not be changed\n");
         return 1;

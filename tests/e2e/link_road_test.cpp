@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "icon_and_list.h"
-#include "link_association.h"
+#include "link_handler.h"
 #include "quillmere_session.h"
 #include "registry_backup.h"
 
@@ -142,7 +142,7 @@ class LinkRoad : public ::testing::Test {
 
     ProgramFolder folder_;
     std::vector<std::filesystem::path> browsers_;
-    std::optional<LinkAssociation> association_;
+    std::optional<LinkHandler> association_;
     std::optional<QuillmereRun> run_;
     std::optional<IconAndList> windows_;
 };

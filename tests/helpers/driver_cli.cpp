@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "driver.h"
-#include "link_association.h"
+#include "link_commands.h"
 #include "shell_open.h"
 
 namespace {

@@ -107,7 +107,8 @@ void Paint(HWND window, const Desk& desk) {
         ::SetBkMode(dc, TRANSPARENT);
         for (std::size_t i = 0; i < desk.lines.size(); ++i) {
             const LinkLine& line = desk.lines[i];
-            ::SetTextColor(dc, static_cast<int>(i) == desk.hot ? RGB(200, 40, 40) : RGB(0, 80, 200));
+            ::SetTextColor(dc,
+                           static_cast<int>(i) == desk.hot ? RGB(200, 40, 40) : RGB(0, 80, 200));
             RECT place = line.place;
             ::DrawTextW(dc, line.text.c_str(), static_cast<int>(line.text.size()), &place,
                         DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
@@ -190,11 +191,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     const UINT dpi = ::GetDpiForSystem();
     const int lines = static_cast<int>(desk.lines.size());
-    const int height = ::MulDiv(kMargin * 2 + lines * (20 + kLineGap) + 40, static_cast<int>(dpi), 96);
-    HWND window = ::CreateWindowExW(0, kClassName, desk.title.c_str(), WS_OVERLAPPEDWINDOW,
-                                    CW_USEDEFAULT, CW_USEDEFAULT,
-                                    ::MulDiv(kWidth, static_cast<int>(dpi), 96), height, nullptr,
-                                    nullptr, instance, &desk);
+    const int height =
+        ::MulDiv(kMargin * 2 + lines * (20 + kLineGap) + 40, static_cast<int>(dpi), 96);
+    HWND window = ::CreateWindowExW(
+        0, kClassName, desk.title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+        ::MulDiv(kWidth, static_cast<int>(dpi), 96), height, nullptr, nullptr, instance, &desk);
     if (!window) return 3;
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);

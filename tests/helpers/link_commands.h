@@ -3,7 +3,8 @@
 // Which program the shell starts for an http or https address in this Wine prefix, as a user's
 // choice of the default browser would set it. Wine's shell reads a scheme's command from the
 // machine's classes only (HKLM\Software\Classes\<scheme>\shell\open\command); a per-user command
-// is never used, so the tests and the demo desk play the user's choice there.
+// is never used, so the tests and the demo desk play the user's choice there. On Windows the
+// machine's classes need an administrator, and the user's choice wins over them.
 
 #include <filesystem>
 #include <optional>
@@ -21,13 +22,14 @@ struct SchemeCommandState {
     std::optional<std::wstring> command;
 };
 
+const std::vector<std::wstring>& WebSchemes();  // http, https
+
 class LinkCommands {
   public:
-    static const std::vector<std::wstring>& Schemes();  // http, https
-
-    static LinkCommands Read();
+    static LinkCommands Read(const std::vector<std::wstring>& schemes = WebSchemes());
     // Points every scheme at `exe` as "<exe>" "%1"; false when a write was refused.
-    [[nodiscard]] static bool PointAt(const std::filesystem::path& exe);
+    [[nodiscard]] static bool PointAt(const std::filesystem::path& exe,
+                                      const std::vector<std::wstring>& schemes = WebSchemes());
     // The command the shell now runs for `scheme`; std::nullopt when there is none.
     static std::optional<std::wstring> CommandOf(const std::wstring& scheme);
 
@@ -38,9 +40,8 @@ class LinkCommands {
     std::wstring Serialise() const;
     static std::optional<LinkCommands> Parse(const std::wstring& text);
 
+    std::vector<SchemeCommandState>& States() { return states_; }
     const std::vector<SchemeCommandState>& States() const { return states_; }
-    // What a killed run left behind (a command naming `fileName`) is not kept as the state.
-    void ReplaceCommandsNaming(const std::wstring& fileName, const std::wstring& replacement);
 
   private:
     std::vector<SchemeCommandState> states_;
@@ -51,21 +52,7 @@ std::wstring LinkCommandFor(const std::filesystem::path& exe);
 // The prefix's own command, which a run killed before it could put things back has lost.
 std::wstring WineOwnLinkCommand();
 
-// http and https opened with `exe` for as long as this lives; the previous commands are put back
-// at the end, also when the test fails. A command that a killed run left behind (one naming the
-// same file name as `exe`) is not taken for the prefix's own: Wine's own is put back then.
-class LinkAssociation {
-  public:
-    explicit LinkAssociation(const std::filesystem::path& exe);
-    LinkAssociation(const LinkAssociation&) = delete;
-    LinkAssociation& operator=(const LinkAssociation&) = delete;
-    ~LinkAssociation();
-
-    bool Pointed() const { return pointed_; }
-
-  private:
-    LinkCommands previous_;
-    bool pointed_ = false;
-};
+// The program a command starts: its first argument, as the shell reads it.
+std::wstring ProgramOfCommand(const std::wstring& command);
 
 }  // namespace quillmere::testing

@@ -1,8 +1,10 @@
-#include "link_association.h"
+#include "link_commands.h"
 
 #include <windows.h>
 
-#include <cwctype>
+// shellapi.h needs the types windows.h defines.
+#include <shellapi.h>
+
 #include <sstream>
 
 namespace quillmere::testing {
@@ -74,30 +76,23 @@ bool RestoreState(const SchemeCommandState& state) {
     return state.command ? WriteDefaultValue(path, *state.command) : RemoveDefaultValue(path);
 }
 
-bool ContainsIgnoringCase(const std::wstring& text, const std::wstring& part) {
-    auto lower = [](std::wstring s) {
-        for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
-        return s;
-    };
-    return lower(text).find(lower(part)) != std::wstring::npos;
-}
-
 }  // namespace
 
-const std::vector<std::wstring>& LinkCommands::Schemes() {
+const std::vector<std::wstring>& WebSchemes() {
     static const std::vector<std::wstring> schemes{L"http", L"https"};
     return schemes;
 }
 
-LinkCommands LinkCommands::Read() {
+LinkCommands LinkCommands::Read(const std::vector<std::wstring>& schemes) {
     LinkCommands commands;
-    for (const std::wstring& scheme : Schemes()) commands.states_.push_back(ReadState(scheme));
+    for (const std::wstring& scheme : schemes) commands.states_.push_back(ReadState(scheme));
     return commands;
 }
 
-bool LinkCommands::PointAt(const std::filesystem::path& exe) {
+bool LinkCommands::PointAt(const std::filesystem::path& exe,
+                           const std::vector<std::wstring>& schemes) {
     bool written = true;
-    for (const std::wstring& scheme : Schemes())
+    for (const std::wstring& scheme : schemes)
         written = WriteDefaultValue(CommandKey(scheme), LinkCommandFor(exe)) && written;
     return written;
 }
@@ -152,23 +147,12 @@ std::wstring WineOwnLinkCommand() {
     return L"\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"";
 }
 
-void LinkCommands::ReplaceCommandsNaming(const std::wstring& fileName,
-                                         const std::wstring& replacement) {
-    for (SchemeCommandState& state : states_) {
-        if (state.command && ContainsIgnoringCase(*state.command, fileName))
-            state.command = replacement;
-    }
-}
-
-LinkAssociation::LinkAssociation(const std::filesystem::path& exe)
-    : previous_(LinkCommands::Read()) {
-    previous_.ReplaceCommandsNaming(exe.filename().wstring(), WineOwnLinkCommand());
-    pointed_ = LinkCommands::PointAt(exe);
-}
-
-LinkAssociation::~LinkAssociation() {
-    // Nothing can fail a test from here; a test that must know calls Restore on a copy itself.
-    (void)previous_.Restore();
+std::wstring ProgramOfCommand(const std::wstring& command) {
+    int count = 0;
+    wchar_t** args = ::CommandLineToArgvW(command.c_str(), &count);
+    std::wstring program = args && count > 0 ? args[0] : L"";
+    ::LocalFree(args);
+    return program;
 }
 
 }  // namespace quillmere::testing
