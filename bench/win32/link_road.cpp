@@ -130,8 +130,9 @@ class Road {
         std::optional<double> logged;
     };
 
-    // With `timeout` for the road: a cold start is given longer.
-    Routed ThroughQuillmere(const wchar_t* road, int round, Milliseconds timeout) {
+    // `cold`: Quillmere is not running, so the process the shell starts is the one that stays.
+    Routed ThroughQuillmere(const wchar_t* road, int round, bool cold) {
+        const Milliseconds timeout = cold ? kColdTimeout : kRoadTimeout;
         Routed routed;
         if (!LinkCommands::PointAt(quillmere_)) return routed;
         HeldXKey hotkey(L"F2", VK_F2);
@@ -150,12 +151,11 @@ class Road {
             },
             timeout, 1ms);
         if (logged) routed.logged = Since(asked);
-        if (!routed.handing && timeout != kColdTimeout && WaitForEnd(*process, kRoadTimeout))
+        if (!cold && !routed.handing && WaitForEnd(*process, kRoadTimeout))
             routed.handing = Since(asked);
         (void)hotkey.Release();  // the destructor lets it go as well
         road_.CloseStartedBrowsers();
-        // The cold start's process is Quillmere itself, which stays; a warm one must have ended.
-        if (timeout != kColdTimeout) EndIfRunning(*process);
+        if (!cold) EndIfRunning(*process);
         return routed;
     }
 
@@ -240,7 +240,7 @@ int wmain(int argc, wchar_t** argv) {
         const auto d = timed.Direct(round);
         ::Sleep(kPauseMs);
         Road::Routed r;
-        if (!routed.broken) r = timed.ThroughQuillmere(L"routed", round, kRoadTimeout);
+        if (!routed.broken) r = timed.ThroughQuillmere(L"routed", round, false);
         ::Sleep(kPauseMs);
         grant.Add(a, round);
         direct.Add(d, round);
@@ -258,7 +258,7 @@ int wmain(int argc, wchar_t** argv) {
     if (coldRounds > 0 && !road.Run().EndSession())
         std::fprintf(stderr, "link_road: the running Quillmere did not end\n");
     for (int round = 1; round <= coldRounds; ++round) {
-        const auto r = timed.ThroughQuillmere(L"cold", round, kColdTimeout);
+        const auto r = timed.ThroughQuillmere(L"cold", round, true);
         cold.Add(r.logged, round);
         PrintRound(round, "cold R", r.logged);
         for (DWORD process : quillmere::testing::ProcessesRunning(quillmere))
