@@ -256,7 +256,8 @@ int OpenCommand(const Args& args) {
 }
 
 // Each address in turn, the next once the program the shell started for the last has ended:
-// a burst whose order of arrival is the order given. Prints how long each took.
+// a burst whose order of arrival is the order given. Prints how long each took. A program that
+// does not end is left running, as a mail program leaves it; the caller ends what it started.
 int OpenAndWaitCommand(const Args& args) {
     const quillmere::win32::ScopedComInit com;
     constexpr DWORD kEndTimeoutMs = 15000;
