@@ -127,6 +127,14 @@ class LinkRoad : public ::testing::Test {
             all += ControlText(child) + L"\n";
         return all;
     }
+    // What a failure shows of the list: whether it is open, what is in front, and its texts.
+    std::string ListState() const {
+        const auto front = DescribeWindow(::GetForegroundWindow());
+        return std::string("list ") + (windows_->ListVisible() ? "open" : "not open") +
+               (windows_->ListHasTheKeyboard() ? ", with the keyboard" : ", without the keyboard") +
+               "; in front: " + (front ? WideToUtf8(front->className + L" " + front->title) : "-") +
+               "\n" + WideToUtf8(ListTexts());
+    }
     // The list is open in front, has the keyboard and shows `shown` (a part of the address).
     bool WaitForListShowing(const std::wstring& shown, Milliseconds timeout = 20s) const {
         return WaitUntil(
@@ -195,7 +203,7 @@ TEST_P(ListForALink, OpensAtThePointerAndTheKeyDecides) {
     const PickCase& c = GetParam();
     ASSERT_TRUE(StartQuillmere());
     ASSERT_TRUE(OpenLink(kAddress));
-    ASSERT_TRUE(WaitForListShowing(kAddressShown)) << WideToUtf8(ListTexts());
+    ASSERT_TRUE(WaitForListShowing(kAddressShown)) << ListState();
     const auto list = windows_->List();
     ASSERT_TRUE(list.has_value());
     RECT nearPointer = list->rect;
@@ -236,7 +244,7 @@ TEST_F(LinkRoad, NotRunningStartsAndThenHandlesTheLink) {
         20s));
     ASSERT_EQ(started.size(), 1u);
     windows_.emplace(started.front());
-    ASSERT_TRUE(WaitForListShowing(kAddressShown, 40s)) << WideToUtf8(ListTexts());
+    ASSERT_TRUE(WaitForListShowing(kAddressShown, 40s)) << ListState();
     const std::wstring settingsTitle = ShownText(TextId::SettingsTitle);
     EXPECT_TRUE(WaitForTopLevelWindow(
                     [&](const WindowInfo& w) {
@@ -270,13 +278,16 @@ TEST_F(LinkRoad, BurstOfTwentyIsTwentyStartsInOrder) {
     ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"link-list-burst");
     for (int i = 0; i < kBurst; ++i) {
-        // The list shows the next one before its key is pressed: a key pressed while no list
-        // is in front would go to the browser just started.
+        // The list shows the next one, in front with the keyboard, once the browser started for
+        // the last has come up and taken the front as a started browser does; a key pressed
+        // before would go to that browser.
         ASSERT_TRUE(WaitForListShowing(L"burst/" + std::to_wstring(101 + i)))
-            << "link " << i + 1 << ": " << WideToUtf8(ListTexts());
+            << "link " << i + 1 << ": " << ListState();
         ASSERT_TRUE(PressKey('2'));
         ASSERT_TRUE(WaitUntil([&] { return Launches(kSlotB).size() == std::size_t(i + 1); }, 20s))
-            << "link " << i + 1 << " started nothing";
+            << "link " << i + 1 << " started nothing: " << ListState();
+        ASSERT_TRUE(FindWindowByTitle(L"browserB - " + addresses[static_cast<std::size_t>(i)], 20s))
+            << "the browser of link " << i + 1 << " showed no window";
     }
     std::vector<std::wstring> opened;
     for (const LaunchRecord& record : Launches(kSlotB))
@@ -298,7 +309,8 @@ TEST_F(HandedBack, TheLinkComingBackOpensTheListInsteadOfALoop) {
     ASSERT_TRUE(PressKey('3'));
     ASSERT_TRUE(WaitForAddressIn(kSlotC, kAddress).has_value());
 
-    ASSERT_TRUE(WaitForListShowing(kAddressShown)) << "the link handed back opened no list";
+    ASSERT_TRUE(WaitForListShowing(kAddressShown))
+        << "the link handed back opened no list: " << ListState();
     ASSERT_TRUE(WaitUntilTheScreenSettles());
     SaveShot(L"link-list-handed-back");
     EXPECT_TRUE(HoldsThroughout([&] { return Launches(kSlotC).size() == 1u; }, 1000ms));
