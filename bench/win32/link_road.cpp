@@ -12,7 +12,8 @@
 //   A  the command is bare_foreground_grant.exe: from the call to its end.
 //
 // Then the same road with Quillmere not running: the shell's Quillmere.exe starts, loads and
-// only then routes the address (F2 still held), each such round beside a round of D.
+// only then opens the list for the address, where the key 2 is pressed at once; each such round
+// beside a round of D.
 //
 //   link_road.exe [ROUNDS [COLD_ROUNDS]]      (30 and 7)
 //
@@ -30,6 +31,7 @@
 
 #include "bench_report.h"
 #include "driver.h"
+#include "icon_and_list.h"
 #include "link_handler.h"
 #include "platform/win32/scoped_win.h"
 #include "shell_open.h"
@@ -130,14 +132,13 @@ class Road {
         std::optional<double> logged;
     };
 
-    // `cold`: Quillmere is not running, so the process the shell starts is the one that stays.
-    Routed ThroughQuillmere(const wchar_t* road, int round, bool cold) {
-        const Milliseconds timeout = cold ? kColdTimeout : kRoadTimeout;
+    // Quillmere running, F2 held: from the call to B's log, and to the handing process's end.
+    Routed ThroughQuillmere(int round) {
         Routed routed;
         if (!LinkCommands::PointAt(quillmere_)) return routed;
         HeldXKey hotkey(L"F2", VK_F2);
         if (!hotkey.IsDown()) return routed;
-        const std::wstring address = AddressOf(road, round);
+        const std::wstring address = AddressOf(L"routed", round);
         const auto asked = Clock::now();
         const auto process = quillmere::testing::StartThroughShell(address);
         if (!process) return routed;
@@ -149,14 +150,32 @@ class Road {
                     routed.handing = Since(asked);
                 return HasLogOf(address);
             },
-            timeout, 1ms);
+            kRoadTimeout, 1ms);
         if (logged) routed.logged = Since(asked);
-        if (!cold && !routed.handing && WaitForEnd(*process, kRoadTimeout))
-            routed.handing = Since(asked);
+        if (!routed.handing && WaitForEnd(*process, kRoadTimeout)) routed.handing = Since(asked);
         (void)hotkey.Release();  // the destructor lets it go as well
         road_.CloseStartedBrowsers();
-        if (!cold) EndIfRunning(*process);
+        EndIfRunning(*process);
         return routed;
+    }
+
+    // Quillmere not running: the shell's Quillmere.exe starts, and with three browsers the
+    // address waits for the start and opens the list; the key 2 is pressed as soon as the list
+    // has the keyboard. From the call to B's log.
+    std::optional<double> ColdStart(int round) {
+        if (!LinkCommands::PointAt(quillmere_)) return std::nullopt;
+        const std::wstring address = AddressOf(L"cold", round);
+        const auto asked = Clock::now();
+        const auto process = quillmere::testing::StartThroughShell(address);
+        if (!process) return std::nullopt;
+        const quillmere::testing::IconAndList windows(::GetProcessId(process->Get()));
+        const bool picked = quillmere::testing::WaitUntil(
+            [&] { return windows.ListHasTheKeyboard(); }, kColdTimeout, 2ms);
+        const bool logged =
+            picked && quillmere::testing::PressKey('2') && WaitForLogOf(address, kRoadTimeout);
+        const double took = Since(asked);
+        road_.CloseStartedBrowsers();
+        return logged ? std::optional(took) : std::nullopt;
     }
 
   private:
@@ -240,7 +259,7 @@ int wmain(int argc, wchar_t** argv) {
         const auto d = timed.Direct(round);
         ::Sleep(kPauseMs);
         Road::Routed r;
-        if (!routed.broken) r = timed.ThroughQuillmere(L"routed", round, false);
+        if (!routed.broken) r = timed.ThroughQuillmere(round);
         ::Sleep(kPauseMs);
         grant.Add(a, round);
         direct.Add(d, round);
@@ -258,9 +277,9 @@ int wmain(int argc, wchar_t** argv) {
     if (coldRounds > 0 && !road.Run().EndSession())
         std::fprintf(stderr, "link_road: the running Quillmere did not end\n");
     for (int round = 1; round <= coldRounds; ++round) {
-        const auto r = timed.ThroughQuillmere(L"cold", round, true);
-        cold.Add(r.logged, round);
-        PrintRound(round, "cold R", r.logged);
+        const auto r = timed.ColdStart(round);
+        cold.Add(r, round);
+        PrintRound(round, "cold R", r);
         for (DWORD process : quillmere::testing::ProcessesRunning(quillmere))
             (void)EndAsTheSessionEnds(process);  // one that did not end was terminated
         ::Sleep(kPauseMs);
