@@ -8,10 +8,9 @@
 #                                            running; this script measures /proc while one runs
 #                                            and the other is stopped (SIGSTOP)
 #   the copy gesture against a bare start    bench/win32/gesture_latency.exe
-#   a link opened through the shell, through bench/win32/link_road.exe, against the shell starting
-#   Quillmere to the browser's start          the browser itself and a bare handing process
-#                                            (bare_foreground_grant.exe); also with Quillmere
-#                                            not running
+#   a link through the shell to the browser  bench/win32/link_road.exe: through Quillmere (running
+#   started, the handing process's life       and not), against the shell starting the browser
+#                                            itself and a bare handing exe (bare_foreground_grant)
 #   exe sizes, stripped                      x86_64-w64-mingw32-strip on copies
 #
 # The Quillmere.exe run and sized is the release build's when there is one (scripts/release.sh;
@@ -252,8 +251,9 @@ keep_results <"$gesture_log"
 echo "=== a link opened through the shell, $links rounds warm, $cold_links cold (link_road.exe)"
 link_log="$out/link_road.log"
 link_status=0
-wine_run "$bench/link_road.exe" "$links" "$cold_links" >"$link_log" || link_status=$?
-tr -d '\r' <"$link_log" | grep -v $'^result\t' | grep -v '^round '
+QUILLMERE_PERF_PROGRAM="$program_folder" wine_run "$bench/link_road.exe" "$links" "$cold_links" \
+    >"$link_log" || link_status=$?
+tr -d '\r' <"$link_log" | grep -v $'^result\t' | grep -v '^round ' || true
 keep_results <"$link_log"
 ((link_status == 0)) || die "link_road.exe could not time every figure of the link road (see $link_log)"
 

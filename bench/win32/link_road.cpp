@@ -219,6 +219,16 @@ struct Series {
     }
 };
 
+// The exe of the folder a user unpacks, from the release build, when bench/perf.sh names one
+// (QUILLMERE_PERF_PROGRAM): the handing process's cost is the shipped exe's, whose imports and
+// size differ from the windows preset's.
+std::filesystem::path ReleaseExe() {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"QUILLMERE_PERF_PROGRAM", buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::filesystem::path(buffer) / L"Quillmere.exe";
+}
+
 void PrintRound(int round, const char* label, const std::optional<double>& value) {
     if (value)
         std::printf("round %d: %s %.0f ms\n", round, label, *value);
@@ -234,7 +244,7 @@ int wmain(int argc, wchar_t** argv) {
     const int coldRounds = argc > 2 ? std::max(0, _wtoi(argv[2])) : kDefaultColdRounds;
     const quillmere::win32::ScopedComInit com;
 
-    WholeRoad road;
+    WholeRoad road({.exe = ReleaseExe()});
     if (!road.Open()) {
         std::fprintf(stderr, "link_road: Quillmere or browser A did not come up\n");
         return 1;
