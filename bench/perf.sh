@@ -8,6 +8,9 @@
 #                                            running; this script measures /proc while one runs
 #                                            and the other is stopped (SIGSTOP)
 #   the copy gesture against a bare start    bench/win32/gesture_latency.exe
+#   a link through the shell to the browser  bench/win32/link_road.exe: through Quillmere (running
+#   started, the handing process's life       and not), against the shell starting the browser
+#                                            itself and a bare handing exe (bare_foreground_grant)
 #   exe sizes, stripped                      x86_64-w64-mingw32-strip on copies
 #
 # The Quillmere.exe run and sized is the release build's when there is one (scripts/release.sh;
@@ -20,7 +23,8 @@
 #   bash bench/perf.sh [--markdown]       --markdown prints the table of docs/performance.md at the end
 #
 # QUILLMERE_PERF_SECONDS (10), QUILLMERE_PERF_ROUNDS (3), QUILLMERE_PERF_STARTS (7) and
-# QUILLMERE_PERF_GESTURES (8) size the run.
+# QUILLMERE_PERF_GESTURES (8), QUILLMERE_PERF_LINKS (30) and QUILLMERE_PERF_COLD_LINKS (7) size
+# the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -29,6 +33,8 @@ sample_seconds=${QUILLMERE_PERF_SECONDS:-10}
 rounds=${QUILLMERE_PERF_ROUNDS:-3}
 starts=${QUILLMERE_PERF_STARTS:-7}
 gestures=${QUILLMERE_PERF_GESTURES:-8}
+links=${QUILLMERE_PERF_LINKS:-30}
+cold_links=${QUILLMERE_PERF_COLD_LINKS:-7}
 settle_seconds=2
 markdown=false
 [[ "${1:-}" == "--markdown" ]] && markdown=true
@@ -49,7 +55,7 @@ python=/usr/bin/python3
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 --target Quillmere fakebrowser bare_timer tick_timing \
-    gesture_latency perf_scene
+    gesture_latency perf_scene link_road bare_foreground_grant
 
 mkdir -p "$out"
 : >"$results"
@@ -239,6 +245,17 @@ wine_run "$bench/gesture_latency.exe" "$gestures" >"$gesture_log" || {
 }
 tr -d '\r' <"$gesture_log" | grep -v $'^result\t'
 keep_results <"$gesture_log"
+
+# ---- the link road ---------------------------------------------------------------------------
+
+echo "=== a link opened through the shell, $links rounds warm, $cold_links cold (link_road.exe)"
+link_log="$out/link_road.log"
+link_status=0
+QUILLMERE_PERF_PROGRAM="$program_folder" wine_run "$bench/link_road.exe" "$links" "$cold_links" \
+    >"$link_log" || link_status=$?
+tr -d '\r' <"$link_log" | grep -v $'^result\t' | grep -v '^round ' || true
+keep_results <"$link_log"
+((link_status == 0)) || die "link_road.exe could not time every figure of the link road (see $link_log)"
 
 # ---- exe sizes -------------------------------------------------------------------------------
 

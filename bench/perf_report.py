@@ -54,6 +54,14 @@ ROWS = [
      "bare timer exe", 1.2),
     ("copy gesture: key release to target browser started", "gesture", "gesture_bare_start",
      "bare start of it", 1.5),
+    ("link through the shell to the browser's start, via Quillmere, F2 held (R; baseline D)",
+     "link_road", "link_direct", "shell starting the browser", None),
+    ("link road: what Quillmere adds, R − D per round", "link_extra", "link_grant",
+     "bare exe allowing the foreground", 1.1),
+    ("link road: the handing process, call to its end (H)", "link_handing", "link_grant",
+     "bare exe allowing the foreground", 1.2),
+    ("link road, Quillmere not running (its start included)", "link_cold", "link_cold_direct",
+     "shell starting the browser", None),
     ("exe size, stripped", "exe_quillmere", "exe_bare", "bare timer exe", 2.0),
 ]
 
@@ -165,7 +173,7 @@ def bars(axis, groups, figures, unit_label):
 
 
 def plot(figures, context, path):
-    fig, (ticks, cpu) = plt.subplots(1, 2, figsize=(12, 4.8))
+    fig, (ticks, cpu, links) = plt.subplots(1, 3, figsize=(18, 4.8))
     bars(ticks, [("registered browser\nin front (by path)", "tick_unchanged_path", "title_pass",
                   3.0),
                  ("Edge in front\n(by title)", "tick_unchanged_title", "title_pass", 3.0),
@@ -182,6 +190,13 @@ def plot(figures, context, path):
                 "cpu_server_bare_unknown")],
          figures, "% of one core")
     cpu.set_title("CPU; baseline: the bare timer exe", fontsize=10)
+    bars(links, [("R − D", "link_extra", "link_grant", 1.1),
+                 ("handing\nprocess (H)", "link_handing", "link_grant", 1.2),
+                 ("R\n(baseline D)", "link_road", "link_direct"),
+                 ("R, not running\n(baseline D)", "link_cold", "link_cold_direct")],
+         figures, "ms")
+    links.set_title("A link through the shell; baseline: the bare handing exe (A) or D",
+                    fontsize=10)
     fig.suptitle("Quillmere under Wine against bare baselines (median, whiskers min–max)",
                  fontsize=11)
     fig.text(0.5, 0.01, context, ha="center", fontsize=7, color="#555555")

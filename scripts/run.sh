@@ -3,7 +3,7 @@
 # answers, otherwise on a virtual display (then it runs until this script is stopped).
 #   run.sh [--plain] [--lang ja|en]
 # It starts on the demo desk (scripts/demo-desk: stand-in browsers, two of them registered, one
-# open on a page); --plain starts the bare program in the build's own prefix. It speaks English
+# open on a page, and a window of links to click as in a mail program); --plain starts the bare program in the build's own prefix. It speaks English
 # unless the shell's locale is Japanese, or the language --lang names.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,7 +37,7 @@ source "$root/scripts/xvfb.sh"
 quillmere_start_xvfb
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc 2>/dev/null || echo 2)" --target Quillmere fakebrowser driver
+cmake --build --preset windows -j "$(nproc 2>/dev/null || echo 2)" --target Quillmere fakebrowser driver linkdesk
 echo "Starting Quillmere.exe on display $DISPLAY"
 if $plain; then
     QUILLMERE_WINE_LANG=$wine_lang \

@@ -21,6 +21,9 @@ std::u16string SlotNumber(int slot) {
 }  // namespace
 
 WholeRoad::WholeRoad(WholeRoadOptions options) : options_(std::move(options)) {
+    if (!options_.exe.empty())
+        std::filesystem::copy_file(options_.exe, folder_.Path() / L"Quillmere.exe",
+                                   std::filesystem::copy_options::overwrite_existing);
     for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
         browsers_.push_back(folder_.InstallBrowser(name));
     std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + SlotNumber(kSlotB) + u"\r\n";

@@ -25,6 +25,8 @@ struct WholeRoadOptions {
     RECT windowA{150, 80, 950, 580};
     // The settings window's choice, as Config.ini stores it: 0 inside, 1 outside left, 2 right.
     int iconPlacement = 0;
+    // The Quillmere.exe run, when not the build's own: the release's, for a timing.
+    std::filesystem::path exe;
 };
 
 // A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.

@@ -3,16 +3,21 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver.h"
+#include "link_commands.h"
+#include "shell_open.h"
 
 namespace {
 
@@ -241,6 +246,74 @@ int HoldFileCommand(const Args& args) {
     return 0;
 }
 
+int OpenCommand(const Args& args) {
+    const quillmere::win32::ScopedComInit com;
+    for (std::wstring_view address : args) {
+        if (!OpenThroughShell(std::wstring(address)))
+            return Fail(L"the shell did not open " + std::wstring(address));
+    }
+    return 0;
+}
+
+// Each address in turn, the next once the program the shell started for the last has ended:
+// a burst whose order of arrival is the order given. Prints how long each took. A program that
+// does not end is left running, as a mail program leaves it; the caller ends what it started.
+int OpenAndWaitCommand(const Args& args) {
+    const quillmere::win32::ScopedComInit com;
+    constexpr DWORD kEndTimeoutMs = 15000;
+    for (std::wstring_view address : args) {
+        const auto asked = std::chrono::steady_clock::now();
+        const auto process = StartThroughShell(std::wstring(address));
+        if (!process) return Fail(L"the shell started no process for " + std::wstring(address));
+        if (::WaitForSingleObject(process->Get(), kEndTimeoutMs) != WAIT_OBJECT_0)
+            return Fail(L"the program started for " + std::wstring(address) + L" did not end");
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - asked;
+        wchar_t buffer[32];
+        Print(std::wstring(address) + Format(buffer, 32, L"\t%.1f ms\n", took.count()));
+    }
+    return 0;
+}
+
+std::optional<std::wstring> ReadTextFile(const std::filesystem::path& path) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return Utf8ToWide(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+// The commands as they stand are kept in STATE-FILE first; a file there already is the state of
+// an earlier point-links that was never put back, and is kept as it is.
+int PointLinksCommand(const Args& args) {
+    const std::filesystem::path exe(args.at(0));
+    const std::filesystem::path state(args.at(1));
+    if (!std::filesystem::exists(state)) {
+        const std::string text = WideToUtf8(LinkCommands::Read().Serialise());
+        if (!WriteFileBytes(state, std::as_bytes(std::span(text.data(), text.size()))))
+            return Fail(L"could not write " + state.wstring());
+    }
+    return LinkCommands::PointAt(exe) ? 0 : Fail(L"the classes refused the command");
+}
+
+int RestoreLinksCommand(const Args& args) {
+    const std::filesystem::path state(args.at(0));
+    const auto text = ReadTextFile(state);
+    if (!text) return Fail(L"no saved state in " + state.wstring());
+    const auto commands = LinkCommands::Parse(*text);
+    if (!commands) return Fail(L"the saved state in " + state.wstring() + L" cannot be read");
+    if (!commands->Restore()) return Fail(L"the classes refused to be put back");
+    std::error_code ignored;
+    std::filesystem::remove(state, ignored);
+    return 0;
+}
+
+int LinkCommandCommand(const Args& args) {
+    const auto command = LinkCommands::CommandOf(std::wstring(args.at(0)));
+    if (!command) return Fail(L"no command for " + std::wstring(args[0]));
+    Print(*command + L"\n");
+    return 0;
+}
+
 struct Command {
     std::wstring_view name;
     std::wstring_view usage;
@@ -276,6 +349,11 @@ const std::vector<Command>& Commands() {
         {L"clipboard-is", L"TEXT", 1, 1, ClipboardIsCommand},
         {L"screenshot", L"FILE.png", 1, 1, ScreenshotCommand},
         {L"hold-file", L"PATH MILLISECONDS", 2, 2, HoldFileCommand},
+        {L"open", L"ADDRESS...", 1, 64, OpenCommand},
+        {L"open-and-wait", L"ADDRESS...", 1, 64, OpenAndWaitCommand},
+        {L"point-links", L"EXE STATE-FILE", 2, 2, PointLinksCommand},
+        {L"restore-links", L"STATE-FILE", 1, 1, RestoreLinksCommand},
+        {L"link-command", L"SCHEME", 1, 1, LinkCommandCommand},
     };
     return commands;
 }

@@ -12,6 +12,7 @@
 #include "fakebrowser_launch.h"
 #include "link_drag_source.h"
 #include "platform/win32/scoped_win.h"
+#include "shell_open.h"
 
 namespace quillmere::testing::fakebrowser {
 namespace {
@@ -366,6 +367,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     InitCommonControlsEx(&controls);
     // Its link is dragged out through OLE.
     const quillmere::win32::ScopedOleInit ole;
+    // A browser that passes a link on does not wait to see what became of it.
+    if (options.handBack) (void)quillmere::testing::OpenThroughShell(options.address);
 
     const Icons icons = DrawIcons(ProgramName(exePath));
     if (!BrowserWindow::RegisterWindowClass(instance, icons, !options.noBigIcon)) return 2;

@@ -20,6 +20,7 @@ constexpr std::wstring_view kNoBigIconOption = L"--no-big-icon";
 constexpr std::wstring_view kHangOption = L"--hang-after-show";
 constexpr std::wstring_view kLinkOption = L"--link=";
 constexpr std::wstring_view kLinkTitleOption = L"--link-title=";
+constexpr std::wstring_view kHandBackOption = L"--hand-back";
 
 std::optional<unsigned> ParseMilliseconds(std::wstring_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -43,6 +44,8 @@ bool ApplyOption(std::wstring_view arg, Options& options) {
         options.noBigIcon = true;
     } else if (arg == kHangOption) {
         options.hangAfterShow = true;
+    } else if (arg == kHandBackOption) {
+        options.handBack = true;
     } else if (arg.starts_with(kLinkOption)) {
         options.link = arg.substr(kLinkOption.size());
     } else if (arg.starts_with(kLinkTitleOption)) {

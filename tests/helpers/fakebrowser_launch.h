@@ -17,6 +17,9 @@ struct Options {
     bool noBigIcon = false;
     bool hangAfterShow = false;
     std::optional<unsigned> exitAfterMs;
+    // Opens its address through the shell again once started, as a browser that passes links on
+    // to the system's default does (--hand-back).
+    bool handBack = false;
     // A link in the page that can be dragged out, as a browser offers one (--link=, --link-title=).
     std::wstring link;
     std::wstring linkTitle;
