@@ -71,13 +71,13 @@ void HandOff::Carry(const HandOffRequest& request) {
     AwaitRelease();
 }
 
-void HandOff::StartTarget(const HandOffRequest& request) {
+bool HandOff::StartTarget(const HandOffRequest& request) {
     // An address that cannot be started is one message, and the page the user reads stays in
     // front: nothing is minimised for a start that will not happen.
     const LaunchPlan plan = PlanSlotStart(shell_, slots_, request.target, request.url);
     if (plan.IsRefused()) {
         dialogs_.ShowPlainMessage(*plan.refusal);
-        return;
+        return false;
     }
     const bool fromPage = request.source == HandOffSource::Page;
     const std::optional<TrackedBrowser>& source = tracker_.LastBrowser();
@@ -90,12 +90,12 @@ void HandOff::StartTarget(const HandOffRequest& request) {
         } else {
             LeaveLinkOnClipboard({clipboard_, dialogs_}, request.url, TextId::LinkStartFailed);
         }
-        return;
+        return false;
     }
     RememberStarted(request.url);
     // A link came from no page: there is no icon to bring back, and the clipboard holds what the
     // user copied, not the link.
-    if (!fromPage) return;
+    if (!fromPage) return true;
     iconWindow_.Show();
     iconWindow_.HideHintAndTargetImage();
     if (options_.ClearsClipboard()) {
@@ -104,11 +104,12 @@ void HandOff::StartTarget(const HandOffRequest& request) {
         // A clipboard another program holds keeps the address: nothing of the user's is lost.
         if (clipboard_.GetClipboardText() == request.url) (void)clipboard_.SetClipboardText(u"");
     }
+    return true;
 }
 
-void HandOff::OpenLink(const std::u16string& url, int slot) {
-    if (!slots_.IsRegistered(slot) || !IsHandOverUrl(url)) return;
-    StartTarget(HandOffRequest{url, slot, std::nullopt, HandOffSource::Link});
+bool HandOff::OpenLink(const std::u16string& url, int slot) {
+    if (!slots_.IsRegistered(slot) || !IsHandOverUrl(url)) return false;
+    return StartTarget(HandOffRequest{url, slot, std::nullopt, HandOffSource::Link});
 }
 
 void HandOff::RememberStarted(const std::u16string& url) {

@@ -54,8 +54,8 @@ class HandOff {
     // A link another program handed over, opened in `slot` now: the browser starts with it and
     // may take the foreground as a hand-off's does, but nothing is minimised, the icon is not
     // brought back and no hotkey is held. A start that fails leaves the link on the clipboard, and
-    // the user is told.
-    void OpenLink(const std::u16string& url, int slot);
+    // the user is told. Whether the browser was started.
+    bool OpenLink(const std::u16string& url, int slot);
 
     // Whether `url` was started in a browser in the last five seconds: a browser that passes the
     // links it is given on to the system's default hands it straight back.
@@ -71,7 +71,7 @@ class HandOff {
   private:
     std::optional<HandOffRequest> Request(const std::u16string& url, int fallbackSlot);
     void Carry(const HandOffRequest& request);
-    void StartTarget(const HandOffRequest& request);
+    bool StartTarget(const HandOffRequest& request);
     void AwaitRelease();
     void RememberStarted(const std::u16string& url);
 

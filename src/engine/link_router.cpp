@@ -10,9 +10,20 @@
 
 namespace quillmere {
 
+namespace {
+
+// A browser that shows no window, or hands the page to a window it has open already, must not
+// hold the next link for longer than this.
+constexpr std::int32_t kComingUpBoundMs = 3000;
+// The window in front is known from the tracker's tick; looked at more often than that, the
+// list follows the browser's window within a tick.
+constexpr std::uint32_t kComingUpPollMs = 50;
+
+}  // namespace
+
 LinkRouter::LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase& phase,
                        const LinkRules& rules, HandOff& handOff, BrowserList& list,
-                       WorkQueue& queue)
+                       const Tracker& tracker, ProgramWindowView& timers, WorkQueue& queue)
     : input_(desktop),
       clipboard_(desktop),
       dialogs_(desktop),
@@ -21,6 +32,9 @@ LinkRouter::LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase
       rules_(rules),
       handOff_(handOff),
       list_(list),
+      clock_(desktop),
+      tracker_(tracker),
+      timers_(timers),
       queue_(queue) {}
 
 void LinkRouter::Arrive(std::u16string address) {
@@ -37,16 +51,26 @@ void LinkRouter::OnStartFinished() {
 }
 
 // The hotkey is read, and the loop looked for, as the link arrives: when its turn comes the key
-// may have been let go, and the five seconds may have passed.
+// may have been let go, and the five seconds may have passed. The key was pressed while the
+// program that handed the link over had the keyboard, so this thread never had its messages.
 void LinkRouter::Take(std::u16string address) {
     const bool cameBack = handOff_.StartedLately(address);
-    waiting_.push_back({std::move(address), HeldHotkeySlot(input_, slots_), cameBack});
+    waiting_.push_back(
+        {std::move(address), HeldHotkeySlot(input_, slots_, KeyStateRead::Physical), cameBack});
     if (list_.IsOpenForLink()) list_.ShowLinksWaiting(waiting_.size());
     queue_.Submit([this] { HandleNext(); });
 }
 
 void LinkRouter::HandleNext() {
     if (waiting_.empty()) return;
+    const std::optional<int> chosen = ChosenSlot(waiting_.front());
+    const bool asks = IsHandOverUrl(waiting_.front().address) && HasABrowser() && !chosen;
+    // It stays first in line, and a piece of work behind the wait takes it when the wait ends.
+    if (asks && IsBrowserComingUp()) {
+        AwaitBrowser();
+        queue_.Submit([this] { HandleNext(); });
+        return;
+    }
     // A burst is a few dozen links at most: taking the first from a vector costs nothing here.
     const Arrival arrival = std::move(waiting_.front());
     waiting_.erase(waiting_.begin());
@@ -54,34 +78,76 @@ void LinkRouter::HandleNext() {
         dialogs_.ShowPlainMessage(Text(TextId::LinkRefused, AddressForMessage(arrival.address)));
         return;
     }
-    Route(arrival);
-}
-
-void LinkRouter::Route(const Arrival& arrival) {
-    // One that came back would go round again by the same road: the user picks instead.
-    if (!arrival.cameBack) {
-        if (arrival.heldSlot) {
-            handOff_.OpenLink(arrival.address, *arrival.heldSlot);
-            return;
-        }
-        if (const std::optional<int> ruled = rules_.TargetFor(arrival.address);
-            ruled && slots_.IsRegistered(*ruled)) {
-            handOff_.OpenLink(arrival.address, *ruled);
-            return;
-        }
-    }
-    std::vector<int> registered;
-    for (int slot = 0; slot < slots_.Count(); ++slot)
-        if (slots_.IsRegistered(slot)) registered.push_back(slot);
-    if (registered.empty()) {
+    if (!HasABrowser()) {
         LeaveLinkOnClipboard({clipboard_, dialogs_}, arrival.address, TextId::LinkNoBrowser);
         return;
     }
-    if (registered.size() == 1 && !arrival.cameBack) {
-        handOff_.OpenLink(arrival.address, registered.front());
+    if (chosen) {
+        Open(arrival.address, *chosen);
         return;
     }
     AskInTheList(arrival.address);
+}
+
+std::optional<int> LinkRouter::ChosenSlot(const Arrival& arrival) const {
+    // One that came back would go round again by the same road: the user picks instead.
+    if (arrival.cameBack) return std::nullopt;
+    if (arrival.heldSlot) return arrival.heldSlot;
+    if (const std::optional<int> ruled = rules_.TargetFor(arrival.address);
+        ruled && slots_.IsRegistered(*ruled))
+        return ruled;
+    std::optional<int> only;
+    for (int slot = 0; slot < slots_.Count(); ++slot) {
+        if (!slots_.IsRegistered(slot)) continue;
+        if (only) return std::nullopt;
+        only = slot;
+    }
+    return only;
+}
+
+bool LinkRouter::HasABrowser() const {
+    for (int slot = 0; slot < slots_.Count(); ++slot)
+        if (slots_.IsRegistered(slot)) return true;
+    return false;
+}
+
+// The slot's window in front when the browser starts is an earlier one: only another counts as
+// the started browser's.
+void LinkRouter::Open(const std::u16string& address, int slot) {
+    const std::optional<TrackedBrowser>& before = tracker_.LastBrowser();
+    const WindowHandle earlier = before ? before->window : 0;
+    if (handOff_.OpenLink(address, slot)) comingUp_ = ComingUp{slot, clock_.TickCount(), earlier};
+}
+
+bool LinkRouter::IsBrowserComingUp() {
+    if (!comingUp_) return false;
+    const std::optional<TrackedBrowser>& front = tracker_.LastBrowser();
+    const bool cameUp = front && front->slot == comingUp_->slot &&
+                        front->window == tracker_.Foreground() &&
+                        front->window != comingUp_->earlierWindow;
+    if (cameUp || ElapsedSigned(clock_.TickCount(), comingUp_->startedAt) >= kComingUpBoundMs)
+        comingUp_.reset();
+    return comingUp_.has_value();
+}
+
+void LinkRouter::AwaitBrowser() {
+    queue_.StepStarted(WorkQueue::Step::LinkBrowserComingUp);
+    timers_.StartStepTimer(StepTimer::LinkBrowserComingUp, kComingUpPollMs);
+}
+
+void LinkRouter::OnStepTimer() {
+    if (!queue_.IsUnderWay(WorkQueue::Step::LinkBrowserComingUp)) return;
+    if (IsBrowserComingUp()) {
+        timers_.StartStepTimer(StepTimer::LinkBrowserComingUp, kComingUpPollMs);
+        return;
+    }
+    queue_.StepEnded(WorkQueue::Step::LinkBrowserComingUp);
+}
+
+void LinkRouter::Cancel() {
+    comingUp_.reset();
+    timers_.StopStepTimer(StepTimer::LinkBrowserComingUp);
+    queue_.StepEnded(WorkQueue::Step::LinkBrowserComingUp);
 }
 
 // The list is a step of its own: what arrives while it is open waits behind it.
@@ -93,7 +159,7 @@ void LinkRouter::AskInTheList(const std::u16string& address) {
 
 // The start happens inside the step, so a link that arrives while its failure is told waits.
 void LinkRouter::OnLinkPicked(int slot) {
-    handOff_.OpenLink(inTheList_, slot);
+    Open(inTheList_, slot);
     EndListStep();
 }
 

@@ -9,8 +9,11 @@
 #include "engine/hand_off.h"
 #include "engine/link_rules.h"
 #include "engine/program_phase.h"
+#include "engine/tracker.h"
+#include "engine/window_views.h"
 #include "engine/work_queue.h"
 #include "platform/desktop_clipboard.h"
+#include "platform/desktop_clock.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
@@ -22,12 +25,14 @@ namespace quillmere {
 // arrives, then the browser a rule gives it, else the list at the pointer, where the user picks.
 // With one browser registered it opens there without asking; with none it goes on the clipboard.
 // Links wait their turn in the queue of work, in order, and none is lost: each is opened, or the
-// user is told where it is.
+// user is told where it is. A browser just started takes the front when its window comes up, so
+// the next link's list waits for that (or a bound) rather than lose the keyboard to it.
 class LinkRouter final : private LinkListAnswer {
   public:
-    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs>;
+    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs, DesktopClock>;
     LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase& phase,
-               const LinkRules& rules, HandOff& handOff, BrowserList& list, WorkQueue& queue);
+               const LinkRules& rules, HandOff& handOff, BrowserList& list, const Tracker& tracker,
+               ProgramWindowView& timers, WorkQueue& queue);
     LinkRouter(const LinkRouter&) = delete;
     LinkRouter& operator=(const LinkRouter&) = delete;
 
@@ -41,17 +46,33 @@ class LinkRouter final : private LinkListAnswer {
     // among them.
     std::size_t WaitingCount() const { return beforeStart_.size() + waiting_.size(); }
 
+    // The wait for a started browser's window: its step timer came due.
+    void OnStepTimer();
+    // The program window is gone, and with it the timer that would end the wait.
+    void Cancel();
+
   private:
     struct Arrival {
         std::u16string address;
         std::optional<int> heldSlot;  // the slot whose hotkey was held as it arrived
         bool cameBack = false;        // started by the program a moment ago, and back already
     };
+    // A browser started for a link, whose window is not in front yet.
+    struct ComingUp {
+        int slot;
+        std::uint32_t startedAt;
+        WindowHandle earlierWindow;  // the slot's window in front before; not the new one
+    };
     void Take(std::u16string address);
     void HandleNext();
-    void Route(const Arrival& arrival);
+    // The slot a link opens in without asking; none: the list asks for it.
+    std::optional<int> ChosenSlot(const Arrival& arrival) const;
+    bool HasABrowser() const;
+    void Open(const std::u16string& address, int slot);
     void AskInTheList(const std::u16string& address);
     void EndListStep();
+    bool IsBrowserComingUp();
+    void AwaitBrowser();
 
     // LinkListAnswer
     void OnLinkPicked(int slot) override;
@@ -65,7 +86,11 @@ class LinkRouter final : private LinkListAnswer {
     const LinkRules& rules_;
     HandOff& handOff_;
     BrowserList& list_;
+    DesktopClock& clock_;
+    const Tracker& tracker_;
+    ProgramWindowView& timers_;
     WorkQueue& queue_;
+    std::optional<ComingUp> comingUp_;
     std::vector<std::u16string> beforeStart_;
     std::vector<Arrival> waiting_;  // in the order they arrived
     std::u16string inTheList_;      // the link the list is open for

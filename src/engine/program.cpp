@@ -42,7 +42,8 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
                     iconHint_, handOff_, browserList_, menu_, queue_),
-      links_(desktop, slots_, phase_, linkRules_, handOff_, browserList_, queue_) {}
+      links_(desktop, slots_, phase_, linkRules_, handOff_, browserList_, tracker_, programWindow,
+             queue_) {}
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();
@@ -99,6 +100,9 @@ void Program::OnStepTimer(StepTimer timer) {
         case StepTimer::HandOffHold:
             handOff_.OnStepTimer();
             break;
+        case StepTimer::LinkBrowserComingUp:
+            links_.OnStepTimer();
+            break;
     }
     queue_.RunWaiting();
 }
@@ -108,6 +112,7 @@ void Program::OnProgramWindowDestroyed() {
     clipboardWatcher_.StopListening();
     copyGesture_.Cancel();
     handOff_.Cancel();
+    links_.Cancel();
 }
 
 void Program::OnClipboardUpdate() {

@@ -53,7 +53,7 @@ class IconWindowView {
 // the clipboard chain, the tray icon and the end of the session.
 // The program window's one-shot timers that move a waiting step on. Each step has its own, so two
 // steps never take each other's.
-enum class StepTimer { CopyGesture, HandOffHold };
+enum class StepTimer { CopyGesture, HandOffHold, LinkBrowserComingUp };
 
 class ProgramWindowView {
   public:

@@ -7,14 +7,15 @@
 namespace quillmere {
 
 // The steps that wait (the copy gesture, the hand-off's hold until the hotkey is let go, the list
-// open for a link until the user picks) as the program's messages move them on. While one is under
+// open for a link until the user picks, the next link's list until the browser started for the
+// last has come up) as the program's messages move them on. While one is under
 // way, or while a piece of work is being carried out, what the user asks for next (a click, a
 // dropped link, a pick in the list, a copied address, a link handed over by another program) waits
 // here for its turn, in order, instead of running inside it or being lost.
 class WorkQueue {
   public:
     using Work = std::function<void()>;
-    enum class Step { CopyGesture, HandOffHold, LinkList };
+    enum class Step { CopyGesture, HandOffHold, LinkList, LinkBrowserComingUp };
 
     // Carried out now when nothing is under way, else after what came before it.
     void Submit(Work work);

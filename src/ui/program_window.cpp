@@ -11,7 +11,8 @@ constexpr UINT kTickIntervalMs = 200;
 constexpr UINT_PTR kTrayRetryTimer = 2;
 // The steps' one-shot timers follow: each step's own, so two steps never take each other's.
 constexpr UINT_PTR kFirstStepTimer = 3;
-constexpr StepTimer kStepTimers[] = {StepTimer::CopyGesture, StepTimer::HandOffHold};
+constexpr StepTimer kStepTimers[] = {StepTimer::CopyGesture, StepTimer::HandOffHold,
+                                     StepTimer::LinkBrowserComingUp};
 
 UINT_PTR StepTimerId(StepTimer timer) {
     return kFirstStepTimer + static_cast<UINT_PTR>(timer);

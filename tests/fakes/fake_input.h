@@ -29,6 +29,11 @@ class FakeInput : public virtual DesktopInput {
         ScheduleKey(clock_.Now(), virtualKey, down);
     }
     void ScheduleKey(std::uint32_t at, std::int32_t virtualKey, bool down);
+    // A key pressed or let go while another program had the keyboard: its messages went to that
+    // program's thread, so only GetAsyncKeyState sees the change.
+    void SetKeyDownInAnotherProgram(std::int32_t virtualKey, bool down) {
+        asyncKeys_[static_cast<std::uint8_t>(virtualKey)] = down;
+    }
     void SetCursor(Point point) { cursor_ = point; }
     void SetKeyName(std::int32_t keyLParam, std::u16string name) { keyNames_[keyLParam] = name; }
     // The user's click or key went to a window of `process` (FakeShell::kThisProgram: one of the

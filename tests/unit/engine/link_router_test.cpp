@@ -18,6 +18,8 @@ constexpr int kVkEscape = 0x1B;
 constexpr int kVkUp = 0x26;
 constexpr int kVkDown = 0x28;
 constexpr int kVkNumpad1 = 0x61;
+// A started browser that shows no window holds the next link's list this long at most.
+constexpr std::uint32_t kComingUpBound = 3000;
 
 // Browser A was last under the icon; now the mail program is in front, and a link clicked in it
 // reaches the program as the process the click started hands it over: that process may take the
@@ -69,6 +71,19 @@ class LinkRouting : public RegisteredBrowsersFixture {
     void Unregister(std::initializer_list<int> slots) {
         for (int slot : slots) Slots().SetExeName(slot, u"");
     }
+    // Each browser started shows a window of its own `after` milliseconds later, in front, as a
+    // browser does; the tick that follows finds it.
+    void BrowsersComeUpAfter(std::uint32_t after) {
+        desktop.onShellLaunch = [this, after](const fakes::ShellLaunch& launch) {
+            desktop.ScheduleAfter(after, [this, exe = launch.file] {
+                (void)OpenBrowser(exe, {300, 200, 1300, 900});
+                program.OnTick();
+            });
+        };
+    }
+    bool NextListOpens() {
+        return desktop.RunUntil([this] { return ListOpenForLink(); }, kComingUpBound + 50);
+    }
 
     WindowHandle browserA = 0;
     WindowHandle mail = 0;
@@ -115,6 +130,46 @@ INSTANTIATE_TEST_SUITE_P(
                       // Slot 4 has no browser: its key chooses none, and the user picks.
                       RouteCase{"HotkeyOfAnEmptySlotHeld", vk::kF1 + 3, std::nullopt},
                       RouteCase{"AnotherKeyHeld", 'Q', std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The key was pressed while the mail program had the keyboard: its messages went to that
+// program, and only the physical state of the keyboard knows it is held. The program's own queued
+// state may still hold a key let go meanwhile.
+enum class F2State { HeldInAnotherProgram, DownInTheQueueOnly, Up };
+
+struct KeyStateCase {
+    const char* name;
+    F2State f2;
+    bool opensInSlotTwo;  // else the list opens
+};
+
+class LinkKeyState : public LinkRouting, public ::testing::WithParamInterface<KeyStateCase> {};
+
+TEST_P(LinkKeyState, TheHotkeyIsReadFromTheKeyboardAsItIsNow) {
+    switch (GetParam().f2) {
+        case F2State::HeldInAnotherProgram:
+            desktop.SetKeyDownInAnotherProgram(vk::kF1 + 1, true);
+            break;
+        case F2State::DownInTheQueueOnly:
+            HoldKey(vk::kF1 + 1);
+            desktop.SetKeyDownInAnotherProgram(vk::kF1 + 1, false);
+            break;
+        case F2State::Up:
+            break;
+    }
+    HandOver(kLink);
+    EXPECT_EQ(Launched().size(), GetParam().opensInSlotTwo ? 1u : 0u);
+    if (GetParam().opensInSlotTwo) {
+        EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, kLink)});
+    }
+    EXPECT_EQ(ListOpenForLink(), !GetParam().opensInSlotTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkKeyState,
+    ::testing::Values(KeyStateCase{"HeldInAnotherProgram", F2State::HeldInAnotherProgram, true},
+                      KeyStateCase{"DownInTheQueueOnly", F2State::DownInTheQueueOnly, false},
+                      KeyStateCase{"Up", F2State::Up, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkRouting, WithOneBrowserItOpensThereWithoutTheList) {
@@ -315,7 +370,7 @@ TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
     EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"2"));
     Press('1');
     // The next link's list, one fewer waiting after it.
-    ASSERT_TRUE(ListOpenForLink());
+    ASSERT_TRUE(NextListOpens());
     EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
     EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"1"));
 }
@@ -402,11 +457,13 @@ TEST_F(LinkRouting, ABurstOfTwentyWithAHotkeyHeldOpensTwentyInOrder) {
 }
 
 TEST_F(LinkRouting, ABurstOfTwentyWaitsBehindTheListAndEachIsPickedInOrder) {
+    BrowsersComeUpAfter(400);
     for (int n = 0; n < 20; ++n) HandOver(NthLink(n));
     EXPECT_EQ(parts.links.WaitingCount(), 19u);
     std::vector<std::u16string> expected;
     for (int n = 0; n < 20; ++n) {
-        ASSERT_TRUE(ListOpenForLink()) << n;
+        ASSERT_TRUE(NextListOpens()) << n;
+        EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle()) << n;
         EXPECT_EQ(listWindow.rows[1].text,
                   n < 19 ? Text(TextId::LinksWaiting, Utf8ToUtf16(std::to_string(19 - n))) : u" ");
         const int key = n % 2 == 0 ? '1' : '2';
@@ -471,6 +528,58 @@ TEST_F(LinkRouting, ALinkArrivingDuringTheCopyGestureWaitsForTheGestureToEnd) {
                                        LaunchOf(kBrowserB, u"https://copied.example/")}));
 }
 
+// A browser started for a link takes the front when its window comes up: the next link's list
+// waits for that, so that it keeps the front and the keys, or for a bound when the browser shows
+// no window of its own. Times are from the pick in the first link's list.
+struct ComingUpCase {
+    const char* name;
+    std::optional<std::uint32_t> windowAt;  // none: the browser shows no window
+    std::uint32_t nextArrivesAt;            // 0: it waits already
+    std::uint32_t listOpensAt;
+    bool earlierWindowInFront = false;  // the browser's window from before comes to the front
+};
+
+class LinkBrowserComingUp : public LinkRouting,
+                            public ::testing::WithParamInterface<ComingUpCase> {};
+
+TEST_P(LinkBrowserComingUp, TheNextLinksListWaitsForTheStartedBrowsersWindow) {
+    const ComingUpCase& c = GetParam();
+    if (c.windowAt) BrowsersComeUpAfter(*c.windowAt);
+    HandOver(kLink);
+    if (c.nextArrivesAt == 0) HandOver(u"https://second.example/");
+    Press('1');
+    const std::uint32_t picked = desktop.Now();
+    ASSERT_EQ(Launched().size(), 1u);
+    // With nothing waiting, nothing waits: the queue is free for what the user does next.
+    EXPECT_EQ(parts.queue.IsBusy(), c.nextArrivesAt == 0);
+    if (c.nextArrivesAt > 0)
+        desktop.ScheduleAfter(c.nextArrivesAt, [this] { HandOver(u"https://second.example/"); });
+    if (c.earlierWindowInFront) {
+        desktop.ScheduleAfter(100, [this] {
+            desktop.SetForeground(browserA);
+            program.OnTick();
+        });
+    }
+    ASSERT_TRUE(desktop.RunUntil([this] { return ListOpenForLink(); }, 10'000));
+    const std::uint32_t openedAfter = desktop.Now() - picked;
+    // Within one look of the step's timer.
+    EXPECT_GE(openedAfter, c.listOpensAt);
+    EXPECT_LE(openedAfter, c.listOpensAt + 50);
+    EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
+    EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkBrowserComingUp,
+    ::testing::Values(ComingUpCase{"ComesUp", 400, 0, 400},
+                      ComingUpCase{"NeverComesUp", std::nullopt, 0, kComingUpBound},
+                      ComingUpCase{"SlowerThanTheBound", 5000, 0, kComingUpBound},
+                      ComingUpCase{"ArrivesWhileItComesUp", 1500, 1000, 1500},
+                      ComingUpCase{"ArrivesAfterItCameUp", 400, 1000, 1000},
+                      ComingUpCase{"ArrivesAfterTheBound", std::nullopt, 3500, 3500},
+                      ComingUpCase{"ItsEarlierWindowInFrontIsNotIt", 800, 0, 800, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Never a loop --------------------------------------------------------------------------
 
 // A browser that passes its links on to the system's default hands Quillmere's own start straight
@@ -491,7 +600,7 @@ TEST_P(LinkLoop, ALinkBackWithinFiveSecondsOfItsStartIsAskedInTheList) {
     ASSERT_EQ(Launched().size(), 1u);
     desktop.RunFor(GetParam().backAfterMs);
     HandOver(GetParam().back);
-    EXPECT_EQ(ListOpenForLink(), GetParam().listOpens);
+    EXPECT_EQ(NextListOpens(), GetParam().listOpens);
     EXPECT_EQ(Launched().size(), GetParam().listOpens ? 1u : 2u);
 }
 
@@ -519,7 +628,7 @@ TEST_F(LinkRouting, WithOneBrowserALinkThatCameBackIsAskedInTheList) {
     Unregister({0, 2});
     HandOver(kLink);
     HandOver(kLink);
-    EXPECT_TRUE(ListOpenForLink());
+    EXPECT_TRUE(NextListOpens());
     EXPECT_EQ(Launched().size(), 1u);
 }
 
@@ -543,8 +652,9 @@ TEST_F(LinkBeforeStart, LinksWaitForTheStartAndAreHandledInOrderOnceItIsDone) {
     program.OnLinkArrived(u"https://second.example/");
     EXPECT_TRUE(desktop.shellLaunches.empty());
     EXPECT_EQ(parts.links.WaitingCount(), 2u);
-    desktop.SetKeyDown(vk::kF1 + 1, true);  // held as the start ends
-    desktop.PumpMessages();
+    // Held in the program the link was clicked in, as the start ends: this process never had
+    // the key's messages.
+    desktop.SetKeyDownInAnotherProgram(vk::kF1 + 1, true);
     program.StartIconWindow();
     program.StartListWindow();
     program.OnShow();
