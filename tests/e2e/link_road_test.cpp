@@ -14,7 +14,6 @@
 #include "icon_and_list.h"
 #include "link_handler.h"
 #include "quillmere_session.h"
-#include "registry_backup.h"
 
 namespace quillmere::testing {
 namespace {
@@ -156,26 +155,41 @@ class LinkRoad : public ::testing::Test {
 };
 
 struct HeldCase {
+    const char* name;
     const wchar_t* keysym;
     WORD virtualKey;
     int slot;
+    bool running;  // else the link starts Quillmere, the key held through its start
 };
 
 class HeldHotkey : public LinkRoad, public ::testing::WithParamInterface<HeldCase> {};
 
 // A slot's hotkey held when the link arrives sends it to that slot's browser, the list unopened.
+// The key went to the program the link was clicked in, never to Quillmere.
 TEST_P(HeldHotkey, SendsTheLinkToTheSlotsBrowser) {
     const HeldCase& c = GetParam();
-    ASSERT_TRUE(StartQuillmere());
+    if (c.running) {
+        ASSERT_TRUE(StartQuillmere());
+    }
     HeldXKey key(c.keysym, c.virtualKey);
     ASSERT_TRUE(key.IsDown());
     ASSERT_TRUE(OpenLink(kAddress));
+    if (!c.running) {
+        std::vector<DWORD> started;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                started = ProcessesRunning(Exe());
+                return !started.empty();
+            },
+            20s));
+        windows_.emplace(started.front());
+    }
     const auto launch = WaitForAddressIn(c.slot, kAddress);
-    EXPECT_FALSE(windows_->ListVisible());
+    EXPECT_FALSE(windows_->ListVisible()) << ListState();
     ASSERT_TRUE(WaitUntilTheScreenSettles());
-    SaveShot(std::wstring(L"link-held-") + c.keysym);
+    SaveShot(std::wstring(L"link-held-") + Utf8ToWide(c.name));
     EXPECT_TRUE(key.Release());
-    ASSERT_TRUE(launch.has_value()) << "the held hotkey's browser was not started";
+    ASSERT_TRUE(launch.has_value()) << "the held hotkey's browser was not started: " << ListState();
     EXPECT_EQ(launch->argc, 2) << WideToUtf8(launch->commandLine);
     for (int other : {kSlotA, kSlotB, kSlotC}) {
         if (other != c.slot) {
@@ -185,9 +199,10 @@ TEST_P(HeldHotkey, SendsTheLinkToTheSlotsBrowser) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, HeldHotkey,
-                         ::testing::Values(HeldCase{L"F2", VK_F2, kSlotB},
-                                           HeldCase{L"F3", VK_F3, kSlotC}),
-                         [](const auto& info) { return WideToUtf8(info.param.keysym); });
+                         ::testing::Values(HeldCase{"F2", L"F2", VK_F2, kSlotB, true},
+                                           HeldCase{"F3", L"F3", VK_F3, kSlotC, true},
+                                           HeldCase{"F2NotRunning", L"F2", VK_F2, kSlotB, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PickCase {
     const char* name;
@@ -317,37 +332,6 @@ TEST_F(HandedBack, TheLinkComingBackOpensTheListInsteadOfALoop) {
     ASSERT_TRUE(PressKey(VK_ESCAPE));
     EXPECT_TRUE(WaitForListClosed());
     EXPECT_EQ(Launches(kSlotC).size(), 1u);
-}
-
-// Quillmere registered from another folder (the folder moved, or a new version unzipped
-// elsewhere): the start corrects its own commands to this exe, and touches no other program's.
-TEST_F(LinkRoad, RegistrationFromAMovedFolderIsCorrectedAtStart) {
-    const std::wstring classes = L"Software\\Classes\\";
-    const std::wstring client = L"Software\\Clients\\StartMenuInternet\\";
-    const RegistryBackup ours({classes + L"QuillmereURL", client + L"Quillmere"},
-                              {{L"Software\\RegisteredApplications", L"Quillmere"}});
-    const RegistryBackup neighbours({classes + L"QuillmereTestNeighbourURL"}, {});
-    const std::wstring moved = L"C:\\Moved away\\Quillmere.exe";
-    const std::wstring oldCommand = Quoted(moved) + L" \"%1\"";
-    ASSERT_TRUE(SetUserValue(classes + L"QuillmereURL\\shell\\open\\command", oldCommand));
-    ASSERT_TRUE(SetUserValue(client + L"Quillmere\\shell\\open\\command", Quoted(moved)));
-    ASSERT_TRUE(
-        SetUserValue(classes + L"QuillmereTestNeighbourURL\\shell\\open\\command", oldCommand));
-
-    ASSERT_TRUE(StartQuillmere());
-    const std::wstring exe = Exe().wstring();
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            return UserValue(classes + L"QuillmereURL\\shell\\open\\command") ==
-                   LinkCommandFor(Exe());
-        },
-        20s))
-        << WideToUtf8(UserValue(classes + L"QuillmereURL\\shell\\open\\command").value_or(L""));
-    const auto clientCommand = UserValue(client + L"Quillmere\\shell\\open\\command");
-    ASSERT_TRUE(clientCommand.has_value());
-    EXPECT_NE(clientCommand->find(exe), std::wstring::npos) << WideToUtf8(*clientCommand);
-    EXPECT_EQ(UserValue(classes + L"QuillmereTestNeighbourURL\\shell\\open\\command"), oldCommand);
-    SaveShot(L"link-registration-corrected");
 }
 
 }  // namespace

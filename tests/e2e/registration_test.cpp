@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 constexpr wchar_t kBrowserKey[] = L"Software\\Clients\\StartMenuInternet\\Quillmere";
 constexpr wchar_t kProgIdKey[] = L"Software\\Classes\\QuillmereURL";
 constexpr wchar_t kRegisteredApplications[] = L"Software\\RegisteredApplications";
+// Another program's ProgID, with a command much like an old one of Quillmere's.
+constexpr wchar_t kNeighbourKey[] = L"Software\\Classes\\QuillmereTestNeighbourURL";
 constexpr wchar_t kChoices[] =
     L"Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations";
 
@@ -45,6 +47,7 @@ class RegistrationCleanup {
     ~RegistrationCleanup() {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kBrowserKey);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kProgIdKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kNeighbourKey);
         HKEY applications = nullptr;
         if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRegisteredApplications, 0, KEY_SET_VALUE,
                             &applications) == ERROR_SUCCESS) {
@@ -193,6 +196,8 @@ TEST(BrowserRegistration, StartFromAnotherFolderPointsTheRegistrationAtThisCopy)
     ASSERT_TRUE(SetUserValue(capabilities, L"ApplicationIcon", old + L",0"));
     ASSERT_TRUE(SetUserValue(capabilities + L"\\URLAssociations", L"https", L"QuillmereURL"));
     ASSERT_TRUE(SetUserValue(kRegisteredApplications, L"Quillmere", capabilities));
+    const std::wstring neighbourCommand = std::wstring(kNeighbourKey) + L"\\shell\\open\\command";
+    ASSERT_TRUE(SetUserValue(neighbourCommand, nullptr, L"\"" + old + L"\" \"%1\""));
 
     ProgramFolder folder;
     const fs::path a = folder.InstallBrowser(L"browserA.exe");
@@ -213,6 +218,7 @@ TEST(BrowserRegistration, StartFromAnotherFolderPointsTheRegistrationAtThisCopy)
     EXPECT_EQ(UserValue(capabilities + L"\\URLAssociations", L"https"), L"QuillmereURL");
     // Values it had not written are not made by the start: it corrects, it does not register.
     EXPECT_EQ(UserValue(capabilities, L"ApplicationName"), std::nullopt);
+    EXPECT_EQ(UserValue(neighbourCommand, nullptr), L"\"" + old + L"\" \"%1\"");
     run.EndSession();
 }
 
