@@ -67,18 +67,6 @@ std::optional<WindowInfo> WaitForWindowOf(DWORD process, const std::wstring& tit
         20s);
 }
 
-std::optional<HWND> OpenMenuFromTray(DWORD process) {
-    const auto icon = WaitForTrayIcon(20s);
-    if (!icon || !RightClickAt(*icon)) return std::nullopt;
-    const auto menu = WaitForTopLevelWindow(
-        [process](const WindowInfo& w) {
-            return w.processId == process && w.visible && w.className == L"#32768";
-        },
-        10s);
-    if (!menu) return std::nullopt;
-    return menu->handle;
-}
-
 TEST(English, TheWineSessionIsAnEnglishWindows) {
     EXPECT_NE(PRIMARYLANGID(::GetUserDefaultUILanguage()), LANG_JAPANESE);
     EXPECT_EQ(ShownText(TextId::ProductName), L"Quillmere");

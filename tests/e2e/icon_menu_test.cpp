@@ -49,16 +49,6 @@ struct RunningQuillmere {
     std::optional<QuillmereRun> run;
 };
 
-std::optional<HWND> WaitForMenu(DWORD process) {
-    const auto menu = WaitForTopLevelWindow(
-        [process](const WindowInfo& w) {
-            return w.processId == process && w.visible && w.className == L"#32768";
-        },
-        10s);
-    if (!menu) return std::nullopt;
-    return menu->handle;
-}
-
 bool MenuIsClosed(DWORD process) {
     return WaitUntil(
         [process] {
@@ -79,18 +69,6 @@ bool RunItemByArrows(int downs) {
 }
 constexpr int kStartupItem = 1;         // the first line
 constexpr int kClearClipboardItem = 6;  // below four commands and one blank line
-
-// The tray icon pressed with the right button, as a person opens the menu.
-std::optional<HWND> OpenMenuFromTray(DWORD process) {
-    const auto icon = WaitForTrayIcon(20s);
-    if (!icon || !RightClickAt(*icon)) return std::nullopt;
-    const auto menu = WaitForMenu(process);
-    if (!menu) {
-        SaveShot(L"icon-menu-missing");
-        std::printf("tray icon at %ld,%ld\n", icon->x, icon->y);
-    }
-    return menu;
-}
 
 std::filesystem::path StartupFolder() {
     wchar_t path[MAX_PATH] = {};

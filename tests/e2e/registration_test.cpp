@@ -99,18 +99,6 @@ class SettingsAppStandIn {
     fs::path log_;
 };
 
-std::optional<HWND> OpenMenuFromTray(DWORD process) {
-    const auto icon = WaitForTrayIcon(20s);
-    if (!icon || !RightClickAt(*icon)) return std::nullopt;
-    const auto menu = WaitForTopLevelWindow(
-        [process](const WindowInfo& w) {
-            return w.processId == process && w.visible && w.className == L"#32768";
-        },
-        10s);
-    if (!menu) return std::nullopt;
-    return menu->handle;
-}
-
 bool AnswerYes(HWND box) {
     if (!::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0)) return false;
     return WaitUntil([box] { return ::IsWindow(box) == FALSE; }, 10s);

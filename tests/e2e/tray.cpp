@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+
+#include "quillmere_session.h"
 
 namespace quillmere::testing {
 
@@ -72,6 +75,27 @@ bool RightClickAt(POINT screenPoint) {
                                 MouseAt(screenPoint, MOUSEEVENTF_RIGHTUP)};
     return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
            inputs.size();
+}
+
+std::optional<HWND> WaitForMenu(DWORD process) {
+    const auto menu = WaitForTopLevelWindow(
+        [process](const WindowInfo& w) {
+            return w.processId == process && w.visible && w.className == L"#32768";
+        },
+        Milliseconds{10000});
+    if (!menu) return std::nullopt;
+    return menu->handle;
+}
+
+std::optional<HWND> OpenMenuFromTray(DWORD process) {
+    const auto icon = WaitForTrayIcon(Milliseconds{20000});
+    if (!icon || !RightClickAt(*icon)) return std::nullopt;
+    const auto menu = WaitForMenu(process);
+    if (!menu) {
+        SaveShot(L"icon-menu-missing");
+        std::printf("tray icon at %ld,%ld\n", icon->x, icon->y);
+    }
+    return menu;
 }
 
 }  // namespace quillmere::testing
