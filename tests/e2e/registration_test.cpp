@@ -7,6 +7,7 @@
 
 #include "core/texts.h"
 #include "quillmere_session.h"
+#include "registry_reads.h"
 #include "tray.h"
 
 namespace quillmere::testing {
@@ -24,20 +25,11 @@ constexpr wchar_t kChoices[] =
     L"Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations";
 
 std::optional<std::wstring> UserValue(const std::wstring& key, const wchar_t* name) {
-    wchar_t value[2048] = {};
-    DWORD size = sizeof(value);
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value,
-                       &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
+    return RegistryStringValue(HKEY_CURRENT_USER, key, name);
 }
 
 bool UserKeyExists(const std::wstring& key) {
-    HKEY opened = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(opened);
-    return true;
+    return RegistryKeyExists(HKEY_CURRENT_USER, key);
 }
 
 // The prefix is shared by every test: the registration and the stand-in for Windows' Settings

@@ -1,17 +1,11 @@
 #include "registry_backup.h"
 
+#include "registry_reads.h"
+
 namespace quillmere::testing {
 namespace {
 
 constexpr wchar_t kCopies[] = L"Software\\QuillmereTestRegistryBackup";
-
-bool KeyExists(const std::wstring& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(key);
-    return true;
-}
 
 void RemoveKey(const std::wstring& path) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
@@ -41,7 +35,7 @@ RegistryBackup::RegistryBackup(std::vector<std::wstring> keys,
     static int copies = 0;
     for (std::wstring& path : keys) {
         SavedKey saved{std::move(path), {}};
-        if (KeyExists(saved.path)) {
+        if (RegistryKeyExists(HKEY_CURRENT_USER, saved.path)) {
             saved.copy = std::wstring(kCopies) + L"\\" + std::to_wstring(++copies);
             RemoveKey(saved.copy);
             if (!CopyTree(saved.path, saved.copy)) saved.copy.clear();

@@ -7,36 +7,16 @@
 
 #include <sstream>
 
+#include "registry_reads.h"
+
 namespace quillmere::testing {
 namespace {
 
 constexpr wchar_t kClasses[] = L"Software\\Classes\\";
 constexpr wchar_t kFieldSeparator = L'\t';
 
-bool KeyExists(const std::wstring& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(key);
-    return true;
-}
-
 std::wstring CommandKey(const std::wstring& scheme) {
     return kClasses + scheme + L"\\shell\\open\\command";
-}
-
-std::optional<std::wstring> ReadDefaultValue(const std::wstring& path) {
-    DWORD size = 0;
-    if (::RegGetValueW(HKEY_LOCAL_MACHINE, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, nullptr,
-                       &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::wstring value(size / sizeof(wchar_t), L'\0');
-    if (::RegGetValueW(HKEY_LOCAL_MACHINE, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
-                       value.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    value.resize(size / sizeof(wchar_t));
-    while (!value.empty() && value.back() == L'\0') value.pop_back();
-    return value;
 }
 
 bool WriteDefaultValue(const std::wstring& path, const std::wstring& value) {
@@ -55,12 +35,12 @@ SchemeCommandState ReadState(const std::wstring& scheme) {
     std::wstring path = kClasses + scheme;
     for (const wchar_t* part : {L"", L"\\shell", L"\\open", L"\\command"}) {
         path += part;
-        if (!KeyExists(path)) {
+        if (!RegistryKeyExists(HKEY_LOCAL_MACHINE, path)) {
             state.firstMissingKey = path;
             return state;
         }
     }
-    state.command = ReadDefaultValue(path);
+    state.command = RegistryStringValue(HKEY_LOCAL_MACHINE, path, nullptr);
     return state;
 }
 
@@ -98,7 +78,7 @@ bool LinkCommands::PointAt(const std::filesystem::path& exe,
 }
 
 std::optional<std::wstring> LinkCommands::CommandOf(const std::wstring& scheme) {
-    return ReadDefaultValue(CommandKey(scheme));
+    return RegistryStringValue(HKEY_LOCAL_MACHINE, CommandKey(scheme), nullptr);
 }
 
 bool LinkCommands::Restore() const {
