@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the icon's hint and the browser list at 100 %, 150 % and 200 %
-# scaling into docs/images/: the end-to-end scenario ReadmeShots runs once in the build's
-# Wine prefix and once in each of two copies of it whose displays have 144 and 192 DPI. The
-# English pass of the end-to-end tests runs in all three too, under an English locale, and
-# leaves every English window (readme-en-*). The 200 % pass runs on a display and a Wine desktop
-# of 2560 x 1600, which the settings window needs at that scale; the others keep the tests'
-# 1280 x 800. Build the windows preset first.
+# Takes the README's pictures of the icon's hint, the browser list and the list opened for a link
+# handed over through the shell at 100 %, 150 % and 200 % scaling into docs/images/: the
+# end-to-end scenario ReadmeShots runs once in the build's Wine prefix and once in each of two
+# copies of it whose displays have 144 and 192 DPI. The English pass of the end-to-end tests runs
+# in all three too, under an English locale, and leaves every English window (readme-en-*). The
+# 200 % pass runs on a display and a Wine desktop of 2560 x 1600, which the settings window needs
+# at that scale; the others keep the tests' 1280 x 800. Build the windows preset first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

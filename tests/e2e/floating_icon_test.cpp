@@ -5,6 +5,7 @@
 #include "core/geometry.h"
 #include "fakebrowser_launch.h"
 #include "icon_and_list.h"
+#include "link_handler.h"
 #include "whole_road.h"
 
 namespace quillmere::testing {
@@ -388,6 +389,35 @@ TEST_F(ReadmeShots, IdleHintComposedHintAndTheList) {
     const RECT icon = windows_->Icon()->rect;
     Save(L"composed-hint", Around(icon, 12));
     Save(L"hint-and-list", Around(Union(icon, windows_->List()->rect), 12));
+}
+
+// A link clicked in a mail program, the prefix's https command pointing at Quillmere as the
+// user's choice in Default apps would: the list opens at the pointer, its first line the address.
+TEST_F(ReadmeShots, TheListOpenedForALink) {
+    constexpr wchar_t kMailLink[] = L"https://example.com/newsletter/2027/january?utm=mail";
+    LinkHandler association(road_.Folder() / L"Quillmere.exe");
+    ASSERT_TRUE(association.Pointed());
+    auto driver = Process::Launch(L"\"" + (BinFolder() / L"helpers" / L"driver.exe").wstring() +
+                                  L"\" open \"" + kMailLink + L"\"");
+    ASSERT_TRUE(driver.has_value());
+    ASSERT_TRUE(driver->WaitForExit(20s));
+    ASSERT_EQ(driver->ExitCode(), 0u);
+
+    const auto listShows = [&](std::wstring_view shown) {
+        if (!windows_->ListVisible() || !windows_->ListHasTheKeyboard()) return false;
+        std::wstring texts;
+        for (const std::wstring& row : windows_->ListRows()) texts += row + L"\n";
+        for (HWND child = ::GetWindow(windows_->List()->handle, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT))
+            texts += ControlText(child) + L"\n";
+        return texts.find(shown) != std::wstring::npos;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return listShows(L"example.com/newsletter"); }, 20s));
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
+    Save(L"link-list", Around(windows_->List()->rect, 12));
+
+    ASSERT_TRUE(PressKey(VK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !windows_->ListVisible(); }, 10s));
 }
 
 }  // namespace
