@@ -130,7 +130,9 @@ void BrowserList::ShowRows(std::vector<ListRow> rows, std::int32_t widest,
     SetHighlight(std::nullopt);
     window_.SetRows(rows_);
     const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
-    const std::int32_t height = window_.Height();
+    // A link's lines come on top of the rows the list was designed to show, so that as many
+    // browsers show without scrolling as in the icon's list.
+    const std::int32_t height = window_.Height() + (link_ ? kLinkLines * window_.RowHeight() : 0);
     const Point pointer = input_.GetCursorPos();
     const Rect workArea = icon ? screens_.WorkAreaNearest(Point{icon->left, icon->top})
                                : screens_.WorkAreaNearest(pointer);

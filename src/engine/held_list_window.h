@@ -23,6 +23,7 @@ class HeldListWindow final : public ListWindowView {
     std::int32_t Dpi() const override { return window_.Dpi(); }
     Rect Bounds() const override { return window_.Bounds(); }
     std::int32_t Height() const override { return window_.Height(); }
+    std::int32_t RowHeight() const override { return window_.RowHeight(); }
     void SetRows(const std::vector<ListRow>& rows) override { window_.SetRows(rows); }
     void Highlight(std::optional<int> row) override { window_.Highlight(row); }
     void ScrollToRow(int row) override { window_.ScrollToRow(row); }

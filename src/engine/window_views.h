@@ -81,6 +81,8 @@ class ListWindowView {
     virtual Rect Bounds() const = 0;
     // The window's height, which stays what it was designed: rows that do not fit scroll.
     virtual std::int32_t Height() const = 0;
+    // One row's height at the window's DPI.
+    virtual std::int32_t RowHeight() const = 0;
     virtual void SetRows(const std::vector<ListRow>& rows) = 0;
     // The row drawn as chosen (the one under the pointer), or none.
     virtual void Highlight(std::optional<int> row) = 0;

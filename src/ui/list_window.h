@@ -32,6 +32,7 @@ class ListWindow final : public Window, public ListWindowView {
     std::int32_t Dpi() const override { return static_cast<std::int32_t>(dpi_); }
     Rect Bounds() const override;
     std::int32_t Height() const override;
+    std::int32_t RowHeight() const override { return Scaled(kRowHeight); }
     void SetRows(const std::vector<ListRow>& rows) override;
     void Highlight(std::optional<int> row) override;
     void ScrollToRow(int row) override;

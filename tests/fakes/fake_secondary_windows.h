@@ -148,6 +148,7 @@ class FakeListWindow final : public ListWindowView {
     std::int32_t Dpi() const override { return dpi; }
     Rect Bounds() const override { return desktop_.Window(handle_).rect; }
     std::int32_t Height() const override { return kHeight * dpi / 96; }
+    std::int32_t RowHeight() const override { return kRowHeight * dpi / 96; }
     void SetRows(const std::vector<ListRow>& shown) override { rows = shown; }
     void Highlight(std::optional<int> row) override { highlighted = row; }
     void ScrollToRow(int row) override { scrolledTo = row; }
@@ -166,6 +167,7 @@ class FakeListWindow final : public ListWindowView {
     }
 
     static constexpr std::int32_t kHeight = 220;
+    static constexpr std::int32_t kRowHeight = 16;
 
     ListWindowEvents* events = nullptr;
     bool madeYet = true;

@@ -385,14 +385,19 @@ TEST_F(LinkRouting, ALongAddressIsShortenedToTheListsLine) {
     EXPECT_LE(listWindow.Bounds().Width(), 320 + 60);
 }
 
-TEST_F(LinkRouting, ListIsWiderAtAHigherDpi) {
+// The link's two lines come on top of the rows the icon's list shows, so no browser of those
+// scrolls out of sight.
+TEST_F(LinkRouting, ListIsTallerByTheLinksLinesAndScalesWithTheDpi) {
+    constexpr std::int32_t kDesigned =
+        fakes::FakeListWindow::kHeight + 2 * fakes::FakeListWindow::kRowHeight;
     HandOver(kLink);
     const std::int32_t at96 = listWindow.Bounds().Width();
+    EXPECT_EQ(listWindow.Bounds().Height(), kDesigned);
     Press(kVkEscape);
     listWindow.dpi = 192;
     HandOver(kLink);
     EXPECT_EQ(listWindow.Bounds().Width(), 2 * at96);
-    EXPECT_EQ(listWindow.Bounds().Height(), 2 * fakes::FakeListWindow::kHeight);
+    EXPECT_EQ(listWindow.Bounds().Height(), 2 * kDesigned);
 }
 
 // Only the user's answer closes a link's list: the tracker with another program in front, the
