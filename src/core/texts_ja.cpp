@@ -263,17 +263,17 @@ const char16_t* JapaneseOrNull(TextId id) {
                    u"メニューから登録を削除して、もう一度登録してください。";
         case TextId::LinkNotTaken:
             return u"起動中のクイルメアにリンクを渡せませんでした。時間内に応答がありません。"
-                   u"\r\nアドレスはクリップボードにあります。ブラウザーに貼り付けてください。";
+                   u"\r\nアドレスはクリップボードにあります。ブラウザに貼り付けてください。";
         case TextId::LinkRefusedByElevated:
             return u"クイルメアは管理者として実行されているため、管理者として実行していない"
                    u"プログラムからのリンクを受け取りません。\r\nアドレスはクリップボードに"
-                   u"あります。ブラウザーに貼り付けてください。";
+                   u"あります。ブラウザに貼り付けてください。";
         case TextId::LinkTooLong:
-            return u"リンクを開きませんでした。アドレスがブラウザーに渡せる長さを超えています。"
+            return u"リンクを開きませんでした。アドレスがブラウザに渡せる長さを超えています。"
                    u"\r\nアドレスはクリップボードにあります。";
         case TextId::LinkNotOnClipboard:
             return u"リンクを開くことも、クリップボードに置くこともできませんでした。"
-                   u"アドレス:\r\n{}";
+                   u"アドレス：\r\n{}";
         case TextId::Count:
             break;
     }
