@@ -100,6 +100,20 @@ class LinkRoad : public ::testing::Test {
         return true;
     }
 
+    // The one Quillmere the shell started for a link, once it runs: its windows are the test's.
+    std::optional<DWORD> AdoptTheQuillmereTheShellStarted() {
+        std::vector<DWORD> started;
+        const bool running = WaitUntil(
+            [&] {
+                started = ProcessesRunning(Exe());
+                return !started.empty();
+            },
+            20s);
+        if (!running || started.size() != 1) return std::nullopt;
+        windows_.emplace(started.front());
+        return started.front();
+    }
+
     // What a mail program does with a clicked link, in a process of its own: the driver's
     // ShellExecuteW. `command` is "open" (each address handed to the shell at once) or
     // "open-and-wait" (each once the program started for the one before has ended).
@@ -175,14 +189,7 @@ TEST_P(HeldHotkey, SendsTheLinkToTheSlotsBrowser) {
     ASSERT_TRUE(key.IsDown());
     ASSERT_TRUE(OpenLink(kAddress));
     if (!c.running) {
-        std::vector<DWORD> started;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                started = ProcessesRunning(Exe());
-                return !started.empty();
-            },
-            20s));
-        windows_.emplace(started.front());
+        ASSERT_TRUE(AdoptTheQuillmereTheShellStarted().has_value());
     }
     const auto launch = WaitForAddressIn(c.slot, kAddress);
     EXPECT_FALSE(windows_->ListVisible()) << ListState();
@@ -250,20 +257,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, ListForALink,
 // the start is done, with three browsers by the list.
 TEST_F(LinkRoad, NotRunningStartsAndThenHandlesTheLink) {
     ASSERT_TRUE(OpenLink(kAddress));
-    std::vector<DWORD> started;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            started = ProcessesRunning(Exe());
-            return !started.empty();
-        },
-        20s));
-    ASSERT_EQ(started.size(), 1u);
-    windows_.emplace(started.front());
+    const std::optional<DWORD> started = AdoptTheQuillmereTheShellStarted();
+    ASSERT_TRUE(started.has_value());
     ASSERT_TRUE(WaitForListShowing(kAddressShown, 40s)) << ListState();
     const std::wstring settingsTitle = ShownText(TextId::SettingsTitle);
     EXPECT_TRUE(WaitForTopLevelWindow(
                     [&](const WindowInfo& w) {
-                        return w.processId == started.front() && w.title == settingsTitle;
+                        return w.processId == *started && w.title == settingsTitle;
                     },
                     0ms)
                     .has_value())
