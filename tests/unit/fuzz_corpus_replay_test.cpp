@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                                            Reader{"local_state", &LocalStateOnce},
                                            Reader{"profiles_ini", &ProfilesIniOnce},
                                            Reader{"registry_browser", &RegistryBrowserOnce},
-                                           Reader{"address", &AddressOnce}),
+                                           Reader{"address", &AddressOnce},
+                                           Reader{"link_message", &LinkMessageOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
