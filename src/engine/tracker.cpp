@@ -69,8 +69,7 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
         if (!exe.empty() && suffix == exe) return slot;
     }
     const std::u16string& path = ProcessPathOf(window);
-    // The program's own windows are no browser's, even where Config.ini names the program.
-    if (path.empty() || IsOwnExecutable(path, ownExecutable_)) return std::nullopt;
+    if (path.empty()) return std::nullopt;
     for (int slot = 0; slot < slots_.Count(); ++slot) {
         if (executablePaths_.Same(slots_.At(slot).exeName, path)) return slot;
     }
@@ -82,11 +81,14 @@ std::optional<int> Tracker::RecognizeSlot(WindowHandle window) {
 // belongs to one process for its whole life, and the system does not hand its handle to another
 // window soon, so the window alone names the (window, process) pair.
 // A Store app's frame that holds no window of the app yet is asked again at the next tick.
+// The program's own windows are no browser's, even where Config.ini names the program: they are
+// kept with no path, so that the question is asked once for each window, not at every tick.
 const std::u16string& Tracker::ProcessPathOf(WindowHandle window) {
     static const std::u16string notKnownYet;
     if (pathRead_ && pathRead_->window == window) return pathRead_->path;
     std::optional<std::u16string> path = PageProcessPath(windows_, identity_, window);
     if (!path) return notKnownYet;
+    if (IsOwnExecutable(*path, ownExecutable_)) path->clear();
     pathRead_ = ProcessPathRead{window, std::move(*path)};
     return pathRead_->path;
 }
