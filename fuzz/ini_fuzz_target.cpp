@@ -8,6 +8,7 @@
 
 #include "core/ini_document.h"
 #include "core/utf16.h"
+#include "fuzz_support.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
@@ -18,12 +19,6 @@ namespace {
 // coverage on every comparison, costs most of a run. Small inputs are probed in full; larger ones
 // by an even sample, while the serialization check below still covers every line.
 constexpr std::size_t kMaxProbes = 16;
-
-void Require(bool condition, const char* invariant) {
-    if (condition) return;
-    std::fprintf(stderr, "IniOnce: broken invariant: %s\n", invariant);
-    std::abort();
-}
 
 // Stands in for the system's ANSI code page: one unit per byte, the same on every machine.
 std::u16string DecodeLatin1(const std::string& bytes) {

@@ -1,31 +1,12 @@
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/link_message.h"
+#include "fuzz_support.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
-
-namespace {
-
-void Require(bool condition, const char* invariant) {
-    if (condition) return;
-    std::fprintf(stderr, "LinkMessage: broken invariant: %s\n", invariant);
-    std::abort();
-}
-
-std::u16string Utf16Le(std::string_view bytes) {
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return text;
-}
-
-}  // namespace
 
 // What another process may write to the link pipe, and the command line a start may carry: a
 // message is taken only in its one exact shape, and what is taken crosses unchanged.

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,25 +9,12 @@
 #include "core/launch_options.h"
 #include "core/open_command.h"
 #include "core/profile_lists.h"
+#include "fuzz_support.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
 
 namespace {
-
-void Require(bool condition, const char* invariant) {
-    if (condition) return;
-    std::fprintf(stderr, "OutsideInput: broken invariant: %s\n", invariant);
-    std::abort();
-}
-
-std::u16string Utf16Le(std::string_view bytes) {
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return text;
-}
 
 constexpr std::size_t kMaxRegistryText = 2048;
 

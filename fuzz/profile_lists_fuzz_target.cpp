@@ -7,17 +7,12 @@
 
 #include "core/ini_document.h"
 #include "core/profile_lists.h"
+#include "fuzz_support.h"
 #include "fuzz_targets.h"
 
 namespace quillmere::fuzz {
 
 namespace {
-
-void Require(bool condition, const char* invariant) {
-    if (condition) return;
-    std::fprintf(stderr, "ProfileLists: broken invariant: %s\n", invariant);
-    std::abort();
-}
 
 std::u16string DecodeLatin1(const std::string& bytes) {
     std::u16string text(bytes.size(), u'\0');
