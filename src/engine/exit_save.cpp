@@ -83,7 +83,8 @@ void ExitSave::RemoveStaleIcons() {
     for (const std::u16string& name : files_.ListFiles(data)) {
         const bool stale = unloaded ? IsStaleIconFile(name, slots_.Count(), *unloaded)
                                     : IsStaleIconFile(name, slots_.Count());
-        if (stale) files_.RemoveFile(data + u"\\" + name);
+        // A stale icon that cannot be removed now is looked at again at the next exit.
+        if (stale) (void)files_.RemoveFile(data + u"\\" + name);
     }
 }
 

@@ -7,8 +7,7 @@ namespace quillmere {
 Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
                  IconWindowView& iconWindow, ListWindowView& listWindow,
                  AboutWindowView& aboutWindow, MenuView& menuView)
-    : desktop_(desktop),
-      programWindow_(programWindow),
+    : programWindow_(programWindow),
       listWindow_(listWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),

@@ -151,7 +151,6 @@ class Program final : public ProgramWindowEvents {
     }
 
   private:
-    Desktop& desktop_;
     ProgramWindowView& programWindow_;
     // What closes the list when something else takes over goes through this, so that a list
     // open for a link stays the link's.

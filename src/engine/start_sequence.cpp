@@ -33,8 +33,9 @@ StartSequence::StartSequence(Roles desktop, SettingsView& settingsWindow, const 
       exitSave_(exitSave) {}
 
 void StartSequence::StartSettingsWindow() {
+    // The icons' writes make the folder again where it is missing: a failure here costs nothing.
     if (!files_.DirectoryExists(identity_.DataFolder()))
-        files_.CreateDirectories(identity_.DataFolder());
+        (void)files_.CreateDirectories(identity_.DataFolder());
 
     loader_.PrepareDefaultSlots();
     // The slots have no names yet, so each choice is the default caption.
