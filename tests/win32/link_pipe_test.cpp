@@ -15,6 +15,7 @@
 
 #include "core/link_message.h"
 #include "driver.h"
+#include "ignored_program_events.h"
 #include "platform/win32/link_hand_over.h"
 #include "platform/win32/link_pipe_server.h"
 #include "platform/win32/wide.h"
@@ -28,18 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-class LinkEvents : public ProgramWindowEvents {
+class LinkEvents final : public IgnoredProgramEvents {
   public:
-    void OnTick() override {}
-    void OnStepTimer(StepTimer) override {}
-    void OnClipboardUpdate() override {}
-    void OnTrayClick() override {}
-    bool OnTrayMenu(Point) override { return false; }
     void OnLinkArrived(std::u16string address) override { links.push_back(std::move(address)); }
-    void OnSessionEnding() override {}
-    void OnSessionEnded() override {}
-    void OnSessionEndCancelled() override {}
-    void OnProgramWindowDestroyed() override {}
 
     std::vector<std::u16string> links;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ignored_program_events.h"
 #include "ui/program_window.h"
 
 namespace quillmere::testing {
@@ -51,19 +52,7 @@ struct ScriptedShell {
 };
 ScriptedShell* ScriptedShell::current = nullptr;
 
-class NoEvents : public ProgramWindowEvents {
-  public:
-    void OnTick() override {}
-    void OnStepTimer(StepTimer) override {}
-    void OnClipboardUpdate() override {}
-    void OnTrayClick() override {}
-    bool OnTrayMenu(Point) override { return false; }
-    void OnLinkArrived(std::u16string) override {}
-    void OnSessionEnding() override {}
-    void OnSessionEnded() override {}
-    void OnSessionEndCancelled() override {}
-    void OnProgramWindowDestroyed() override {}
-};
+class NoEvents : public IgnoredProgramEvents {};
 
 void PumpFor(std::chrono::milliseconds span) {
     const auto end = Clock::now() + span;
