@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line_texts.h"
 #include "core/browser_rules.h"
 #include "core/launch_command.h"
 #include "core/launch_plan.h"
@@ -155,27 +156,15 @@ TEST(LaunchCommand, RealArgvReadsEveryOptionWholeAndTheAddressLast) {
 // The free arguments are split as the real CommandLineToArgvW splits them, on a million texts of
 // the characters its rules are about (a fixed seed: every run the same texts).
 TEST(LaunchCommand, FreeArgumentsSplitLikeTheRealCommandLineToArgvW) {
-    constexpr wchar_t kAlphabet[] = {L'"', L'"', L'\\', L' ', L'\t', L'a', L'b'};
-    std::uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    CommandLineTexts texts(12345, L"\"\"\\ \tab");
     int differences = 0;
     for (int run = 0; run < 1000000 && differences < 5; ++run) {
-        std::wstring text;
-        const std::uint32_t length = next() % 13;
-        for (std::uint32_t i = 0; i < length; ++i) text += kAlphabet[next() % std::size(kAlphabet)];
+        const std::wstring text = texts.Next(0, 13);
         // A program name first: CommandLineToArgvW reads it by rules of its own.
-        const std::wstring line = L"x.exe " + text;
-        int count = 0;
-        LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
-        ASSERT_NE(argv, nullptr);
-        std::vector<std::u16string> real;
-        for (int i = 1; i < count; ++i) real.push_back(win32::FromWide(argv[i]));
-        ::LocalFree(argv);
+        const std::optional<std::vector<std::u16string>> real = RealArguments(L"x.exe " + text);
+        ASSERT_TRUE(real.has_value());
         const std::vector<std::u16string> ours = SplitCommandLineArguments(win32::FromWide(text));
-        if (ours != real) {
+        if (ours != *real) {
             ++differences;
             ADD_FAILURE() << "split unlike CommandLineToArgvW: [" << WideToUtf8(text) << "]";
         }

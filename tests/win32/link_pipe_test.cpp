@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line_texts.h"
 #include "core/link_message.h"
 #include "driver.h"
 #include "ignored_program_events.h"
@@ -295,25 +296,16 @@ TEST(LinkPipe, APipeThatLetsTheHandingProcessNotInIsARefusalAtOnce) {
 // The address a start carries is the first argument the real CommandLineToArgvW reads, program
 // names quoted or not included, on texts of the characters its rules are about (a fixed seed).
 TEST(ArrivingAddress, IsWhatTheRealCommandLineToArgvWReadsFirstAfterTheProgram) {
-    constexpr wchar_t kAlphabet[] = {L'"', L'"', L'\\', L' ', L'\t', L'a', L'h'};
-    std::uint32_t seed = 2027;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    CommandLineTexts texts(2027, L"\"\"\\ \tah");
     int differences = 0;
     for (int run = 0; run < 200000 && differences < 5; ++run) {
-        std::wstring line;
-        const std::uint32_t length = 1 + next() % 14;
-        for (std::uint32_t i = 0; i < length; ++i) line += kAlphabet[next() % std::size(kAlphabet)];
+        const std::wstring line = texts.Next(1, 14);
         // The real call reads an empty line as the program's own path.
         if (line.find_first_not_of(L" \t") == std::wstring::npos) continue;
-        int count = 0;
-        LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
-        ASSERT_NE(argv, nullptr);
+        const std::optional<std::vector<std::u16string>> arguments = RealArguments(line);
+        ASSERT_TRUE(arguments.has_value());
         std::optional<std::u16string> real;
-        if (count > 1 && argv[1][0] != L'\0') real = win32::FromWide(argv[1]);
-        ::LocalFree(argv);
+        if (!arguments->empty() && !arguments->front().empty()) real = arguments->front();
         if (ArrivingAddress(win32::FromWide(line)) != real) {
             ++differences;
             ADD_FAILURE() << "read unlike CommandLineToArgvW: [" << WideToUtf8(line) << "]";
