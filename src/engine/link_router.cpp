@@ -96,19 +96,14 @@ std::optional<int> LinkRouter::ChosenSlot(const Arrival& arrival) const {
     if (const std::optional<int> ruled = rules_.TargetFor(arrival.address);
         ruled && slots_.IsRegistered(*ruled))
         return ruled;
-    std::optional<int> only;
-    for (int slot = 0; slot < slots_.Count(); ++slot) {
-        if (!slots_.IsRegistered(slot)) continue;
-        if (only) return std::nullopt;
-        only = slot;
-    }
-    return only;
+    if (slots_.RegisteredCount() != 1) return std::nullopt;
+    for (int slot = 0; slot < slots_.Count(); ++slot)
+        if (slots_.IsRegistered(slot)) return slot;
+    return std::nullopt;
 }
 
 bool LinkRouter::HasABrowser() const {
-    for (int slot = 0; slot < slots_.Count(); ++slot)
-        if (slots_.IsRegistered(slot)) return true;
-    return false;
+    return slots_.RegisteredCount() > 0;
 }
 
 // The slot's window in front when the browser starts is an earlier one: only another counts as
