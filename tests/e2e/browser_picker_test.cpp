@@ -125,6 +125,24 @@ class PickerRun : public ::testing::Test {
         return picker->handle;
     }
     // The lines of the picker's list, read across the process boundary.
+    static bool ShowsTheTestBrowsers(const std::vector<std::wstring>& lines) {
+        const auto holds = [&lines](const wchar_t* line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        return holds(L"Test Chrome") && holds(L"Test Firefox");
+    }
+    // The picker's lines once both test browsers show in them, else as they stand after `limit`.
+    static std::vector<std::wstring> LinesOnceTheTestBrowsersShow(HWND picker, Milliseconds limit) {
+        std::vector<std::wstring> lines;
+        WaitUntil(
+            [&] {
+                lines = Lines(picker);
+                return ShowsTheTestBrowsers(lines);
+            },
+            limit);
+        return lines;
+    }
+
     static std::vector<std::wstring> Lines(HWND picker) {
         HWND list = ::GetDlgItem(picker, kPickerList);
         std::vector<std::wstring> lines;
@@ -276,14 +294,8 @@ class PickerWithQuillmereRegistered : public PickerRun {
 TEST_F(PickerWithQuillmereRegistered, ListsTheBrowsersButNotQuillmere) {
     const auto picker = OpenPicker();
     ASSERT_TRUE(picker.has_value()) << Shown({});
-    std::vector<std::wstring> lines;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            lines = Lines(*picker);
-            return Holds(lines, L"Test Chrome") && Holds(lines, L"Test Firefox");
-        },
-        10s))
-        << Shown(lines);
+    const std::vector<std::wstring> lines = LinesOnceTheTestBrowsersShow(*picker, 10s);
+    ASSERT_TRUE(ShowsTheTestBrowsers(lines)) << Shown(lines);
     for (const std::wstring& line : lines) {
         EXPECT_NE(line.rfind(L"Quillmere", 0), 0u) << WideToUtf8(line);
         EXPECT_NE(line.rfind(L"Own path", 0), 0u) << WideToUtf8(line);
@@ -359,14 +371,8 @@ class PickerWithHostileInput : public PickerRun,
 TEST_P(PickerWithHostileInput, OpensWithinTwoSecondsAndTheProgramLives) {
     const auto picker = OpenPicker(Milliseconds{2000});
     ASSERT_TRUE(picker.has_value()) << Shown({});
-    std::vector<std::wstring> lines;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            lines = Lines(*picker);
-            return Holds(lines, L"Test Chrome") && Holds(lines, L"Test Firefox");
-        },
-        5s))
-        << Shown(lines);
+    const std::vector<std::wstring> lines = LinesOnceTheTestBrowsersShow(*picker, 5s);
+    ASSERT_TRUE(ShowsTheTestBrowsers(lines)) << Shown(lines);
     EXPECT_TRUE(run_->Exe().IsRunning());
 }
 
