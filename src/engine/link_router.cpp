@@ -93,7 +93,7 @@ std::optional<int> LinkRouter::ChosenSlot(const Arrival& arrival) const {
     // One that came back would go round again by the same road: the user picks instead.
     if (arrival.cameBack) return std::nullopt;
     if (arrival.heldSlot) return arrival.heldSlot;
-    if (const std::optional<int> ruled = rules_.TargetFor(arrival.address);
+    if (const std::optional<int> ruled = rules_.TargetFor(arrival.address, u"");
         ruled && slots_.IsRegistered(*ruled))
         return ruled;
     if (slots_.RegisteredCount() != 1) return std::nullopt;

@@ -11,6 +11,7 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       listWindow_(listWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
       identity_(desktop, slots_, store_.ProgramFolder()),
+      linkRules_(slots_),
       address_(desktop),
       clipboardWatcher_(desktop, programWindow),
       tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow_),

@@ -161,6 +161,7 @@ class Program final : public ProgramWindowEvents {
     ProgramPhase phase_;
     IconPlacementSettings placement_;
     HandOffOptions options_;
+    LinkRules linkRules_;
     SlotImageList images_;
     PendingAddress address_;
     WorkQueue queue_;
@@ -185,7 +186,6 @@ class Program final : public ProgramWindowEvents {
     AboutWindowHandlers aboutHandlers_;
     // After the menu, which its right press opens.
     FloatingIcon floatingIcon_;
-    LinkRules linkRules_;
     LinkRouter links_;
     bool iconWindowAwaitsSettings_ = false;
 };
