@@ -413,6 +413,49 @@ void IniDocument::EraseKey(std::u16string_view section, std::u16string_view key)
         found->lines.erase(found->lines.begin() + (entry - found->lines.data()));
 }
 
+std::vector<IniDocument::Entry> IniDocument::Entries(std::u16string_view section) const {
+    std::vector<Entry> entries;
+    const Section* found = FindSection(section);
+    if (found == nullptr) return entries;
+    for (const Line& line : found->lines)
+        if (line.isEntry) entries.emplace_back(line.key, line.value);
+    return entries;
+}
+
+void IniDocument::ReplaceEntries(std::u16string_view section, const std::vector<Entry>& entries) {
+    section = Trim(section);
+    if (!IsWritableSectionName(section)) return;
+    Section* target = FindSection(section);
+    if (target == nullptr) {
+        sections_.push_back({std::u16string(section), {}});
+        firstSectionByName_.try_emplace(FoldedName(section), sections_.size() - 1);
+        target = &sections_.back();
+    }
+    std::vector<Line>& lines = target->lines;
+    const auto firstEntry =
+        std::find_if(lines.begin(), lines.end(), [](const Line& line) { return line.isEntry; });
+    std::size_t at = static_cast<std::size_t>(firstEntry - lines.begin());
+    if (firstEntry == lines.end()) {
+        // As a new key goes: after the last comment, before the blank lines that end the section.
+        while (at > 0 && Trim(lines[at - 1].value).empty()) --at;
+    }
+    std::erase_if(lines, [](const Line& line) { return line.isEntry; });
+    std::vector<Line> replacement;
+    replacement.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        const std::u16string_view trimmedKey = Trim(key);
+        if (!IsWritableKey(trimmedKey)) continue;
+        std::u16string stored(value);
+        for (char16_t& c : stored) {
+            if (IsLineBreak(c)) c = u' ';
+        }
+        replacement.push_back({std::u16string(trimmedKey), std::move(stored), true});
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 std::make_move_iterator(replacement.begin()),
+                 std::make_move_iterator(replacement.end()));
+}
+
 std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
     text = Trim(text);
     std::size_t i = 0;

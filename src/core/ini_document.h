@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -62,6 +63,16 @@ class IniDocument {
     void EraseSectionsWithKeys(const std::function<bool(std::u16string_view)>& doomed);
     // Every entry of the key in the section; the section stays, even when it is left empty.
     void EraseKey(std::u16string_view section, std::u16string_view key);
+
+    // A section's keys in file order, duplicates included, each value as the file spells it
+    // (quotes and inner blanks kept): what a part needs that keeps a section exactly as written
+    // while moving it under another name.
+    using Entry = std::pair<std::u16string, std::u16string>;
+    std::vector<Entry> Entries(std::u16string_view section) const;
+    // The section's keys become `entries`, in that order and spelled as given, where its first
+    // key stood (its comments stay); a missing section is created at the end. Entries whose key
+    // could not be read back are dropped, and line breaks in a value become spaces.
+    void ReplaceEntries(std::u16string_view section, const std::vector<Entry>& entries);
 
   private:
     struct Line {

@@ -28,7 +28,7 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       exitSave_(desktop, store_, slots_, identity_, placement_, options_, phase_, loader_,
                 settingsWindow),
       start_(desktop, settingsWindow, slots_, identity_, store_, phase_, placement_, options_,
-             clipboardWatcher_, executableCheck_, loader_, roster_, exitSave_),
+             linkRules_, clipboardWatcher_, executableCheck_, loader_, roster_, exitSave_),
       registrationCapture_(desktop, settingsWindow, listWindow_, slots_, identity_, options_,
                            tracker_),
       picker_(desktop, settingsWindow, slots_, identity_, store_, options_, roster_),

@@ -12,7 +12,8 @@ namespace quillmere {
 StartSequence::StartSequence(Roles desktop, SettingsView& settingsWindow, const SlotModel& slots,
                              const BrowserIdentity& identity, SettingsStore& store,
                              ProgramPhase& phase, const IconPlacementSettings& placement,
-                             HandOffOptions& options, ClipboardWatcher& clipboardWatcher,
+                             HandOffOptions& options, LinkRules& linkRules,
+                             ClipboardWatcher& clipboardWatcher,
                              MissingExecutableCheck& executableCheck, SettingsLoader& loader,
                              SlotRoster& roster, ExitSave& exitSave)
     : screens_(desktop),
@@ -26,6 +27,7 @@ StartSequence::StartSequence(Roles desktop, SettingsView& settingsWindow, const 
       phase_(phase),
       placement_(placement),
       options_(options),
+      linkRules_(linkRules),
       clipboardWatcher_(clipboardWatcher),
       executableCheck_(executableCheck),
       loader_(loader),
@@ -93,6 +95,9 @@ void StartSequence::TakeHandOffOptions() {
         options_.Load(*startRead_, slots_);
         ShowFallbackChoices(settingsWindow_, slots_, options_);
     }
+    // A file the user made read-only still holds the rules they want followed: only changing
+    // them is refused.
+    if (startRead_) linkRules_.Load(*startRead_);
     startRead_.reset();
     phase_.AllSettingsLoaded();
 }

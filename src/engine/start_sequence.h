@@ -8,6 +8,7 @@
 #include "engine/exit_save.h"
 #include "engine/hand_off_options.h"
 #include "engine/icon_placement.h"
+#include "engine/link_rules.h"
 #include "engine/missing_executable_check.h"
 #include "engine/program_phase.h"
 #include "engine/settings_loader.h"
@@ -33,12 +34,13 @@ class StartSequence {
     StartSequence(Roles desktop, SettingsView& settingsWindow, const SlotModel& slots,
                   const BrowserIdentity& identity, SettingsStore& store, ProgramPhase& phase,
                   const IconPlacementSettings& placement, HandOffOptions& options,
-                  ClipboardWatcher& clipboardWatcher, MissingExecutableCheck& executableCheck,
-                  SettingsLoader& loader, SlotRoster& roster, ExitSave& exitSave);
+                  LinkRules& linkRules, ClipboardWatcher& clipboardWatcher,
+                  MissingExecutableCheck& executableCheck, SettingsLoader& loader,
+                  SlotRoster& roster, ExitSave& exitSave);
 
     // The settings window's part: slots, settings file, clipboard chain, default browser.
     void StartSettingsWindow();
-    // The icon window's part, once the settings are loaded: the hand-off options.
+    // The icon window's part, once the settings are loaded: the hand-off options and the rules.
     void TakeHandOffOptions();
     void OnShow();
     // The first idle moment of the message loop ends the start: the window asks for browsers
@@ -63,14 +65,15 @@ class StartSequence {
     ProgramPhase& phase_;
     const IconPlacementSettings& placement_;
     HandOffOptions& options_;
+    LinkRules& linkRules_;
     ClipboardWatcher& clipboardWatcher_;
     MissingExecutableCheck& executableCheck_;
     SettingsLoader& loader_;
     SlotRoster& roster_;
     ExitSave& exitSave_;
     bool opensAtStart_ = false;
-    // Config.ini as the start read it, until the hand-off options are taken from it too: the
-    // start reads the file once.
+    // Config.ini as the start read it, until the hand-off options and the rules are taken from
+    // it too: the start reads the file once.
     std::optional<IniDocument> startRead_;
 };
 

@@ -43,4 +43,8 @@ std::int32_t BoundIconPosMode(std::int32_t stored) {
     return std::clamp(stored, -1, 2);
 }
 
+std::u16string LinkRuleSection(int number) {
+    return Numbered(kLinkRule, number);
+}
+
 }  // namespace quillmere::config

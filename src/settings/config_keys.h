@@ -49,4 +49,17 @@ std::int32_t BoundSlotCount(std::int32_t stored);
 std::int32_t BoundMargin(std::int32_t stored);
 std::int32_t BoundIconPosMode(std::int32_t stored);  // into -1 .. 2
 
+// ---- Link rules: [LinkRules] Count, then one LinkRule<N> section per rule, N from 1, in the
+// user's order; older versions ignore them. A rule's browser is kept with the slots' keys
+// (ExeName and the launch options), its site as Pattern and the program a link came from as
+// Program.
+inline constexpr char16_t kLinkRules[] = u"LinkRules";
+inline constexpr char16_t kLinkRule[] = u"LinkRule";
+inline constexpr char16_t kPattern[] = u"Pattern";
+inline constexpr char16_t kProgram[] = u"Program";  // absent or empty: any program
+// More rules than this is no list a person keeps by hand; the rest stay in the file unread.
+inline constexpr std::int32_t kMaxLinkRules = 256;
+
+std::u16string LinkRuleSection(int number);  // "LinkRule<N>", N from 1
+
 }  // namespace quillmere::config
