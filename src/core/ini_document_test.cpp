@@ -299,6 +299,21 @@ TEST(IniDocumentSections, EraseSectionsWithKeysTakesEveryCopyInOnePass) {
     EXPECT_FALSE(ini.SectionHasKeys(u"A1"));
 }
 
+TEST(IniDocumentSections, EntriesComeAsWrittenAndAreReplacedWhereTheyStood) {
+    IniDocument ini = IniDocument::Parse(
+        u"[A]\r\n; note\r\nx=1\r\ny = \" 2 \"\r\n\r\n[B]\r\nz=3\r\n[D]\r\n; d\r\n\r\n");
+    const std::vector<IniDocument::Entry> entries = ini.Entries(u"a");
+    EXPECT_EQ(entries, (std::vector<IniDocument::Entry>{{u"x", u"1"}, {u"y", u"\" 2 \""}}));
+
+    ini.ReplaceEntries(u"A", {{u"k", u"v"}, {u"k", u"w"}, {u"bad=key", u"x"}, {u"n", u"a\nb"}});
+    ini.ReplaceEntries(u"C", {{u"c", u"1"}});
+    ini.ReplaceEntries(u"d", {{u"d", u"4"}});
+    ini.ReplaceEntries(u"B]", {{u"c", u"1"}});  // would not read back
+    EXPECT_EQ(ini.Serialize(),
+              u"[A]\r\n; note\r\nk=v\r\nk=w\r\nn=a b\r\n\r\n[B]\r\nz=3\r\n"
+              u"[D]\r\n; d\r\nd=4\r\n\r\n[C]\r\nc=1\r\n");
+}
+
 // Sections are found by an index of their folded names: the first of each name, in any case the
 // folding knows, among very many.
 TEST(IniDocumentSections, ManySectionsAreFoundByTheirFirstCopy) {

@@ -215,19 +215,5 @@ TEST(WritingLinkRules, BeyondTheBoundTheCountAndTheUnloadedSectionsStay) {
     }
 }
 
-// ---- The document's part -----------------------------------------------------------------
-
-TEST(IniDocumentEntries, ReplacingKeepsTheSectionsPlaceAndComments) {
-    IniDocument ini =
-        IniDocument::Parse(u"[A]\r\n; note\r\nx=1\r\ny = \" 2 \"\r\n\r\n[B]\r\nz=3\r\n");
-    const std::vector<IniDocument::Entry> entries = ini.Entries(u"a");
-    EXPECT_EQ(entries, (std::vector<IniDocument::Entry>{{u"x", u"1"}, {u"y", u"\" 2 \""}}));
-
-    ini.ReplaceEntries(u"A", {{u"k", u"v"}, {u"k", u"w"}, {u"bad=key", u"x"}, {u"n", u"a\nb"}});
-    ini.ReplaceEntries(u"C", {{u"c", u"1"}});
-    EXPECT_EQ(ini.Serialize(),
-              u"[A]\r\n; note\r\nk=v\r\nk=w\r\nn=a b\r\n\r\n[B]\r\nz=3\r\n[C]\r\nc=1\r\n");
-}
-
 }  // namespace
 }  // namespace quillmere::config
