@@ -271,7 +271,10 @@ StoredLinkRules ReadLinkRules(const IniDocument& ini) {
 void WriteLinkRules(IniDocument& ini, const std::vector<StoredLinkRule>& rules, int sectionsHeld,
                     const std::optional<int>& firstUnloadedRule) {
     const int count = static_cast<int>(std::min<std::size_t>(rules.size(), kMaxLinkRules));
-    if (MayStoreCount(firstUnloadedRule)) ini.WriteInteger(kLinkRules, kCount, count);
+    // A file that never held rules stays as an older version wrote it.
+    const bool nothingToSay = count == 0 && !ini.Find(kLinkRules, kCount);
+    if (MayStoreCount(firstUnloadedRule) && !nothingToSay)
+        ini.WriteInteger(kLinkRules, kCount, count);
     for (int number = 1; number <= count; ++number) {
         const std::u16string section = LinkRuleSection(number);
         std::vector<IniDocument::Entry> entries =

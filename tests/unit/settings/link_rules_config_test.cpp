@@ -192,6 +192,15 @@ TEST(WritingLinkRules, DeletedRulesLoseTheirSectionsAndNothingElseIsTouched) {
     EXPECT_FALSE(ini.SectionHasKeys(u"LinkRule3"));
     // Never a rule the program loaded: it stays.
     EXPECT_TRUE(ini.SectionHasKeys(u"LinkRule7"));
+
+    stored.rules.clear();
+    WriteLinkRules(ini, stored.rules, stored.sectionsRead, stored.firstUnloadedRule);
+    EXPECT_EQ(ini.ReadInteger(kLinkRules, kCount, -1), 0);
+    EXPECT_FALSE(ini.SectionHasKeys(u"LinkRule1"));
+    // A file that never had rules is given none.
+    IniDocument untouched = IniDocument::Parse(u"[ToBrowser0]\r\nExeName=C:\\b.exe\r\n");
+    WriteLinkRules(untouched, {}, 0, std::nullopt);
+    EXPECT_EQ(untouched.Serialize(), u"[ToBrowser0]\r\nExeName=C:\\b.exe\r\n");
 }
 
 TEST(WritingLinkRules, BeyondTheBoundTheCountAndTheUnloadedSectionsStay) {
