@@ -20,10 +20,13 @@ struct LinkRule {
 };
 
 // A rule as Config.ini holds it. One the program cannot read is kept as the file spells it and
-// written back so, never made into something else.
+// written back so, never made into something else. A readable one goes back as it was spelled
+// while it still says the same; changed, it is written afresh, with the keys this version does
+// not know.
 struct StoredLinkRule {
-    std::optional<LinkRule> rule;                                      // none: damaged
-    std::vector<std::pair<std::u16string, std::u16string>> asWritten;  // a damaged rule's keys
+    std::optional<LinkRule> rule;  // none: damaged
+    // The rule's keys as its section spelled them, in order; empty for a rule made in the program.
+    std::vector<std::pair<std::u16string, std::u16string>> asWritten;
 };
 
 }  // namespace quillmere
