@@ -260,7 +260,8 @@ BrowserList::PickWith BrowserList::HeldWithKey(int virtualKey) {
     link_->shiftAtPress.reset(key);
     const PickWith now = HeldNow();
     if (ctrl || now == PickWith::Ctrl) return PickWith::Ctrl;
-    if (shift || now == PickWith::Shift) return PickWith::Shift;
+    // A slot whose hotkey is Shift itself picks as any hotkey does: the key is not held with it.
+    if (virtualKey != kVkShift && (shift || now == PickWith::Shift)) return PickWith::Shift;
     return PickWith::Plain;
 }
 

@@ -186,6 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftOrderCase{"DigitNoShift", '2', false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Shift may be a slot's hotkey: pressed alone it picks that slot, and remembers nothing.
+TEST_F(LinkListTest, ShiftAsASlotsHotkeyPicksWithoutRemembering) {
+    Slots().SetHotkey(1, kVkShift, u"[Shift]");
+    HandOver(kLink);
+    Hold(kVkShift);
+    program.ListEvents().OnKeyDown(kVkShift);
+    Hold(kVkShift, false);
+    program.ListEvents().OnKeyUp(kVkShift);
+    EXPECT_EQ(Launched(), std::vector{LaunchOf(kBrowserB, kLink)});
+    EXPECT_EQ(parts.linkRules.Count(), 0u);
+}
+
 class CtrlPick : public LinkListTest, public ::testing::WithParamInterface<PickKind> {};
 
 // Ctrl keeps its meaning from the icon's list: the picked slot (2, after slot 1 was the no-hotkey
