@@ -68,8 +68,8 @@ class BrowserList final : public ListWindowEvents {
     // stays the link's.
     void Open();
     // Opened at the pointer, on the pointer's monitor, for a link: its first line shows the
-    // address as the icon's hint shortens it, the next how many links wait after it, the third
-    // what Shift + a pick remembers. In front with the keyboard where the system lets the
+    // address as the icon's hint shortens it, the next what Shift + a pick remembers, the third
+    // how many links wait after it. In front with the keyboard where the system lets the
     // program take it: the digits 1 to 9 pick slots 1 to 9, a slot's hotkey picks as in the
     // icon's list, the arrows and Enter pick the chosen row, Escape opens nothing. Until the
     // user answers, nothing else closes it.

@@ -44,13 +44,14 @@ std::vector<ListRow> LinkListRows(const SlotModel& slots, int fallbackSlot);
 inline constexpr int kDigitSlots = 9;
 
 // Which row is what, in the icon's list or in a link's. A link's list begins with the link's own
-// lines (the address, how many links wait after it, what Shift + a pick does); the list's own
-// rows follow, so that every row below keeps its place relative to the row that closes the list.
+// lines (the address, what Shift + a pick does with it, how many links wait after it); the list's
+// own rows follow, so that every row below keeps its place relative to the row that closes the
+// list.
 class ListLayout {
   public:
     static constexpr int kAddressRow = 0;
-    static constexpr int kWaitingRow = 1;
-    static constexpr int kRememberRow = 2;
+    static constexpr int kRememberRow = 1;
+    static constexpr int kWaitingRow = 2;  // blank while none waits: it sets the link's lines off
     static constexpr int kLinkLines = 3;
 
     static constexpr ListLayout ForIcon() { return ListLayout(0); }

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // In the icon's list the slots are the even rows from 2 on; in a link's list the link's three
-// lines come first and every row of the list's own is three further down.
+// lines come first (the address, the remember line, the waiting line) and every row of the list's
+// own is three further down.
 struct LayoutCase {
     int row;
     std::optional<int> slot;

@@ -299,7 +299,7 @@ struct LineCase {
 
 class RememberLine : public LinkListTest, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(RememberLine, SaysWhatShiftRemembersBetweenTheWaitingLineAndTheCloseRow) {
+TEST_P(RememberLine, SaysWhatShiftRemembersBelowTheAddressAndAboveTheWaitingLine) {
     HandOver(GetParam().address);
     ASSERT_GT(listWindow.rows.size(), static_cast<std::size_t>(kLayout.CloseRow()));
     const ListRow& row = listWindow.rows[ListLayout::kRememberRow];

@@ -360,7 +360,7 @@ TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
     HandOver(kLink);
     ASSERT_GE(listWindow.rows.size(), 4u);
     EXPECT_EQ(listWindow.rows[0].text, u"\"example.com/mail-link?a=1&b=2\"を");
-    EXPECT_EQ(listWindow.rows[1].text, u" ");  // none waits
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, u" ");  // none waits
     EXPECT_EQ(listWindow.rows[kLinkLayout.CloseRow()].text, Text(TextId::CloseList));
     // Each browser's row says the digit that picks it.
     EXPECT_EQ(listWindow.rows[kLinkLayout.RowOfSlot(0)].text, u"1 ブラウザ1 [F1]");
@@ -369,12 +369,12 @@ TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
 
     HandOver(u"https://second.example/");
     HandOver(u"https://third.example/");
-    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"2"));
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, Text(TextId::LinksWaiting, u"2"));
     Press('1');
     // The next link's list, one fewer waiting after it.
     ASSERT_TRUE(NextListOpens());
     EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
-    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"1"));
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, Text(TextId::LinksWaiting, u"1"));
 }
 
 TEST_F(LinkRouting, ALongAddressIsShortenedToTheListsLine) {
@@ -471,7 +471,7 @@ TEST_F(LinkRouting, ABurstOfTwentyWaitsBehindTheListAndEachIsPickedInOrder) {
     for (int n = 0; n < 20; ++n) {
         ASSERT_TRUE(NextListOpens()) << n;
         EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle()) << n;
-        EXPECT_EQ(listWindow.rows[1].text,
+        EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text,
                   n < 19 ? Text(TextId::LinksWaiting, Utf8ToUtf16(std::to_string(19 - n))) : u" ");
         const int key = n % 2 == 0 ? '1' : '2';
         Press(key);
