@@ -151,6 +151,11 @@ enum class TextId {
     LinkRefusedByElevated,  // the running Quillmere is elevated, this start is not
     LinkTooLong,
     LinkNotOnClipboard,  // {} is the address
+    // Shift + a pick in a link's list remembers the site's browser.
+    ListRemembers,         // {} is the site
+    ListRemembersNothing,  // the link names no site
+    RememberNoSite,        // after the pick: opened, nothing remembered
+    RememberRulesFull,     // after the pick: opened, no room for another rule
 
     Count  // not a text: how many there are
 };

@@ -273,6 +273,16 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::LinkNotOnClipboard:
             return u"The link could not be opened, nor put on the clipboard. Its address:"
                    u"\r\n{}";
+        case TextId::ListRemembers:
+            return u"Shift + pick: always open {} there";
+        case TextId::ListRemembersNothing:
+            return u"Shift + pick: this link has no site to remember";
+        case TextId::RememberNoSite:
+            return u"The link was opened, but nothing was remembered: its address names no "
+                   u"site to open in that browser from now on.";
+        case TextId::RememberRulesFull:
+            return u"The link was opened, but nothing was remembered: Quillmere keeps at most "
+                   u"256 rules.\r\nDelete a rule you no longer need to make room.";
         case TextId::Count:
             break;
     }

@@ -274,6 +274,16 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::LinkNotOnClipboard:
             return u"リンクを開くことも、クリップボードに置くこともできませんでした。"
                    u"アドレス：\r\n{}";
+        case TextId::ListRemembers:
+            return u"Shift＋選択：{} をいつもそのブラウザで開く";
+        case TextId::ListRemembersNothing:
+            return u"Shift＋選択：このリンクには覚えるサイトがありません";
+        case TextId::RememberNoSite:
+            return u"リンクは開きましたが、アドレスにサイトがないため、ブラウザを覚えられません"
+                   u"でした。";
+        case TextId::RememberRulesFull:
+            return u"リンクは開きましたが、ルールは256件までのため、ブラウザを覚えられませんでし"
+                   u"た。\r\n不要なルールを削除してください。";
         case TextId::Count:
             break;
     }

@@ -61,6 +61,7 @@ const std::set<TextId> kTextsWithAPlace = {
     TextId::LinksWaiting,
     TextId::SlotHoldsProgramItself,
     TextId::LinkNotOnClipboard,
+    TextId::ListRemembers,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};

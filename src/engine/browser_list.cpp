@@ -7,6 +7,7 @@
 #include "core/hint_text.h"
 #include "core/launch_command.h"
 #include "core/launch_plan.h"
+#include "core/link_pattern.h"
 #include "core/texts.h"
 #include "core/utf16.h"
 #include "engine/browser_launch.h"
@@ -26,17 +27,17 @@ constexpr Point kPointerAwayFromList{30, 50};
 // The link's address has at least this much of the line, at 96 DPI, however narrow the browser
 // rows are: enough to tell one site from another.
 constexpr std::int32_t kLinkLineWidth = 320;
-// The link's own lines above the list's: the address, then how many links wait.
-constexpr int kLinkLines = 2;
+// The line saying what Shift + a pick remembers may widen the list to this, at 96 DPI, for a long
+// site's name; a longer one is cut.
+constexpr std::int32_t kRememberLineWidth = 420;
 
 constexpr int kVkReturn = 0x0D;
+constexpr int kVkShift = 0x10;
 constexpr int kVkEscape = 0x1B;
 constexpr int kVkUp = 0x26;
 constexpr int kVkDown = 0x28;
 
 // The slots a digit picks in a link's list: 1 to 9 on the main keys or the keypad.
-constexpr int kDigitSlots = 9;
-
 std::optional<int> SlotOfDigit(int virtualKey) {
     if (virtualKey >= '1' && virtualKey < '1' + kDigitSlots) return virtualKey - '1';
     constexpr int kVkNumpad1 = 0x61;
@@ -45,13 +46,9 @@ std::optional<int> SlotOfDigit(int virtualKey) {
     return std::nullopt;
 }
 
-std::u16string DigitOf(int slot) {
-    return std::u16string(1, static_cast<char16_t>(u'1' + slot)) + u" ";
-}
-
 }  // namespace
 
-BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options,
+BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, LinkRules& rules,
                          SlotImageList& images, SettingsStore& store, PendingAddress& address,
                          HeldListWindow& window, const IconWindowView& iconWindow,
                          SettingsView& settingsWindow, HandOff& handOff, const Tracker& tracker,
@@ -65,6 +62,7 @@ BrowserList::BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& option
       textMetrics_(desktop),
       slots_(slots),
       options_(options),
+      rules_(rules),
       images_(images),
       store_(store),
       address_(address),
@@ -99,24 +97,27 @@ void BrowserList::Open() {
 
 void BrowserList::OpenForLink(const std::u16string& address, std::size_t waitingAfter,
                               LinkListAnswer& answer) {
-    link_ = OpenLink{&answer, {}};
-    std::vector<ListRow> rows = {ListRow{}, LinksWaitingRow(waitingAfter)};
-    std::vector<ListRow> slotRows = ListRows(slots_, options_.FallbackSlot());
-    // Each row the digits pick says its digit.
-    for (ListRow& row : slotRows)
-        if (row.slot && *row.slot < kDigitSlots) row.text = DigitOf(*row.slot) + row.text;
-    rows.insert(rows.end(), slotRows.begin(), slotRows.end());
+    link_ = OpenLink{&answer, address, {}, {}, {}};
+    std::vector<ListRow> rows(ListLayout::kLinkLines);
+    rows[ListLayout::kWaitingRow] = LinksWaitingRow(waitingAfter);
+    const std::vector<ListRow> ownRows = LinkListRows(slots_, options_.FallbackSlot());
+    rows.insert(rows.end(), ownRows.begin(), ownRows.end());
 
     const FontSpec font = Font();
     const TextWidth measure = [this, &font](std::u16string_view text) {
         return textMetrics_.MeasureTextWidth(font, std::u16string(text));
     };
+    const std::int32_t dpi = window_.Dpi();
     std::int32_t widest = 0;
     for (const ListRow& row : rows) widest = std::max(widest, measure(row.text));
-    const std::int32_t lineWidth = std::max(widest, PixelsAtDpi(kLinkLineWidth, window_.Dpi()));
-    rows[0] = ListRow{HintFirstLine(WithoutWebSchemes(address), lineWidth, measure), std::nullopt,
-                      list_colours::kText};
-    widest = std::max(widest, measure(rows[0].text));
+    rows[ListLayout::kRememberRow] =
+        RememberRow(address, std::max(widest, PixelsAtDpi(kRememberLineWidth, dpi)), measure);
+    widest = std::max(widest, measure(rows[ListLayout::kRememberRow].text));
+    const std::int32_t lineWidth = std::max(widest, PixelsAtDpi(kLinkLineWidth, dpi));
+    rows[ListLayout::kAddressRow] =
+        ListRow{HintFirstLine(WithoutWebSchemes(address), lineWidth, measure), std::nullopt,
+                list_colours::kText};
+    widest = std::max(widest, measure(rows[ListLayout::kAddressRow].text));
 
     // Until the user answers, the list is the link's: the tracker and the loss of the
     // activation leave it open.
@@ -132,7 +133,7 @@ void BrowserList::ShowRows(std::vector<ListRow> rows, std::int32_t widest,
     const std::int32_t width = widest + PixelsAtDpi(kRowRoom, window_.Dpi());
     // A link's lines come on top of the rows the list was designed to show, so that as many
     // browsers show without scrolling as in the icon's list.
-    const std::int32_t height = window_.Height() + (link_ ? kLinkLines * window_.RowHeight() : 0);
+    const std::int32_t height = window_.Height() + Layout().LinkLines() * window_.RowHeight();
     const Point pointer = input_.GetCursorPos();
     const Rect workArea = icon ? screens_.WorkAreaNearest(Point{icon->left, icon->top})
                                : screens_.WorkAreaNearest(pointer);
@@ -147,8 +148,8 @@ ListRow BrowserList::LinksWaitingRow(std::size_t waitingAfter) const {
 }
 
 void BrowserList::ShowLinksWaiting(std::size_t waitingAfter) {
-    if (!link_ || rows_.size() < kLinkLines) return;
-    rows_[1] = LinksWaitingRow(waitingAfter);
+    if (!link_ || rows_.size() < ListLayout::kLinkLines) return;
+    rows_[ListLayout::kWaitingRow] = LinksWaitingRow(waitingAfter);
     window_.SetRows(rows_);
 }
 
@@ -165,14 +166,12 @@ void BrowserList::BringToFront() {
     if (takesKeys_) window_.FocusList();
 }
 
-// The list's own rows begin below the link's lines when it is open for a link.
 std::optional<int> BrowserList::SlotAt(int row) const {
-    return SlotOfRow(row - (link_ ? kLinkLines : 0));
+    return Layout().SlotOfRow(row);
 }
 
 bool BrowserList::IsChoosable(int row) const {
-    const int ownRow = row - (link_ ? kLinkLines : 0);
-    return IsChoosableRow(ownRow) && row < static_cast<int>(rows_.size());
+    return Layout().IsChoosable(row) && row < static_cast<int>(rows_.size());
 }
 
 void BrowserList::SetHighlight(std::optional<int> row) {
@@ -236,15 +235,65 @@ void BrowserList::OnClick(std::optional<int> row) {
 
 // A link's list closes only on an answer: a browser's row, or the row that closes it. A spacer,
 // a slot without a browser or the link's own lines leave it open, so a slip of the pointer does
-// not throw the link away; Ctrl changes nothing here, the pick is the link's.
+// not throw the link away.
 void BrowserList::OnLinkClick(std::optional<int> row) {
     if (!row) return;
-    if (*row == kLinkLines) {
+    if (*row == Layout().CloseRow()) {
         AnswerLink(std::nullopt);
         return;
     }
-    const std::optional<int> slot = SlotAt(*row);
-    if (slot && slots_.IsRegistered(*slot)) AnswerLink(slot);
+    if (const std::optional<int> slot = SlotAt(*row)) PickForLink(*slot, HeldNow());
+}
+
+BrowserList::PickWith BrowserList::HeldNow() {
+    if (input_.GetKeyState(vk::kControl).IsDown()) return PickWith::Ctrl;
+    if (input_.GetKeyState(kVkShift).IsDown()) return PickWith::Shift;
+    return PickWith::Plain;
+}
+
+// The key's press was seen by this list when it recorded Shift and Ctrl for it; its release now.
+BrowserList::PickWith BrowserList::HeldWithKey(int virtualKey) {
+    const auto key = static_cast<std::size_t>(virtualKey);
+    const bool ctrl = link_->ctrlAtPress.test(key);
+    const bool shift = link_->shiftAtPress.test(key);
+    link_->ctrlAtPress.reset(key);
+    link_->shiftAtPress.reset(key);
+    const PickWith now = HeldNow();
+    if (ctrl || now == PickWith::Ctrl) return PickWith::Ctrl;
+    // A slot whose hotkey is Shift itself picks as any hotkey does: the key is not held with it.
+    if (virtualKey != kVkShift && (shift || now == PickWith::Shift)) return PickWith::Shift;
+    return PickWith::Plain;
+}
+
+// With Ctrl the slot becomes the no-hotkey browser, as in the icon's list, and the list goes on
+// asking for the link, its rows showing the new no-hotkey browser. Otherwise only a browser
+// answers; with Shift its choice is remembered for the site first, so that a link to it already
+// waiting behind this one goes there too. A refusal to remember is told once the link is on its
+// way.
+void BrowserList::PickForLink(int slot, PickWith with) {
+    if (with == PickWith::Ctrl) {
+        MakeFallback(slot);
+        rows_.resize(ListLayout::kLinkLines);
+        const std::vector<ListRow> ownRows = LinkListRows(slots_, options_.FallbackSlot());
+        rows_.insert(rows_.end(), ownRows.begin(), ownRows.end());
+        window_.SetRows(rows_);
+        return;
+    }
+    if (!slots_.IsRegistered(slot)) return;
+    const std::optional<TextId> refused =
+        with == PickWith::Shift ? RememberForLink(slot) : std::nullopt;
+    AnswerLink(slot);
+    if (refused) dialogs_.ShowPlainMessage(Text(*refused));
+}
+
+// The rule is written at once, as the list's other settings are.
+std::optional<TextId> BrowserList::RememberForLink(int slot) {
+    const std::u16string& address = link_->address;
+    if (!rules_.Remember(address, slot))
+        return RememberedPattern(address) ? TextId::RememberRulesFull : TextId::RememberNoSite;
+    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
+                 [this](IniDocument& ini) { rules_.Save(ini); });
+    return std::nullopt;
 }
 
 void BrowserList::AnswerLink(std::optional<int> slot) {
@@ -294,11 +343,18 @@ void BrowserList::OnKeyDown(int virtualKey) {
             }
             return;
     }
-    if (link_ && SlotOfDigit(virtualKey)) {
-        link_->digitsDown.set(static_cast<std::size_t>(virtualKey));
-        return;
+    const bool digit = link_ && SlotOfDigit(virtualKey);
+    if (!digit && !RegisteredSlotWithHotkey(virtualKey)) return;
+    if (link_) {
+        const auto key = static_cast<std::size_t>(virtualKey);
+        const PickWith held = HeldNow();
+        link_->ctrlAtPress.set(key, held == PickWith::Ctrl);
+        link_->shiftAtPress.set(key, held == PickWith::Shift);
+        if (digit) {
+            link_->digitsDown.set(key);
+            return;
+        }
     }
-    if (!RegisteredSlotWithHotkey(virtualKey)) return;
     const Rect list = window_.Bounds();
     const std::int32_t dpi = window_.Dpi();
     // A pointer the system does not move leaves the list open until the user moves it.
@@ -315,13 +371,13 @@ void BrowserList::OnKeyUp(int virtualKey) {
         const auto key = static_cast<std::size_t>(virtualKey);
         const bool pressedHere = link_->digitsDown.test(key);
         link_->digitsDown.reset(key);
-        if (pressedHere && slots_.IsRegistered(*slot)) AnswerLink(slot);
+        if (pressedHere) PickForLink(*slot, HeldWithKey(virtualKey));
         return;
     }
     const std::optional<int> slot = RegisteredSlotWithHotkey(virtualKey);
     if (!slot) return;
     if (link_) {
-        AnswerLink(slot);
+        PickForLink(*slot, HeldWithKey(virtualKey));
         return;
     }
     Pick(*slot);

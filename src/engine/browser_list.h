@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "engine/hand_off.h"
 #include "engine/hand_off_options.h"
 #include "engine/held_list_window.h"
 #include "engine/icon_hint.h"
+#include "engine/link_rules.h"
 #include "engine/list_rows.h"
 #include "engine/pending_address.h"
 #include "engine/settings_view.h"
@@ -45,15 +47,17 @@ class LinkListAnswer {
 // the icon's hint, and a pick hands the waiting address (a dropped link, else the clipboard's) to
 // the picked browser, starts that browser without a page, or, with Ctrl, makes it the no-hotkey
 // browser. Opened for a link another program handed over, it asks which browser that link goes
-// to, and answers the link's road.
+// to, and answers the link's road; with Shift the pick also remembers that browser for the link's
+// site, and with Ctrl it makes the browser the no-hotkey one and goes on asking.
 class BrowserList final : public ListWindowEvents {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopScreens, DesktopInput,
                                DesktopShell, DesktopDialogs, DesktopTextMetrics>;
-    BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, SlotImageList& images,
-                SettingsStore& store, PendingAddress& address, HeldListWindow& window,
-                const IconWindowView& iconWindow, SettingsView& settingsWindow, HandOff& handOff,
-                const Tracker& tracker, IconHint& hint, WorkQueue& queue);
+    BrowserList(Roles desktop, SlotModel& slots, HandOffOptions& options, LinkRules& rules,
+                SlotImageList& images, SettingsStore& store, PendingAddress& address,
+                HeldListWindow& window, const IconWindowView& iconWindow,
+                SettingsView& settingsWindow, HandOff& handOff, const Tracker& tracker,
+                IconHint& hint, WorkQueue& queue);
 
     // The list's start: every slot's picture goes into the image list, which follows the slots
     // from then on.
@@ -64,10 +68,17 @@ class BrowserList final : public ListWindowEvents {
     // stays the link's.
     void Open();
     // Opened at the pointer, on the pointer's monitor, for a link: its first line shows the
-    // address as the icon's hint shortens it, the next how many links wait after it. In front
-    // with the keyboard where the system lets the program take it: the digits 1 to 9 pick slots
-    // 1 to 9, a slot's hotkey picks as in the icon's list, the arrows and Enter pick the chosen
-    // row, Escape opens nothing. Until the user answers, nothing else closes it.
+    // address as the icon's hint shortens it, the next what Shift + a pick remembers, the third
+    // how many links wait after it. In front with the keyboard where the system lets the
+    // program take it: the digits 1 to 9 pick slots 1 to 9, a slot's hotkey picks as in the
+    // icon's list, the arrows and Enter pick the chosen row, Escape opens nothing. Until the
+    // user answers, nothing else closes it.
+    //
+    // Shift or Ctrl with a pick is read from the list's own keyboard state (the state of its
+    // thread's input as the click or key reached it, which is the list's since it holds the
+    // keyboard or was clicked into the front), as Ctrl is in the icon's list. For a digit or a
+    // hotkey, which pick on their release, held at the press or at the release counts: fingers
+    // let go of the two keys in either order.
     void OpenForLink(const std::u16string& address, std::size_t waitingAfter,
                      LinkListAnswer& answer);
     // Another link arrived, or one went its way, while the list is open for a link.
@@ -101,6 +112,13 @@ class BrowserList final : public ListWindowEvents {
     std::optional<int> RegisteredSlotWithHotkey(int virtualKey) const;
     void StartWithoutPage(int slot);
     void MakeFallback(int slot);
+    // What comes with a pick in a link's list: Ctrl wins over Shift, since it opens nothing.
+    enum class PickWith { Plain, Shift, Ctrl };
+    PickWith HeldNow();
+    PickWith HeldWithKey(int virtualKey);
+    void PickForLink(int slot, PickWith with);
+    std::optional<TextId> RememberForLink(int slot);
+    ListLayout Layout() const { return link_ ? ListLayout::ForLink() : ListLayout::ForIcon(); }
     void ShowRows(std::vector<ListRow> rows, std::int32_t width, const std::optional<Rect>& icon);
     std::optional<int> SlotAt(int row) const;
     bool IsChoosable(int row) const;
@@ -119,6 +137,7 @@ class BrowserList final : public ListWindowEvents {
     DesktopTextMetrics& textMetrics_;
     SlotModel& slots_;
     HandOffOptions& options_;
+    LinkRules& rules_;
     SlotImageList& images_;
     SettingsStore& store_;
     PendingAddress& address_;
@@ -136,7 +155,12 @@ class BrowserList final : public ListWindowEvents {
     // The list open for a link: the rows above the slots' own are the link's.
     struct OpenLink {
         LinkListAnswer* answer;
-        std::bitset<256> digitsDown;  // by virtual key: pressed while this list held the keys
+        std::u16string address;
+        // By virtual key: the digits pressed while this list held the keys, and Shift and Ctrl
+        // as each digit or hotkey went down.
+        std::bitset<256> digitsDown;
+        std::bitset<256> shiftAtPress;
+        std::bitset<256> ctrlAtPress;
     };
     std::optional<OpenLink> link_;
 };

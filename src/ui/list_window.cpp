@@ -106,11 +106,15 @@ std::int32_t ListWindow::Height() const {
 void ListWindow::SetRows(const std::vector<ListRow>& rows) {
     rows_ = rows;
     if (!EnsureCreated()) return;  // told when the list is to be shown
+    // Rows changed while the list is shown (how many links wait, a new no-hotkey browser) stay
+    // where they were under the pointer; a list about to open starts at its top.
+    const LRESULT top = IsVisible() ? ::SendMessageW(list_, LB_GETTOPINDEX, 0, 0) : 0;
     ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     for (const ListRow& row : rows_)
         ::SendMessageW(list_, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(win32::ToWide(row.text).c_str()));
+    if (top > 0) ::SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
     ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
 
     pictures_.clear();

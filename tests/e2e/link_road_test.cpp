@@ -310,6 +310,39 @@ TEST_F(LinkRoad, BurstOfTwentyIsTwentyStartsInOrder) {
     EXPECT_EQ(opened, addresses);
 }
 
+// Shift with the digit is a pick that remembers: the list says so in a line of its own, the link
+// opens in browser 2 as a plain 2 opens it, and the rule for its site, with browser 2's
+// executable, is in Config.ini at once.
+TEST_F(LinkRoad, ShiftAndTwoOpensInBrowserTwoAndWritesTheSitesRule) {
+    ASSERT_TRUE(StartQuillmere());
+    ASSERT_TRUE(OpenLink(kAddress));
+    ASSERT_TRUE(WaitForListShowing(kAddressShown)) << ListState();
+    const std::wstring remembers = ShownText(TextId::ListRemembers);
+    const std::wstring line = remembers.substr(0, remembers.find(L"{}")) + L"example.com";
+    EXPECT_NE(ListTexts().find(line), std::wstring::npos) << WideToUtf8(ListTexts());
+
+    ASSERT_TRUE(PressChord({VK_SHIFT, '2'}));
+    EXPECT_TRUE(WaitForListClosed());
+    const auto launch = WaitForAddressIn(kSlotB, kAddress);
+    ASSERT_TRUE(launch.has_value()) << "the picked browser was not started: " << ListState();
+    EXPECT_EQ(launch->argc, 2) << WideToUtf8(launch->commandLine);
+
+    std::optional<IniDocument> config;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            config = folder_.ReadConfig();
+            return config && config->ReadString(u"LinkRule1", u"Pattern", u"") == u"example.com";
+        },
+        10s))
+        << "no rule for the site in Config.ini";
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->ReadString(u"LinkRules", u"Count", u""), u"1");
+    EXPECT_EQ(config->ReadString(u"LinkRule1", u"ExeName", u""), ToU16(Browser(kSlotB).wstring()));
+    EXPECT_EQ(config->ReadString(u"LinkRule1", u"Program", u""), u"");
+    EXPECT_TRUE(Launches(kSlotA).empty());
+    EXPECT_TRUE(Launches(kSlotC).empty());
+}
+
 class HandedBack : public LinkRoad {
   protected:
     void SetUp() override { Prepare({.handBackSlot = kSlotC}); }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <span>
 
 #include "core/launch_command.h"
 #include "start_up_fixture.h"
@@ -58,17 +59,64 @@ INSTANTIATE_TEST_SUITE_P(
                       RowsCase{"FallbackOutsideTheSlots", 9, RowsWith(kWhite, kGrey, kWhite)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ListRowsSlots, EvenRowsFromTwoOnAreSlots) {
-    const std::pair<int, std::optional<int>> cases[] = {{-1, std::nullopt},
-                                                        {0, std::nullopt},
-                                                        {1, std::nullopt},
-                                                        {2, 0},
-                                                        {3, std::nullopt},
-                                                        {4, 1},
-                                                        {12, 5},
-                                                        {13, std::nullopt}};
-    for (const auto& [row, slot] : cases) EXPECT_EQ(SlotOfRow(row), slot) << "row " << row;
+// In the icon's list the slots are the even rows from 2 on; in a link's list the link's three
+// lines come first (the address, the remember line, the waiting line) and every row of the list's
+// own is three further down.
+struct LayoutCase {
+    int row;
+    std::optional<int> slot;
+    bool choosable;
+};
+
+TEST(ListRowsLayout, SlotsAreTheEvenRowsBelowTheCloseRowAndTheLinksLinesComeFirst) {
+    const LayoutCase iconCases[] = {{-1, std::nullopt, false},
+                                    {0, std::nullopt, true},
+                                    {1, std::nullopt, false},
+                                    {2, 0, true},
+                                    {3, std::nullopt, false},
+                                    {4, 1, true},
+                                    {12, 5, true},
+                                    {13, std::nullopt, false}};
+    const LayoutCase linkCases[] = {{0, std::nullopt, false},
+                                    {1, std::nullopt, false},
+                                    {2, std::nullopt, false},
+                                    {3, std::nullopt, true},
+                                    {4, std::nullopt, false},
+                                    {5, 0, true},
+                                    {6, std::nullopt, false},
+                                    {7, 1, true},
+                                    {15, 5, true},
+                                    {16, std::nullopt, false}};
+    for (const auto& [cases, layout] :
+         {std::pair{std::span<const LayoutCase>(iconCases), ListLayout::ForIcon()},
+          std::pair{std::span<const LayoutCase>(linkCases), ListLayout::ForLink()}}) {
+        for (const LayoutCase& c : cases) {
+            EXPECT_EQ(layout.SlotOfRow(c.row), c.slot) << "row " << c.row;
+            EXPECT_EQ(layout.IsChoosable(c.row), c.choosable) << "row " << c.row;
+            if (c.slot) {
+                EXPECT_EQ(layout.RowOfSlot(*c.slot), c.row);
+            }
+        }
+    }
+    EXPECT_EQ(ListLayout::ForIcon().CloseRow(), 0);
+    EXPECT_EQ(ListLayout::ForLink().CloseRow(), 3);
     EXPECT_EQ(ListRows(FourSlots(), 1).size(), 2u * 4 + 1);
+}
+
+// A link's list's rows are the icon's, each row a digit picks with its digit first: slots 1 to 9.
+TEST(ListRowsLayout, LinkListRowsSayTheDigitOfTheFirstNineSlots) {
+    SlotModel slots = FourSlots();
+    slots.Resize(11);
+    const std::vector<ListRow> rows = LinkListRows(slots, 1);
+    const std::vector<ListRow> plain = ListRows(slots, 1);
+    ASSERT_EQ(rows.size(), plain.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<int> slot = ListLayout::ForIcon().SlotOfRow(static_cast<int>(i));
+        const std::u16string digit =
+            slot && *slot < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + *slot)) + u" " : u"";
+        EXPECT_EQ(rows[i].text, digit + plain[i].text) << i;
+        EXPECT_EQ(rows[i].textColour, plain[i].textColour) << i;
+    }
 }
 
 // --- Placement -----------------------------------------------------------------------------

@@ -326,13 +326,14 @@ struct ClickCase {
     bool stillOpen;
 };
 
+constexpr ListLayout kLinkLayout = ListLayout::ForLink();
+
 class LinkListClick : public LinkRouting, public ::testing::WithParamInterface<ClickCase> {};
 
-// The link's two lines come first, then the list's own rows: "close", a spacer, slot 1 at row
-// 4, slot 2 at row 6. Only a browser or "close" answers; a slip leaves the list open.
+// The link's lines come first, then the list's own rows: "close", a spacer, slot 1, a spacer,
+// slot 2. Only a browser or "close" answers; a slip leaves the list open.
 TEST_P(LinkListClick, OnlyABrowsersRowOrTheCloseRowAnswers) {
     HandOver(kLink);
-    HoldKey(vk::kControl);  // Ctrl changes nothing: the pick is the link's
     program.ListEvents().OnClick(GetParam().row);
     if (GetParam().launched) {
         EXPECT_EQ(Launched(), std::vector{LaunchOf(*GetParam().launched, kLink)});
@@ -343,36 +344,37 @@ TEST_P(LinkListClick, OnlyABrowsersRowOrTheCloseRowAnswers) {
     EXPECT_EQ(parts.options.FallbackSlot(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkListClick,
-                         ::testing::Values(ClickCase{"SlotOne", 4, kBrowserA, false},
-                                           ClickCase{"SlotTwo", 6, kBrowserB, false},
-                                           ClickCase{"CloseRow", 2, std::nullopt, false},
-                                           ClickCase{"AddressLine", 0, std::nullopt, true},
-                                           ClickCase{"Spacer", 5, std::nullopt, true},
-                                           ClickCase{"EmptySlot", 10, std::nullopt, true},
-                                           ClickCase{"BesideTheRows", std::nullopt, std::nullopt,
-                                                     true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkListClick,
+    ::testing::Values(ClickCase{"SlotOne", kLinkLayout.RowOfSlot(0), kBrowserA, false},
+                      ClickCase{"SlotTwo", kLinkLayout.RowOfSlot(1), kBrowserB, false},
+                      ClickCase{"CloseRow", kLinkLayout.CloseRow(), std::nullopt, false},
+                      ClickCase{"AddressLine", ListLayout::kAddressRow, std::nullopt, true},
+                      ClickCase{"RememberLine", ListLayout::kRememberRow, std::nullopt, true},
+                      ClickCase{"Spacer", kLinkLayout.RowOfSlot(0) + 1, std::nullopt, true},
+                      ClickCase{"EmptySlot", kLinkLayout.RowOfSlot(3), std::nullopt, true},
+                      ClickCase{"BesideTheRows", std::nullopt, std::nullopt, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkRouting, ListShowsTheAddressAsTheHintShortensItAndTheLinksWaiting) {
     HandOver(kLink);
     ASSERT_GE(listWindow.rows.size(), 4u);
     EXPECT_EQ(listWindow.rows[0].text, u"\"example.com/mail-link?a=1&b=2\"を");
-    EXPECT_EQ(listWindow.rows[1].text, u" ");  // none waits
-    EXPECT_EQ(listWindow.rows[2].text, Text(TextId::CloseList));
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, u" ");  // none waits
+    EXPECT_EQ(listWindow.rows[kLinkLayout.CloseRow()].text, Text(TextId::CloseList));
     // Each browser's row says the digit that picks it.
-    EXPECT_EQ(listWindow.rows[4].text, u"1 ブラウザ1 [F1]");
-    EXPECT_EQ(listWindow.rows[4].slot, 0);
-    EXPECT_EQ(listWindow.rows[6].text, u"2 ブラウザ2 [F2]");
+    EXPECT_EQ(listWindow.rows[kLinkLayout.RowOfSlot(0)].text, u"1 ブラウザ1 [F1]");
+    EXPECT_EQ(listWindow.rows[kLinkLayout.RowOfSlot(0)].slot, 0);
+    EXPECT_EQ(listWindow.rows[kLinkLayout.RowOfSlot(1)].text, u"2 ブラウザ2 [F2]");
 
     HandOver(u"https://second.example/");
     HandOver(u"https://third.example/");
-    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"2"));
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, Text(TextId::LinksWaiting, u"2"));
     Press('1');
     // The next link's list, one fewer waiting after it.
     ASSERT_TRUE(NextListOpens());
     EXPECT_EQ(listWindow.rows[0].text, u"\"second.example/\"を");
-    EXPECT_EQ(listWindow.rows[1].text, Text(TextId::LinksWaiting, u"1"));
+    EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text, Text(TextId::LinksWaiting, u"1"));
 }
 
 TEST_F(LinkRouting, ALongAddressIsShortenedToTheListsLine) {
@@ -385,11 +387,11 @@ TEST_F(LinkRouting, ALongAddressIsShortenedToTheListsLine) {
     EXPECT_LE(listWindow.Bounds().Width(), 320 + 60);
 }
 
-// The link's two lines come on top of the rows the icon's list shows, so no browser of those
+// The link's three lines come on top of the rows the icon's list shows, so no browser of those
 // scrolls out of sight.
 TEST_F(LinkRouting, ListIsTallerByTheLinksLinesAndScalesWithTheDpi) {
     constexpr std::int32_t kDesigned =
-        fakes::FakeListWindow::kHeight + 2 * fakes::FakeListWindow::kRowHeight;
+        fakes::FakeListWindow::kHeight + 3 * fakes::FakeListWindow::kRowHeight;
     HandOver(kLink);
     const std::int32_t at96 = listWindow.Bounds().Width();
     EXPECT_EQ(listWindow.Bounds().Height(), kDesigned);
@@ -469,7 +471,7 @@ TEST_F(LinkRouting, ABurstOfTwentyWaitsBehindTheListAndEachIsPickedInOrder) {
     for (int n = 0; n < 20; ++n) {
         ASSERT_TRUE(NextListOpens()) << n;
         EXPECT_EQ(desktop.GetForegroundWindow(), listWindow.Handle()) << n;
-        EXPECT_EQ(listWindow.rows[1].text,
+        EXPECT_EQ(listWindow.rows[ListLayout::kWaitingRow].text,
                   n < 19 ? Text(TextId::LinksWaiting, Utf8ToUtf16(std::to_string(19 - n))) : u" ");
         const int key = n % 2 == 0 ? '1' : '2';
         Press(key);
@@ -527,7 +529,7 @@ TEST_F(LinkRouting, ALinkArrivingDuringTheCopyGestureWaitsForTheGestureToEnd) {
     ASSERT_TRUE(desktop.RunUntil([this] { return ListOpenForLink(); }, 10'000));
     EXPECT_TRUE(Launched().empty());
     // The keys were the browser's: the list is picked from by the pointer.
-    program.ListEvents().OnClick(4);
+    program.ListEvents().OnClick(kLinkLayout.RowOfSlot(0));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Launched(), (std::vector{LaunchOf(kBrowserA, kLink),
                                        LaunchOf(kBrowserB, u"https://copied.example/")}));
