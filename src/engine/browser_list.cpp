@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "core/utf16.h"
 #include "engine/browser_launch.h"
+#include "engine/link_rules_store.h"
 #include "engine/messages.h"
 #include "settings/config_schema.h"
 
@@ -291,8 +292,7 @@ std::optional<TextId> BrowserList::RememberForLink(int slot) {
     const std::u16string& address = link_->address;
     if (!rules_.Remember(address, slot))
         return RememberedPattern(address) ? TextId::RememberRulesFull : TextId::RememberNoSite;
-    UpdateConfig(dialogs_, store_, settingsWindow_.Handle(),
-                 [this](IniDocument& ini) { rules_.Save(ini); });
+    (void)SaveLinkRules(dialogs_, store_, settingsWindow_.Handle(), rules_);  // a refusal is told
     return std::nullopt;
 }
 
