@@ -47,7 +47,8 @@ bool QueryHoldsATrackingParameter(std::u16string_view address) {
 void CheckEveryChoice(const std::u16string& address, CleaningChoices choices) {
     const std::u16string cleaned = CleanAddress(address, choices);
     Require(CleanAddress(cleaned, choices) == cleaned, "cleaning again changes nothing");
-    Require(!IsHandOverUrl(address) || IsHandOverUrl(cleaned), "an accepted address stays accepted");
+    Require(!IsHandOverUrl(address) || IsHandOverUrl(cleaned),
+            "an accepted address stays accepted");
     Require(cleaned.size() <= address.size(), "cleaning never lengthens an address");
     if (choices.trackingParameters && IsWebAddress(cleaned))
         Require(!QueryHoldsATrackingParameter(cleaned), "no tracking parameter is left");
