@@ -152,6 +152,10 @@ enum class TextId {
     LinkTooLong,
     LinkNotOnClipboard,  // {} is the address
 
+    // Cleaning addresses: the icon menu's two choices.
+    MenuRemoveTracking,
+    MenuOpenRedirectTargets,
+
     Count  // not a text: how many there are
 };
 

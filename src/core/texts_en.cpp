@@ -273,6 +273,11 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::LinkNotOnClipboard:
             return u"The link could not be opened, nor put on the clipboard. Its address:"
                    u"\r\n{}";
+        case TextId::MenuRemoveTracking:
+            return u"Remove &tracking parameters from links";
+        case TextId::MenuOpenRedirectTargets:
+            return u"Open the tar&get of redirect links (skips your organisation's check of the "
+                   u"link)";
         case TextId::Count:
             break;
     }

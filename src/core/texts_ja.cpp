@@ -274,6 +274,11 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::LinkNotOnClipboard:
             return u"リンクを開くことも、クリップボードに置くこともできませんでした。"
                    u"アドレス：\r\n{}";
+        case TextId::MenuRemoveTracking:
+            return u"リンクから追跡用のパラメータを取り除く(&T)";
+        case TextId::MenuOpenRedirectTargets:
+            return u"リダイレクトリンクの転送先を直接開く（組織によるリンクの確認を通りません）(&"
+                   u"G)";
         case TextId::Count:
             break;
     }

@@ -119,6 +119,7 @@ class Program final : public ProgramWindowEvents {
         IconMenu& menu;
         LinkRouter& links;
         BrowserRegistration& browserRegistration;
+        LinkRules& linkRules;
     };
     Parts PartsForTests() {
         return {slots_,
@@ -147,7 +148,8 @@ class Program final : public ProgramWindowEvents {
                 end_,
                 menu_,
                 links_,
-                browserRegistration_};
+                browserRegistration_,
+                linkRules_};
     }
 
   private:

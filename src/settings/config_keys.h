@@ -49,4 +49,10 @@ std::int32_t BoundSlotCount(std::int32_t stored);
 std::int32_t BoundMargin(std::int32_t stored);
 std::int32_t BoundIconPosMode(std::int32_t stored);  // into -1 .. 2
 
+// The cleaning of addresses before the rules see them. Its own section, which older versions
+// ignore; a key that is absent is a choice not made.
+inline constexpr char16_t kLinkCleaning[] = u"LinkCleaning";
+inline constexpr char16_t kTrackingParameters[] = u"TrackingParameters";  // 1 or 0
+inline constexpr char16_t kRedirectWrappers[] = u"RedirectWrappers";      // 1 or 0
+
 }  // namespace quillmere::config

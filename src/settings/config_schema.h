@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/address_cleaner.h"
 #include "core/ini_document.h"
 #include "core/launch_command.h"
 #include "core/launch_options.h"
@@ -60,5 +61,9 @@ std::int32_t ReadIconPosMode(const IniDocument& ini);
 void WriteIconPosMode(IniDocument& ini, std::int32_t stored);
 std::int32_t ReadRightMargin(const IniDocument& ini);
 void WriteRightMargin(IniDocument& ini, std::int32_t margin);
+
+// The two ways an address is cleaned, each off until the user turns it on.
+CleaningChoices ReadCleaningChoices(const IniDocument& ini);
+void WriteCleaningChoices(IniDocument& ini, CleaningChoices choices);
 
 }  // namespace quillmere::config
