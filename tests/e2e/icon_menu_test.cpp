@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <string>
 
+#include "engine/menu_view.h"
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
@@ -68,7 +69,7 @@ bool RunItemByArrows(int downs) {
     return PressKey(VK_RETURN);
 }
 constexpr int kStartupItem = 1;         // the first line
-constexpr int kClearClipboardItem = 6;  // below four commands and one blank line
+constexpr int kClearClipboardItem = 8;  // below six commands and one blank line
 
 std::filesystem::path StartupFolder() {
     wchar_t path[MAX_PATH] = {};
@@ -200,6 +201,51 @@ TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
     ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
     ASSERT_TRUE(PressKey('D'));
     EXPECT_TRUE(stored(false));
+}
+
+// The two ways of cleaning addresses, by their access keys: each written to Config.ini at once,
+// and ticked when the menu opens again.
+TEST(IconMenu, CleaningChoicesAreWrittenAtOnceAndTickedAfterwards) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    const auto stored = [&](const char16_t* key, bool expected) {
+        return WaitUntil(
+            [&] {
+                const auto ini = quillmere.folder.ReadConfig();
+                return ini && ini->ReadBool(u"LinkCleaning", key, !expected) == expected;
+            },
+            10s);
+    };
+    // The menu open now, with the tick of each of the two lines; the menu stays open.
+    struct Ticks {
+        bool tracking;
+        bool redirects;
+        friend bool operator==(const Ticks&, const Ticks&) = default;
+    };
+    const auto ticksOfAnOpenMenu = [&]() -> std::optional<Ticks> {
+        const auto menu = OpenMenuFromTray(quillmere.Id());
+        if (!menu) return std::nullopt;
+        const auto handle = reinterpret_cast<HMENU>(::SendMessageW(*menu, MN_GETHMENU, 0, 0));
+        if (handle == nullptr) return std::nullopt;
+        const auto ticked = [handle](MenuCommand command) {
+            return (::GetMenuState(handle, static_cast<UINT>(command), MF_BYCOMMAND) &
+                    MF_CHECKED) != 0;
+        };
+        return Ticks{ticked(MenuCommand::RemoveTracking), ticked(MenuCommand::OpenRedirectTargets)};
+    };
+
+    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{false, false}));
+    ASSERT_TRUE(PressKey('T'));
+    EXPECT_TRUE(stored(u"TrackingParameters", true));
+    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{true, false}));
+    ASSERT_TRUE(PressKey('G'));
+    EXPECT_TRUE(stored(u"RedirectWrappers", true));
+    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{true, true}));
+    ASSERT_TRUE(PressKey('T'));
+    EXPECT_TRUE(stored(u"TrackingParameters", false));
+    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{false, true}));
+    ASSERT_TRUE(PressKey(VK_ESCAPE));
+    EXPECT_TRUE(MenuIsClosed(quillmere.Id()));
 }
 
 TEST(IconMenu, StartupCommandCreatesTheShortcutAndTheSecondChoiceRemovesIt) {
