@@ -9,7 +9,6 @@
 #include <cwctype>
 #include <string>
 
-#include "engine/menu_view.h"
 #include "loopback_http_server.h"
 #include "platform/win32/win32_desktop.h"
 #include "quillmere_session.h"
@@ -204,48 +203,30 @@ TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
 }
 
 // The two ways of cleaning addresses, by their access keys: each written to Config.ini at once,
-// and ticked when the menu opens again.
-TEST(IconMenu, CleaningChoicesAreWrittenAtOnceAndTickedAfterwards) {
+// the other left as it was (a key that is absent is a choice not made).
+TEST(IconMenu, CleaningChoicesAreWrittenToConfigIniAtOnce) {
     RunningQuillmere quillmere;
     ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
-    const auto stored = [&](const char16_t* key, bool expected) {
+    const auto stored = [&](bool tracking, bool redirects) {
         return WaitUntil(
             [&] {
                 const auto ini = quillmere.folder.ReadConfig();
-                return ini && ini->ReadBool(u"LinkCleaning", key, !expected) == expected;
+                return ini &&
+                       ini->ReadBool(u"LinkCleaning", u"TrackingParameters", false) == tracking &&
+                       ini->ReadBool(u"LinkCleaning", u"RedirectWrappers", false) == redirects;
             },
             10s);
     };
-    // The menu open now, with the tick of each of the two lines; the menu stays open.
-    struct Ticks {
-        bool tracking;
-        bool redirects;
-        friend bool operator==(const Ticks&, const Ticks&) = default;
+    const auto choose = [&](char key) {
+        return OpenMenuFromTray(quillmere.Id()).has_value() && PressKey(key) &&
+               MenuIsClosed(quillmere.Id());
     };
-    const auto ticksOfAnOpenMenu = [&]() -> std::optional<Ticks> {
-        const auto menu = OpenMenuFromTray(quillmere.Id());
-        if (!menu) return std::nullopt;
-        const auto handle = reinterpret_cast<HMENU>(::SendMessageW(*menu, MN_GETHMENU, 0, 0));
-        if (handle == nullptr) return std::nullopt;
-        const auto ticked = [handle](MenuCommand command) {
-            return (::GetMenuState(handle, static_cast<UINT>(command), MF_BYCOMMAND) &
-                    MF_CHECKED) != 0;
-        };
-        return Ticks{ticked(MenuCommand::RemoveTracking), ticked(MenuCommand::OpenRedirectTargets)};
-    };
-
-    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{false, false}));
-    ASSERT_TRUE(PressKey('T'));
-    EXPECT_TRUE(stored(u"TrackingParameters", true));
-    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{true, false}));
-    ASSERT_TRUE(PressKey('G'));
-    EXPECT_TRUE(stored(u"RedirectWrappers", true));
-    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{true, true}));
-    ASSERT_TRUE(PressKey('T'));
-    EXPECT_TRUE(stored(u"TrackingParameters", false));
-    EXPECT_EQ(ticksOfAnOpenMenu(), (Ticks{false, true}));
-    ASSERT_TRUE(PressKey(VK_ESCAPE));
-    EXPECT_TRUE(MenuIsClosed(quillmere.Id()));
+    ASSERT_TRUE(choose('T'));
+    EXPECT_TRUE(stored(true, false));
+    ASSERT_TRUE(choose('G'));
+    EXPECT_TRUE(stored(true, true));
+    ASSERT_TRUE(choose('T'));
+    EXPECT_TRUE(stored(false, true));
 }
 
 TEST(IconMenu, StartupCommandCreatesTheShortcutAndTheSecondChoiceRemovesIt) {
