@@ -58,6 +58,9 @@ void IconHint::Show(HintTarget target) {
         }
     }
     in.fallbackSlot = options_.FallbackSlot();
+    // What is quoted is what a click would open: the address as cleaned.
+    in.droppedUrl = options_.Cleaned(in.droppedUrl);
+    in.clipboardText = options_.Cleaned(in.clipboardText);
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {

@@ -555,7 +555,8 @@ TEST_F(PageRoads, TheClickAndThePickHandOverTheCleanedAddress) {
     const std::u16string wrapped = std::u16string(kWrapper) + kRuled;
     SetClipboard(wrapped);
     PointAtTheIcon();
-    EXPECT_EQ(NamedBrowser(), u"ブラウザ4で表示");
+    // It quotes what the click opens.
+    EXPECT_EQ(iconWindow.hintText, u"\"docs.example.com/page\"を\r\nブラウザ4で表示");
     ClickTheIcon();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Opened(), std::u16string(kBrowserC) + u" " + BrowserUrlArgument(kRuled));
