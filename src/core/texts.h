@@ -157,6 +157,10 @@ enum class TextId {
     RememberNoSite,        // after the pick: opened, nothing remembered
     RememberRulesFull,     // after the pick: opened, no room for another rule
 
+    // Cleaning addresses: the icon menu's two choices.
+    MenuRemoveTracking,
+    MenuOpenRedirectTargets,
+
     Count  // not a text: how many there are
 };
 

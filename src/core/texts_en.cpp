@@ -283,6 +283,11 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::RememberRulesFull:
             return u"The link was opened, but nothing was remembered: Quillmere keeps at most "
                    u"256 rules.\r\nDelete a rule you no longer need to make room.";
+        case TextId::MenuRemoveTracking:
+            return u"Remove &tracking parameters from links";
+        case TextId::MenuOpenRedirectTargets:
+            return u"Open the tar&get of redirect links (skips your organisation's check of the "
+                   u"link)";
         case TextId::Count:
             break;
     }

@@ -284,6 +284,11 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::RememberRulesFull:
             return u"リンクは開きましたが、ルールは256件までのため、ブラウザを覚えられませんでし"
                    u"た。\r\n不要なルールを削除してください。";
+        case TextId::MenuRemoveTracking:
+            return u"リンクから追跡用のパラメータを取り除く(&T)";
+        case TextId::MenuOpenRedirectTargets:
+            return u"リダイレクトリンクの転送先を直接開く（組織によるリンクの確認を通りません）(&"
+                   u"G)";
         case TextId::Count:
             break;
     }

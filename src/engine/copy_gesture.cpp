@@ -32,6 +32,10 @@ CopyGesture::CopyGesture(Roles desktop, const HandOffOptions& options, Clipboard
       timers_(timers),
       queue_(queue) {}
 
+// In the no-hotkey browser the gesture starts nothing, rules or not: its keys (select all, copy)
+// are typed into the user's page, which they must not be unless the page is sure to go
+// elsewhere, and whether a rule takes the page is known only from the address they copy. There
+// the icon, which reads the address first, follows the rules.
 bool CopyGesture::IsWanted(const std::optional<TrackedBrowser>& browser) {
     if (!browser || IsUnderWay() || browser->slot == options_.FallbackSlot()) return false;
     // The key states are the program's own queue; the pointer's place is asked of the system,

@@ -146,9 +146,11 @@ void FloatingIcon::OnLinkDragLeave() {
 
 void FloatingIcon::OnLinkDrop() {
     hint_.SetOverIcon(false);
-    address_.LinkDragEnded();
     const std::u16string url = address_.LastDraggedLink().url;  // never its title
-    if (!HeldHotkeySlot(input_, slots_)) {
+    // Asked before the drag ends below, while the hint still names the rule's browser.
+    const bool ruled = hint_.RuledSlotOfDraggedLink().has_value();
+    address_.LinkDragEnded();
+    if (!HeldHotkeySlot(input_, slots_) && !ruled) {
         address_.KeepDropped(url);
         browserList_.Open();
         return;

@@ -6,6 +6,7 @@
 #include "engine/browser_launch.h"
 #include "engine/held_hotkey.h"
 #include "engine/link_on_clipboard.h"
+#include "engine/page_target.h"
 
 namespace quillmere {
 
@@ -22,8 +23,9 @@ constexpr std::size_t kStartsKept = 256;
 }  // namespace
 
 HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
-                 const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
-                 const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue)
+                 const LinkRules& rules, const Tracker& tracker, IconWindowView& iconWindow,
+                 ClipboardWatcher& watcher, const SettingsView& owner, ProgramWindowView& timers,
+                 WorkQueue& queue)
     : windowActions_(desktop),
       input_(desktop),
       clipboard_(desktop),
@@ -32,6 +34,7 @@ HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& op
       clock_(desktop),
       slots_(slots),
       options_(options),
+      rules_(rules),
       tracker_(tracker),
       iconWindow_(iconWindow),
       watcher_(watcher),
@@ -40,24 +43,38 @@ HandOff::HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& op
       queue_(queue) {}
 
 void HandOff::Ask(const std::u16string& url) {
-    Ask(url, options_.FallbackSlot());
+    AskFor(url, std::nullopt);
 }
 
-void HandOff::Ask(const std::u16string& url, int fallbackSlot) {
+void HandOff::Ask(const std::u16string& url, int pickedSlot) {
+    AskFor(url, pickedSlot);
+}
+
+void HandOff::AskFor(const std::u16string& url, std::optional<int> picked) {
     // A second hand-off while the hotkey of the first is held is dropped, as it always was: the
     // user is still holding the key that sent the page.
     if (IsHolding()) return;
-    std::optional<HandOffRequest> request = Request(url, fallbackSlot);
+    std::optional<HandOffRequest> request = Request(url, picked);
     if (!request) return;
     queue_.Submit([this, request = std::move(*request)] { Carry(request); });
 }
 
-// No browser in the target slot asks for nothing: no start, no hold.
-std::optional<HandOffRequest> HandOff::Request(const std::u16string& url, int fallbackSlot) {
+// No browser in the target slot asks for nothing: no start, no hold. The rule is asked with the
+// page's browser as it is now, as the hint that named the target was.
+std::optional<HandOffRequest> HandOff::Request(const std::u16string& url,
+                                               std::optional<int> picked) {
     const std::optional<int> held = HeldHotkeySlot(input_, slots_);
-    const int target = held.value_or(fallbackSlot);
+    int target = options_.FallbackSlot();
+    if (held) {
+        target = *held;
+    } else if (picked) {
+        target = *picked;
+    } else if (const std::optional<int> ruled =
+                   RuledPageSlot(rules_, slots_, options_, tracker_, url)) {
+        target = *ruled;
+    }
     if (!slots_.IsValid(target) || slots_.At(target).exeName.empty()) return std::nullopt;
-    return HandOffRequest{url, target, held};
+    return HandOffRequest{options_.Cleaned(url), url, target, held};
 }
 
 void HandOff::Carry(const HandOffRequest& request) {
@@ -102,14 +119,14 @@ bool HandOff::StartTarget(const HandOffRequest& request) {
         watcher_.StopAwaitingCopy();
         // Only the address just handed over is removed; anything else the user copied stays.
         // A clipboard another program holds keeps the address: nothing of the user's is lost.
-        if (clipboard_.GetClipboardText() == request.url) (void)clipboard_.SetClipboardText(u"");
+        if (clipboard_.GetClipboardText() == request.copied) (void)clipboard_.SetClipboardText(u"");
     }
     return true;
 }
 
 bool HandOff::OpenLink(const std::u16string& url, int slot) {
     if (!slots_.IsRegistered(slot) || !IsHandOverUrl(url)) return false;
-    return StartTarget(HandOffRequest{url, slot, std::nullopt, HandOffSource::Link});
+    return StartTarget(HandOffRequest{url, url, slot, std::nullopt, HandOffSource::Link});
 }
 
 void HandOff::RememberStarted(const std::u16string& url) {

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clipboard_watcher.h"
 #include "engine/hand_off_options.h"
+#include "engine/link_rules.h"
 #include "engine/settings_view.h"
 #include "engine/tracker.h"
 #include "engine/window_views.h"
@@ -26,30 +28,39 @@ namespace quillmere {
 enum class HandOffSource { Page, Link };
 
 // A page to send to another browser, as it was asked for: the browser it goes to is decided when
-// it is asked for (the hotkey held then, else the fallback), even when it waits its turn.
+// it is asked for (the hotkey held then, else the pick, else a rule, else the fallback), even
+// when it waits its turn.
 struct HandOffRequest {
-    std::u16string url;
+    std::u16string url;     // cleaned: what the browser is started with
+    std::u16string copied;  // as the user copied it, which is what the clipboard holds
     int target = 0;
     std::optional<int> heldSlot;  // the slot whose hotkey chose the target
     HandOffSource source = HandOffSource::Page;
 };
 
 // Every road that sends a page to another browser ends here: the browser of the held hotkey,
-// else the fallback browser, starts with the address; the browser it came from is minimised,
+// else the one a rule gives the address, else the fallback browser, starts with the address,
+// cleaned as the user chose; the browser it came from is minimised,
 // and the hand-off lasts until the hotkey is let go, a step the program's step timer moves on.
 class HandOff {
   public:
     using Roles = DesktopRoles<DesktopWindowActions, DesktopInput, DesktopClipboard, DesktopShell,
                                DesktopDialogs, DesktopClock>;
     HandOff(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
-            const Tracker& tracker, IconWindowView& iconWindow, ClipboardWatcher& watcher,
-            const SettingsView& owner, ProgramWindowView& timers, WorkQueue& queue);
+            const LinkRules& rules, const Tracker& tracker, IconWindowView& iconWindow,
+            ClipboardWatcher& watcher, const SettingsView& owner, ProgramWindowView& timers,
+            WorkQueue& queue);
 
     // Asks for the hand-off of `url`: carried out now, or after the copy gesture under way;
-    // dropped while an earlier one holds for its hotkey. With `fallbackSlot` the pick of the
-    // browser list stands in for the stored fallback browser, which is never touched.
+    // dropped while an earlier one holds for its hotkey. With `pickedSlot` the pick of the
+    // browser list stands in for the rules and the stored fallback browser, which is never
+    // touched: the pick is the user's choice.
     void Ask(const std::u16string& url);
-    void Ask(const std::u16string& url, int fallbackSlot);
+    void Ask(const std::u16string& url, int pickedSlot);
+
+    // The address as it is handed over on every road, links included: cleaned once, before the
+    // rules see it.
+    std::u16string Cleaned(std::u16string_view url) const { return options_.Cleaned(url); }
 
     // A link another program handed over, opened in `slot` now: the browser starts with it and
     // may take the foreground as a hand-off's does, but nothing is minimised, the icon is not
@@ -69,7 +80,8 @@ class HandOff {
     void Cancel();
 
   private:
-    std::optional<HandOffRequest> Request(const std::u16string& url, int fallbackSlot);
+    void AskFor(const std::u16string& url, std::optional<int> picked);
+    std::optional<HandOffRequest> Request(const std::u16string& url, std::optional<int> picked);
     void Carry(const HandOffRequest& request);
     bool StartTarget(const HandOffRequest& request);
     void AwaitRelease();
@@ -83,6 +95,7 @@ class HandOff {
     DesktopClock& clock_;
     const SlotModel& slots_;
     const HandOffOptions& options_;
+    const LinkRules& rules_;
     const Tracker& tracker_;
     IconWindowView& iconWindow_;
     ClipboardWatcher& watcher_;

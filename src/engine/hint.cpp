@@ -28,7 +28,9 @@ std::optional<int> Shown(const HintInputs& in, const SlotModel& slots, bool firs
         return ifRegistered(*in.heldSlot);
     switch (in.target.kind) {
         case HintTarget::Kind::HeldHotkeyOrFallback:
-            // A link dragged without a hotkey goes nowhere yet: it waits for the list.
+            // A link dragged without a hotkey goes nowhere yet, unless a rule takes it: it waits
+            // for the list.
+            if (in.ruledSlot) return ifRegistered(*in.ruledSlot);
             if (in.leftButtonDown) return std::nullopt;
             return ifRegistered(in.fallbackSlot);
         case HintTarget::Kind::Nobody:

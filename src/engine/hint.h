@@ -11,7 +11,8 @@
 namespace quillmere {
 
 // Whom the icon's hint names: one slot (the list window's pointer over a browser), the browser a
-// hand-off would pick now (the held hotkey's, else the no-hotkey browser), or nobody.
+// hand-off would pick now (the held hotkey's, else a rule's, else the no-hotkey browser), or
+// nobody.
 struct HintTarget {
     enum class Kind { Slot, HeldHotkeyOrFallback, Nobody };
     Kind kind = Kind::Nobody;
@@ -30,6 +31,9 @@ struct HintInputs {
     std::u16string clipboardText;
     DraggedLink dragged;          // the link dragged over the window last
     std::optional<int> heldSlot;  // the held hotkey's slot; asked only for HeldHotkeyOrFallback
+    // The slot a rule gives the quoted address, as the hand-off asks it (RuledPageSlot); asked
+    // only for HeldHotkeyOrFallback with no hotkey held.
+    std::optional<int> ruledSlot;
     int fallbackSlot = 1;
 };
 

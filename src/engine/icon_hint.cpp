@@ -1,6 +1,7 @@
 #include "engine/icon_hint.h"
 
 #include "engine/held_hotkey.h"
+#include "engine/page_target.h"
 
 namespace quillmere {
 
@@ -12,16 +13,24 @@ constexpr std::int32_t kHintPointSize = 9;  // 12 pixels at 96 DPI
 }  // namespace
 
 IconHint::IconHint(Roles desktop, const SlotModel& slots, const HandOffOptions& options,
-                   PendingAddress& address, IconWindowView& window)
+                   const LinkRules& rules, const Tracker& tracker, PendingAddress& address,
+                   IconWindowView& window)
     : input_(desktop),
       textMetrics_(desktop),
       slots_(slots),
       options_(options),
+      rules_(rules),
+      tracker_(tracker),
       address_(address),
       window_(window) {}
 
 bool IconHint::IsLeftButtonDown() {
     return address_.IsLinkOver() || input_.GetKeyState(vk::kLeftButton).IsDown();
+}
+
+std::optional<int> IconHint::RuledSlotOfDraggedLink() const {
+    if (!address_.IsLinkOver()) return std::nullopt;
+    return RuledPageSlot(rules_, slots_, options_, tracker_, address_.LastDraggedLink().url);
 }
 
 FontSpec IconHint::Font() const {
@@ -35,9 +44,23 @@ void IconHint::Show(HintTarget target) {
     in.droppedUrl = address_.Dropped();
     in.clipboardText = address_.ClipboardText();
     in.dragged = address_.LastDraggedLink();
-    if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback)
+    if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback) {
         in.heldSlot = HeldHotkeySlot(input_, slots_);
+        // The address the click or the drop would hand over, as the hand-off will ask the rules.
+        if (!in.heldSlot) {
+            if (address_.IsLinkOver()) {
+                in.ruledSlot = RuledSlotOfDraggedLink();
+            } else if (!in.leftButtonDown) {
+                in.ruledSlot =
+                    RuledPageSlot(rules_, slots_, options_, tracker_,
+                                  in.droppedUrl.empty() ? in.clipboardText : in.droppedUrl);
+            }
+        }
+    }
     in.fallbackSlot = options_.FallbackSlot();
+    // What is quoted is what a click would open: the address as cleaned.
+    in.droppedUrl = options_.Cleaned(in.droppedUrl);
+    in.clipboardText = options_.Cleaned(in.clipboardText);
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {

@@ -22,6 +22,9 @@ std::vector<MenuItem> ItemsIn(Language language) {
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ShowBrowsers, text(TextId::MenuShowBrowsers)},
         {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::RemoveTracking, text(TextId::MenuRemoveTracking)},
+        {Kind::Command, MenuCommand::OpenRedirectTargets, text(TextId::MenuOpenRedirectTargets)},
+        {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ClearOnSwitch, text(TextId::MenuClearOnSwitch)},
         {Kind::Blank, std::nullopt, u" "},
         {Kind::Command, MenuCommand::ClearClipboard, text(TextId::MenuClearClipboard)},
@@ -98,6 +101,10 @@ std::vector<MenuLine> IconMenu::LinesToShow() {
         if (item.command == MenuCommand::BrowserForLinks)
             line.checked = registration_.IsChosenForLinks();
         if (item.command == MenuCommand::ClearOnSwitch) line.checked = options_.ClearsClipboard();
+        if (item.command == MenuCommand::RemoveTracking)
+            line.checked = options_.Cleaning().trackingParameters;
+        if (item.command == MenuCommand::OpenRedirectTargets)
+            line.checked = options_.Cleaning().redirectWrappers;
         // Clearing is offered only when the clipboard holds an address the hand-off would take.
         if (item.command == MenuCommand::ClearClipboard) line.enabled = clipboardHoldsAnAddress;
     }
@@ -155,6 +162,12 @@ void IconMenu::Choose(MenuCommand command) {
         case MenuCommand::ClearClipboard:
             ClearClipboard();
             return;
+        case MenuCommand::RemoveTracking:
+            ToggleCleaning(&CleaningChoices::trackingParameters);
+            return;
+        case MenuCommand::OpenRedirectTargets:
+            ToggleCleaning(&CleaningChoices::redirectWrappers);
+            return;
         case MenuCommand::Settings:
             ShowSettings();
             return;
@@ -209,6 +222,15 @@ void IconMenu::ToggleClearOnSwitch() {
     if (phase_.IsStarting()) return;
     UpdateConfig(dialogs_, store_, iconWindow_.Handle(),
                  [clears](IniDocument& ini) { config::WriteClearsClipboard(ini, clears); });
+}
+
+void IconMenu::ToggleCleaning(bool CleaningChoices::*choice) {
+    CleaningChoices choices = options_.Cleaning();
+    choices.*choice = !(choices.*choice);
+    options_.SetCleaning(choices);
+    if (phase_.IsStarting()) return;
+    UpdateConfig(dialogs_, store_, iconWindow_.Handle(),
+                 [choices](IniDocument& ini) { config::WriteCleaningChoices(ini, choices); });
 }
 
 void IconMenu::ClearClipboard() {

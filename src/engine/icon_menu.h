@@ -29,11 +29,12 @@
 
 namespace quillmere {
 
-// The eighteen lines in the order the menu shows them.
+// The lines in the order the menu shows them.
 const std::vector<MenuItem>& IconMenuItems();
 
 // The icon's menu, reached from the icon and from the tray icon: the Startup shortcut, the
-// registration as a browser for links, the browser list, the clipboard commands, the settings
+// registration as a browser for links, the browser list, the cleaning of addresses, the clipboard
+// commands, the settings
 // window, help, version and the program's end.
 class IconMenu {
   public:
@@ -66,6 +67,8 @@ class IconMenu {
     void Closed(std::optional<MenuCommand> chosen);
     void ToggleStartup();
     void ToggleClearOnSwitch();
+    // The two ways of cleaning addresses, each a check item of its own.
+    void ToggleCleaning(bool CleaningChoices::*choice);
     void ClearClipboard();
     void ShowSettings();
 

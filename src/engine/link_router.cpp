@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/launch_command.h"
+#include "core/own_executable.h"
 #include "core/texts.h"
 #include "engine/held_hotkey.h"
 #include "engine/link_on_clipboard.h"
+#include "engine/page_window.h"
 
 namespace quillmere {
 
@@ -21,13 +23,17 @@ constexpr std::uint32_t kComingUpPollMs = 50;
 
 }  // namespace
 
-LinkRouter::LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase& phase,
-                       const LinkRules& rules, HandOff& handOff, BrowserList& list,
-                       const Tracker& tracker, ProgramWindowView& timers, WorkQueue& queue)
-    : input_(desktop),
+LinkRouter::LinkRouter(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
+                       const ProgramPhase& phase, const LinkRules& rules, HandOff& handOff,
+                       BrowserList& list, const Tracker& tracker, ProgramWindowView& timers,
+                       WorkQueue& queue)
+    : windows_(desktop),
+      input_(desktop),
       clipboard_(desktop),
       dialogs_(desktop),
       slots_(slots),
+      identity_(identity),
+      ownExecutable_(desktop.Get<DesktopShell>().ExecutablePath()),
       phase_(phase),
       rules_(rules),
       handOff_(handOff),
@@ -37,26 +43,43 @@ LinkRouter::LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase
       timers_(timers),
       queue_(queue) {}
 
+// The program a link came from is the one in front as it arrives, also during the start: by the
+// time the link is taken the user may have gone on to another.
 void LinkRouter::Arrive(std::u16string address) {
+    Handed handed{std::move(address), ProgramInFront()};
     if (phase_.IsStarting()) {
-        beforeStart_.push_back(std::move(address));
+        beforeStart_.push_back(std::move(handed));
         return;
     }
-    Take(std::move(address));
+    Take(std::move(handed));
 }
 
 void LinkRouter::OnStartFinished() {
-    std::vector<std::u16string> arrived = std::exchange(beforeStart_, {});
-    for (std::u16string& address : arrived) Take(std::move(address));
+    std::vector<Handed> arrived = std::exchange(beforeStart_, {});
+    for (Handed& handed : arrived) Take(std::move(handed));
+}
+
+// The process that handed the link over did no more than that; the window in front is the one
+// the link was clicked in. This program's own windows (the list, the settings) are no program a
+// rule could name.
+std::u16string LinkRouter::ProgramInFront() {
+    const WindowHandle front = windows_.GetForegroundWindow();
+    if (front == 0) return {};
+    std::optional<std::u16string> path = PageProcessPath(windows_, identity_, front);
+    if (!path || IsOwnExecutable(*path, ownExecutable_)) return {};
+    return std::move(*path);
 }
 
 // The hotkey is read, and the loop looked for, as the link arrives: when its turn comes the key
 // may have been let go, and the five seconds may have passed. The key was pressed while the
 // program that handed the link over had the keyboard, so this thread never had its messages.
-void LinkRouter::Take(std::u16string address) {
+// The address is cleaned first: what came back from a browser is the cleaned one that was
+// started there, and the rules match what will be opened.
+void LinkRouter::Take(Handed handed) {
+    std::u16string address = handOff_.Cleaned(handed.address);
     const bool cameBack = handOff_.StartedLately(address);
-    waiting_.push_back(
-        {std::move(address), HeldHotkeySlot(input_, slots_, KeyStateRead::Physical), cameBack});
+    waiting_.push_back({std::move(address), std::move(handed.program),
+                        HeldHotkeySlot(input_, slots_, KeyStateRead::Physical), cameBack});
     if (list_.IsOpenForLink()) list_.ShowLinksWaiting(waiting_.size());
     queue_.Submit([this] { HandleNext(); });
 }
@@ -93,7 +116,7 @@ std::optional<int> LinkRouter::ChosenSlot(const Arrival& arrival) const {
     // One that came back would go round again by the same road: the user picks instead.
     if (arrival.cameBack) return std::nullopt;
     if (arrival.heldSlot) return arrival.heldSlot;
-    if (const std::optional<int> ruled = rules_.TargetFor(arrival.address, u"");
+    if (const std::optional<int> ruled = rules_.TargetFor(arrival.address, arrival.program);
         ruled && slots_.IsRegistered(*ruled))
         return ruled;
     if (slots_.RegisteredCount() != 1) return std::nullopt;

@@ -17,22 +17,28 @@
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_input.h"
 #include "platform/desktop_roles.h"
+#include "platform/desktop_shell.h"
+#include "platform/desktop_windows.h"
+#include "settings/browser_identity.h"
 #include "settings/slot_model.h"
 
 namespace quillmere {
 
-// Where an address handed over by another program goes: the browser of a hotkey held as it
-// arrives, then the browser a rule gives it, else the list at the pointer, where the user picks.
+// Where an address handed over by another program goes: cleaned as the user chose, to the
+// browser of a hotkey held as it arrives, then the browser a rule gives it and the program it
+// came from (the one in front as it arrived), else the list at the pointer, where the user picks.
 // With one browser registered it opens there without asking; with none it goes on the clipboard.
 // Links wait their turn in the queue of work, in order, and none is lost: each is opened, or the
 // user is told where it is. A browser just started takes the front when its window comes up, so
 // the next link's list waits for that (or a bound) rather than lose the keyboard to it.
 class LinkRouter final : private LinkListAnswer {
   public:
-    using Roles = DesktopRoles<DesktopInput, DesktopClipboard, DesktopDialogs, DesktopClock>;
-    LinkRouter(Roles desktop, const SlotModel& slots, const ProgramPhase& phase,
-               const LinkRules& rules, HandOff& handOff, BrowserList& list, const Tracker& tracker,
-               ProgramWindowView& timers, WorkQueue& queue);
+    using Roles = DesktopRoles<DesktopWindows, DesktopShell, DesktopInput, DesktopClipboard,
+                               DesktopDialogs, DesktopClock>;
+    LinkRouter(Roles desktop, const SlotModel& slots, BrowserIdentity& identity,
+               const ProgramPhase& phase, const LinkRules& rules, HandOff& handOff,
+               BrowserList& list, const Tracker& tracker, ProgramWindowView& timers,
+               WorkQueue& queue);
     LinkRouter(const LinkRouter&) = delete;
     LinkRouter& operator=(const LinkRouter&) = delete;
 
@@ -52,8 +58,14 @@ class LinkRouter final : private LinkListAnswer {
     void Cancel();
 
   private:
-    struct Arrival {
+    // A link as it arrived, before its turn: the program it came from is not known later.
+    struct Handed {
         std::u16string address;
+        std::u16string program;  // the image path of the process in front; empty: none known
+    };
+    struct Arrival {
+        std::u16string address;  // cleaned
+        std::u16string program;
         std::optional<int> heldSlot;  // the slot whose hotkey was held as it arrived
         bool cameBack = false;        // started by the program a moment ago, and back already
     };
@@ -63,7 +75,8 @@ class LinkRouter final : private LinkListAnswer {
         std::uint32_t startedAt;
         WindowHandle earlierWindow;  // the slot's window in front before; not the new one
     };
-    void Take(std::u16string address);
+    std::u16string ProgramInFront();
+    void Take(Handed handed);
     void HandleNext();
     // The slot a link opens in without asking; none: the list asks for it.
     std::optional<int> ChosenSlot(const Arrival& arrival) const;
@@ -78,10 +91,13 @@ class LinkRouter final : private LinkListAnswer {
     void OnLinkPicked(int slot) override;
     void OnLinkListClosed() override;
 
+    DesktopWindows& windows_;
     DesktopInput& input_;
     DesktopClipboard& clipboard_;
     DesktopDialogs& dialogs_;
     const SlotModel& slots_;
+    BrowserIdentity& identity_;
+    const std::u16string ownExecutable_;
     const ProgramPhase& phase_;
     const LinkRules& rules_;
     HandOff& handOff_;
@@ -91,7 +107,7 @@ class LinkRouter final : private LinkListAnswer {
     ProgramWindowView& timers_;
     WorkQueue& queue_;
     std::optional<ComingUp> comingUp_;
-    std::vector<std::u16string> beforeStart_;
+    std::vector<Handed> beforeStart_;
     std::vector<Arrival> waiting_;  // in the order they arrived
     std::u16string inTheList_;      // the link the list is open for
 };

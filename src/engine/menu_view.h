@@ -19,6 +19,8 @@ enum class MenuCommand {
     About,
     Exit,
     BrowserForLinks,
+    RemoveTracking,
+    OpenRedirectTargets,
 };
 
 // One line of the menu. A blank line is a disabled item of one space; it and the separators

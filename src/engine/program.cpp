@@ -15,12 +15,12 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       address_(desktop),
       clipboardWatcher_(desktop, programWindow),
       tracker_(desktop, slots_, identity_, placement_, iconWindow, listWindow_),
-      handOff_(desktop, slots_, options_, tracker_, iconWindow, clipboardWatcher_, settingsWindow,
-               programWindow, queue_),
+      handOff_(desktop, slots_, options_, linkRules_, tracker_, iconWindow, clipboardWatcher_,
+               settingsWindow, programWindow, queue_),
       copyGesture_(desktop, options_, clipboardWatcher_, phase_, programWindow, queue_),
       hotkeyCapture_(desktop, slots_, store_, settingsWindow),
       executableCheck_(desktop, slots_, settingsWindow),
-      iconHint_(desktop, slots_, options_, address_, iconWindow),
+      iconHint_(desktop, slots_, options_, linkRules_, tracker_, address_, iconWindow),
       browserList_(desktop, slots_, options_, linkRules_, images_, store_, address_, listWindow_,
                    iconWindow, settingsWindow, handOff_, tracker_, iconHint_, queue_),
       loader_(desktop, settingsWindow, slots_, identity_, store_, placement_),
@@ -42,8 +42,8 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
       aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
                     iconHint_, handOff_, browserList_, menu_, queue_),
-      links_(desktop, slots_, phase_, linkRules_, handOff_, browserList_, tracker_, programWindow,
-             queue_) {}
+      links_(desktop, slots_, identity_, phase_, linkRules_, handOff_, browserList_, tracker_,
+             programWindow, queue_) {}
 
 void Program::StartSettingsWindow() {
     start_.StartSettingsWindow();

@@ -61,5 +61,10 @@ inline constexpr char16_t kProgram[] = u"Program";  // absent or empty: any prog
 inline constexpr std::int32_t kMaxLinkRules = 256;
 
 std::u16string LinkRuleSection(int number);  // "LinkRule<N>", N from 1
+// The cleaning of addresses before the rules see them. Its own section, which older versions
+// ignore; a key that is absent is a choice not made.
+inline constexpr char16_t kLinkCleaning[] = u"LinkCleaning";
+inline constexpr char16_t kTrackingParameters[] = u"TrackingParameters";  // 1 or 0
+inline constexpr char16_t kRedirectWrappers[] = u"RedirectWrappers";      // 1 or 0
 
 }  // namespace quillmere::config

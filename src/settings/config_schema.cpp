@@ -289,4 +289,28 @@ void WriteLinkRules(IniDocument& ini, const std::vector<StoredLinkRule>& rules, 
         [&deleted](std::u16string_view name) { return deleted.contains(FoldedSectionName(name)); });
 }
 
+CleaningChoices ReadCleaningChoices(const IniDocument& ini) {
+    return CleaningChoices{ini.ReadBool(kLinkCleaning, kTrackingParameters, false),
+                           ini.ReadBool(kLinkCleaning, kRedirectWrappers, false)};
+}
+
+namespace {
+
+// A choice turned on is written; one turned off leaves no key behind, so that a file whose user
+// never turned them on gains no section.
+void WriteChoice(IniDocument& ini, std::u16string_view key, bool on) {
+    if (on) {
+        ini.WriteBool(kLinkCleaning, key, true);
+    } else if (ini.ReadBool(kLinkCleaning, key, false)) {
+        ini.EraseKey(kLinkCleaning, key);
+    }
+}
+
+}  // namespace
+
+void WriteCleaningChoices(IniDocument& ini, CleaningChoices choices) {
+    WriteChoice(ini, kTrackingParameters, choices.trackingParameters);
+    WriteChoice(ini, kRedirectWrappers, choices.redirectWrappers);
+}
+
 }  // namespace quillmere::config

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_cleaner.h"
 #include "core/ini_document.h"
 #include "core/launch_command.h"
 #include "core/launch_options.h"
@@ -99,5 +100,8 @@ StoredLinkRules ReadLinkRules(const IniDocument& ini);
 // removed: their rules were deleted. Nothing beyond is touched.
 void WriteLinkRules(IniDocument& ini, const std::vector<StoredLinkRule>& rules, int sectionsHeld,
                     const std::optional<int>& firstUnloadedRule);
+// The two ways an address is cleaned, each off until the user turns it on.
+CleaningChoices ReadCleaningChoices(const IniDocument& ini);
+void WriteCleaningChoices(IniDocument& ini, CleaningChoices choices);
 
 }  // namespace quillmere::config

@@ -68,7 +68,7 @@ bool RunItemByArrows(int downs) {
     return PressKey(VK_RETURN);
 }
 constexpr int kStartupItem = 1;         // the first line
-constexpr int kClearClipboardItem = 6;  // below four commands and one blank line
+constexpr int kClearClipboardItem = 8;  // below six commands and one blank line
 
 std::filesystem::path StartupFolder() {
     wchar_t path[MAX_PATH] = {};
@@ -200,6 +200,33 @@ TEST(IconMenu, ClearingOptionIsWrittenToConfigIniAtOnce) {
     ASSERT_TRUE(OpenMenuFromTray(quillmere.Id()).has_value());
     ASSERT_TRUE(PressKey('D'));
     EXPECT_TRUE(stored(false));
+}
+
+// The two ways of cleaning addresses, by their access keys: each written to Config.ini at once,
+// the other left as it was (a key that is absent is a choice not made).
+TEST(IconMenu, CleaningChoicesAreWrittenToConfigIniAtOnce) {
+    RunningQuillmere quillmere;
+    ASSERT_TRUE(quillmere.run->WaitForSettingsWindow().has_value());
+    const auto stored = [&](bool tracking, bool redirects) {
+        return WaitUntil(
+            [&] {
+                const auto ini = quillmere.folder.ReadConfig();
+                return ini &&
+                       ini->ReadBool(u"LinkCleaning", u"TrackingParameters", false) == tracking &&
+                       ini->ReadBool(u"LinkCleaning", u"RedirectWrappers", false) == redirects;
+            },
+            10s);
+    };
+    const auto choose = [&](char key) {
+        return OpenMenuFromTray(quillmere.Id()).has_value() && PressKey(key) &&
+               MenuIsClosed(quillmere.Id());
+    };
+    ASSERT_TRUE(choose('T'));
+    EXPECT_TRUE(stored(true, false));
+    ASSERT_TRUE(choose('G'));
+    EXPECT_TRUE(stored(true, true));
+    ASSERT_TRUE(choose('T'));
+    EXPECT_TRUE(stored(false, true));
 }
 
 TEST(IconMenu, StartupCommandCreatesTheShortcutAndTheSecondChoiceRemovesIt) {

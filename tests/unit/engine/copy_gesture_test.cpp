@@ -1,5 +1,6 @@
 #include "core/launch_command.h"
 #include "core/texts.h"
+#include "road_rules.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -66,6 +67,22 @@ TEST_F(CopyGesture, CopiesTheAddressAndHandsItToTheNoHotKeyBrowser) {
     // for it ends as soon as it is handed over.
     EXPECT_GE(desktop.Now() - start, 300u + 200u + 30u);
     EXPECT_LT(desktop.Now() - start, 300u + 200u + 30u + 50u);
+}
+
+// The copied address takes the page's road: cleaned once, then the rule's browser.
+TEST_F(CopyGesture, TheCopiedAddressIsCleanedAndFollowsTheRules) {
+    constexpr char16_t kBrowserC[] = u"C:\\Browsers\\c\\third.exe";
+    InstallBrowser(kBrowserC);
+    Slots().SetExeName(3, kBrowserC);
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"example.com", u"", kBrowserC)));
+    UseStandInCleaner(parts.options, {true, false});
+    PressGesture(300);
+    program.OnTick();
+    Settle();
+    ASSERT_EQ(desktop.shellLaunches.size(), 1u);
+    EXPECT_EQ(desktop.shellLaunches[0].file, kBrowserC);
+    EXPECT_EQ(desktop.shellLaunches[0].parameters,
+              BrowserUrlArgument(std::u16string(kUrl) + kTrackingRemoved));
 }
 
 // Another program that listens to the clipboard and has stopped answering: with the viewer chain

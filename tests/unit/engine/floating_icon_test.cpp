@@ -1,4 +1,5 @@
 #include "core/launch_command.h"
+#include "road_rules.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -416,6 +417,159 @@ TEST_F(FloatingIconTest, ClosingTheIconWindowClearsThePointerFlag) {
     program.OnTick();
     EXPECT_FALSE(iconWindow.IsVisible());
     EXPECT_FALSE(parts.iconHint.IsOverIcon());
+}
+
+// --- The page already open follows the rules ----------------------------------------------
+
+constexpr char16_t kBrowserC[] = u"C:\\Browsers\\c\\third.exe";
+constexpr char16_t kRuled[] = u"https://docs.example.com/page";
+constexpr char16_t kGoneBrowser[] = u"C:\\Gone\\gone.exe";
+
+// Browser A's page in front as before, and a third browser in slot 4 for the rules to send to.
+class PageRoads : public FloatingIconTest {
+  protected:
+    PageRoads() {
+        InstallBrowser(kBrowserC);
+        Slots().SetExeName(3, kBrowserC);
+    }
+    void AddRules(const std::vector<LinkRule>& rules) {
+        for (const LinkRule& rule : rules) ASSERT_TRUE(parts.linkRules.Add(rule));
+    }
+    // The hint's second line: the browser it names.
+    std::u16string NamedBrowser() const {
+        const std::size_t lineBreak = iconWindow.hintText.find(u"\r\n");
+        return lineBreak == std::u16string::npos ? u"" : iconWindow.hintText.substr(lineBreak + 2);
+    }
+    std::u16string Opened() const {
+        if (desktop.shellLaunches.size() != 1)
+            return u"launches: " +
+                   std::u16string(1, u'0' + static_cast<char16_t>(desktop.shellLaunches.size()));
+        return desktop.shellLaunches[0].file + u" " + desktop.shellLaunches[0].parameters;
+    }
+};
+
+struct PageRoadCase {
+    const char* name;
+    std::vector<LinkRule> rules;
+    std::optional<int> heldSlot;
+    std::u16string opensIn;
+    std::u16string named;  // the browser the hint names
+};
+
+class PageRoadTarget : public PageRoads, public ::testing::WithParamInterface<PageRoadCase> {};
+
+// The hint and the click agree: the held hotkey, else a rule (unless it is the page's own
+// browser), else the no-hotkey browser.
+TEST_P(PageRoadTarget, TheHintNamesWhereTheClickSendsThePage) {
+    AddRules(GetParam().rules);
+    SetClipboard(kRuled);
+    if (GetParam().heldSlot) HoldHotkey(*GetParam().heldSlot);
+    PointAtTheIcon();
+    EXPECT_EQ(NamedBrowser(), GetParam().named);
+    if (GetParam().heldSlot)
+        desktop.ScheduleKey(desktop.Now() + 100, kF1 + *GetParam().heldSlot, false);
+    ClickTheIcon();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Opened(), GetParam().opensIn + u" " + BrowserUrlArgument(kRuled));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageRoadTarget,
+    ::testing::Values(
+        PageRoadCase{"NoRule", {}, {}, kBrowserB, u"ブラウザ2で表示"},
+        PageRoadCase{"RuleByHost",
+                     {RuleTo(u"example.com", u"", kBrowserC)},
+                     {},
+                     kBrowserC,
+                     u"ブラウザ4で表示"},
+        PageRoadCase{"RuleForAnotherHost",
+                     {RuleTo(u"other.test", u"", kBrowserC)},
+                     {},
+                     kBrowserB,
+                     u"ブラウザ2で表示"},
+        // The page's browser is the program it comes from.
+        PageRoadCase{"RuleByThePagesBrowser",
+                     {RuleTo(u"example.com", u"browser.exe", kBrowserC)},
+                     {},
+                     kBrowserC,
+                     u"ブラウザ4で表示"},
+        PageRoadCase{"RuleForAnotherProgram",
+                     {RuleTo(u"example.com", u"mail.exe", kBrowserC)},
+                     {},
+                     kBrowserB,
+                     u"ブラウザ2で表示"},
+        // Sending the page to the browser it is in would do nothing: the no-hotkey one takes it.
+        PageRoadCase{"RuleToThePagesOwnBrowser",
+                     {RuleTo(u"example.com", u"", kBrowserA)},
+                     {},
+                     kBrowserB,
+                     u"ブラウザ2で表示"},
+        PageRoadCase{"RuleWhoseBrowserIsGone",
+                     {RuleTo(u"example.com", u"", kGoneBrowser)},
+                     {},
+                     kBrowserB,
+                     u"ブラウザ2で表示"},
+        PageRoadCase{"HeldHotkeyOverTheRule",
+                     {RuleTo(u"example.com", u"", kBrowserC)},
+                     0,
+                     kBrowserA,
+                     u"ブラウザ1で表示"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageRoads, APickInTheListIsNotOverriddenByARule) {
+    AddRules({RuleTo(u"example.com", u"", kBrowserC)});
+    SetClipboard(kRuled);
+    OpenListFromTheMenu();
+    parts.browserList.OnClick(4);  // browser B's row
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Opened(), std::u16string(kBrowserB) + u" " + BrowserUrlArgument(kRuled));
+}
+
+TEST_F(PageRoads, ALinkDroppedWithoutAHotkeyGoesToTheRulesBrowserWithoutTheList) {
+    AddRules({RuleTo(u"linked.example", u"", kBrowserC)});
+    Icon().OnLinkDragEnter(kLink);
+    EXPECT_EQ(NamedBrowser(), u"ブラウザ4で表示");
+    Icon().OnLinkDrop();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Opened(), std::u16string(kBrowserC) + u" " + BrowserUrlArgument(kLink.url));
+    EXPECT_FALSE(listWindow.IsVisible());
+    EXPECT_TRUE(parts.address.Dropped().empty());
+}
+
+TEST_F(PageRoads, ALinkDroppedOnTheIconOfItsRulesBrowserWaitsForTheList) {
+    AddRules({RuleTo(u"linked.example", u"", kBrowserA)});
+    Icon().OnLinkDragEnter(kLink);
+    EXPECT_EQ(iconWindow.hint, fakes::FakeIconWindow::Hint::Idle);
+    Icon().OnLinkDrop();
+    EXPECT_TRUE(desktop.shellLaunches.empty());
+    EXPECT_EQ(parts.address.Dropped(), kLink.url);
+    EXPECT_TRUE(listWindow.IsVisible());
+}
+
+// Cleaned once before the rules on the page's roads, the list's pick too; the clipboard is
+// cleared of what the user copied, which is not what was opened.
+TEST_F(PageRoads, TheClickAndThePickHandOverTheCleanedAddress) {
+    AddRules({RuleTo(u"example.com", u"", kBrowserC)});
+    UseStandInCleaner(parts.options, {false, true});
+    parts.options.SetClearsClipboard(true);
+    const std::u16string wrapped = std::u16string(kWrapper) + kRuled;
+    SetClipboard(wrapped);
+    PointAtTheIcon();
+    // It quotes what the click opens.
+    EXPECT_EQ(iconWindow.hintText, u"\"docs.example.com/page\"を\r\nブラウザ4で表示");
+    ClickTheIcon();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Opened(), std::u16string(kBrowserC) + u" " + BrowserUrlArgument(kRuled));
+    EXPECT_EQ(desktop.GetClipboardText(), u"");
+
+    desktop.shellLaunches.clear();
+    UseStandInCleaner(parts.options, {true, false});
+    SetClipboard(kRuled);
+    OpenListFromTheMenu();
+    parts.browserList.OnClick(4);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Opened(), std::u16string(kBrowserB) + u" " +
+                            BrowserUrlArgument(std::u16string(kRuled) + kTrackingRemoved));
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ HintInputs Dragging(DraggedLink link, std::optional<int> held) {
     return in;
 }
 
+HintInputs Ruled(HintInputs in, int slot) {
+    in.ruledSlot = slot;
+    return in;
+}
+
 Hint Shows(int slot, std::u16string text) {
     return Hint{slot, std::move(text)};
 }
@@ -102,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"FallbackOutsideTheSlots", Pointing(u"https://a/b", 99), Hint::Idle()},
         HintCase{"HeldHotkeyNamesItsBrowser", Held(2, u"https://a/b"),
                  Shows(2, u"\"a/b\"を\r\nCharlieで表示")},
-        HintCase{"HeldHotkeyOfAnEmptySlot", Held(3, u"https://a/b"), Hint::Idle()}),
+        HintCase{"HeldHotkeyOfAnEmptySlot", Held(3, u"https://a/b"), Hint::Idle()},
+        // A rule's browser stands in for the no-hotkey one; a held hotkey still decides.
+        HintCase{"RuleNamesItsBrowser", Ruled(Pointing(u"https://a/b"), 0),
+                 Shows(0, u"\"a/b\"を\r\nAlphaで表示")},
+        HintCase{"HeldHotkeyOverTheRule", Ruled(Held(2, u"https://a/b"), 0),
+                 Shows(2, u"\"a/b\"を\r\nCharlieで表示")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                                Shows(0, u"\"d/e\"を\r\nAlphaで表示")},
                       // Without a hotkey the link will wait for the list: nothing is named yet.
                       HintCase{"WithoutHotkey",
-                               Dragging({u"https://d/e", u"My page"}, std::nullopt), Hint::Idle()}),
+                               Dragging({u"https://d/e", u"My page"}, std::nullopt), Hint::Idle()},
+                      // A rule takes it: the drop goes there without the list.
+                      HintCase{"WithoutHotkeyARuleTakesIt",
+                               Ruled(Dragging({u"https://d/e", u"My page"}, std::nullopt), 2),
+                               Shows(2, u"\"My page\"を\r\nCharlieで表示")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

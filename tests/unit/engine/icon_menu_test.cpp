@@ -221,9 +221,9 @@ TEST_F(StartupFolderFixture, CommandsThatWriteStateAreIgnoredOrUnsavedDuringTheS
 
 using IconMenuTest = RegisteredBrowsersFixture;
 
-// The eighteen lines as the user reads them, top to bottom: each command's text with its access
-// key, the separators, and the two greyed blank lines.
-TEST(IconMenuItemsTest, AreTheEighteenLinesInOrder) {
+// The lines as the user reads them, top to bottom: each command's text with its access key, the
+// separators, and the two greyed blank lines.
+TEST(IconMenuItemsTest, AreTheLinesInOrder) {
     using Kind = MenuItem::Kind;
     const struct {
         Kind kind;
@@ -234,6 +234,9 @@ TEST(IconMenuItemsTest, AreTheEighteenLinesInOrder) {
         {Kind::Command, MenuCommand::BrowserForLinks, Text(TextId::MenuBrowserForLinks)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ShowBrowsers, Text(TextId::MenuShowBrowsers)},
+        {Kind::Separator, std::nullopt, u"-"},
+        {Kind::Command, MenuCommand::RemoveTracking, Text(TextId::MenuRemoveTracking)},
+        {Kind::Command, MenuCommand::OpenRedirectTargets, Text(TextId::MenuOpenRedirectTargets)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::ClearOnSwitch, Text(TextId::MenuClearOnSwitch)},
         {Kind::Blank, std::nullopt, u" "},
@@ -268,6 +271,61 @@ TEST_F(IconMenuTest, ClearOnSwitchIsWrittenAtOnceAndUsedByTheHandOff) {
     EXPECT_FALSE(ReadConfig().ReadBool(u"IsDeleteURL", u"Value", true));
     // The rest of the file is as it was.
     EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser1", u"ExeName", u""), kBrowserB);
+}
+
+// The two ways of cleaning addresses: each its own check item, off until the user turns it on,
+// written at once, and used by the roads from then on.
+struct CleaningItemCase {
+    const char* name;
+    MenuCommand command;
+    bool CleaningChoices::*choice;
+    const char16_t* key;
+    const char16_t* otherKey;
+};
+
+class CleaningItem : public IconMenuTest, public ::testing::WithParamInterface<CleaningItemCase> {};
+
+TEST_P(CleaningItem, IsOffByDefaultThenTickedAndWrittenAtOnce) {
+    const CleaningItemCase& c = GetParam();
+    EXPECT_FALSE(parts.options.Cleaning().Any());
+    ASSERT_FALSE(LineShown(parts.menu, menuView, c.command).checked);
+
+    parts.menu.Choose(c.command);
+    EXPECT_TRUE(parts.options.Cleaning().*c.choice);
+    EXPECT_EQ(
+        parts.options.Cleaning().trackingParameters + parts.options.Cleaning().redirectWrappers, 1);
+    EXPECT_TRUE(LineShown(parts.menu, menuView, c.command).checked);
+    EXPECT_EQ(ReadConfig().ReadString(u"LinkCleaning", c.key, u""), u"1");
+    EXPECT_EQ(ReadConfig().ReadString(u"LinkCleaning", c.otherKey, u"absent"), u"absent");
+
+    parts.menu.Choose(c.command);
+    EXPECT_FALSE(parts.options.Cleaning().Any());
+    EXPECT_FALSE(LineShown(parts.menu, menuView, c.command).checked);
+    EXPECT_FALSE(ReadConfig().ReadBool(u"LinkCleaning", c.key, false));
+    // The rest of the file is as it was.
+    EXPECT_EQ(ReadConfig().ReadString(u"ToBrowser1", u"ExeName", u""), kBrowserB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Both, CleaningItem,
+    ::testing::Values(CleaningItemCase{"TrackingParameters", MenuCommand::RemoveTracking,
+                                       &CleaningChoices::trackingParameters, u"TrackingParameters",
+                                       u"RedirectWrappers"},
+                      CleaningItemCase{"RedirectWrappers", MenuCommand::OpenRedirectTargets,
+                                       &CleaningChoices::redirectWrappers, u"RedirectWrappers",
+                                       u"TrackingParameters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the file holds is in place after the start, and the menu shows it so.
+TEST_F(StartUpFixture, StoredCleaningChoicesAreTickedAfterTheStart) {
+    InstallBrowser(kBrowserA);
+    WriteConfig(std::u16string(u"[ToBrowser0]\r\nExeName=") + kBrowserA +
+                u"\r\n[LinkCleaning]\r\nTrackingParameters=0\r\nRedirectWrappers=1\r\n");
+    Start();
+    EXPECT_FALSE(parts.options.Cleaning().trackingParameters);
+    EXPECT_TRUE(parts.options.Cleaning().redirectWrappers);
+    EXPECT_FALSE(LineShown(parts.menu, menuView, MenuCommand::RemoveTracking).checked);
+    EXPECT_TRUE(LineShown(parts.menu, menuView, MenuCommand::OpenRedirectTargets).checked);
 }
 
 TEST_F(IconMenuTest, ClipboardItemIsEnabledByTheAddressRule) {

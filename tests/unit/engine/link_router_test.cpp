@@ -5,6 +5,7 @@
 #include "core/hint_text.h"
 #include "core/launch_command.h"
 #include "core/texts.h"
+#include "road_rules.h"
 #include "start_up_fixture.h"
 
 namespace quillmere::testing {
@@ -635,6 +636,203 @@ TEST_F(LinkRouting, WithOneBrowserALinkThatCameBackIsAskedInTheList) {
     Unregister({0, 2});
     HandOver(kLink);
     HandOver(kLink);
+    EXPECT_TRUE(NextListOpens());
+    EXPECT_EQ(Launched().size(), 1u);
+}
+
+// --- Rules, the program a link came from, and cleaning ---------------------------------------
+
+constexpr char16_t kGone[] = u"C:\\Gone\\gone.exe";
+constexpr char16_t kChat[] = u"C:\\Chat\\chat.exe";
+
+struct RuledRouteCase {
+    const char* name;
+    std::vector<LinkRule> rules;
+    std::u16string address;
+    std::optional<int> heldKey;
+    std::optional<std::u16string> launched;  // none: the list opens for it
+};
+
+class RuledLinkRoute : public LinkRouting, public ::testing::WithParamInterface<RuledRouteCase> {};
+
+// The link is clicked in the mail program, which is in front as it arrives.
+TEST_P(RuledLinkRoute, HeldHotkeyThenTheFirstRuleThatMatchesThenTheList) {
+    for (const LinkRule& rule : GetParam().rules) ASSERT_TRUE(parts.linkRules.Add(rule));
+    if (GetParam().heldKey) HoldKey(*GetParam().heldKey);
+    HandOver(GetParam().address);
+    if (GetParam().launched) {
+        EXPECT_EQ(Launched(), std::vector{LaunchOf(*GetParam().launched, GetParam().address)});
+        EXPECT_FALSE(listWindow.IsVisible());
+    } else {
+        EXPECT_TRUE(Launched().empty());
+        EXPECT_TRUE(ListOpenForLink());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuledLinkRoute,
+    ::testing::Values(
+        RuledRouteCase{"ByHost", {RuleTo(u"example.com", u"", kBrowserA)}, kLink, {}, kBrowserA},
+        RuledRouteCase{"BySubdomainOfTheHost",
+                       {RuleTo(u"example.com", u"", kBrowserA)},
+                       u"https://docs.example.com/a",
+                       {},
+                       kBrowserA},
+        RuledRouteCase{"NoRuleMatches", {RuleTo(u"other.test", u"", kBrowserA)}, kLink, {}, {}},
+        RuledRouteCase{"ByTheProgramInFront",
+                       {RuleTo(u"example.com", u"mail.exe", kBrowserA)},
+                       kLink,
+                       {},
+                       kBrowserA},
+        RuledRouteCase{"ByTheProgramInFrontWhateverItsCase",
+                       {RuleTo(u"example.com", u"MAIL.EXE", kBrowserA)},
+                       kLink,
+                       {},
+                       kBrowserA},
+        RuledRouteCase{
+            "ForAnotherProgram", {RuleTo(u"example.com", u"chat.exe", kBrowserA)}, kLink, {}, {}},
+        RuledRouteCase{
+            "FirstThatMatchesWins",
+            {RuleTo(u"example.com", u"chat.exe", kBrowserB), RuleTo(u"other.test", u"", kBrowserB),
+             RuleTo(u"example.com", u"", kBrowserA), RuleTo(u"example.com", u"", kBrowserB)},
+            kLink,
+            {},
+            kBrowserA},
+        // A rule whose browser is gone matches nothing: the next one decides.
+        RuledRouteCase{"BrowserGone", {RuleTo(u"example.com", u"", kGone)}, kLink, {}, {}},
+        RuledRouteCase{"BrowserGoneThenTheNextRule",
+                       {RuleTo(u"example.com", u"", kGone), RuleTo(u"example.com", u"", kBrowserB)},
+                       kLink,
+                       {},
+                       kBrowserB},
+        RuledRouteCase{"HeldHotkeyOverTheRule",
+                       {RuleTo(u"example.com", u"", kBrowserA)},
+                       kLink,
+                       vk::kF1 + 1,
+                       kBrowserB},
+        // A key of no browser chooses nothing: the rule does.
+        RuledRouteCase{"HotkeyOfAnEmptySlotHeld",
+                       {RuleTo(u"example.com", u"", kBrowserB)},
+                       kLink,
+                       vk::kF1 + 3,
+                       kBrowserB}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program is the one in front as the link arrives: by its turn (behind the list open for an
+// earlier link) the user may be in another.
+TEST_F(LinkRouting, TheProgramIsTheOneInFrontAsTheLinkArrivesNotAtItsTurn) {
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"example.com", u"chat.exe", kBrowserA)));
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"second.test", u"mail.exe", kBrowserB)));
+    const WindowHandle chat = OpenBrowser(kChat, {0, 0, 800, 600}, u"Chat");
+    HandOver(u"https://first.test/");  // from the chat: no rule, so the list asks
+    ASSERT_TRUE(ListOpenForLink());
+    desktop.SetForeground(chat);
+    HandOver(kLink);  // from the chat, which the chat rule takes
+    desktop.SetForeground(mail);
+    HandOver(u"https://second.test/");  // from the mail, which the mail rule takes
+    // Back in the list, the user answers it: the two links are taken now, with the list in front.
+    desktop.SetForeground(listWindow.Handle());
+    program.ListEvents().OnActivated();
+    Press(kVkEscape);
+    EXPECT_FALSE(ListOpenForLink());
+    EXPECT_EQ(Launched(), (std::vector{LaunchOf(kBrowserA, kLink),
+                                       LaunchOf(kBrowserB, u"https://second.test/")}));
+}
+
+// This program's own windows are no program a rule names: the list in front is not the program
+// the link came from.
+TEST_F(LinkRouting, ThisProgramsOwnWindowInFrontIsNoProgram) {
+    const std::u16string ownName =
+        desktop.ExecutablePath().substr(desktop.ExecutablePath().find_last_of(u'\\') + 1);
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"example.com", ownName, kBrowserA)));
+    const WindowHandle own = OpenBrowser(desktop.ExecutablePath(), {0, 0, 400, 300}, u"Own");
+    desktop.SetForeground(own);
+    program.OnLinkArrived(kLink);
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_TRUE(ListOpenForLink());
+}
+
+TEST_F(LinkRouting, ALinkThatCameBackIsAskedInTheListWhateverTheRules) {
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"example.com", u"", kBrowserA)));
+    HandOver(kLink);
+    ASSERT_EQ(Launched(), std::vector{LaunchOf(kBrowserA, kLink)});
+    HandOver(kLink);
+    EXPECT_TRUE(NextListOpens());
+    EXPECT_EQ(Launched().size(), 1u);
+}
+
+struct LinkCleaningCase {
+    const char* name;
+    CleaningChoices choices;
+    std::u16string address;
+    std::optional<std::u16string> launched;  // none: the list opens for it
+    std::u16string opened;                   // what the browser is started with
+};
+
+class LinkCleaning : public LinkRouting, public ::testing::WithParamInterface<LinkCleaningCase> {
+  protected:
+    LinkCleaning() { UseStandInCleaner(parts.options, GetParam().choices); }
+};
+
+// Cleaned once, before the rules: the rule sees the wrapped link's target, and what is opened is
+// the cleaned address, by a rule or by the list's pick.
+TEST_P(LinkCleaning, TheCleanedAddressIsRuledAndOpened) {
+    ASSERT_TRUE(parts.linkRules.Add(RuleTo(u"example.com", u"", kBrowserA)));
+    HandOver(GetParam().address);
+    if (!GetParam().launched) {
+        ASSERT_TRUE(ListOpenForLink());
+        Press('2');
+    }
+    EXPECT_EQ(Launched(),
+              std::vector{LaunchOf(GetParam().launched.value_or(kBrowserB), GetParam().opened)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkCleaning,
+    ::testing::Values(LinkCleaningCase{"NothingChosen",
+                                       {},
+                                       std::u16string(kWrapper) + kLink,
+                                       {},
+                                       std::u16string(kWrapper) + kLink},
+                      LinkCleaningCase{"WrapperUnwrappedThenRuled",
+                                       {false, true},
+                                       std::u16string(kWrapper) + kLink,
+                                       kBrowserA,
+                                       kLink},
+                      LinkCleaningCase{"TrackingRemovedOnce",
+                                       {true, false},
+                                       kLink,
+                                       kBrowserA,
+                                       std::u16string(kLink) + kTrackingRemoved},
+                      LinkCleaningCase{"BothOnce",
+                                       {true, true},
+                                       std::u16string(kWrapper) + kLink,
+                                       kBrowserA,
+                                       std::u16string(kLink) + kTrackingRemoved},
+                      LinkCleaningCase{"PickInTheListOpensTheCleaned",
+                                       {true, false},
+                                       u"https://other.test/",
+                                       {},
+                                       std::u16string(u"https://other.test/") + kTrackingRemoved}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refused address is told as it came, never cleaned into one the hand-off takes.
+TEST_F(LinkRouting, ARefusedAddressIsToldAsItCameWithCleaningOn) {
+    UseStandInCleaner(parts.options, {true, true});
+    HandOver(u"ftp://example.com/");
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_EQ(Messages(), std::vector{Text(TextId::LinkRefused, u"ftp://example.com/")});
+}
+
+// The browser hands back what it was started with: the cleaned address, which comes back as it
+// is and is recognised.
+TEST_F(LinkRouting, ACleanedLinkThatCameBackIsAskedInTheList) {
+    UseStandInCleaner(parts.options, {true, false});
+    HoldKey(vk::kF1 + 1);
+    HandOver(kLink);
+    ASSERT_EQ(Launched().size(), 1u);
+    UseStandInCleaner(parts.options, {});
+    HandOver(std::u16string(kLink) + kTrackingRemoved);
     EXPECT_TRUE(NextListOpens());
     EXPECT_EQ(Launched().size(), 1u);
 }

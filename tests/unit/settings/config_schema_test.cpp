@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/browser_rules.h"
@@ -185,6 +186,43 @@ TEST(IconAndClipboardSettings, AreReadBackWithTheirDefaults) {
     EXPECT_EQ(ReadIconPosMode(ini), -1);
     EXPECT_EQ(ReadRightMargin(ini), 512);
     EXPECT_TRUE(ReadClearsClipboard(ini));
+}
+
+// Each choice off while its key is absent or not a number; one turned off leaves a file that
+// never had it as it was, and one written as 0 by hand stays so.
+TEST(CleaningChoicesSettings, AreReadAsStoredAndWrittenOnlyWhileOn) {
+    const struct {
+        const char* file;
+        bool tracking;
+        bool redirects;
+    } cases[] = {
+        {"", false, false},
+        {"[LinkCleaning]\r\nTrackingParameters=1\r\n", true, false},
+        {"[LinkCleaning]\r\nRedirectWrappers=1\r\n", false, true},
+        {"[LinkCleaning]\r\nTrackingParameters=2\r\nRedirectWrappers=0\r\n", true, false},
+        {"[LinkCleaning]\r\nTrackingParameters=yes\r\nRedirectWrappers=\r\n", false, false},
+        {"[linkcleaning]\r\ntrackingparameters=1\r\nredirectwrappers=1\r\n", true, true},
+    };
+    for (const auto& c : cases) {
+        const IniDocument ini = IniDocument::Parse(std::u16string(c.file, c.file + strlen(c.file)));
+        const CleaningChoices read = ReadCleaningChoices(ini);
+        EXPECT_EQ(read.trackingParameters, c.tracking) << c.file;
+        EXPECT_EQ(read.redirectWrappers, c.redirects) << c.file;
+    }
+
+    IniDocument untouched = IniDocument::Parse(u"[IsDeleteURL]\r\nValue=0\r\n");
+    const std::u16string before = untouched.Serialize();
+    WriteCleaningChoices(untouched, {});
+    EXPECT_EQ(untouched.Serialize(), before);
+
+    IniDocument ini = IniDocument::Parse(u"[LinkCleaning]\r\nRedirectWrappers=0\r\n");
+    WriteCleaningChoices(ini, {true, false});
+    EXPECT_EQ(ini.ReadString(kLinkCleaning, kTrackingParameters, u""), u"1");
+    EXPECT_EQ(ini.ReadString(kLinkCleaning, kRedirectWrappers, u""), u"0");
+    WriteCleaningChoices(ini, {false, true});
+    EXPECT_FALSE(ReadCleaningChoices(ini).trackingParameters);
+    EXPECT_EQ(ini.ReadString(kLinkCleaning, kTrackingParameters, u"absent"), u"absent");
+    EXPECT_TRUE(ReadCleaningChoices(ini).redirectWrappers);
 }
 
 }  // namespace
