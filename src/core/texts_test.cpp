@@ -61,6 +61,11 @@ const std::set<TextId> kTextsWithAPlace = {
     TextId::LinksWaiting,
     TextId::SlotHoldsProgramItself,
     TextId::LinkNotOnClipboard,
+    TextId::RulesBadPattern,
+    TextId::RulesBadProgram,
+    TextId::RulesTestWinner,
+    TextId::RulesTestNoRule,
+    TextId::RulesTestOneBrowser,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};
