@@ -178,15 +178,15 @@ enum class TextId {
     RulesAnyProgram,
     RulesBrowserGone,
     RulesDamaged,
-    RulesBadPattern,     // {} is the pattern as typed
-    RulesBadProgram,     // {} is the program as typed
+    RulesBadPattern,  // {} is the pattern as typed
+    RulesBadProgram,  // {} is the program as typed
     RulesChooseBrowser,
     RulesNoBrowser,
     RulesFull,
     RulesDamagedNotEditable,
-    RulesTestWinner,     // {} is the browser
-    RulesTestNoRule,     // {} is the browser the icon opens
-    RulesTestOneBrowser, // {} is the only browser registered
+    RulesTestWinner,      // {} is the browser
+    RulesTestNoRule,      // {} is the browser the icon opens
+    RulesTestOneBrowser,  // {} is the only browser registered
     RulesTestNotAnAddress,
 
     Count  // not a text: how many there are

@@ -278,7 +278,8 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::LinkRulesButton:
             return u"Link rules...";
         case TextId::LinkRulesButtonHint:
-            return u"The sites, and the programs links come from, that open in a browser of their own.";
+            return u"The sites, and the programs links come from, that open in a browser of their "
+                   u"own.";
         case TextId::RulesTitle:
             return u"Quillmere - Link rules";
         case TextId::RulesListLabel:
@@ -326,9 +327,11 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::RulesDamaged:
             return u"(damaged: kept as Config.ini has it)";
         case TextId::RulesBadPattern:
-            return u"\"{}\" is not a site: write a host such as example.com, *.example.com or intranet, optionally with a path such as example.com/docs.";
+            return u"\"{}\" is not a site: write a host such as example.com, *.example.com or "
+                   u"intranet, optionally with a path such as example.com/docs.";
         case TextId::RulesBadProgram:
-            return u"\"{}\" is not a program's file name: write it as outlook.exe, or leave it empty for any program.";
+            return u"\"{}\" is not a program's file name: write it as outlook.exe, or leave it "
+                   u"empty for any program.";
         case TextId::RulesChooseBrowser:
             return u"Choose the browser the rule opens.";
         case TextId::RulesNoBrowser:
@@ -336,7 +339,8 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::RulesFull:
             return u"No more rules can be added (256 at most).";
         case TextId::RulesDamagedNotEditable:
-            return u"This rule could not be read from Config.ini and is kept as the file has it. It can be moved or deleted, not edited.";
+            return u"This rule could not be read from Config.ini and is kept as the file has it. "
+                   u"It can be moved or deleted, not edited.";
         case TextId::RulesTestWinner:
             return u"Opens in {}";
         case TextId::RulesTestNoRule:

@@ -327,9 +327,12 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::RulesDamaged:
             return u"（読めない規則：Config.iniのまま残します）";
         case TextId::RulesBadPattern:
-            return u"「{}」はサイトとして読めません。example.com、*.example.com、intranet のようなホスト名を、必要なら example.com/docs のようにパスを付けて書いてください。";
+            return u"「{}」はサイトとして読めません。example.com、*.example.com、intranet "
+                   u"のようなホスト名を、必要なら example.com/docs "
+                   u"のようにパスを付けて書いてください。";
         case TextId::RulesBadProgram:
-            return u"「{}」はプログラムのファイル名ではありません。outlook.exe のように書くか、すべてのプログラムなら空欄にしてください。";
+            return u"「{}」はプログラムのファイル名ではありません。outlook.exe "
+                   u"のように書くか、すべてのプログラムなら空欄にしてください。";
         case TextId::RulesChooseBrowser:
             return u"規則で開くブラウザを選んでください。";
         case TextId::RulesNoBrowser:
@@ -337,7 +340,9 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::RulesFull:
             return u"規則はこれ以上追加できません（最大256個）。";
         case TextId::RulesDamagedNotEditable:
-            return u"この規則はConfig.iniから読めなかったため、ファイルのまま残しています。移動と削除はできますが、編集はできません。";
+            return u"この規則はConfig."
+                   u"iniから読めなかったため、ファイルのまま残しています。移動と削除はできますが、"
+                   u"編集はできません。";
         case TextId::RulesTestWinner:
             return u"{}で開きます";
         case TextId::RulesTestNoRule:

@@ -19,6 +19,7 @@ enum class MenuCommand {
     About,
     Exit,
     BrowserForLinks,
+    LinkRules,
 };
 
 // One line of the menu. A blank line is a disabled item of one space; it and the separators

@@ -97,9 +97,9 @@ void RulesWindowHandlers::OpenEditor(std::optional<std::size_t> rule) {
             editor.targets.push_back(LinkRule{{}, {}, edited.browserExe, edited.browserOptions});
         }
     } else if (slots_.IsRegistered(options_.FallbackSlot())) {
-        const auto fallback =
-            std::find_if(content.browsers.begin(), content.browsers.end(),
-                         [&](const RuleBrowserChoice& c) { return c.slot == options_.FallbackSlot(); });
+        const auto fallback = std::find_if(
+            content.browsers.begin(), content.browsers.end(),
+            [&](const RuleBrowserChoice& c) { return c.slot == options_.FallbackSlot(); });
         content.chosen = static_cast<std::size_t>(fallback - content.browsers.begin());
     }
     editor_ = std::move(editor);
@@ -136,7 +136,8 @@ void RulesWindowHandlers::OnEditorSaved(const RuleEditorInput& input) {
     const std::size_t select = edited ? *edited : rules_.Count();
     Change(
         [&] {
-            taken = edited ? rules_.Replace(*edited, std::move(*rule)) : rules_.Add(std::move(*rule));
+            taken =
+                edited ? rules_.Replace(*edited, std::move(*rule)) : rules_.Add(std::move(*rule));
         },
         select);
     // The checks above are the rules' own; only a full list is left to refuse it.
@@ -232,7 +233,8 @@ std::vector<RuleRow> RulesWindowHandlers::Rows() const {
             row.browser = Caption(*row.slot);
         } else {
             row.state = RuleRow::State::BrowserGone;
-            row.browser = FileNameOf(stored.rule->browserExe) + u" " + Text(TextId::RulesBrowserGone);
+            row.browser =
+                FileNameOf(stored.rule->browserExe) + u" " + Text(TextId::RulesBrowserGone);
         }
     }
     return rows;

@@ -65,7 +65,7 @@ class RulesWindowHandlers final : public RulesWindowEvents,
     const SlotModel& slots_;
     const HandOffOptions& options_;
     SettingsStore& store_;
-    bool opened_ = false;  // the window exists and follows the changes
+    bool opened_ = false;    // the window exists and follows the changes
     bool changing_ = false;  // the change under way is the window's own
     std::optional<Editor> editor_;
     std::u16string testAddress_;

@@ -48,7 +48,7 @@ enum class RuleEditorField { Pattern, Program, Browser };
 // The test line's answer: the winning rule, drawn highlighted, and what opens the address.
 struct RuleTestResult {
     std::optional<std::size_t> winner;
-    std::u16string text;  // empty while no address is typed
+    std::u16string text;      // empty while no address is typed
     std::optional<int> slot;  // the picture shown beside the text; none: no picture
     friend bool operator==(const RuleTestResult&, const RuleTestResult&) = default;
 };
@@ -82,7 +82,8 @@ class RulesWindowEvents {
     virtual void OnMoveDownButton(std::size_t rule) = 0;
     virtual void OnEditorSaved(const RuleEditorInput& input) = 0;
     virtual void OnEditorCancelled() = 0;
-    virtual void OnTestLineChanged(const std::u16string& address, const std::u16string& program) = 0;
+    virtual void OnTestLineChanged(const std::u16string& address,
+                                   const std::u16string& program) = 0;
 
   protected:
     ~RulesWindowEvents() = default;

@@ -273,6 +273,7 @@ class NoSettingsEvents final : public SettingsEvents {
     void OnRegisterButton(int) override {}
     void OnFindBrowsersButton() override {}
     void OnBrowserForLinksButton() override {}
+    void OnLinkRulesButton() override {}
     void OnBrowserPicked(std::size_t) override {}
     void OnChangeHotkeyButton(int) override {}
     void OnHotkeyKeyDown(int, std::int32_t) override {}

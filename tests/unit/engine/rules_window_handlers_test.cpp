@@ -50,10 +50,9 @@ class RulesWindow : public ComponentFixture {
 TEST_F(RulesWindow, ListsEachRuleInOrderWithItsBrowser) {
     EXPECT_EQ(window.shows, 1);
     ASSERT_EQ(window.rows.size(), 2u);
-    EXPECT_EQ(window.rows[0], (RuleRow{u"example.com", Text(TextId::RulesAnyProgram), u"Alpha",
-                                       0, State::Ready}));
-    EXPECT_EQ(window.rows[1],
-              (RuleRow{u"mail.test", u"outlook.exe", u"Beta", 1, State::Ready}));
+    EXPECT_EQ(window.rows[0],
+              (RuleRow{u"example.com", Text(TextId::RulesAnyProgram), u"Alpha", 0, State::Ready}));
+    EXPECT_EQ(window.rows[1], (RuleRow{u"mail.test", u"outlook.exe", u"Beta", 1, State::Ready}));
     EXPECT_EQ(window.selected, 0u);
 }
 
@@ -92,8 +91,8 @@ TEST_F(RulesWindow, AddsARuleFromTheEditorAndSelectsIt) {
 
     EXPECT_FALSE(window.editor.has_value());
     ASSERT_EQ(rules.Count(), 3u);
-    EXPECT_EQ(*rules.At(2).rule, (LinkRule{u"docs.example.org/guide", u"",
-                                           std::u16string(kEdgeMarker), {}}));
+    EXPECT_EQ(*rules.At(2).rule,
+              (LinkRule{u"docs.example.org/guide", u"", std::u16string(kEdgeMarker), {}}));
     EXPECT_EQ(window.rows.size(), 3u);
     EXPECT_EQ(window.selected, 2u);
 }
@@ -137,13 +136,14 @@ void PrintTo(const RefusedEditorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RefusedEditor : public RulesWindow, public ::testing::WithParamInterface<RefusedEditorCase> {};
+class RefusedEditor : public RulesWindow,
+                      public ::testing::WithParamInterface<RefusedEditorCase> {};
 
 TEST_P(RefusedEditor, SaysWhyAndKeepsTheEditorAndTheRules) {
     const RefusedEditorCase& c = GetParam();
     handlers.OnEditButton(0);
-    handlers.OnEditorSaved({c.pattern, c.program,
-                            c.chooseBrowser ? window.editor->chosen : std::nullopt});
+    handlers.OnEditorSaved(
+        {c.pattern, c.program, c.chooseBrowser ? window.editor->chosen : std::nullopt});
     ASSERT_TRUE(window.problem.has_value());
     EXPECT_EQ(window.problem->field, c.field);
     EXPECT_EQ(window.problem->text, c.text);
@@ -154,16 +154,16 @@ TEST_P(RefusedEditor, SaysWhyAndKeepsTheEditorAndTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedEditor,
-    ::testing::Values(
-        RefusedEditorCase{"EmptyPattern", u"  ", u"", true, RuleEditorField::Pattern,
-                          Text(TextId::RulesBadPattern, u"")},
-        RefusedEditorCase{"NoHost", u"/docs", u"", true, RuleEditorField::Pattern,
-                          Text(TextId::RulesBadPattern, u"/docs")},
-        RefusedEditorCase{"ProgramWithAFolder", u"example.com", u"C:\\Mail\\outlook.exe", true,
-                          RuleEditorField::Program,
-                          Text(TextId::RulesBadProgram, u"C:\\Mail\\outlook.exe")},
-        RefusedEditorCase{"NoBrowserChosen", u"example.com", u"", false,
-                          RuleEditorField::Browser, Text(TextId::RulesChooseBrowser)}));
+    ::testing::Values(RefusedEditorCase{"EmptyPattern", u"  ", u"", true, RuleEditorField::Pattern,
+                                        Text(TextId::RulesBadPattern, u"")},
+                      RefusedEditorCase{"NoHost", u"/docs", u"", true, RuleEditorField::Pattern,
+                                        Text(TextId::RulesBadPattern, u"/docs")},
+                      RefusedEditorCase{"ProgramWithAFolder", u"example.com",
+                                        u"C:\\Mail\\outlook.exe", true, RuleEditorField::Program,
+                                        Text(TextId::RulesBadProgram, u"C:\\Mail\\outlook.exe")},
+                      RefusedEditorCase{"NoBrowserChosen", u"example.com", u"", false,
+                                        RuleEditorField::Browser,
+                                        Text(TextId::RulesChooseBrowser)}));
 
 TEST_F(RulesWindow, CancelledEditorChangesNothing) {
     handlers.OnEditButton(0);
@@ -176,14 +176,17 @@ TEST_F(RulesWindow, CancelledEditorChangesNothing) {
 TEST_F(RulesWindow, DeletesAndMovesKeepingTheSelectionOnTheRule) {
     ASSERT_TRUE(rules.Add(RuleTo(u"third.test", 2)));
     handlers.OnMoveDownButton(0);
-    EXPECT_EQ(Patterns(), (std::vector<std::u16string>{u"mail.test", u"example.com", u"third.test"}));
+    EXPECT_EQ(Patterns(),
+              (std::vector<std::u16string>{u"mail.test", u"example.com", u"third.test"}));
     EXPECT_EQ(window.selected, 1u);
     handlers.OnMoveUpButton(2);
-    EXPECT_EQ(Patterns(), (std::vector<std::u16string>{u"mail.test", u"third.test", u"example.com"}));
+    EXPECT_EQ(Patterns(),
+              (std::vector<std::u16string>{u"mail.test", u"third.test", u"example.com"}));
     EXPECT_EQ(window.selected, 1u);
     handlers.OnMoveUpButton(0);  // first already: nothing moves
     handlers.OnMoveDownButton(2);
-    EXPECT_EQ(Patterns(), (std::vector<std::u16string>{u"mail.test", u"third.test", u"example.com"}));
+    EXPECT_EQ(Patterns(),
+              (std::vector<std::u16string>{u"mail.test", u"third.test", u"example.com"}));
 
     handlers.OnDeleteButton(2);  // the last: the one above it is selected
     EXPECT_EQ(Patterns(), (std::vector<std::u16string>{u"mail.test", u"third.test"}));
@@ -258,20 +261,18 @@ TEST_P(EachChange, IsSavedAtOnceAndARefusedSaveIsTold) {
     EXPECT_EQ(desktop.shownMessages[0].text, Text(TextId::ConfigWriteFailed) + ConfigPath());
     EXPECT_EQ(desktop.shownMessages[0].owner, window.Handle());
     EXPECT_EQ(window.rows.size(), rules.Count());
-    EXPECT_TRUE(rules.Count() != before || Patterns() != (std::vector<std::u16string>{
-                                                             u"example.com", u"mail.test"}));
+    EXPECT_TRUE(rules.Count() != before ||
+                Patterns() != (std::vector<std::u16string>{u"example.com", u"mail.test"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EachChange,
-    ::testing::Values(ChangeCase{"Add", [](RulesWindow& t) { static_cast<EachChange&>(t).Add(); }},
-                      ChangeCase{"Edit", [](RulesWindow& t) { static_cast<EachChange&>(t).Edit(); }},
-                      ChangeCase{"Delete",
-                                 [](RulesWindow& t) { static_cast<EachChange&>(t).Delete(); }},
-                      ChangeCase{"MoveUp",
-                                 [](RulesWindow& t) { static_cast<EachChange&>(t).MoveUp(); }},
-                      ChangeCase{"MoveDown",
-                                 [](RulesWindow& t) { static_cast<EachChange&>(t).MoveDown(); }}));
+    ::testing::Values(
+        ChangeCase{"Add", [](RulesWindow& t) { static_cast<EachChange&>(t).Add(); }},
+        ChangeCase{"Edit", [](RulesWindow& t) { static_cast<EachChange&>(t).Edit(); }},
+        ChangeCase{"Delete", [](RulesWindow& t) { static_cast<EachChange&>(t).Delete(); }},
+        ChangeCase{"MoveUp", [](RulesWindow& t) { static_cast<EachChange&>(t).MoveUp(); }},
+        ChangeCase{"MoveDown", [](RulesWindow& t) { static_cast<EachChange&>(t).MoveDown(); }}));
 
 struct TestLineCase {
     const char* name;
@@ -296,16 +297,15 @@ TEST_P(TestLine, HighlightsTheWinnerAndNamesWhatOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestLine,
-    ::testing::Values(
-        TestLineCase{"Nothing", u"", u"", std::nullopt, std::nullopt, u""},
-        TestLineCase{"ByHost", u"https://www.example.com/a", u"", 0u, 0,
-                     Text(TextId::RulesTestWinner, u"Alpha")},
-        TestLineCase{"ByProgram", u"https://mail.test/", u"C:\\Office\\OUTLOOK.EXE", 1u, 1,
-                     Text(TextId::RulesTestWinner, u"Beta")},
-        TestLineCase{"OtherProgram", u"https://mail.test/", u"slack.exe", std::nullopt, 1,
-                     Text(TextId::RulesTestNoRule, u"Beta")},
-        TestLineCase{"NotAnAddress", u"just words", u"", std::nullopt, std::nullopt,
-                     Text(TextId::RulesTestNotAnAddress)}));
+    ::testing::Values(TestLineCase{"Nothing", u"", u"", std::nullopt, std::nullopt, u""},
+                      TestLineCase{"ByHost", u"https://www.example.com/a", u"", 0u, 0,
+                                   Text(TextId::RulesTestWinner, u"Alpha")},
+                      TestLineCase{"ByProgram", u"https://mail.test/", u"C:\\Office\\OUTLOOK.EXE",
+                                   1u, 1, Text(TextId::RulesTestWinner, u"Beta")},
+                      TestLineCase{"OtherProgram", u"https://mail.test/", u"slack.exe",
+                                   std::nullopt, 1, Text(TextId::RulesTestNoRule, u"Beta")},
+                      TestLineCase{"NotAnAddress", u"just words", u"", std::nullopt, std::nullopt,
+                                   Text(TextId::RulesTestNotAnAddress)}));
 
 TEST_F(RulesWindow, TestLineFollowsTheRulesAndTheOnlyBrowser) {
     handlers.OnTestLineChanged(u"https://mail.test/", u"outlook.exe");
@@ -316,8 +316,8 @@ TEST_F(RulesWindow, TestLineFollowsTheRulesAndTheOnlyBrowser) {
     slots.SetExeName(2, u"");
     // The rule's browser B is the only one left; a rule to A now matches nothing.
     handlers.OnTestLineChanged(u"https://example.com/", u"");
-    EXPECT_EQ(window.test, (RuleTestResult{std::nullopt, Text(TextId::RulesTestOneBrowser, u"Beta"),
-                                           1}));
+    EXPECT_EQ(window.test,
+              (RuleTestResult{std::nullopt, Text(TextId::RulesTestOneBrowser, u"Beta"), 1}));
 }
 
 TEST_F(RulesWindow, FollowsRulesChangedElsewhereAndLetsGoOfAnEditThatMoved) {
