@@ -8,6 +8,7 @@
 #include "platform/win32/wide.h"
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
+#include "ui/rules_control_ids.h"
 
 namespace quillmere::ui {
 
@@ -20,36 +21,6 @@ constexpr int kClientHeight = 540;
 constexpr int kRowHeight = 26;
 constexpr int kPictureSize = 20;
 constexpr UINT_PTR kListSubclassId = 1;
-
-// Clear of IDOK and IDCANCEL (1 and 2), which Enter and Esc send.
-enum ControlId : int {
-    kListLabel = 101,
-    kPatternHeading,
-    kProgramHeading,
-    kBrowserHeading,
-    kList,
-    kAdd,
-    kEdit,
-    kDelete,
-    kMoveUp,
-    kMoveDown,
-    kEditorCaption,
-    kPatternLabel,
-    kPattern,
-    kProgramLabel,
-    kProgram,
-    kBrowserLabel,
-    kBrowser,
-    kSave,
-    kCancel,
-    kProblem,
-    kTestLabel,
-    kTestAddress,
-    kTestProgramLabel,
-    kTestProgram,
-    kResult,
-    kClose,
-};
 
 // Where each column of a row starts, from the list's left edge.
 constexpr int kPatternColumn = 6;
@@ -162,37 +133,38 @@ void RulesWindow::CreateControls() {
     const auto field = [self](int id) {
         return CreateControl(self, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, id);
     };
-    listLabel_ = label(TextId::RulesListLabel, kListLabel);
-    headings_[0] = plain(TextId::RulesPatternHeading, kPatternHeading);
-    headings_[1] = plain(TextId::RulesProgramHeading, kProgramHeading);
-    headings_[2] = plain(TextId::RulesBrowserHeading, kBrowserHeading);
+    listLabel_ = label(TextId::RulesListLabel, kRulesListLabel);
+    headings_[0] = plain(TextId::RulesPatternHeading, kRulesPatternHeading);
+    headings_[1] = plain(TextId::RulesProgramHeading, kRulesProgramHeading);
+    headings_[2] = plain(TextId::RulesBrowserHeading, kRulesBrowserHeading);
     list_ = CreateControl(self, L"LISTBOX", L"",
                           WS_VSCROLL | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                               LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                          kList);
-    add_ = button(TextId::RulesAdd, kAdd);
-    edit_ = button(TextId::RulesEdit, kEdit);
-    delete_ = button(TextId::RulesDelete, kDelete);
-    moveUp_ = button(TextId::RulesMoveUp, kMoveUp);
-    moveDown_ = button(TextId::RulesMoveDown, kMoveDown);
-    editorCaption_ = plain(TextId::RulesEditorAdding, kEditorCaption);
-    patternLabel_ = label(TextId::RulesPatternLabel, kPatternLabel);
-    pattern_ = field(kPattern);
-    programLabel_ = label(TextId::RulesProgramLabel, kProgramLabel);
-    program_ = field(kProgram);
-    browserLabel_ = label(TextId::RulesBrowserLabel, kBrowserLabel);
+                          kRulesList);
+    add_ = button(TextId::RulesAdd, kRulesAdd);
+    edit_ = button(TextId::RulesEdit, kRulesEdit);
+    delete_ = button(TextId::RulesDelete, kRulesDelete);
+    moveUp_ = button(TextId::RulesMoveUp, kRulesMoveUp);
+    moveDown_ = button(TextId::RulesMoveDown, kRulesMoveDown);
+    editorCaption_ = plain(TextId::RulesEditorAdding, kRulesEditorCaption);
+    patternLabel_ = label(TextId::RulesPatternLabel, kRulesPatternLabel);
+    pattern_ = field(kRulesPattern);
+    programLabel_ = label(TextId::RulesProgramLabel, kRulesProgramLabel);
+    program_ = field(kRulesProgram);
+    browserLabel_ = label(TextId::RulesBrowserLabel, kRulesBrowserLabel);
     browser_ = CreateControl(
         self, L"COMBOBOX", L"",
-        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, kBrowser);
-    problem_ = CreateControl(self, L"STATIC", L"", SS_NOPREFIX, kProblem);
-    save_ = button(TextId::RulesSave, kSave);
-    cancel_ = button(TextId::RulesCancel, kCancel);
-    testLabel_ = label(TextId::RulesTestAddressLabel, kTestLabel);
-    testAddress_ = field(kTestAddress);
-    testProgramLabel_ = label(TextId::RulesTestProgramLabel, kTestProgramLabel);
-    testProgram_ = field(kTestProgram);
-    result_ = CreateControl(self, L"STATIC", L"", SS_NOPREFIX | SS_ENDELLIPSIS, kResult);
-    close_ = button(TextId::RulesClose, kClose);
+        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+        kRulesBrowser);
+    problem_ = CreateControl(self, L"STATIC", L"", SS_NOPREFIX, kRulesProblem);
+    save_ = button(TextId::RulesSave, kRulesSave);
+    cancel_ = button(TextId::RulesCancel, kRulesCancel);
+    testLabel_ = label(TextId::RulesTestAddressLabel, kRulesTestLabel);
+    testAddress_ = field(kRulesTestAddress);
+    testProgramLabel_ = label(TextId::RulesTestProgramLabel, kRulesTestProgramLabel);
+    testProgram_ = field(kRulesTestProgram);
+    result_ = CreateControl(self, L"STATIC", L"", SS_NOPREFIX | SS_ENDELLIPSIS, kRulesResult);
+    close_ = button(TextId::RulesClose, kRulesClose);
 }
 
 int RulesWindow::Scaled(int pixels) const {
@@ -396,16 +368,16 @@ void RulesWindow::OnCommand(int id, int code) {
         case IDCANCEL:
             OnCancel();
             return;
-        case kList:
+        case kRulesList:
             if (code == LBN_SELCHANGE) UpdateButtons();
             if (code == LBN_DBLCLK && selected) events_->OnEditButton(*selected);
             return;
-        case kPattern:
-        case kProgram:
+        case kRulesPattern:
+        case kRulesProgram:
             if (code == EN_CHANGE && !filling_) ::SetWindowTextW(problem_, L"");
             return;
-        case kTestAddress:
-        case kTestProgram:
+        case kRulesTestAddress:
+        case kRulesTestProgram:
             if (code == EN_CHANGE) TestLineChanged();
             return;
         default:
@@ -413,26 +385,26 @@ void RulesWindow::OnCommand(int id, int code) {
     }
     if (code != BN_CLICKED) return;
     switch (id) {
-        case kAdd:
+        case kRulesAdd:
             events_->OnAddButton();
             return;
-        case kSave:
+        case kRulesSave:
             SaveEditor();
             return;
-        case kCancel:
+        case kRulesCancel:
             events_->OnEditorCancelled();
             return;
-        case kClose:
+        case kRulesClose:
             ::ShowWindow(hwnd(), SW_HIDE);
             return;
         default:
             break;
     }
     if (!selected) return;
-    if (id == kEdit) events_->OnEditButton(*selected);
-    if (id == kDelete) events_->OnDeleteButton(*selected);
-    if (id == kMoveUp) events_->OnMoveUpButton(*selected);
-    if (id == kMoveDown) events_->OnMoveDownButton(*selected);
+    if (id == kRulesEdit) events_->OnEditButton(*selected);
+    if (id == kRulesDelete) events_->OnDeleteButton(*selected);
+    if (id == kRulesMoveUp) events_->OnMoveUpButton(*selected);
+    if (id == kRulesMoveDown) events_->OnMoveDownButton(*selected);
 }
 
 // Enter: the editor saves; in the list it edits the chosen rule; in the test line it does
@@ -600,9 +572,9 @@ LRESULT RulesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item.CtlID == kList) {
+            if (item.CtlID == kRulesList) {
                 DrawRule(item);
-            } else if (item.CtlID == kBrowser) {
+            } else if (item.CtlID == kRulesBrowser) {
                 DrawChoice(item);
             } else {
                 DrawDarkButton(item, theme_, true);
@@ -628,6 +600,15 @@ LRESULT RulesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             MoveToSuggestedRect(hwnd(), lParam);
             ApplyDpi(HIWORD(wParam));
+            return 0;
+        case WM_NEXTDLGCTL:
+            // The dialog navigation asks for this when a label's letter is pressed: the focus
+            // goes to the label, then on to the field after it. A plain window must move it.
+            if (LOWORD(lParam)) {
+                ::SetFocus(reinterpret_cast<HWND>(wParam));
+            } else if (HWND next = ::GetNextDlgTabItem(hwnd(), ::GetFocus(), wParam != 0)) {
+                ::SetFocus(next);
+            }
             return 0;
         case WM_CLOSE:
             ::ShowWindow(hwnd(), SW_HIDE);
