@@ -8,6 +8,7 @@
 
 #include "core/utf16.h"
 #include "quillmere_session.h"
+#include "rules_window_road.h"
 #include "tray.h"
 #include "ui/rules_control_ids.h"
 
@@ -15,28 +16,6 @@ namespace quillmere::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr wchar_t kRulesClass[] = L"QuillmereRulesWindow";
-
-// The rows the window lists, each as a screen reader reads it: site, program, browser.
-std::optional<std::vector<std::wstring>> RowsOf(HWND window) {
-    HWND list = FindChildWindow(window, ui::kRulesList);
-    DWORD_PTR count = 0;
-    if (!list || !::SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count))
-        return std::nullopt;
-    std::vector<std::wstring> rows;
-    for (DWORD_PTR row = 0; row < count; ++row) {
-        wchar_t text[512] = {};
-        DWORD_PTR length = 0;
-        if (!::SendMessageTimeoutW(list, LB_GETTEXTLEN, row, 0, SMTO_ABORTIFHUNG, 2000, &length) ||
-            length >= 512 ||
-            !::SendMessageTimeoutW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text),
-                                   SMTO_ABORTIFHUNG, 2000, &length))
-            return std::nullopt;
-        rows.emplace_back(text);
-    }
-    return rows;
-}
 
 std::wstring Row(const std::wstring& site, const std::wstring& program,
                  const std::wstring& browser) {
@@ -47,10 +26,6 @@ std::wstring Filled(TextId id, const std::wstring& value) {
     std::wstring text = ShownText(id);
     text.replace(text.find(L"{}"), 2, value);
     return text;
-}
-
-bool AltAnd(WORD key) {
-    return PressChord({VK_MENU, key});
 }
 
 // Two browsers, Alpha and Beta, the rules window not opened yet.
@@ -68,22 +43,11 @@ class RulesWindowRun : public ::testing::Test {
     void TearDown() override {
         if (run_ && run_->Started() && run_->Exe().IsRunning()) run_->EndSession();
     }
-    // The rules window, once visible and in front.
-    std::optional<HWND> WaitForRulesWindow() {
-        HWND found = nullptr;
-        if (!WaitUntil(
-                [&] {
-                    found = ::FindWindowW(kRulesClass, nullptr);
-                    return found && ::IsWindowVisible(found) && ::GetForegroundWindow() == found;
-                },
-                20s))
-            return std::nullopt;
-        return found;
-    }
     bool RowsBecome(HWND window, const std::vector<std::wstring>& rows) {
-        if (WaitUntil([&] { return RowsOf(window) == rows; }, 10s)) return true;
+        if (WaitUntil([&] { return RulesWindowRows(window) == rows; }, 10s)) return true;
         std::wstring shown;
-        for (const std::wstring& row : RowsOf(window).value_or(std::vector<std::wstring>{}))
+        for (const std::wstring& row :
+             RulesWindowRows(window).value_or(std::vector<std::wstring>{}))
             shown += L"[" + row + L"] ";
         ADD_FAILURE() << "the rows are " << WideToUtf8(shown);
         return false;
@@ -110,9 +74,7 @@ class RulesWindowRun : public ::testing::Test {
 // From the icon menu's line, by its letter; then every change by the keyboard alone: a rule
 // added, a second one added and edited, a refused site, a move, a delete, and the test line.
 TEST_F(RulesWindowRun, EditedByTheKeyboardAloneAndSavedAtOnce) {
-    ASSERT_TRUE(OpenMenuFromTray(run_->Exe().Id()).has_value());
-    ASSERT_TRUE(PressKey('R'));
-    const std::optional<HWND> window = WaitForRulesWindow();
+    const std::optional<HWND> window = OpenRulesWindowFromTheMenu(run_->Exe().Id());
     ASSERT_TRUE(window.has_value()) << "the rules window did not come up in front";
     const std::wstring any = ShownText(TextId::RulesAnyProgram);
 
@@ -154,7 +116,7 @@ TEST_F(RulesWindowRun, EditedByTheKeyboardAloneAndSavedAtOnce) {
     ASSERT_TRUE(PressKey(VK_ESCAPE));
     ASSERT_TRUE(TextBecomes(*window, ui::kRulesProblem, L""));
     EXPECT_TRUE(::IsWindowVisible(*window));
-    EXPECT_EQ(RowsOf(*window)->size(), 2u);
+    EXPECT_EQ(RulesWindowRows(*window)->size(), 2u);
 
     // The list has the keyboard again, the edited rule chosen: Alt+Up moves it first, Del
     // deletes it.
@@ -176,9 +138,7 @@ TEST_F(RulesWindowRun, EditedByTheKeyboardAloneAndSavedAtOnce) {
     // Esc closes the window; the menu's line brings back the same one.
     ASSERT_TRUE(PressKey(VK_ESCAPE));
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(*window); }, 10s));
-    ASSERT_TRUE(OpenMenuFromTray(run_->Exe().Id()).has_value());
-    ASSERT_TRUE(PressKey('R'));
-    ASSERT_EQ(WaitForRulesWindow(), window);
+    ASSERT_EQ(OpenRulesWindowFromTheMenu(run_->Exe().Id()), window);
 
     const std::optional<IniDocument> ini = folder_.ReadConfig();
     ASSERT_TRUE(ini.has_value());
