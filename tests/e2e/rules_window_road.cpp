@@ -74,8 +74,13 @@ bool TypeExampleRules(HWND window) {
         !AddRule(window, L"intranet", L"", 0))
         return false;
     if (!AltAnd('T') || !TypeText(L"https://www.example.com/docs/start")) return false;
-    return WaitUntil(
-        [&] { return !ControlText(FindChildWindow(window, ui::kRulesResult)).empty(); }, 10s);
+    if (!WaitUntil([&] { return !ControlText(FindChildWindow(window, ui::kRulesResult)).empty(); },
+                   10s))
+        return false;
+    // Wine may hold back what the window painted while other windows of the program keep its
+    // thread busy (the icon's tick): painted again, the picture shows what the controls hold.
+    return ::RedrawWindow(window, nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW) != FALSE;
 }
 
 }  // namespace quillmere::testing
