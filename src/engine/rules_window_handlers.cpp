@@ -78,32 +78,34 @@ void RulesWindowHandlers::OpenEditor(std::optional<std::size_t> rule) {
     Editor editor{rule, {}};
     RuleEditorContent content;
     content.adding = !rule;
-    const std::optional<int> ruleSlot = rule ? rules_.SlotOf(*rule) : std::nullopt;
-    for (int slot = 0; slot < slots_.Count(); ++slot) {
-        if (!slots_.IsRegistered(slot)) continue;
-        const BrowserSlot& held = slots_.At(slot);
-        if (slot == ruleSlot) content.chosen = content.browsers.size();
-        content.browsers.push_back({Caption(slot), slot});
-        editor.targets.push_back(LinkRule{{}, {}, held.exeName, held.options});
-    }
+    // The browser chosen to begin with: the rule's own, for a new rule the no-hotkey browser.
+    const std::optional<int> start = rule ? rules_.SlotOf(*rule) : options_.FallbackSlot();
+    AddBrowserChoices(editor, content, start);
     if (rule) {
         const LinkRule& edited = *rules_.At(*rule).rule;
         content.pattern = edited.pattern;
         content.program = edited.program;
         // A rule whose browser is gone keeps it until the user chooses another.
-        if (!ruleSlot) {
+        if (!rules_.SlotOf(*rule)) {
             content.chosen = content.browsers.size();
-            content.browsers.push_back({Text(TextId::RulesBrowserGone), -1});
+            content.browsers.push_back(
+                {FileNameOf(edited.browserExe) + u" " + Text(TextId::RulesBrowserGone), -1});
             editor.targets.push_back(LinkRule{{}, {}, edited.browserExe, edited.browserOptions});
         }
-    } else if (slots_.IsRegistered(options_.FallbackSlot())) {
-        const auto fallback = std::find_if(
-            content.browsers.begin(), content.browsers.end(),
-            [&](const RuleBrowserChoice& c) { return c.slot == options_.FallbackSlot(); });
-        content.chosen = static_cast<std::size_t>(fallback - content.browsers.begin());
     }
     editor_ = std::move(editor);
     view_.OpenEditor(content);
+}
+
+void RulesWindowHandlers::AddBrowserChoices(Editor& editor, RuleEditorContent& content,
+                                            std::optional<int> chosenSlot) const {
+    for (int slot = 0; slot < slots_.Count(); ++slot) {
+        if (!slots_.IsRegistered(slot)) continue;
+        const BrowserSlot& held = slots_.At(slot);
+        if (slot == chosenSlot) content.chosen = content.browsers.size();
+        content.browsers.push_back({Caption(slot), slot});
+        editor.targets.push_back(LinkRule{{}, {}, held.exeName, held.options});
+    }
 }
 
 std::optional<LinkRule> RulesWindowHandlers::RuleFrom(const RuleEditorInput& input) {

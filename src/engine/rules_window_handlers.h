@@ -49,6 +49,9 @@ class RulesWindowHandlers final : public RulesWindowEvents,
     };
 
     void OpenEditor(std::optional<std::size_t> rule);
+    // Each registered browser, `chosenSlot`'s chosen.
+    void AddBrowserChoices(Editor& editor, RuleEditorContent& content,
+                           std::optional<int> chosenSlot) const;
     std::optional<LinkRule> RuleFrom(const RuleEditorInput& input);
     // Carries out a change of the rules made here, then selects `select` and saves.
     template <typename Action>
