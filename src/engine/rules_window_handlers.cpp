@@ -40,15 +40,18 @@ RulesWindowHandlers::RulesWindowHandlers(DesktopDialogs& dialogs, RulesWindowVie
       view_(view),
       rules_(rules),
       slots_(slots),
+      slotsToFollow_(slots),
       options_(options),
       store_(store) {
     rules.AddObserver(this);
-    slots.AddObserver(this);
 }
 
 void RulesWindowHandlers::Open() {
     view_.Show();
     if (std::exchange(opened_, true)) return;
+    // From the first opening on, after the slot image list the window draws the pictures from,
+    // which is told of a slot's change first.
+    slotsToFollow_.AddObserver(this);
     Refresh();
     view_.SelectRule(rules_.Count() ? std::optional<std::size_t>(0) : std::nullopt);
 }

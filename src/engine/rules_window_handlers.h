@@ -66,6 +66,7 @@ class RulesWindowHandlers final : public RulesWindowEvents,
     RulesWindowView& view_;
     LinkRules& rules_;
     const SlotModel& slots_;
+    SlotModel& slotsToFollow_;
     const HandOffOptions& options_;
     SettingsStore& store_;
     bool opened_ = false;    // the window exists and follows the changes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ class FakeRulesWindow final : public RulesWindowView {
             handle_ = desktop_.AddWindow(window);
         }
     }
-    void ShowRules(const std::vector<RuleRow>& shown) override { rows = shown; }
+    void ShowRules(const std::vector<RuleRow>& shown) override {
+        rows = shown;
+        if (onRules) onRules();
+    }
     void SelectRule(std::optional<std::size_t> rule) override { selected = rule; }
     void ShowTestResult(const RuleTestResult& result) override { test = result; }
     void OpenEditor(const RuleEditorContent& content) override {
@@ -43,6 +47,7 @@ class FakeRulesWindow final : public RulesWindowView {
         RuleEditorField field;
         std::u16string text;
     };
+    std::function<void()> onRules;  // what the window reads when it draws the rows
     int shows = 0;
     std::vector<RuleRow> rows;
     std::optional<std::size_t> selected;

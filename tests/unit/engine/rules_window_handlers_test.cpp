@@ -331,5 +331,28 @@ TEST_F(RulesWindow, FollowsRulesChangedElsewhereAndLetsGoOfAnEditThatMoved) {
     EXPECT_TRUE(window.editor.has_value());
 }
 
+// The window draws a rule's picture from the slot image list, which must have the slot's new
+// picture when the window hears of the change: the list follows the slots from the program's
+// start, the window from its first opening.
+TEST_F(ComponentFixture, RulesWindowDrawsASlotsNewPictureFromTheImageList) {
+    LinkRules rules{slots};
+    fakes::FakeRulesWindow window{desktop};
+    RulesWindowHandlers handlers{desktop, window, rules, slots, options, store};
+    SlotImageList images;
+    images.Fill(slots);
+    slots.AddObserver(&images);
+    ASSERT_TRUE(rules.Add({u"example.com", u"", kBrowserA, {}}));
+    handlers.Open();
+    std::optional<IconImage> drawn;
+    window.onRules = [&] { drawn = images.At(0); };
+    IconImage picture;
+    picture.width = picture.height = 1;
+    picture.bgra = {0xFF112233};
+    picture.transparentMask = {0};
+    slots.SetIcon(0, picture);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->bgra, picture.bgra);
+}
+
 }  // namespace
 }  // namespace quillmere::testing
