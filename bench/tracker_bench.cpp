@@ -12,6 +12,7 @@
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_menu_view.h"
 #include "fakes/fake_program_window.h"
+#include "fakes/fake_rules_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
 
@@ -29,7 +30,9 @@ struct TickBench {
           listWindow(desktop),
           aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
+          rulesWindow(desktop),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView,
+                  rulesWindow) {
         desktop.CreateDirectories(desktop.ProgramFolder());
         program.StartSettingsWindow();
         SlotModel& model = program.Slots();
@@ -57,6 +60,7 @@ struct TickBench {
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;
     fakes::FakeMenuView menuView;
+    fakes::FakeRulesWindow rulesWindow;
     Program program;
 };
 

@@ -31,6 +31,7 @@
 #include "test_support.h"
 #include "ui/icon_window.h"
 #include "ui/list_window.h"
+#include "ui/rules_window.h"
 #include "ui/theme.h"
 
 namespace {
@@ -180,7 +181,9 @@ int main() {
     ui::ListWindow listWindow(theme);
     NoAboutWindow aboutWindow;
     NoMenu menu;
-    Program program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menu);
+    ui::RulesWindow rulesWindow(theme);  // never shown here
+    Program program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menu,
+                    rulesWindow);
     if (!iconWindow.Create(nullptr, program.IconEvents()))
         return Fail("the icon window could not be created");
     listWindow.Bind(program.ListEvents(), program.Images());

@@ -15,6 +15,7 @@
 #include "ui/icon_window.h"
 #include "ui/list_window.h"
 #include "ui/program_window.h"
+#include "ui/rules_window.h"
 #include "ui/settings_window.h"
 #include "ui/theme.h"
 
@@ -24,8 +25,10 @@ using namespace quillmere;
 
 constexpr int kWindowCreationFailedExitCode = 1;
 
-void Dispatch(HWND settingsWindow, MSG& message) {
+void Dispatch(HWND settingsWindow, const ui::RulesWindow& rulesWindow, MSG& message) {
     if (::IsDialogMessageW(settingsWindow, &message)) return;
+    if (rulesWindow.TakesDialogKeys(message) && ::IsDialogMessageW(rulesWindow.hwnd(), &message))
+        return;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
 }
@@ -37,11 +40,12 @@ void Dispatch(HWND settingsWindow, MSG& message) {
 // The program window's end posts the quit, but a system loop running at that moment may take
 // it off the queue for good (Wine's window-move loop does): a program whose program window is
 // gone has ended either way, and must not wait on.
-int RunMessageLoop(HWND programWindow, HWND settingsWindow, Program& program) {
+int RunMessageLoop(HWND programWindow, HWND settingsWindow, const ui::RulesWindow& rulesWindow,
+                   Program& program) {
     MSG message{};
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
-        Dispatch(settingsWindow, message);
+        Dispatch(settingsWindow, rulesWindow, message);
     }
     if (!::IsWindow(programWindow)) return 0;
     program.OnIdle();
@@ -49,7 +53,7 @@ int RunMessageLoop(HWND programWindow, HWND settingsWindow, Program& program) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(message.wParam);
         if (got == -1) return 0;
-        Dispatch(settingsWindow, message);
+        Dispatch(settingsWindow, rulesWindow, message);
     }
     return 0;
 }
@@ -96,10 +100,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::IconWindow iconWindow(theme);
     ui::AboutWindow aboutWindow(theme, ui::AuthorPage());
     ui::ListWindow listWindow(theme);
+    ui::RulesWindow rulesWindow(theme);
     // The tray icon and the icon's right press open the same menu, owned by the program window.
     ui::IconMenuPopup menuPopup(programWindow);
     Program program(desktop, programWindow, settingsWindow, iconWindow, listWindow, aboutWindow,
-                    menuPopup);
+                    menuPopup, rulesWindow);
 
     // The Windows session may end while a start step waits in a box: the program window is
     // gone then, and nothing more is started.
@@ -128,6 +133,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The About window and the list are made when they are first shown: most runs show neither.
     aboutWindow.Bind(program.AboutEvents());
     listWindow.Bind(program.ListEvents(), program.Images());
+    rulesWindow.Bind(program.RulesEvents(), program.Images());
     program.StartListWindow();
 
     programWindow.ShowTrayIcon();
@@ -135,5 +141,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     program.OnShow();
     TellIfElevated(desktop, desktop, programWindow.Handle());
     if (link.address && !sessionEnded()) program.OnLinkArrived(*link.address);
-    return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), program);
+    return RunMessageLoop(programWindow.hwnd(), settingsWindow.hwnd(), rulesWindow, program);
 }

@@ -160,6 +160,43 @@ enum class TextId {
     // Cleaning addresses: the icon menu's two choices.
     MenuRemoveTracking,
     MenuOpenRedirectTargets,
+    // The rules window: the user's link rules, edited and tried out.
+    MenuLinkRules,
+    LinkRulesButton,
+    LinkRulesButtonHint,
+    RulesTitle,
+    RulesListLabel,
+    RulesPatternHeading,
+    RulesProgramHeading,
+    RulesBrowserHeading,
+    RulesAdd,
+    RulesEdit,
+    RulesDelete,
+    RulesMoveUp,
+    RulesMoveDown,
+    RulesClose,
+    RulesEditorAdding,
+    RulesEditorEditing,
+    RulesPatternLabel,
+    RulesProgramLabel,
+    RulesBrowserLabel,
+    RulesSave,
+    RulesCancel,
+    RulesTestAddressLabel,
+    RulesTestProgramLabel,
+    RulesAnyProgram,
+    RulesBrowserGone,
+    RulesDamaged,
+    RulesBadPattern,  // {} is the pattern as typed
+    RulesBadProgram,  // {} is the program as typed
+    RulesChooseBrowser,
+    RulesNoBrowser,
+    RulesFull,
+    RulesDamagedNotEditable,
+    RulesTestWinner,      // {} is the browser
+    RulesTestNoRule,      // {} is the browser the icon opens
+    RulesTestOneBrowser,  // {} is the only browser registered
+    RulesTestNotAnAddress,
 
     Count  // not a text: how many there are
 };

@@ -288,6 +288,82 @@ const char16_t* EnglishOrNull(TextId id) {
         case TextId::MenuOpenRedirectTargets:
             return u"Open the tar&get of redirect links (skips your organisation's check of the "
                    u"link)";
+        case TextId::MenuLinkRules:
+            return u"Link &rules...";
+        case TextId::LinkRulesButton:
+            return u"Link rules...";
+        case TextId::LinkRulesButtonHint:
+            return u"The sites, and the programs links come from, that open in a browser of their "
+                   u"own.";
+        case TextId::RulesTitle:
+            return u"Quillmere - Link rules";
+        case TextId::RulesListLabel:
+            return u"&Rules (the first that matches wins):";
+        case TextId::RulesPatternHeading:
+            return u"Site";
+        case TextId::RulesProgramHeading:
+            return u"From program";
+        case TextId::RulesBrowserHeading:
+            return u"Browser";
+        case TextId::RulesAdd:
+            return u"&Add";
+        case TextId::RulesEdit:
+            return u"&Edit";
+        case TextId::RulesDelete:
+            return u"&Delete";
+        case TextId::RulesMoveUp:
+            return u"Move &up";
+        case TextId::RulesMoveDown:
+            return u"Move do&wn";
+        case TextId::RulesClose:
+            return u"C&lose";
+        case TextId::RulesEditorAdding:
+            return u"New rule";
+        case TextId::RulesEditorEditing:
+            return u"Edit the rule";
+        case TextId::RulesPatternLabel:
+            return u"&Site:";
+        case TextId::RulesProgramLabel:
+            return u"Pro&gram:";
+        case TextId::RulesBrowserLabel:
+            return u"&Browser:";
+        case TextId::RulesSave:
+            return u"Sa&ve";
+        case TextId::RulesCancel:
+            return u"&Cancel";
+        case TextId::RulesTestAddressLabel:
+            return u"&Try an address:";
+        case TextId::RulesTestProgramLabel:
+            return u"Fro&m:";
+        case TextId::RulesAnyProgram:
+            return u"any program";
+        case TextId::RulesBrowserGone:
+            return u"(browser no longer registered)";
+        case TextId::RulesDamaged:
+            return u"(damaged: kept as Config.ini has it)";
+        case TextId::RulesBadPattern:
+            return u"\"{}\" is not a site: write a host such as example.com, *.example.com or "
+                   u"intranet, optionally with a path such as example.com/docs.";
+        case TextId::RulesBadProgram:
+            return u"\"{}\" is not a program's file name: write it as outlook.exe, or leave it "
+                   u"empty for any program.";
+        case TextId::RulesChooseBrowser:
+            return u"Choose the browser the rule opens.";
+        case TextId::RulesNoBrowser:
+            return u"Register a browser first: a rule opens a registered browser.";
+        case TextId::RulesFull:
+            return u"No more rules can be added (256 at most).";
+        case TextId::RulesDamagedNotEditable:
+            return u"This rule could not be read from Config.ini and is kept as the file has it. "
+                   u"It can be moved or deleted, not edited.";
+        case TextId::RulesTestWinner:
+            return u"Opens in {}";
+        case TextId::RulesTestNoRule:
+            return u"No rule: a link opens the list, the icon {}";
+        case TextId::RulesTestOneBrowser:
+            return u"No rule: opens in {}";
+        case TextId::RulesTestNotAnAddress:
+            return u"Not an address with a host: no rule applies.";
         case TextId::Count:
             break;
     }

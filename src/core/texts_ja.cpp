@@ -289,6 +289,83 @@ const char16_t* JapaneseOrNull(TextId id) {
         case TextId::MenuOpenRedirectTargets:
             return u"リダイレクトリンクの転送先を直接開く（組織によるリンクの確認を通りません）(&"
                    u"G)";
+        case TextId::MenuLinkRules:
+            return u"リンクの規則(&R)...";
+        case TextId::LinkRulesButton:
+            return u"リンクの規則...";
+        case TextId::LinkRulesButtonHint:
+            return u"サイトごと、リンク元のプログラムごとに開くブラウザを決めます。";
+        case TextId::RulesTitle:
+            return u"クイルメア - リンクの規則";
+        case TextId::RulesListLabel:
+            return u"規則(&R)（上から順に、最初に合ったものが使われます）：";
+        case TextId::RulesPatternHeading:
+            return u"サイト";
+        case TextId::RulesProgramHeading:
+            return u"リンク元のプログラム";
+        case TextId::RulesBrowserHeading:
+            return u"ブラウザ";
+        case TextId::RulesAdd:
+            return u"追加(&A)";
+        case TextId::RulesEdit:
+            return u"編集(&E)";
+        case TextId::RulesDelete:
+            return u"削除(&D)";
+        case TextId::RulesMoveUp:
+            return u"上へ(&U)";
+        case TextId::RulesMoveDown:
+            return u"下へ(&W)";
+        case TextId::RulesClose:
+            return u"閉じる(&L)";
+        case TextId::RulesEditorAdding:
+            return u"新しい規則";
+        case TextId::RulesEditorEditing:
+            return u"規則の編集";
+        case TextId::RulesPatternLabel:
+            return u"サイト(&S)：";
+        case TextId::RulesProgramLabel:
+            return u"プログラム(&G)：";
+        case TextId::RulesBrowserLabel:
+            return u"ブラウザ(&B)：";
+        case TextId::RulesSave:
+            return u"保存(&V)";
+        case TextId::RulesCancel:
+            return u"キャンセル(&C)";
+        case TextId::RulesTestAddressLabel:
+            return u"アドレスで試す(&T)：";
+        case TextId::RulesTestProgramLabel:
+            return u"リンク元(&M)：";
+        case TextId::RulesAnyProgram:
+            return u"すべてのプログラム";
+        case TextId::RulesBrowserGone:
+            return u"（登録されていないブラウザ）";
+        case TextId::RulesDamaged:
+            return u"（読めない規則：Config.iniのまま残します）";
+        case TextId::RulesBadPattern:
+            return u"「{}」はサイトとして読めません。example.com、*.example.com、intranet "
+                   u"のようなホスト名を、必要なら example.com/docs "
+                   u"のようにパスを付けて書いてください。";
+        case TextId::RulesBadProgram:
+            return u"「{}」はプログラムのファイル名ではありません。outlook.exe "
+                   u"のように書くか、すべてのプログラムなら空欄にしてください。";
+        case TextId::RulesChooseBrowser:
+            return u"規則で開くブラウザを選んでください。";
+        case TextId::RulesNoBrowser:
+            return u"先にブラウザを登録してください。規則は登録されたブラウザで開きます。";
+        case TextId::RulesFull:
+            return u"規則はこれ以上追加できません（最大256個）。";
+        case TextId::RulesDamagedNotEditable:
+            return u"この規則はConfig."
+                   u"iniから読めなかったため、ファイルのまま残しています。移動と削除はできますが、"
+                   u"編集はできません。";
+        case TextId::RulesTestWinner:
+            return u"{}で開きます";
+        case TextId::RulesTestNoRule:
+            return u"合う規則なし：リンクは一覧、アイコンは{}";
+        case TextId::RulesTestOneBrowser:
+            return u"合う規則なし：{}で開きます";
+        case TextId::RulesTestNotAnAddress:
+            return u"ホスト名のあるアドレスではないため、規則は使われません。";
         case TextId::Count:
             break;
     }

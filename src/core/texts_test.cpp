@@ -62,6 +62,11 @@ const std::set<TextId> kTextsWithAPlace = {
     TextId::SlotHoldsProgramItself,
     TextId::LinkNotOnClipboard,
     TextId::ListRemembers,
+    TextId::RulesBadPattern,
+    TextId::RulesBadProgram,
+    TextId::RulesTestWinner,
+    TextId::RulesTestNoRule,
+    TextId::RulesTestOneBrowser,
 };
 
 class EachLanguage : public ::testing::TestWithParam<Language> {};

@@ -30,6 +30,7 @@ std::vector<MenuItem> ItemsIn(Language language) {
         {Kind::Command, MenuCommand::ClearClipboard, text(TextId::MenuClearClipboard)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::Settings, text(TextId::MenuSettings)},
+        {Kind::Command, MenuCommand::LinkRules, text(TextId::MenuLinkRules)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::CloseMenu, text(TextId::MenuCloseMenu)},
         {Kind::Separator, std::nullopt, u"-"},
@@ -53,7 +54,8 @@ IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const Pr
                    HandOffOptions& options, const SettingsView& settingsWindow,
                    IconWindowView& iconWindow, AboutWindowView& aboutWindow,
                    SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
-                   IconHint& hint, Tracker& tracker, BrowserRegistration& registration)
+                   IconHint& hint, Tracker& tracker, BrowserRegistration& registration,
+                   RulesWindowHandlers& rulesWindow)
     : windows_(desktop),
       windowActions_(desktop),
       clipboard_(desktop),
@@ -73,6 +75,7 @@ IconMenu::IconMenu(Roles desktop, MenuView& view, SettingsStore& store, const Pr
       hint_(hint),
       tracker_(tracker),
       registration_(registration),
+      rulesWindow_(rulesWindow),
       shortcut_(desktop) {}
 
 void IconMenu::LookForStartupShortcut() {
@@ -119,7 +122,7 @@ namespace {
 bool OpensAWindow(const std::optional<MenuCommand>& command) {
     return command == MenuCommand::ShowBrowsers || command == MenuCommand::Settings ||
            command == MenuCommand::About || command == MenuCommand::Help ||
-           command == MenuCommand::BrowserForLinks;
+           command == MenuCommand::BrowserForLinks || command == MenuCommand::LinkRules;
 }
 
 }  // namespace
@@ -170,6 +173,9 @@ void IconMenu::Choose(MenuCommand command) {
             return;
         case MenuCommand::Settings:
             ShowSettings();
+            return;
+        case MenuCommand::LinkRules:
+            rulesWindow_.Open();
             return;
         case MenuCommand::CloseMenu:
             return;

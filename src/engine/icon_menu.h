@@ -12,6 +12,7 @@
 #include "engine/menu_view.h"
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
+#include "engine/rules_window_handlers.h"
 #include "engine/settings_handlers.h"
 #include "engine/settings_view.h"
 #include "engine/startup_shortcut.h"
@@ -34,8 +35,7 @@ const std::vector<MenuItem>& IconMenuItems();
 
 // The icon's menu, reached from the icon and from the tray icon: the Startup shortcut, the
 // registration as a browser for links, the browser list, the cleaning of addresses, the clipboard
-// commands, the settings
-// window, help, version and the program's end.
+// commands, the settings and rules windows, help, version and the program's end.
 class IconMenu {
   public:
     using Roles = DesktopRoles<DesktopWindows, DesktopWindowActions, DesktopClipboard, DesktopShell,
@@ -44,7 +44,8 @@ class IconMenu {
              HandOffOptions& options, const SettingsView& settingsWindow,
              IconWindowView& iconWindow, AboutWindowView& aboutWindow,
              SettingsHandlers& settingsHandlers, ProgramEnd& end, BrowserList& browserList,
-             IconHint& hint, Tracker& tracker, BrowserRegistration& registration);
+             IconHint& hint, Tracker& tracker, BrowserRegistration& registration,
+             RulesWindowHandlers& rulesWindow);
 
     // At the icon window's creation: whether a shortcut to the program is in the Startup folder,
     // and switched on.
@@ -91,6 +92,7 @@ class IconMenu {
     IconHint& hint_;
     Tracker& tracker_;
     BrowserRegistration& registration_;
+    RulesWindowHandlers& rulesWindow_;
     StartupShortcut shortcut_;
     // The file follows only what this program did: a shortcut removed by hand shows until the
     // next start.

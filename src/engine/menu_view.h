@@ -21,6 +21,7 @@ enum class MenuCommand {
     BrowserForLinks,
     RemoveTracking,
     OpenRedirectTargets,
+    LinkRules,
 };
 
 // One line of the menu. A blank line is a disabled item of one space; it and the separators

@@ -6,7 +6,7 @@ namespace quillmere {
 
 Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
                  IconWindowView& iconWindow, ListWindowView& listWindow,
-                 AboutWindowView& aboutWindow, MenuView& menuView)
+                 AboutWindowView& aboutWindow, MenuView& menuView, RulesWindowView& rulesWindow)
     : programWindow_(programWindow),
       listWindow_(listWindow),
       store_(desktop, FolderOf(desktop.ExecutablePath())),
@@ -33,12 +33,14 @@ Program::Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsVie
                            tracker_),
       picker_(desktop, settingsWindow, slots_, identity_, store_, options_, roster_),
       browserRegistration_(desktop, phase_, settingsWindow),
+      rulesWindowHandlers_(desktop, rulesWindow, linkRules_, slots_, options_, store_),
       settingsHandlers_(desktop, settingsWindow, iconWindow, listWindow_, slots_, store_, phase_,
                         placement_, options_, tracker_, roster_, registrationCapture_, picker_,
-                        hotkeyCapture_, browserRegistration_),
+                        hotkeyCapture_, browserRegistration_, rulesWindowHandlers_),
       end_(phase_, exitSave_, programWindow),
       menu_(desktop, menuView, store_, phase_, options_, settingsWindow, iconWindow, aboutWindow,
-            settingsHandlers_, end_, browserList_, iconHint_, tracker_, browserRegistration_),
+            settingsHandlers_, end_, browserList_, iconHint_, tracker_, browserRegistration_,
+            rulesWindowHandlers_),
       aboutHandlers_(desktop, aboutWindow),
       floatingIcon_(desktop, slots_, placement_, address_, iconWindow, settingsWindow, tracker_,
                     iconHint_, handOff_, browserList_, menu_, queue_),

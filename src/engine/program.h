@@ -26,6 +26,8 @@
 #include "engine/program_end.h"
 #include "engine/program_phase.h"
 #include "engine/registration_capture.h"
+#include "engine/rules_window_handlers.h"
+#include "engine/rules_window_view.h"
 #include "engine/settings_events.h"
 #include "engine/settings_handlers.h"
 #include "engine/settings_loader.h"
@@ -54,7 +56,7 @@ class Program final : public ProgramWindowEvents {
   public:
     Program(Desktop& desktop, ProgramWindowView& programWindow, SettingsView& settingsWindow,
             IconWindowView& iconWindow, ListWindowView& listWindow, AboutWindowView& aboutWindow,
-            MenuView& menuView);
+            MenuView& menuView, RulesWindowView& rulesWindow);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -73,6 +75,7 @@ class Program final : public ProgramWindowEvents {
     IconWindowEvents& IconEvents() { return floatingIcon_; }
     ListWindowEvents& ListEvents() { return browserList_; }
     AboutWindowEvents& AboutEvents() { return aboutHandlers_; }
+    RulesWindowEvents& RulesEvents() { return rulesWindowHandlers_; }
     // The settings window renders the slots and follows their changes.
     SlotModel& Slots() { return slots_; }
     const SlotImageList& Images() const { return images_; }
@@ -120,6 +123,7 @@ class Program final : public ProgramWindowEvents {
         LinkRouter& links;
         BrowserRegistration& browserRegistration;
         LinkRules& linkRules;
+        RulesWindowHandlers& rulesWindow;
     };
     Parts PartsForTests() {
         return {slots_,
@@ -149,7 +153,8 @@ class Program final : public ProgramWindowEvents {
                 menu_,
                 links_,
                 browserRegistration_,
-                linkRules_};
+                linkRules_,
+                rulesWindowHandlers_};
     }
 
   private:
@@ -182,6 +187,7 @@ class Program final : public ProgramWindowEvents {
     RegistrationCapture registrationCapture_;
     BrowserPicker picker_;
     BrowserRegistration browserRegistration_;
+    RulesWindowHandlers rulesWindowHandlers_;
     SettingsHandlers settingsHandlers_;
     ProgramEnd end_;
     IconMenu menu_;

@@ -34,6 +34,8 @@ class SettingsEvents {
     virtual void OnFindBrowsersButton() = 0;
     // Registers Quillmere as a browser for links from other programs, or offers to remove that.
     virtual void OnBrowserForLinksButton() = 0;
+    // The rules window, opened or brought to the front.
+    virtual void OnLinkRulesButton() = 0;
     virtual void OnBrowserPicked(std::size_t entry) = 0;
     virtual void OnChangeHotkeyButton(int slot) = 0;
     virtual void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) = 0;

@@ -18,7 +18,8 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
                                    HandOffOptions& options, const Tracker& tracker,
                                    SlotRoster& roster, RegistrationCapture& registrationCapture,
                                    BrowserPicker& picker, HotkeyCapture& hotkeyCapture,
-                                   BrowserRegistration& browserRegistration)
+                                   BrowserRegistration& browserRegistration,
+                                   RulesWindowHandlers& rulesWindow)
     : desktop_(desktop),
       windows_(desktop),
       windowActions_(desktop),
@@ -36,7 +37,8 @@ SettingsHandlers::SettingsHandlers(Roles desktop, SettingsView& settingsWindow,
       registrationCapture_(registrationCapture),
       picker_(picker),
       hotkeyCapture_(hotkeyCapture),
-      browserRegistration_(browserRegistration) {}
+      browserRegistration_(browserRegistration),
+      rulesWindow_(rulesWindow) {}
 
 std::optional<int> SettingsHandlers::RegisteredSlotWithoutHotkey() const {
     for (int slot = 0; slot < slots_.Count(); ++slot)

@@ -12,6 +12,7 @@
 #include "engine/icon_placement.h"
 #include "engine/program_phase.h"
 #include "engine/registration_capture.h"
+#include "engine/rules_window_handlers.h"
 #include "engine/settings_events.h"
 #include "engine/settings_view.h"
 #include "engine/slot_roster.h"
@@ -40,7 +41,8 @@ class SettingsHandlers final : public SettingsEvents {
                      const ProgramPhase& phase, IconPlacementSettings& placement,
                      HandOffOptions& options, const Tracker& tracker, SlotRoster& roster,
                      RegistrationCapture& registrationCapture, BrowserPicker& picker,
-                     HotkeyCapture& hotkeyCapture, BrowserRegistration& browserRegistration);
+                     HotkeyCapture& hotkeyCapture, BrowserRegistration& browserRegistration,
+                     RulesWindowHandlers& rulesWindow);
 
     // The settings window comes up over the browser in front, which is minimised until the
     // window is put away again.
@@ -65,6 +67,7 @@ class SettingsHandlers final : public SettingsEvents {
     void OnBrowserForLinksButton() override {
         browserRegistration_.Toggle(settingsWindow_.Handle());
     }
+    void OnLinkRulesButton() override { rulesWindow_.Open(); }
     void OnBrowserPicked(std::size_t entry) override { picker_.OnPicked(entry); }
     void OnChangeHotkeyButton(int slot) override { hotkeyCapture_.OnChangeButton(slot); }
     void OnHotkeyKeyDown(int slot, std::int32_t virtualKey) override {
@@ -96,6 +99,7 @@ class SettingsHandlers final : public SettingsEvents {
     BrowserPicker& picker_;
     HotkeyCapture& hotkeyCapture_;
     BrowserRegistration& browserRegistration_;
+    RulesWindowHandlers& rulesWindow_;
     std::optional<WindowHandle> browserToRestore_;
 };
 

@@ -71,7 +71,7 @@ LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit) {
     return reinterpret_cast<LRESULT>(isEdit ? theme.SurfaceBrush() : theme.BackgroundBrush());
 }
 
-void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
+void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme, bool accessKey) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     RECT r = item.rcItem;
@@ -85,8 +85,10 @@ void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme) {
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC,
                    (item.itemState & ODS_DISABLED) ? Palette::kMutedText : Palette::kText);
+    const UINT prefix =
+        !accessKey ? DT_NOPREFIX : ((item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0);
     ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &r,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
 }
 
 void UseDarkCaption(HWND window) {

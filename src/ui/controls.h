@@ -36,8 +36,9 @@ win32::UniqueIcon LoadAppIcon(int size);
 
 // Colours of static texts, edits and list boxes on the dark surfaces.
 LRESULT PaintControlColours(HDC dc, const Theme& theme, bool isEdit);
-// The dark push button: surface, accent border when focused or pressed, light caption.
-void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme);
+// The dark push button: surface, accent border when focused or pressed, light caption. A caption
+// with an access key ("&Add") underlines it when asked to, as the system's buttons do.
+void DrawDarkButton(const DRAWITEMSTRUCT& item, const Theme& theme, bool accessKey = false);
 // The system's caption drawn dark over the dark client, where the system has the attribute
 // (Windows 11, and Windows 10 from its 20H1 update); elsewhere it stays as it was.
 void UseDarkCaption(HWND window);

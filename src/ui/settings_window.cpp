@@ -45,6 +45,7 @@ enum ControlId : int {
     kRadioOutsideRight,
     kFindBrowsersButton,
     kBrowserForLinksButton,
+    kLinkRulesButton,
 };
 
 constexpr DesignRect kBrowsersGroup{3, 35, 717, 405};
@@ -52,6 +53,7 @@ constexpr DesignRect kScrollBox{5, 18, 700, 380};
 constexpr DesignRect kAddButtonRect{591, 445, 105, 30};  // wide enough for "Add browser"
 constexpr DesignRect kFindBrowsersButtonRect{421, 445, 165, 30};
 constexpr DesignRect kBrowserForLinksButtonRect{216, 445, 200, 30};
+constexpr DesignRect kLinkRulesButtonRect{8, 445, 203, 30};
 constexpr DesignRect kNoHotKeyGroup{8, 484, 346, 77};
 constexpr DesignRect kNoHotKeyLabelRect{16, 20, 325, 14};
 constexpr DesignRect kComboRect{8, 40, 323, 200};
@@ -97,6 +99,7 @@ bool SettingsWindow::Create(HWND owner, SettingsEvents& events, SlotModel& slots
     CreateToolTips();
     AddToolTip(findBrowsersButton_, Text(TextId::FindBrowsersHint));
     AddToolTip(browserForLinksButton_, Text(TextId::BrowserForLinksHint));
+    AddToolTip(linkRulesButton_, Text(TextId::LinkRulesButtonHint));
     ApplyDpi(::GetDpiForWindow(hwnd()));
     return true;
 }
@@ -164,6 +167,8 @@ void SettingsWindow::CreateControls() {
     browserForLinksButton_ =
         CreateControl(self, L"BUTTON", wide(Text(TextId::BrowserForLinksButton)),
                       BS_OWNERDRAW | WS_TABSTOP, kBrowserForLinksButton);
+    linkRulesButton_ = CreateControl(self, L"BUTTON", wide(Text(TextId::LinkRulesButton)),
+                                     BS_OWNERDRAW | WS_TABSTOP, kLinkRulesButton);
 
     noHotKeyGroup_ = std::make_unique<GroupPanel>(theme_, self, GroupPanel::Style{});
     noHotKeyGroup_->Create(self, wide(Text(TextId::NoHotKeyGroup)));
@@ -213,6 +218,8 @@ void SettingsWindow::ApplyDpi(UINT dpi) {
     SetControlFont(findBrowsersButton_, fontGroup_.Get());
     PlaceControl(browserForLinksButton_, kBrowserForLinksButtonRect, dpi_);
     SetControlFont(browserForLinksButton_, fontGroup_.Get());
+    PlaceControl(linkRulesButton_, kLinkRulesButtonRect, dpi_);
+    SetControlFont(linkRulesButton_, fontGroup_.Get());
 
     PlaceControl(noHotKeyGroup_->hwnd(), kNoHotKeyGroup, dpi_);
     noHotKeyGroup_->SetCaptionFont(fontGroup_.Get());
@@ -603,6 +610,10 @@ void SettingsWindow::OnCommand(int id, int code, HWND control) {
     }
     if (id == kBrowserForLinksButton && code == BN_CLICKED) {
         events_->OnBrowserForLinksButton();
+        return;
+    }
+    if (id == kLinkRulesButton && code == BN_CLICKED) {
+        events_->OnLinkRulesButton();
         return;
     }
     if (id >= kRadioInside && id <= kRadioOutsideRight && code == BN_CLICKED) {

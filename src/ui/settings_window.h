@@ -127,6 +127,7 @@ class SettingsWindow final : public Window, public SettingsView, public SlotObse
     HWND addButton_ = nullptr;
     HWND findBrowsersButton_ = nullptr;
     HWND browserForLinksButton_ = nullptr;
+    HWND linkRulesButton_ = nullptr;
     std::unique_ptr<BrowserPickerWindow> picker_;  // made when first shown
     HWND noHotKeyLabel_ = nullptr;
     HWND combo_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "icon_and_list.h"
 #include "quillmere_session.h"
+#include "rules_window_road.h"
 #include "test_support.h"
 #include "tray.h"
 #include "whole_road.h"
@@ -137,6 +138,30 @@ TEST(English, MenuKeysOpenTheAboutWindowAndExit) {
     ASSERT_TRUE(OpenMenuFromTray(id).has_value());
     ASSERT_TRUE(PressKey('X'));
     EXPECT_TRUE(run.Exe().WaitForExit(20s));
+}
+
+// The rules window's English texts, reached by the menu's English letter R, with the README's
+// example rules typed in.
+TEST(English, RulesWindowReadsEnglish) {
+    ProgramFolder folder;
+    const auto a = folder.InstallBrowser(L"browserA.exe");
+    const auto b = folder.InstallBrowser(L"browserB.exe");
+    ASSERT_TRUE(folder.WriteConfig(u"[ToBrowser0]\r\nExeName=" + ToU16(a) +
+                                   u"\r\n[ToBrowser1]\r\nExeName=" + ToU16(b) + u"\r\n"));
+    QuillmereRun run(folder);
+    ASSERT_TRUE(run.WaitForSettingsWindow().has_value());
+    const std::optional<HWND> window = OpenRulesWindowFromTheMenu(run.Exe().Id());
+    ASSERT_TRUE(window.has_value());
+    const std::set<std::wstring> texts = ChildTexts(*window);
+    for (const wchar_t* expected : {L"&Add", L"&Edit", L"Move &up", L"&Try an address:"})
+        EXPECT_TRUE(texts.contains(expected)) << WideToUtf8(expected);
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(text.find(L"規則"), std::wstring::npos) << "a Japanese text is left";
+    ASSERT_TRUE(TypeExampleRules(*window));
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
+    SaveShot(L"english-rules-window");
+    if (const auto rect = WindowRect(*window)) SaveReadmeShot(L"rules-window", *rect);
+    ASSERT_TRUE(run.EndSession());
 }
 
 TEST(English, HintAndListReadEnglishAndTheCopyGestureHandsThePageOver) {

@@ -6,6 +6,7 @@
 #include "fakebrowser_launch.h"
 #include "icon_and_list.h"
 #include "link_handler.h"
+#include "rules_window_road.h"
 #include "whole_road.h"
 
 namespace quillmere::testing {
@@ -418,6 +419,19 @@ TEST_F(ReadmeShots, TheListOpenedForALink) {
 
     ASSERT_TRUE(PressKey(VK_ESCAPE));
     EXPECT_TRUE(WaitUntil([&] { return !windows_->ListVisible(); }, 10s));
+}
+
+// The rules window with three rules typed in and an address in its test line, whose winning rule
+// is drawn highlighted.
+TEST_F(ReadmeShots, TheRulesWindow) {
+    const std::optional<HWND> window = OpenRulesWindowFromTheMenu(road_.Run().Exe().Id());
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(TypeExampleRules(*window));
+    ASSERT_TRUE(WaitUntilTheScreenSettles());
+    const auto rect = WindowRect(*window);
+    ASSERT_TRUE(rect.has_value());
+    Save(L"rules-window", Around(*rect, 12));
+    ASSERT_TRUE(PressKey(VK_ESCAPE));
 }
 
 }  // namespace

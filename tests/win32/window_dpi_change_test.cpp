@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "driver.h"
+#include "engine/rules_window_view.h"
 #include "engine/settings_events.h"
 #include "engine/slot_image_list.h"
 #include "platform/win32/scoped_win.h"
@@ -23,6 +25,7 @@
 #include "ui/browser_picker_window.h"
 #include "ui/icon_window.h"
 #include "ui/list_window.h"
+#include "ui/rules_window.h"
 #include "ui/settings_window.h"
 #include "ui/theme.h"
 
@@ -273,6 +276,7 @@ class NoSettingsEvents final : public SettingsEvents {
     void OnRegisterButton(int) override {}
     void OnFindBrowsersButton() override {}
     void OnBrowserForLinksButton() override {}
+    void OnLinkRulesButton() override {}
     void OnBrowserPicked(std::size_t) override {}
     void OnChangeHotkeyButton(int) override {}
     void OnHotkeyKeyDown(int, std::int32_t) override {}
@@ -461,6 +465,83 @@ TEST_F(WindowDpiChange, BrowserPickerWindow) {
     window.Show({PickerEntry{u"Browser", u"C:\\missing.exe", {}, {}, false},
                  PickerEntry{u"Browser - Profile", u"C:\\missing.exe", {}, {}, true}});
     ExpectReLaidOutAtEachScale(window.hwnd());
+}
+
+class NoRulesWindowEvents final : public RulesWindowEvents {
+  public:
+    void OnAddButton() override {}
+    void OnEditButton(std::size_t) override {}
+    void OnDeleteButton(std::size_t) override {}
+    void OnMoveUpButton(std::size_t) override {}
+    void OnMoveDownButton(std::size_t) override {}
+    void OnEditorSaved(const RuleEditorInput&) override {}
+    void OnEditorCancelled() override {}
+    void OnTestLineChanged(const std::u16string&, const std::u16string&) override {}
+};
+
+// The rules window shown with a rule to each of two slots, the first of which has a 64-px image
+// of one-pixel cells, the second rule the test line's winner.
+class ShownRules {
+  public:
+    explicit ShownRules(const ui::Theme& theme) : window_(theme) {
+        slots_.Resize(2);
+        slots_.SetIcon(0, FineCheckerboard(64));
+        images_.Fill(slots_);
+        window_.Bind(events_, images_);
+        window_.Show();
+        window_.ShowRules(
+            {{u"example.com", u"any program", u"Browser", 0, RuleRow::State::Ready},
+             {u"mail.test", u"outlook.exe", u"Other", 1, RuleRow::State::Ready},
+             {u"gone.test", u"", u"(gone)", std::nullopt, RuleRow::State::BrowserGone}});
+        window_.ShowTestResult({1u, u"Opens in Other", 1});
+    }
+    HWND hwnd() const { return window_.hwnd(); }
+
+  private:
+    SlotModel slots_;
+    SlotImageList images_;
+    NoRulesWindowEvents events_;
+    ui::RulesWindow window_;
+};
+
+TEST_F(WindowDpiChange, RulesWindow) {
+    const ShownRules window(theme_);
+    ASSERT_NE(window.hwnd(), nullptr);
+    ExpectReLaidOutAtEachScale(window.hwnd());
+}
+
+// In both languages every label holds its text at each scale.
+TEST_F(WindowDpiChange, RulesWindowLabelsHoldTheirText) {
+    for (Language language : {Language::Japanese, Language::English}) {
+        texts::Use(language);
+        const ShownRules window(theme_);
+        RECT frame{};
+        ::GetWindowRect(window.hwnd(), &frame);
+        const SIZE at96{frame.right - frame.left, frame.bottom - frame.top};
+        for (UINT dpi : {96u, 144u, 192u}) {
+            ChangeDpi(window.hwnd(), at96, dpi);
+            EXPECT_THAT(LabelsTooNarrowForTheirText(window.hwnd()), ::testing::IsEmpty())
+                << "at " << dpi << " DPI";
+        }
+    }
+    texts::Use(Language::Japanese);
+}
+
+// A rule's picture is made from the slot's image at the row's size, never stretched by the
+// system: the 64-px image of one-pixel cells comes out an even grey at 100 % and 200 %.
+TEST_F(WindowDpiChange, RulePictureIsTheImageScaledDownNotStretched) {
+    const ShownRules window(theme_);
+    HWND list = FindChildWindow(window.hwnd(), 0, L"ListBox");
+    ASSERT_NE(list, nullptr);
+    RECT frame{};
+    ::GetWindowRect(window.hwnd(), &frame);
+    for (UINT dpi : {96u, 192u}) {
+        ChangeDpi(window.hwnd(), SIZE{frame.right - frame.left, frame.bottom - frame.top}, dpi);
+        SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
+        const auto scaled = [dpi](int value) { return ::MulDiv(value, static_cast<int>(dpi), 96); };
+        EXPECT_EQ(NotGreyPixelsOfSquare(list, scaled(404), scaled(3), scaled(20)), 0)
+            << "of " << scaled(20) * scaled(20) << " pixels";
+    }
 }
 
 }  // namespace

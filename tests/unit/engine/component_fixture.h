@@ -10,11 +10,13 @@
 #include "engine/icon_placement.h"
 #include "engine/program_phase.h"
 #include "engine/registration_capture.h"
+#include "engine/rules_window_handlers.h"
 #include "engine/settings_handlers.h"
 #include "engine/settings_loader.h"
 #include "engine/slot_image_list.h"
 #include "engine/slot_roster.h"
 #include "engine/tracker.h"
+#include "fakes/fake_rules_window.h"
 #include "settings/browser_identity.h"
 #include "settings/settings_store.h"
 #include "settings/slot_model.h"
@@ -108,10 +110,25 @@ class SettingsWindowComponents : public SharedStateFixture {
     BrowserPicker picker{desktop, view, slots, identity, store, options, roster};
     HotkeyCapture hotkeyCapture{desktop, slots, store, view};
     BrowserRegistration browserRegistration{desktop, phase, view};
-    SettingsHandlers handlers{
-        desktop, view,         iconWindow, listWindow,    slots,
-        store,   phase,        placement,  options,       tracker,
-        roster,  registration, picker,     hotkeyCapture, browserRegistration};
+    LinkRules linkRules{slots};
+    fakes::FakeRulesWindow rulesWindow{desktop};
+    RulesWindowHandlers rulesWindowHandlers{desktop, rulesWindow, linkRules, slots, options, store};
+    SettingsHandlers handlers{desktop,
+                              view,
+                              iconWindow,
+                              listWindow,
+                              slots,
+                              store,
+                              phase,
+                              placement,
+                              options,
+                              tracker,
+                              roster,
+                              registration,
+                              picker,
+                              hotkeyCapture,
+                              browserRegistration,
+                              rulesWindowHandlers};
 };
 
 }  // namespace quillmere::testing

@@ -243,6 +243,7 @@ TEST(IconMenuItemsTest, AreTheLinesInOrder) {
         {Kind::Command, MenuCommand::ClearClipboard, Text(TextId::MenuClearClipboard)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::Settings, Text(TextId::MenuSettings)},
+        {Kind::Command, MenuCommand::LinkRules, Text(TextId::MenuLinkRules)},
         {Kind::Separator, std::nullopt, u"-"},
         {Kind::Command, MenuCommand::CloseMenu, Text(TextId::MenuCloseMenu)},
         {Kind::Separator, std::nullopt, u"-"},
@@ -432,7 +433,7 @@ TEST_F(IconMenuTest, MenuFromTheTrayGivesNoBrowserTheActivation) {
     EXPECT_NE(desktop.GetForegroundWindow(), browser);
 }
 
-// The menu's round: it opens where the right press was, shows the eighteen lines with only the
+// The menu's round: it opens where the right press was, shows the nineteen lines with only the
 // commands live, and what the user picked is carried out once it has closed, the hint put away.
 enum class PressRoad { Tray, Icon };
 
@@ -568,6 +569,20 @@ TEST_F(IconMenuTest, ExitChoosesTheEndAndClosesTheSettingsWindow) {
     parts.menu.Choose(MenuCommand::Exit);
     EXPECT_TRUE(parts.phase.IsEnding());
     EXPECT_EQ(journal, std::vector<std::string>{"end"});
+}
+
+// The menu's line and the settings window's button open the one rules window, with the rules in
+// it; opened again it only comes to the front.
+TEST_F(IconMenuTest, LinkRulesOpensTheOneRulesWindowFromTheMenuAndTheSettings) {
+    ASSERT_TRUE(parts.linkRules.Add({u"example.com", u"", kBrowserA, {}}));
+    parts.menu.Choose(MenuCommand::LinkRules);
+    EXPECT_EQ(rulesWindow.shows, 1);
+    ASSERT_EQ(rulesWindow.rows.size(), 1u);
+    EXPECT_EQ(rulesWindow.rows[0].pattern, u"example.com");
+    const WindowHandle window = rulesWindow.Handle();
+    program.SettingsWindowEvents().OnLinkRulesButton();
+    EXPECT_EQ(rulesWindow.shows, 2);
+    EXPECT_EQ(rulesWindow.Handle(), window);
 }
 
 }  // namespace

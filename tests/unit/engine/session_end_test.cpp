@@ -109,7 +109,9 @@ struct NextStart {
           listWindow(desktop),
           aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
+          rulesWindow(desktop),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView,
+                  rulesWindow) {
         program.StartSettingsWindow();
         program.StartIconWindow();
     }
@@ -120,6 +122,7 @@ struct NextStart {
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;
     fakes::FakeMenuView menuView;
+    fakes::FakeRulesWindow rulesWindow;
     Program program;
 };
 

@@ -12,6 +12,7 @@
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_menu_view.h"
 #include "fakes/fake_program_window.h"
+#include "fakes/fake_rules_window.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_view.h"
 
@@ -84,7 +85,9 @@ class StartUpFixture : public DesktopFixture {
           listWindow(desktop),
           aboutWindow(desktop),
           menuView(desktop, programWindow.Handle()),
-          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView) {
+          rulesWindow(desktop),
+          program(desktop, programWindow, view, iconWindow, listWindow, aboutWindow, menuView,
+                  rulesWindow) {
         programWindow.events = &program;
         iconWindow.events = &program.IconEvents();
         listWindow.events = &program.ListEvents();
@@ -130,6 +133,7 @@ class StartUpFixture : public DesktopFixture {
     fakes::FakeListWindow listWindow;
     fakes::FakeAboutWindow aboutWindow;  // before the program, which holds it
     fakes::FakeMenuView menuView;
+    fakes::FakeRulesWindow rulesWindow;
     Program program;
     Program::Parts parts = program.PartsForTests();  // the parts the tests drive, by name
     SettingsEvents& settingsEvents = program.SettingsWindowEvents();  // the settings window's
