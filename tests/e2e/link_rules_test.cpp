@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct HostCase {
     int slot;  // kNoSlot: no rule matches, the list opens
     const wchar_t* shown;
 };
+
+void PrintTo(const HostCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RuleByHost : public RuledDesk, public ::testing::WithParamInterface<HostCase> {};
 
@@ -129,6 +134,10 @@ struct ProgramCase {
     const wchar_t* opener;  // the desk's file name; nullptr: the driver, which has no window
     int slot;               // kNoSlot: the list
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RuleByProgram : public RuledDesk, public ::testing::WithParamInterface<ProgramCase> {};
 
@@ -217,6 +226,10 @@ struct CleaningCase {
     bool throughTheList;  // else straight, by the rule for example.test
 };
 
+void PrintTo(const CleaningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr wchar_t kTracked[] = L"https://shop.example/item?utm_source=mail&id=7&lang=en";
 constexpr wchar_t kSafeLink[] =
     L"https://nam12.safelinks.protection.outlook.com/?url=https%3A%2F%2Fexample.test%2Fpage"
@@ -266,6 +279,10 @@ struct IconCase {
     int ruleSlot;  // the rule for rules.example names this slot's browser
     int opened;    // the slot whose browser the click starts
 };
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The icon's road with a rule: browsers A, B (the no-hotkey browser) and C, A in front with a
 // page of its own and the icon on it, the address to hand over on the clipboard.
