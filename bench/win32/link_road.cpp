@@ -322,12 +322,14 @@ int wmain(int argc, wchar_t** argv) {
         ::Sleep(kPauseMs);
         const auto d = timed.Direct(round);
         ::Sleep(kPauseMs);
+        // R and R256 take turns going first, so neither always follows the same road.
         Road::Routed r;
-        if (!routed.broken) r = timed.ThroughQuillmere(round);
-        ::Sleep(kPauseMs);
         std::optional<double> byRule;
-        if (!ruled.broken) byRule = timed.ThroughTheRules(round);
-        ::Sleep(kPauseMs);
+        for (const bool rulesNow : {round % 2 == 0, round % 2 != 0}) {
+            if (rulesNow && !ruled.broken) byRule = timed.ThroughTheRules(round);
+            if (!rulesNow && !routed.broken) r = timed.ThroughQuillmere(round);
+            ::Sleep(kPauseMs);
+        }
         grant.Add(a, round);
         direct.Add(d, round);
         routed.Add(r.logged, round);
