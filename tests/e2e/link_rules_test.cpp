@@ -42,12 +42,18 @@ class RuledDesk : public LinkRoad {
             }
         }
     }
-    // The list opened for the link, as without rules; Esc closes it, nothing started.
+    // The list opened for the link, as without rules; Esc closes it, and no browser starts.
     void ExpectTheListAndCloseIt(const std::wstring& shown) {
+        const std::size_t before = Starts();
         ASSERT_TRUE(WaitForListShowing(shown)) << ListState();
         ASSERT_TRUE(PressKey(VK_ESCAPE));
         EXPECT_TRUE(WaitForListClosed());
-        EXPECT_TRUE(NoBrowserStarted());
+        EXPECT_TRUE(HoldsThroughout([&] { return Starts() == before; }, 1000ms));
+        EXPECT_EQ(Starts(), before);
+    }
+    // Every start of the desk's browsers so far.
+    std::size_t Starts() const {
+        return Launches(kSlotA).size() + Launches(kSlotB).size() + Launches(kSlotC).size();
     }
 };
 
