@@ -10,7 +10,8 @@
 #   the copy gesture against a bare start    bench/win32/gesture_latency.exe
 #   a link through the shell to the browser  bench/win32/link_road.exe: through Quillmere (running
 #   started, the handing process's life       and not), against the shell starting the browser
-#                                            itself and a bare handing exe (bare_foreground_grant)
+#                                            itself and a bare handing exe (bare_foreground_grant);
+#                                            and by the last of 256 link rules against F2 held
 #   exe sizes, stripped                      x86_64-w64-mingw32-strip on copies
 #
 # The Quillmere.exe run and sized is the release build's when there is one (scripts/release.sh;

@@ -60,6 +60,8 @@ ROWS = [
      "bare exe allowing the foreground", 1.1),
     ("link road: the handing process, call to its end (H)", "link_handing", "link_grant",
      "bare exe allowing the foreground", 1.2),
+    ("link road by the last of 256 rules, nothing held (R256; baseline R, no rule read)",
+     "link_rules", "link_road", "R, F2 held, same rounds", 1.05),
     ("link road, Quillmere not running (its start included)", "link_cold", "link_cold_direct",
      "shell starting the browser", None),
     ("exe size, stripped", "exe_quillmere", "exe_bare", "bare timer exe", 2.0),
@@ -108,11 +110,15 @@ def cell(figure):
     return text
 
 
-def ratio(quillmere, baseline):
+def ratio(quillmere, baseline, goal=None):
+    """The ratio to as many decimals as its goal has, at least one: 1.05× is judged by 1.03×."""
     if baseline.median == 0:
         return "—"
     value = quillmere.median / baseline.median
-    return f"{value:.1f}×" if value < 100 else f"{value:.0f}×"
+    if value >= 100:
+        return f"{value:.0f}×"
+    decimals = max(1, len(f"{goal:g}".partition(".")[2])) if goal else 1
+    return f"{value:.{decimals}f}×"
 
 
 def table_rows(figures):
@@ -124,7 +130,7 @@ def table_rows(figures):
     for name, key, base_key, base_name, goal in ROWS:
         quillmere, baseline = figures[key], figures[base_key]
         rows.append((name.format(memory_seconds=seconds), cell(quillmere),
-                     f"{cell(baseline)}, {base_name}", ratio(quillmere, baseline),
+                     f"{cell(baseline)}, {base_name}", ratio(quillmere, baseline, goal),
                      f"≤ {goal:g}×" if goal else ""))
     return rows
 
@@ -193,6 +199,7 @@ def plot(figures, context, path):
     bars(links, [("R − D", "link_extra", "link_grant", 1.1),
                  ("handing\nprocess (H)", "link_handing", "link_grant", 1.2),
                  ("R\n(baseline D)", "link_road", "link_direct"),
+                 ("R, 256 rules\n(baseline R)", "link_rules", "link_road", 1.05),
                  ("R, not running\n(baseline D)", "link_cold", "link_cold_direct")],
          figures, "ms")
     links.set_title("A link through the shell; baseline: the bare handing exe (A) or D",

@@ -6,6 +6,10 @@
 //   R  the command is Quillmere.exe, Quillmere is running and F2 (slot B's hotkey) is held when
 //      the address arrives, so it goes to B without the list: from the call to B's log holding
 //      the start. The hotkey is pressed before the clock starts and let go after B has logged.
+//      The held hotkey decides before any rule is read.
+//   R256  the same Quillmere, nothing held: its Config.ini holds 256 link rules, of which only
+//      the last matches the address and names B, so every rule is tried before B starts. From
+//      the call to B's log, in the same round as R.
 //   H  the same call to the end of the process the shell started (Quillmere.exe <address>, the
 //      handing process), timed in the same round as R.
 //   D  the command is browser B itself: from the call to B's log holding the start.
@@ -33,6 +37,7 @@
 #include "driver.h"
 #include "icon_and_list.h"
 #include "link_handler.h"
+#include "link_rules_config.h"
 #include "platform/win32/scoped_win.h"
 #include "shell_open.h"
 #include "test_support.h"
@@ -55,6 +60,33 @@ constexpr auto kRoadTimeout = 15s;
 constexpr auto kColdTimeout = 40s;
 // What Wine still tears down of the last round's processes, and a user's pause between links.
 constexpr DWORD kPauseMs = 300;
+
+// As many rules as Quillmere loads. Those before the last miss the bench's addresses in each of
+// the ways a rule can: another host, another host's subdomains, the host with another path, the
+// host from another program. The last one takes the rule road's addresses to B.
+std::vector<quillmere::testing::SlotRule> ManyRules() {
+    constexpr int kRules = 256;
+    std::vector<quillmere::testing::SlotRule> rules;
+    for (int index = 1; index < kRules; ++index) {
+        const std::wstring n = std::to_wstring(index);
+        switch (index % 4) {
+            case 0:
+                rules.push_back({L"site" + n + L".example", L"", WholeRoad::kSlotC});
+                break;
+            case 1:
+                rules.push_back({L"*.corp" + n + L".example", L"", WholeRoad::kSlotA});
+                break;
+            case 2:
+                rules.push_back({L"example.com/docs" + n, L"", WholeRoad::kSlotC});
+                break;
+            default:
+                rules.push_back({L"example.com", L"mail" + n + L".exe", WholeRoad::kSlotC});
+                break;
+        }
+    }
+    rules.push_back({L"example.com/ruled", L"", WholeRoad::kSlotB});
+    return rules;
+}
 
 double Since(Clock::time_point start) {
     return MillisecondsF(Clock::now() - start).count();
@@ -138,25 +170,22 @@ class Road {
         if (!LinkCommands::PointAt(quillmere_)) return routed;
         HeldXKey hotkey(L"F2", VK_F2);
         if (!hotkey.IsDown()) return routed;
-        const std::wstring address = AddressOf(L"routed", round);
-        const auto asked = Clock::now();
-        const auto process = quillmere::testing::StartThroughShell(address);
-        if (!process) return routed;
-        // The handing process ends long before the browser logs; its end is looked at as the
-        // log is, so neither wait delays the other's reading.
-        const bool logged = quillmere::testing::WaitUntil(
-            [&] {
-                if (!routed.handing && ::WaitForSingleObject(process->Get(), 0) == WAIT_OBJECT_0)
-                    routed.handing = Since(asked);
-                return HasLogOf(address);
-            },
-            kRoadTimeout, 1ms);
-        if (logged) routed.logged = Since(asked);
-        if (!routed.handing && WaitForEnd(*process, kRoadTimeout)) routed.handing = Since(asked);
+        routed = OpenedByQuillmere(AddressOf(L"routed", round));
         (void)hotkey.Release();  // the destructor lets it go as well
-        road_.CloseStartedBrowsers();
-        EndIfRunning(*process);
         return routed;
+    }
+
+    // Quillmere running, nothing held, the last of the rules sending the address to B: from the
+    // call to B's log. A list opened instead (no rule took it) is closed, so that the next
+    // round's link does not wait behind this one.
+    std::optional<double> ThroughTheRules(int round) {
+        if (!LinkCommands::PointAt(quillmere_)) return std::nullopt;
+        const Routed routed = OpenedByQuillmere(AddressOf(L"ruled", round));
+        if (!routed.logged) {
+            const quillmere::testing::IconAndList windows(road_.Run().Exe().Id());
+            if (windows.ListVisible()) (void)quillmere::testing::PressKey(VK_ESCAPE);
+        }
+        return routed.logged;
     }
 
     // Quillmere not running: the shell's Quillmere.exe starts, and with three browsers the
@@ -179,6 +208,29 @@ class Road {
     }
 
   private:
+    // The shell opens `address` with Quillmere.exe: from the call to B's log, and to the
+    // handing process's end.
+    Routed OpenedByQuillmere(const std::wstring& address) {
+        Routed routed;
+        const auto asked = Clock::now();
+        const auto process = quillmere::testing::StartThroughShell(address);
+        if (!process) return routed;
+        // The handing process ends long before the browser logs; its end is looked at as the
+        // log is, so neither wait delays the other's reading.
+        const bool logged = quillmere::testing::WaitUntil(
+            [&] {
+                if (!routed.handing && ::WaitForSingleObject(process->Get(), 0) == WAIT_OBJECT_0)
+                    routed.handing = Since(asked);
+                return HasLogOf(address);
+            },
+            kRoadTimeout, 1ms);
+        if (logged) routed.logged = Since(asked);
+        if (!routed.handing && WaitForEnd(*process, kRoadTimeout)) routed.handing = Since(asked);
+        road_.CloseStartedBrowsers();
+        EndIfRunning(*process);
+        return routed;
+    }
+
     bool HasLogOf(const std::wstring& address) const {
         for (const auto& record : road_.Launches(WholeRoad::kSlotB))
             if (!record.args.empty() && record.args.back() == address) return true;
@@ -244,7 +296,7 @@ int wmain(int argc, wchar_t** argv) {
     const int coldRounds = argc > 2 ? std::max(0, _wtoi(argv[2])) : kDefaultColdRounds;
     const quillmere::win32::ScopedComInit com;
 
-    WholeRoad road({.exe = ReleaseExe()});
+    WholeRoad road({.exe = ReleaseExe(), .rules = ManyRules()});
     if (!road.Open()) {
         std::fprintf(stderr, "link_road: Quillmere or browser A did not come up\n");
         return 1;
@@ -263,23 +315,32 @@ int wmain(int argc, wchar_t** argv) {
     Series routed{"link_road", "R: through Quillmere (F2 held), call to B's log", {}};
     Series handing{"link_handing", "H: the handing process, call to its end", {}};
     Series extra{"link_extra", "R - D, per round", {}};
+    Series ruled{
+        "link_rules", "R256: through Quillmere by the last of 256 rules, call to B's log", {}};
     for (int round = 1; round <= rounds; ++round) {
         const auto a = timed.Grant(round);
         ::Sleep(kPauseMs);
         const auto d = timed.Direct(round);
         ::Sleep(kPauseMs);
+        // R and R256 take turns going first, so neither always follows the same road.
         Road::Routed r;
-        if (!routed.broken) r = timed.ThroughQuillmere(round);
-        ::Sleep(kPauseMs);
+        std::optional<double> byRule;
+        for (const bool rulesNow : {round % 2 == 0, round % 2 != 0}) {
+            if (rulesNow && !ruled.broken) byRule = timed.ThroughTheRules(round);
+            if (!rulesNow && !routed.broken) r = timed.ThroughQuillmere(round);
+            ::Sleep(kPauseMs);
+        }
         grant.Add(a, round);
         direct.Add(d, round);
         routed.Add(r.logged, round);
         handing.Add(r.handing, round);
         extra.Add(r.logged && d ? std::optional(*r.logged - *d) : std::nullopt, round);
+        ruled.Add(byRule, round);
         PrintRound(round, "A", a);
         PrintRound(round, "D", d);
         PrintRound(round, "R", r.logged);
         PrintRound(round, "H", r.handing);
+        PrintRound(round, "R256", byRule);
     }
 
     Series cold{"link_cold", "R, Quillmere not running: call to B's log", {}};
@@ -300,9 +361,10 @@ int wmain(int argc, wchar_t** argv) {
         if (cold.broken) break;
     }
 
-    for (const Series* series : {&grant, &direct, &routed, &handing, &extra, &cold, &coldDirect})
+    for (const Series* series :
+         {&grant, &direct, &routed, &handing, &extra, &ruled, &cold, &coldDirect})
         series->Report();
     const bool complete = !grant.broken && !direct.broken && !routed.broken && !handing.broken &&
-                          (coldRounds == 0 || !cold.broken);
+                          !ruled.broken && (coldRounds == 0 || !cold.broken);
     return complete ? 0 : 1;
 }

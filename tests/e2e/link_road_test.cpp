@@ -1,8 +1,4 @@
-// A link clicked in another program, as Windows hands it to the default browser: the prefix's
-// http/https commands point at Quillmere.exe (the user's choice in Default apps, played in the
-// machine's classes, where Wine's shell reads it), and a driver process opens the address with
-// ShellExecuteW as a mail program does. Three fake browsers are registered, A, B and C in slots
-// 1-3 with F1-F3.
+// The link road's scenarios on the desk of link_desk.h.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,162 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "icon_and_list.h"
-#include "link_handler.h"
-#include "quillmere_session.h"
+#include "link_desk.h"
 
 namespace quillmere::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kSlotA = 0;
-constexpr int kSlotB = 1;
-constexpr int kSlotC = 2;
-constexpr int kNoSlot = -1;
 constexpr wchar_t kAddress[] = L"https://example.com/mail?id=7&from=%22inbox%22";
 // How the list's first line shows kAddress, shortened as the icon's hint shortens it.
 constexpr wchar_t kAddressShown[] = L"example.com/mail";
-// Where the pointer rests when a link arrives: the list opens there.
-constexpr POINT kPointerRest{520, 360};
-
-std::u16string Number(int value) {
-    return ToU16(std::to_wstring(value));
-}
-
-std::wstring Quoted(const std::wstring& text) {
-    return L"\"" + text + L"\"";
-}
-
-struct DeskOptions {
-    // A slot whose browser passes every link it is started with back to the shell.
-    int handBackSlot = kNoSlot;
-};
-
-class LinkRoad : public ::testing::Test {
-  protected:
-    void SetUp() override { Prepare({}); }
-
-    void Prepare(const DeskOptions& options) {
-        for (const wchar_t* name : {L"browserA.exe", L"browserB.exe", L"browserC.exe"})
-            browsers_.push_back(folder_.InstallBrowser(name));
-        std::u16string config = u"[NoHotKeyBrowser]\r\nID=" + Number(kSlotB) + u"\r\n";
-        for (int slot = kSlotA; slot <= kSlotC; ++slot) {
-            config += u"[ToBrowser" + Number(slot) + u"]\r\nExeName=" +
-                      ToU16(browsers_[static_cast<std::size_t>(slot)]) + u"\r\n";
-            if (slot == options.handBackSlot) config += u"Arguments=--hand-back\r\n";
-            config += u"[HotKey" + Number(slot) + u"]\r\nValue=" + Number(VK_F1 + slot) +
-                      u"\r\nName=F" + Number(slot + 1) + u"\r\n";
-        }
-        ASSERT_TRUE(folder_.WriteConfig(config));
-        association_.emplace(Exe());
-        ASSERT_TRUE(association_->Pointed());
-        ASSERT_TRUE(XMovePointer(kPointerRest));
-    }
-
-    void TearDown() override {
-        for (const auto& browser : browsers_)
-            for (DWORD process : ProcessesRunning(browser)) TerminateProcessById(process);
-        if (run_ && run_->Started()) (void)run_->EndSession();  // ended below if it did not
-        // A Quillmere the shell started is no process of the test's own.
-        for (DWORD process : ProcessesRunning(Exe())) TerminateProcessById(process);
-    }
-
-    std::filesystem::path Exe() const { return folder_.Path() / L"Quillmere.exe"; }
-    const std::filesystem::path& Browser(int slot) const {
-        return browsers_[static_cast<std::size_t>(slot)];
-    }
-    std::vector<LaunchRecord> Launches(int slot) const {
-        return ReadLaunchLog(LaunchLogOf(Browser(slot)));
-    }
-    bool NoBrowserStarted() const {
-        return Launches(kSlotA).empty() && Launches(kSlotB).empty() && Launches(kSlotC).empty();
-    }
-    // The newest start of the slot's browser with `address` as its last argument.
-    std::optional<LaunchRecord> WaitForAddressIn(int slot, const std::wstring& address) const {
-        return WaitForLaunchRecord(
-            LaunchLogOf(Browser(slot)),
-            [&](const LaunchRecord& record) {
-                return !record.args.empty() && record.args.back() == address;
-            },
-            20s);
-    }
-
-    // Quillmere started by the test, up with its settings window, the desk's browsers in none.
-    bool StartQuillmere() {
-        run_.emplace(folder_);
-        if (!run_->Started() || !run_->WaitForSettingsWindow()) return false;
-        windows_.emplace(run_->Exe().Id());
-        return true;
-    }
-
-    // The one Quillmere the shell started for a link, once it runs: its windows are the test's.
-    std::optional<DWORD> AdoptTheQuillmereTheShellStarted() {
-        std::vector<DWORD> started;
-        const bool running = WaitUntil(
-            [&] {
-                started = ProcessesRunning(Exe());
-                return !started.empty();
-            },
-            20s);
-        if (!running || started.size() != 1) return std::nullopt;
-        windows_.emplace(started.front());
-        return started.front();
-    }
-
-    // What a mail program does with a clicked link, in a process of its own: the driver's
-    // ShellExecuteW. `command` is "open" (each address handed to the shell at once) or
-    // "open-and-wait" (each once the program started for the one before has ended).
-    static std::optional<Process> OpenThroughTheShell(const std::vector<std::wstring>& addresses,
-                                                      const wchar_t* command = L"open") {
-        std::wstring commandLine =
-            Quoted((BinFolder() / L"helpers" / L"driver.exe").wstring()) + L" " + command;
-        for (const std::wstring& address : addresses) commandLine += L" " + Quoted(address);
-        return Process::Launch(commandLine);
-    }
-    static bool OpenLink(const std::wstring& address) {
-        auto driver = OpenThroughTheShell({address});
-        return driver && driver->WaitForExit(20s) && driver->ExitCode() == 0u;
-    }
-
-    // Every text the list shows: its rows and its other controls.
-    std::wstring ListTexts() const {
-        std::wstring all;
-        for (const std::wstring& row : windows_->ListRows()) all += row + L"\n";
-        const auto list = windows_->List();
-        if (!list) return all;
-        for (HWND child = ::GetWindow(list->handle, GW_CHILD); child;
-             child = ::GetWindow(child, GW_HWNDNEXT))
-            all += ControlText(child) + L"\n";
-        return all;
-    }
-    // What a failure shows of the list: whether it is open, what is in front, and its texts.
-    std::string ListState() const {
-        const auto front = DescribeWindow(::GetForegroundWindow());
-        return std::string("list ") + (windows_->ListVisible() ? "open" : "not open") +
-               (windows_->ListHasTheKeyboard() ? ", with the keyboard" : ", without the keyboard") +
-               "; in front: " + (front ? WideToUtf8(front->className + L" " + front->title) : "-") +
-               "\n" + WideToUtf8(ListTexts());
-    }
-    // The list is open in front, has the keyboard and shows `shown` (a part of the address).
-    bool WaitForListShowing(const std::wstring& shown, Milliseconds timeout = 20s) const {
-        return WaitUntil(
-            [&] {
-                return windows_->ListVisible() && windows_->ListHasTheKeyboard() &&
-                       ListTexts().find(shown) != std::wstring::npos;
-            },
-            timeout);
-    }
-    bool WaitForListClosed() const {
-        return WaitUntil([&] { return !windows_->ListVisible(); }, 10s);
-    }
-
-    ProgramFolder folder_;
-    std::vector<std::filesystem::path> browsers_;
-    std::optional<LinkHandler> association_;
-    std::optional<QuillmereRun> run_;
-    std::optional<IconAndList> windows_;
-};
 
 struct HeldCase {
     const char* name;

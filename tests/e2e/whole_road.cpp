@@ -36,6 +36,7 @@ WholeRoad::WholeRoad(WholeRoadOptions options) : options_(std::move(options)) {
         config += u"[HotKey" + SlotNumber(slot) + u"]\r\nValue=" + SlotNumber(VK_F1 + slot) +
                   u"\r\nName=F" + SlotNumber(slot + 1) + u"\r\n";
     }
+    if (!options_.rules.empty()) config += LinkRulesSections(options_.rules, browsers_);
     // Without its Config.ini the road would be a different one: Open() reports it instead.
     if (folder_.WriteConfig(config)) run_.emplace(folder_);
 }

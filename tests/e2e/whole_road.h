@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "link_rules_config.h"
 #include "quillmere_session.h"
 
 namespace quillmere::testing {
@@ -27,6 +28,8 @@ struct WholeRoadOptions {
     int iconPlacement = 0;
     // The Quillmere.exe run, when not the build's own: the release's, for a timing.
     std::filesystem::path exe;
+    // The user's link rules, each naming the browser of a slot of the road.
+    std::vector<SlotRule> rules;
 };
 
 // A, B, C are slots 0, 1, 2 with F1, F2, F3; B is the browser used when no hotkey is held.
