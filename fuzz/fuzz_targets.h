@@ -16,5 +16,6 @@ void ProfilesIniOnce(const std::uint8_t* data, std::size_t size);
 void RegistryBrowserOnce(const std::uint8_t* data, std::size_t size);
 void AddressOnce(const std::uint8_t* data, std::size_t size);
 void LinkMessageOnce(const std::uint8_t* data, std::size_t size);
+void LinkPatternOnce(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillmere::fuzz

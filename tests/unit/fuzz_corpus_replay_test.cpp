@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                                            Reader{"profiles_ini", &ProfilesIniOnce},
                                            Reader{"registry_browser", &RegistryBrowserOnce},
                                            Reader{"address", &AddressOnce},
-                                           Reader{"link_message", &LinkMessageOnce}),
+                                           Reader{"link_message", &LinkMessageOnce},
+                                           Reader{"link_pattern", &LinkPatternOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
