@@ -38,12 +38,15 @@ std::u16string CanonicalPattern(const RulePattern& pattern) {
     return text + pattern.pathPrefix;
 }
 
-// An address the pattern names by its own words, `*` filled with `fill`.
-std::u16string AddressSpelledBy(const RulePattern& pattern, char16_t fill) {
-    std::u16string host = pattern.host;
+std::u16string Filled(std::u16string host, char16_t fill) {
     for (char16_t& c : host)
         if (c == u'*') c = fill;
-    std::u16string address = u"https://" + host;
+    return host;
+}
+
+// An address the pattern names by its own words, `*` filled with `fill`.
+std::u16string AddressSpelledBy(const RulePattern& pattern, char16_t fill) {
+    std::u16string address = u"https://" + Filled(pattern.host, fill);
     if (pattern.port) address += u":" + Number(*pattern.port);
     return address + (pattern.pathPrefix.empty() ? u"/" : pattern.pathPrefix);
 }
@@ -87,9 +90,11 @@ void CheckPattern(std::u16string_view text) {
 
     for (const char16_t fill : {u'a', u'0'}) {
         const std::optional<RuleAddress> named = ReadRuleAddress(AddressSpelledBy(*pattern, fill));
-        Require(!named || Matches(*pattern, *named), "a pattern matches the address it spells");
+        // Filled in, a host may read as another (`1.*` as the IPv4 address 1.0.0.0).
+        const bool spelled = named && named->host == Filled(pattern->host, fill);
+        Require(!spelled || Matches(*pattern, *named), "a pattern matches the address it spells");
         if (!pattern->wildcard) {
-            Require(named.has_value(), "a pattern without `*` spells an address");
+            Require(spelled, "a pattern without `*` spells an address");
             break;
         }
     }

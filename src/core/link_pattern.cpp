@@ -458,7 +458,8 @@ void AppendPercentEncoded(std::u16string& out, unsigned char byte) {
 }
 
 // One path segment as it goes on the wire, with its equivalent spellings made one (RFC 3986
-// section 6.2.2): escapes of unreserved characters decoded, the other escapes' hex in capitals.
+// section 6.2.2): escapes of unreserved characters decoded, the other escapes' hex in capitals,
+// a stray '%' escaped.
 std::u16string CanonicalSegment(std::u16string_view segment) {
     std::u16string out;
     for (std::size_t i = 0; i < segment.size();) {
@@ -472,6 +473,13 @@ std::u16string CanonicalSegment(std::u16string_view segment) {
                 AppendPercentEncoded(out, byte);
             }
             i += 3;
+            continue;
+        }
+        // A '%' that starts no escape is written as one, so that a hex digit decoded after it
+        // cannot make it an escape the next time the path is read.
+        if (segment[i] == u'%') {
+            AppendPercentEncoded(out, '%');
+            ++i;
             continue;
         }
         const char32_t c = CodePointAt(segment, i).value_or(0xFFFD);

@@ -28,7 +28,8 @@ struct RuleAddress {
     std::optional<int> port;
     // From the first '/' or '\' after the host, before '?' and '#', as a browser sends it:
     // "/" at the least, '\' as '/', dot segments resolved, characters beyond ASCII and spaces
-    // percent-encoded in UTF-8, hex digits upper case, unreserved characters decoded.
+    // percent-encoded in UTF-8, hex digits upper case, unreserved characters decoded, a stray
+    // '%' as %25.
     std::u16string path;
     HostForm form = HostForm::Name;
 

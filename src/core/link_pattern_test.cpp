@@ -72,6 +72,7 @@ const ReadCase kReadCases[] = {
     {u"https://example.com/caf\u00e9 x", u"example.com", 443, u"/caf%C3%A9%20x"},
     {u"https://example.com/%7euser/%2f%c3%a9", u"example.com", 443, u"/~user/%2F%C3%A9"},
     {u"https://example.com/a//b", u"example.com", 443, u"/a//b"},
+    {u"https://example.com/100%/%%44", u"example.com", 443, u"/100%25/%25D"},
 };
 
 TEST(LinkPatternAddress, ReadsTheHostAsABrowserDoes) {
