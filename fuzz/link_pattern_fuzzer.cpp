@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ bool IsLowerAsciiHost(std::u16string_view host) {
     return true;
 }
 
+// Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+std::u16string Joined(std::initializer_list<std::u16string_view> parts) {
+    std::u16string text;
+    for (const std::u16string_view part : parts) text.append(part);
+    return text;
+}
+
 std::u16string Number(int value) {
     std::u16string digits;
     do {
@@ -29,13 +37,14 @@ std::u16string Number(int value) {
 
 // The address spelled the way it was read: read again, it must be read the same.
 std::u16string CanonicalAddress(const RuleAddress& address) {
-    return u"http://" + address.host + u":" + Number(address.port.value_or(80)) + address.path;
+    return Joined(
+        {u"http://", address.host, u":", Number(address.port.value_or(80)), address.path});
 }
 
 std::u16string CanonicalPattern(const RulePattern& pattern) {
     std::u16string text = pattern.host;
-    if (pattern.port) text += u":" + Number(*pattern.port);
-    return text + pattern.pathPrefix;
+    if (pattern.port) text = Joined({text, u":", Number(*pattern.port)});
+    return Joined({text, pattern.pathPrefix});
 }
 
 std::u16string Filled(std::u16string host, char16_t fill) {
@@ -46,9 +55,9 @@ std::u16string Filled(std::u16string host, char16_t fill) {
 
 // An address the pattern names by its own words, `*` filled with `fill`.
 std::u16string AddressSpelledBy(const RulePattern& pattern, char16_t fill) {
-    std::u16string address = u"https://" + Filled(pattern.host, fill);
-    if (pattern.port) address += u":" + Number(*pattern.port);
-    return address + (pattern.pathPrefix.empty() ? u"/" : pattern.pathPrefix);
+    std::u16string address = Joined({u"https://", Filled(pattern.host, fill)});
+    if (pattern.port) address = Joined({address, u":", Number(*pattern.port)});
+    return Joined({address, pattern.pathPrefix.empty() ? u"/" : pattern.pathPrefix});
 }
 
 void CheckAddress(std::u16string_view text) {
@@ -164,7 +173,7 @@ void LinkPatternOnce(const std::uint8_t* data, std::size_t size) {
 
     if (IsProgramName(patternText)) {
         Require(patternText.size() <= kMaxProgramNameUnits, "a program name is bounded");
-        Require(ProgramMatches(patternText, u"C:\\Programs\\" + std::u16string(patternText)),
+        Require(ProgramMatches(patternText, Joined({u"C:\\Programs\\", patternText})),
                 "a program name matches the program of that name");
     }
 }

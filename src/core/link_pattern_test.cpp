@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/utf16.h"
 
 namespace quillmere {
@@ -9,6 +11,17 @@ namespace {
 
 std::string Narrow(std::u16string_view text) {
     return Utf16ToUtf8(text);
+}
+
+// Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on a literal + a string.
+std::u16string Joined(std::initializer_list<std::u16string_view> parts) {
+    std::u16string text;
+    for (const std::u16string_view part : parts) text.append(part);
+    return text;
+}
+
+std::u16string Repeated(std::size_t count, char16_t c) {
+    return std::u16string(count, c);
 }
 
 struct ReadCase {
@@ -86,14 +99,20 @@ TEST(LinkPatternAddress, ReadsTheHostAsABrowserDoes) {
     }
 }
 
+// Four labels, the longest host DNS carries.
+std::u16string LongestHost() {
+    return Joined({Repeated(63, u'a'), u".", Repeated(63, u'b'), u".", Repeated(63, u'c'), u".",
+                   Repeated(61, u'd')});
+}
+
 TEST(LinkPatternAddress, ReadsNoHostWhereNoBrowserWouldGo) {
-    const std::u16string tooLongLabel = u"https://" + std::u16string(64, u'a') + u".com/";
-    const std::u16string tooLongHost = u"https://" + std::u16string(250, u'a').insert(60, u".") +
-                                       std::u16string(u".com/").insert(1, u"a");
+    ASSERT_TRUE(ReadRuleAddress(Joined({u"https://", LongestHost(), u"/"})));
+    const std::u16string tooLongLabel = Joined({u"https://", Repeated(64, u'a'), u".com/"});
+    const std::u16string tooLongHost = Joined({u"https://", LongestHost(), u"d/"});
     const std::u16string tooLong =
-        u"https://example.com/" + std::u16string(kMaxRuleAddressUnits, u'a');
+        Joined({u"https://example.com/", Repeated(kMaxRuleAddressUnits, u'a')});
     const std::u16string loneSurrogate =
-        u"https://a" + std::u16string(1, char16_t{0xD800}) + u"b.example/";
+        Joined({u"https://a", Repeated(1, char16_t{0xD800}), u"b.example/"});
     const std::u16string_view unread[] = {
         u"file:///C:/Users/a.html",
         u"mailto:someone@example.com",
@@ -181,15 +200,12 @@ TEST(LinkPatternParse, ReadsThePatternLanguage) {
 }
 
 TEST(LinkPatternParse, RefusesWhatIsNoPattern) {
-    const std::u16string longestLabel = std::u16string(63, u'a') + u".com";
-    const std::u16string longestHost = std::u16string(63, u'a') + u'.' + std::u16string(63, u'b') +
-                                       u'.' + std::u16string(63, u'c') + u'.' +
-                                       std::u16string(61, u'd');
+    const std::u16string longestLabel = Joined({Repeated(63, u'a'), u".com"});
     ASSERT_TRUE(ParseRulePattern(longestLabel));
-    ASSERT_TRUE(ParseRulePattern(longestHost));
-    const std::u16string tooLongLabel = std::u16string(64, u'a') + u".com";
-    const std::u16string tooLongHost = longestHost + u"d";
-    const std::u16string tooLongPath = u"example.com/" + std::u16string(kMaxRulePathUnits, u'a');
+    ASSERT_TRUE(ParseRulePattern(LongestHost()));
+    const std::u16string tooLongLabel = Joined({Repeated(64, u'a'), u".com"});
+    const std::u16string tooLongHost = Joined({LongestHost(), u"d"});
+    const std::u16string tooLongPath = Joined({u"example.com/", Repeated(kMaxRulePathUnits, u'a')});
     const std::u16string_view refused[] = {
         u"",
         u"   ",
@@ -325,13 +341,13 @@ TEST(LinkPatternMatch, MatchesTheAddressesThePatternNames) {
 }
 
 TEST(LinkPatternProgram, NamesAnExecutableByItsFileNameAlone) {
-    const std::u16string longest = std::u16string(256, u'a') + u".exe";
+    const std::u16string longest = Joined({Repeated(256, u'a'), u".exe"});
     EXPECT_TRUE(IsProgramName(longest));
     const std::u16string_view names[] = {u"outlook.exe", u"ms-teams.exe", u"Slack.EXE",
                                          u"my app.exe",  u"日本語.exe",   u"noextension"};
     for (const std::u16string_view name : names) EXPECT_TRUE(IsProgramName(name)) << Narrow(name);
 
-    const std::u16string tooLong = longest + u"x";
+    const std::u16string tooLong = Joined({longest, u"x"});
     const std::u16string_view notNames[] = {
         u"",
         u"C:\\Office\\outlook.exe",
