@@ -17,5 +17,6 @@ void RegistryBrowserOnce(const std::uint8_t* data, std::size_t size);
 void AddressOnce(const std::uint8_t* data, std::size_t size);
 void LinkMessageOnce(const std::uint8_t* data, std::size_t size);
 void AddressCleanerOnce(const std::uint8_t* data, std::size_t size);
+void LinkPatternOnce(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillmere::fuzz

@@ -16,8 +16,8 @@ fi
 
 scripts/install-missing.sh cmake make clang libclang-rt-14-dev || exit 1
 
-fuzzers=(ini ico launch_command local_state profiles_ini registry_browser address link_message)
-fuzzers+=(address_cleaner)
+fuzzers=(ini ico launch_command local_state profiles_ini registry_browser address link_message
+    link_pattern address_cleaner)
 build="$root/build/fuzz"
 mkdir -p "$build"
 echo "=== fuzz: configure and build"

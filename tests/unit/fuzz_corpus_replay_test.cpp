@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusReplay,
                                            Reader{"registry_browser", &RegistryBrowserOnce},
                                            Reader{"address", &AddressOnce},
                                            Reader{"link_message", &LinkMessageOnce},
-                                           Reader{"address_cleaner", &AddressCleanerOnce}),
+                                           Reader{"address_cleaner", &AddressCleanerOnce},
+                                           Reader{"link_pattern", &LinkPatternOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

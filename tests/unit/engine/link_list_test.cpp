@@ -325,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RememberLine,
 // A long site widens the list up to a bound, then is cut; the bound scales with the DPI. The
 // fake's metric is 6 pixels an ASCII unit and 12 any other at 96 DPI.
 TEST_F(LinkListTest, RememberLineOfALongSiteIsCutToTheListsBound) {
-    const std::u16string site = std::u16string(200, u'w') + u".example";
+    // Long, yet a host: no label of it is over DNS's 63 characters.
+    const std::u16string label = std::u16string(50, u'w') + u".";
+    const std::u16string site = label + label + label + label + u"example";
     for (const std::int32_t dpi : {96, 144, 192}) {
         listWindow.dpi = dpi;
         HandOver(u"https://" + site + u"/");
