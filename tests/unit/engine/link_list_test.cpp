@@ -6,14 +6,13 @@
 
 #include "core/launch_command.h"
 #include "core/texts.h"
-#include "start_up_fixture.h"
+#include "mail_in_front_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
 constexpr char16_t kLink[] = u"https://example.com/mail-link?a=1";
 constexpr char16_t kSameSite[] = u"https://www.example.com/other";
-constexpr char16_t kMail[] = u"C:\\Mail\\mail.exe";
 constexpr int kVkShift = 0x10;
 constexpr int kVkReturn = 0x0D;
 constexpr int kVkDown = 0x28;
@@ -23,47 +22,13 @@ constexpr ListLayout kLayout = ListLayout::ForLink();
 // Each way the list picks slot 2, as the user gives it.
 enum class Way { Click, Digit, KeypadDigit, Hotkey, Enter };
 
-// The mail program in front hands links over, as in the router's tests; browser A in slot 1
-// (F1), browser B in slot 2 (F2, the no-hotkey browser), the Edge app in slot 3, slot 4 empty.
-class LinkListTest : public RegisteredBrowsersFixture {
+// Browser A in slot 1 (F1), browser B in slot 2 (F2, the no-hotkey browser), the Edge app in
+// slot 3, slot 4 empty.
+class LinkListTest : public MailInFrontFixture {
   protected:
-    LinkListTest() {
-        (void)OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-        program.OnTick();
-        mail = OpenBrowser(kMail, {200, 100, 1200, 800}, u"Inbox");
-        program.OnTick();
-        desktop.SetCursor({900, 500});
-        desktop.shellLaunches.clear();
-        desktop.shownMessages.clear();
-    }
-
-    void HandOver(const std::u16string& address) {
-        (void)desktop.AllowForegroundBy(desktop.GetWindowProcessId(mail),
-                                        fakes::FakeShell::kThisProgram);
-        program.OnLinkArrived(address);
-    }
     void Hold(int key, bool down = true) {
         desktop.SetKeyDown(key, down);
         desktop.PumpMessages();
-    }
-    void Press(int key) {
-        program.ListEvents().OnKeyDown(key);
-        program.ListEvents().OnKeyUp(key);
-    }
-    bool ListOpenForLink() { return listWindow.IsVisible() && parts.browserList.IsOpenForLink(); }
-    std::vector<std::u16string> Launched() {
-        std::vector<std::u16string> launched;
-        for (const fakes::ShellLaunch& launch : desktop.shellLaunches)
-            launched.push_back(launch.file + u" " + launch.parameters);
-        return launched;
-    }
-    static std::u16string LaunchOf(const std::u16string& exe, const std::u16string& address) {
-        return exe + u" " + BrowserUrlArgument(address);
-    }
-    std::vector<std::u16string> Messages() {
-        std::vector<std::u16string> texts;
-        for (const fakes::ShownMessage& shown : desktop.shownMessages) texts.push_back(shown.text);
-        return texts;
     }
 
     void PickSlotTwo(Way way) {
@@ -87,8 +52,6 @@ class LinkListTest : public RegisteredBrowsersFixture {
                 return;
         }
     }
-
-    WindowHandle mail = 0;
 };
 
 struct PickKind {

@@ -5,15 +5,13 @@
 #include "core/hint_text.h"
 #include "core/launch_command.h"
 #include "core/texts.h"
+#include "mail_in_front_fixture.h"
 #include "road_rules.h"
-#include "start_up_fixture.h"
 
 namespace quillmere::testing {
 namespace {
 
 constexpr char16_t kLink[] = u"https://example.com/mail-link?a=1&b=2";
-constexpr char16_t kMail[] = u"C:\\Mail\\mail.exe";
-constexpr Point kPointer{900, 500};
 constexpr int kVkReturn = 0x0D;
 constexpr int kVkEscape = 0x1B;
 constexpr int kVkUp = 0x26;
@@ -22,26 +20,8 @@ constexpr int kVkNumpad1 = 0x61;
 // A started browser that shows no window holds the next link's list this long at most.
 constexpr std::uint32_t kComingUpBound = 3000;
 
-// Browser A was last under the icon; now the mail program is in front, and a link clicked in it
-// reaches the program as the process the click started hands it over: that process may take the
-// foreground (the program in front started it) and allows it to the program first.
-class LinkRouting : public RegisteredBrowsersFixture {
+class LinkRouting : public MailInFrontFixture {
   protected:
-    LinkRouting() {
-        browserA = OpenBrowser(kBrowserA, {100, 50, 1100, 750});
-        program.OnTick();
-        mail = OpenBrowser(kMail, {200, 100, 1200, 800}, u"Inbox");
-        program.OnTick();
-        desktop.SetCursor(kPointer);
-        desktop.shellLaunches.clear();
-        desktop.shownMessages.clear();
-    }
-
-    void HandOver(const std::u16string& address) {
-        (void)desktop.AllowForegroundBy(desktop.GetWindowProcessId(mail),
-                                        fakes::FakeShell::kThisProgram);
-        program.OnLinkArrived(address);
-    }
     void HoldKey(int key) {
         desktop.SetKeyDown(key, true);
         desktop.PumpMessages();
@@ -49,25 +29,6 @@ class LinkRouting : public RegisteredBrowsersFixture {
     void LetGo(int key) {
         desktop.SetKeyDown(key, false);
         desktop.PumpMessages();
-    }
-    void Press(int key) {
-        program.ListEvents().OnKeyDown(key);
-        program.ListEvents().OnKeyUp(key);
-    }
-    bool ListOpenForLink() { return listWindow.IsVisible() && parts.browserList.IsOpenForLink(); }
-    std::vector<std::u16string> Launched() {
-        std::vector<std::u16string> launched;
-        for (const fakes::ShellLaunch& launch : desktop.shellLaunches)
-            launched.push_back(launch.file + u" " + launch.parameters);
-        return launched;
-    }
-    static std::u16string LaunchOf(const std::u16string& exe, const std::u16string& address) {
-        return exe + u" " + BrowserUrlArgument(address);
-    }
-    std::vector<std::u16string> Messages() {
-        std::vector<std::u16string> texts;
-        for (const fakes::ShownMessage& shown : desktop.shownMessages) texts.push_back(shown.text);
-        return texts;
     }
     void Unregister(std::initializer_list<int> slots) {
         for (int slot : slots) Slots().SetExeName(slot, u"");
@@ -85,9 +46,6 @@ class LinkRouting : public RegisteredBrowsersFixture {
     bool NextListOpens() {
         return desktop.RunUntil([this] { return ListOpenForLink(); }, kComingUpBound + 50);
     }
-
-    WindowHandle browserA = 0;
-    WindowHandle mail = 0;
 };
 
 // --- Where a link goes ---------------------------------------------------------------------
