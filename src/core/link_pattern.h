@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/web_host.h"
+
 namespace quillmere {
 
-// How a host is written once read: a DNS name, or an address literal, which names one machine
-// and so has no subdomains.
-enum class HostForm { Name, Ipv4, Ipv6 };
-
-// The longest host DNS can carry, and the longest label inside it.
-inline constexpr std::size_t kMaxRuleHostUnits = 253;
-inline constexpr std::size_t kMaxRuleLabelUnits = 63;
 // A pattern's path, and an address the rules read, are bounded as addresses are elsewhere.
 inline constexpr std::size_t kMaxRulePathUnits = 32766;
 inline constexpr std::size_t kMaxRuleAddressUnits = 32766;
