@@ -20,7 +20,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 suites=(win32_tests e2e_tests e2e_english_tests)
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
-    --target Quillmere fakebrowser driver "${suites[@]}"
+    --target Quillmere fakebrowser driver linkdesk "${suites[@]}"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n "$version" ]] || { echo "windows-kit: no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -37,6 +37,7 @@ entries=(
     "bin/Data/Edge.ico=$build/bin/Data/Edge.ico"
     "bin/helpers/fakebrowser.exe=$build/bin/helpers/fakebrowser.exe"
     "bin/helpers/driver.exe=$build/bin/helpers/driver.exe"
+    "bin/helpers/linkdesk.exe=$build/bin/helpers/linkdesk.exe"
 )
 for suite in "${suites[@]}"; do entries+=("bin/tests/$suite.exe=$build/bin/tests/$suite.exe"); done
 
