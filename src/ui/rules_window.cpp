@@ -9,52 +9,17 @@
 #include "ui/controls.h"
 #include "ui/icon_bitmap.h"
 #include "ui/rules_control_ids.h"
+#include "ui/rules_window_layout.h"
 
 namespace quillmere::ui {
+
+using namespace rules_layout;
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuillmereRulesWindow";
 constexpr wchar_t kFont[] = L"Tahoma";
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;  // with its frame, within 800 pixels at 150 %
-constexpr int kRowHeight = 26;
-constexpr int kPictureSize = 20;
 constexpr UINT_PTR kListSubclassId = 1;
-
-// Where each column of a row starts, from the list's left edge.
-constexpr int kPatternColumn = 6;
-constexpr int kProgramColumn = 250;
-constexpr int kBrowserColumn = 404;
-
-constexpr DesignRect kListLabelRect{10, 10, 620, 16};
-constexpr DesignRect kPatternHeadingRect{11 + kPatternColumn, 30, 230, 16};
-constexpr DesignRect kProgramHeadingRect{11 + kProgramColumn, 30, 150, 16};
-constexpr DesignRect kBrowserHeadingRect{11 + kBrowserColumn, 30, 214, 16};
-constexpr DesignRect kListRect{10, 48, 620, 160};  // six rows and the border
-constexpr DesignRect kAddRect{10, 216, 96, 28};
-constexpr DesignRect kEditRect{112, 216, 96, 28};
-constexpr DesignRect kDeleteRect{214, 216, 96, 28};
-constexpr DesignRect kMoveUpRect{316, 216, 96, 28};
-constexpr DesignRect kMoveDownRect{418, 216, 96, 28};
-constexpr DesignRect kEditorCaptionRect{10, 254, 620, 16};
-constexpr DesignRect kPatternLabelRect{10, 278, 110, 16};
-constexpr DesignRect kPatternRect{124, 274, 506, 24};
-constexpr DesignRect kProgramLabelRect{10, 308, 110, 16};
-constexpr DesignRect kProgramRect{124, 304, 190, 24};
-constexpr DesignRect kBrowserLabelRect{324, 308, 90, 16};
-constexpr DesignRect kBrowserRect{416, 304, 214, 240};
-constexpr DesignRect kProblemRect{10, 336, 410, 30};
-constexpr DesignRect kSaveRect{430, 336, 96, 28};
-constexpr DesignRect kCancelRect{534, 336, 96, 28};
-constexpr int kSeparatorTop = 374;
-constexpr DesignRect kTestLabelRect{10, 388, 140, 16};
-constexpr DesignRect kTestAddressRect{154, 384, 476, 24};
-constexpr DesignRect kTestProgramLabelRect{10, 418, 140, 16};
-constexpr DesignRect kTestProgramRect{154, 414, 190, 24};
-constexpr DesignRect kResultPictureRect{10, 446, kPictureSize, kPictureSize};
-constexpr DesignRect kResultRect{36, 448, 480, 16};
-constexpr DesignRect kCloseRect{534, 442, 96, 28};
 
 std::wstring Wide(TextId id) {
     return win32::ToWide(Text(id));
@@ -482,87 +447,6 @@ RECT RulesWindow::ResultPictureRect() const {
     return RECT{Scaled(kResultPictureRect.left), Scaled(kResultPictureRect.top),
                 Scaled(kResultPictureRect.left + kPictureSize),
                 Scaled(kResultPictureRect.top + kPictureSize)};
-}
-
-void RulesWindow::PaintContent(HDC dc, const RECT& client) {
-    // A line between the rules and the test line, which changes nothing.
-    const int y = Scaled(kSeparatorTop);
-    RECT line{Scaled(10), y, client.right - Scaled(10), y + std::max(1, Scaled(1))};
-    ::FillRect(dc, &line, theme_.SurfaceBrush());
-    if (HICON picture = PictureOf(test_.slot)) {
-        const RECT place = ResultPictureRect();
-        ::DrawIconEx(dc, place.left, place.top, picture, Scaled(kPictureSize), Scaled(kPictureSize),
-                     0, nullptr, DI_NORMAL);
-    }
-}
-
-void RulesWindow::DrawRule(const DRAWITEMSTRUCT& item) {
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    ::FillRect(item.hDC, &item.rcItem, selected ? theme_.AccentBrush() : theme_.SurfaceBrush());
-    if (item.itemID >= rows_.size()) return;
-    const RuleRow& row = rows_[item.itemID];
-    const bool winner = test_.winner == item.itemID;
-    if (winner) {
-        // The test line's winner: framed, and marked at its left edge, chosen or not.
-        win32::ScopedSelectObject pen(item.hDC,
-                                      selected ? ::GetStockObject(WHITE_PEN) : theme_.AccentPen());
-        win32::ScopedSelectObject brush(item.hDC, ::GetStockObject(NULL_BRUSH));
-        for (int inset = 0; inset < std::max(1, Scaled(2)); ++inset)
-            ::Rectangle(item.hDC, item.rcItem.left + inset, item.rcItem.top + inset,
-                        item.rcItem.right - inset, item.rcItem.bottom - inset);
-        RECT mark{item.rcItem.left, item.rcItem.top, item.rcItem.left + Scaled(4),
-                  item.rcItem.bottom};
-        ::FillRect(
-            item.hDC, &mark,
-            selected ? static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)) : theme_.AccentBrush());
-    }
-    ::SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF muted = selected ? Palette::kText : Palette::kMutedText;
-    const auto draw = [&](const std::u16string& text, int left, int right, COLORREF colour) {
-        RECT r{item.rcItem.left + Scaled(left), item.rcItem.top, item.rcItem.left + Scaled(right),
-               item.rcItem.bottom};
-        ::SetTextColor(item.hDC, colour);
-        const std::wstring wide = win32::ToWide(text);
-        ::DrawTextW(item.hDC, wide.c_str(), static_cast<int>(wide.size()), &r,
-                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    };
-    const bool ready = row.state == RuleRow::State::Ready;
-    draw(row.pattern, kPatternColumn + 2, kProgramColumn - 6, Palette::kText);
-    draw(row.program, kProgramColumn, kBrowserColumn - 6, Palette::kText);
-    int textLeft = kBrowserColumn;
-    if (HICON picture = PictureOf(row.slot)) {
-        const int size = Scaled(kPictureSize);
-        const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
-        ::DrawIconEx(item.hDC, item.rcItem.left + Scaled(kBrowserColumn), top, picture, size, size,
-                     0, nullptr, DI_NORMAL);
-        textLeft += kPictureSize + 6;
-    }
-    RECT client{};
-    ::GetClientRect(list_, &client);
-    const int right = ::MulDiv(client.right, 96, static_cast<int>(dpi_)) - 4;
-    draw(row.browser, textLeft, right, ready ? Palette::kText : muted);
-}
-
-void RulesWindow::DrawChoice(const DRAWITEMSTRUCT& item) {
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    ::FillRect(item.hDC, &item.rcItem,
-               selected && !disabled ? theme_.AccentBrush() : theme_.SurfaceBrush());
-    if (item.itemID >= choices_.size()) return;
-    const RuleBrowserChoice& choice = choices_[item.itemID];
-    RECT text = item.rcItem;
-    text.left += Scaled(4);
-    const int size = Scaled(kPictureSize);
-    if (HICON picture = PictureOf(choice.slot)) {
-        const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
-        ::DrawIconEx(item.hDC, text.left, top, picture, size, size, 0, nullptr, DI_NORMAL);
-    }
-    text.left += size + Scaled(6);
-    ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, disabled ? Palette::kMutedText : Palette::kText);
-    const std::wstring caption = win32::ToWide(choice.caption);
-    ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LRESULT RulesWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
