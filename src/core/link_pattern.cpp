@@ -16,6 +16,30 @@ using web::Writer;
 
 namespace {
 
+// A host and the digits after its port's colon, if it has one. An IPv6 literal holds colons of
+// its own, so only one after its closing bracket starts a port. None: a bracket left open, or
+// something other than a port after it.
+struct HostAndPort {
+    std::u16string_view host;
+    std::optional<std::u16string_view> port;
+};
+
+std::optional<HostAndPort> SplitPort(std::u16string_view written) {
+    std::size_t colon = written.npos;
+    if (!written.empty() && written.front() == u'[') {
+        const std::size_t close = written.find(u']');
+        if (close == written.npos) return std::nullopt;
+        if (close + 1 < written.size()) {
+            if (written[close + 1] != u':') return std::nullopt;
+            colon = close + 1;
+        }
+    } else {
+        colon = written.find(u':');
+    }
+    if (colon == written.npos) return HostAndPort{written, std::nullopt};
+    return HostAndPort{written.substr(0, colon), written.substr(colon + 1)};
+}
+
 // Decimal digits only; None for anything else or a value past 65535.
 std::optional<int> PortNumber(std::u16string_view digits) {
     int value = 0;
@@ -148,27 +172,16 @@ std::optional<RuleAddress> ReadRuleAddress(std::u16string_view address) {
     if (const std::size_t at = hostAndPort.rfind(u'@'); at != hostAndPort.npos)
         hostAndPort.remove_prefix(at + 1);
 
-    std::size_t portColon = hostAndPort.npos;
-    if (!hostAndPort.empty() && hostAndPort.front() == u'[') {
-        const std::size_t close = hostAndPort.find(u']');
-        if (close == hostAndPort.npos) return std::nullopt;
-        if (close + 1 < hostAndPort.size()) {
-            if (hostAndPort[close + 1] != u':') return std::nullopt;
-            portColon = close + 1;
-        }
-    } else {
-        portColon = hostAndPort.find(u':');
-    }
+    const std::optional<HostAndPort> split = SplitPort(hostAndPort);
+    if (!split) return std::nullopt;
     RuleAddress read;
     read.port = defaultPort;
-    if (portColon != hostAndPort.npos) {
-        const std::u16string_view digits = hostAndPort.substr(portColon + 1);
-        const std::optional<int> port = PortNumber(digits);
+    if (split->port) {
+        const std::optional<int> port = PortNumber(*split->port);
         if (!port) return std::nullopt;
-        if (!digits.empty()) read.port = *port;
-        hostAndPort = hostAndPort.substr(0, portColon);
+        if (!split->port->empty()) read.port = *port;
     }
-    std::optional<Host> host = CanonicalHost(hostAndPort, Writer::Address);
+    std::optional<Host> host = CanonicalHost(split->host, Writer::Address);
     if (!host) return std::nullopt;
     read.host = std::move(host->text);
     read.form = host->form;
@@ -191,26 +204,16 @@ std::optional<RulePattern> ParseRulePattern(std::u16string_view text) {
     // Room for the brackets of IPv6 and a port beside the longest host.
     if (hostAndPort.empty() || hostAndPort.size() > kMaxRuleHostUnits + 8) return std::nullopt;
 
+    const std::optional<HostAndPort> split = SplitPort(hostAndPort);
+    if (!split) return std::nullopt;
     RulePattern pattern;
-    std::size_t portColon = hostAndPort.npos;
-    if (hostAndPort.front() == u'[') {
-        const std::size_t close = hostAndPort.find(u']');
-        if (close == hostAndPort.npos) return std::nullopt;
-        if (close + 1 < hostAndPort.size()) {
-            if (hostAndPort[close + 1] != u':') return std::nullopt;
-            portColon = close + 1;
-        }
-    } else {
-        portColon = hostAndPort.find(u':');
-    }
-    if (portColon != hostAndPort.npos) {
-        const std::u16string_view digits = hostAndPort.substr(portColon + 1);
+    if (split->port) {
+        const std::u16string_view digits = *split->port;
         const std::optional<int> port = PortNumber(digits);
         if (digits.empty() || digits.size() > 5 || !port || *port == 0) return std::nullopt;
         pattern.port = *port;
-        hostAndPort = hostAndPort.substr(0, portColon);
     }
-    std::optional<Host> host = CanonicalHost(hostAndPort, Writer::Pattern);
+    std::optional<Host> host = CanonicalHost(split->host, Writer::Pattern);
     if (!host) return std::nullopt;
     pattern.host = std::move(host->text);
     pattern.form = host->form;
