@@ -1,5 +1,7 @@
 #include "engine/hand_off.h"
 
+#include <utility>
+
 #include "core/launch_command.h"
 #include "core/launch_plan.h"
 #include "core/texts.h"
@@ -64,17 +66,17 @@ void HandOff::AskFor(const std::u16string& url, std::optional<int> picked) {
 std::optional<HandOffRequest> HandOff::Request(const std::u16string& url,
                                                std::optional<int> picked) {
     const std::optional<int> held = HeldHotkeySlot(input_, slots_);
+    std::u16string cleaned = options_.Cleaned(url);
     int target = options_.FallbackSlot();
     if (held) {
         target = *held;
     } else if (picked) {
         target = *picked;
-    } else if (const std::optional<int> ruled =
-                   RuledPageSlot(rules_, slots_, options_, tracker_, url)) {
+    } else if (const std::optional<int> ruled = RuledPageSlot(rules_, slots_, tracker_, cleaned)) {
         target = *ruled;
     }
     if (!slots_.IsValid(target) || slots_.At(target).exeName.empty()) return std::nullopt;
-    return HandOffRequest{options_.Cleaned(url), url, target, held};
+    return HandOffRequest{std::move(cleaned), url, target, held};
 }
 
 void HandOff::Carry(const HandOffRequest& request) {

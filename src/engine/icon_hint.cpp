@@ -30,7 +30,8 @@ bool IconHint::IsLeftButtonDown() {
 
 std::optional<int> IconHint::RuledSlotOfDraggedLink() const {
     if (!address_.IsLinkOver()) return std::nullopt;
-    return RuledPageSlot(rules_, slots_, options_, tracker_, address_.LastDraggedLink().url);
+    return RuledPageSlot(rules_, slots_, tracker_,
+                         options_.Cleaned(address_.LastDraggedLink().url));
 }
 
 FontSpec IconHint::Font() const {
@@ -41,8 +42,10 @@ void IconHint::Show(HintTarget target) {
     HintInputs in;
     in.target = target;
     in.leftButtonDown = IsLeftButtonDown();
-    in.droppedUrl = address_.Dropped();
-    in.clipboardText = address_.ClipboardText();
+    // What is quoted, and what the rules are asked about, is what a click would open: the
+    // address as cleaned.
+    in.droppedUrl = options_.Cleaned(address_.Dropped());
+    in.clipboardText = options_.Cleaned(address_.ClipboardText());
     in.dragged = address_.LastDraggedLink();
     if (target.kind == HintTarget::Kind::HeldHotkeyOrFallback) {
         in.heldSlot = HeldHotkeySlot(input_, slots_);
@@ -52,15 +55,12 @@ void IconHint::Show(HintTarget target) {
                 in.ruledSlot = RuledSlotOfDraggedLink();
             } else if (!in.leftButtonDown) {
                 in.ruledSlot =
-                    RuledPageSlot(rules_, slots_, options_, tracker_,
+                    RuledPageSlot(rules_, slots_, tracker_,
                                   in.droppedUrl.empty() ? in.clipboardText : in.droppedUrl);
             }
         }
     }
     in.fallbackSlot = options_.FallbackSlot();
-    // What is quoted is what a click would open: the address as cleaned.
-    in.droppedUrl = options_.Cleaned(in.droppedUrl);
-    in.clipboardText = options_.Cleaned(in.clipboardText);
 
     const FontSpec font = Font();
     const Hint hint = ComposeHint(in, slots_, window_.Width(), [&](std::u16string_view text) {

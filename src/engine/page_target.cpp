@@ -1,18 +1,15 @@
 #include "engine/page_target.h"
 
-#include <string>
-
 namespace quillmere {
 
 std::optional<int> RuledPageSlot(const LinkRules& rules, const SlotModel& slots,
-                                 const HandOffOptions& options, const Tracker& tracker,
-                                 std::u16string_view url) {
+                                 const Tracker& tracker, std::u16string_view cleanedUrl) {
     const std::optional<TrackedBrowser>& page = tracker.LastBrowser();
     const std::optional<int> pageSlot =
         page && slots.IsValid(page->slot) ? std::optional<int>(page->slot) : std::nullopt;
     const std::u16string_view program =
         pageSlot ? std::u16string_view(slots.At(*pageSlot).exeName) : std::u16string_view();
-    const std::optional<int> ruled = rules.TargetFor(options.Cleaned(url), program);
+    const std::optional<int> ruled = rules.TargetFor(cleanedUrl, program);
     if (!ruled || ruled == pageSlot || !slots.IsRegistered(*ruled)) return std::nullopt;
     return ruled;
 }
