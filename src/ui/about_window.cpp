@@ -77,16 +77,15 @@ bool AboutWindow::Create() {
     // A first guess, at the scale the program started with: the window's own is known only once
     // it exists, and may differ (another monitor, or the scale changed since the start).
     dpi_ = ::GetDpiForSystem();
-    RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_)};
-    ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
+    const SIZE frame = FrameSizeAtDpi(kClientWidth, kClientHeight, kStyle, 0, dpi_);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     CreateArgs args;
     args.className = kClassName;
     args.title = title.c_str();
     args.style = kStyle;
-    args.width = frame.right - frame.left;
-    args.height = frame.bottom - frame.top;
+    args.width = frame.cx;
+    args.height = frame.cy;
     args.x = work.left + (work.right - work.left - args.width) / 2;
     args.y = work.top + (work.bottom - work.top - args.height) / 2;
     args.background = theme_.BackgroundBrush();
@@ -121,12 +120,11 @@ void AboutWindow::CreateControls() {
 
 // The frame around the client at `dpi`, centred where the first guess was, then laid out.
 void AboutWindow::FitToDpi(UINT dpi) {
-    RECT frame{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)};
-    ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
+    const SIZE frame = FrameSizeAtDpi(kClientWidth, kClientHeight, kStyle, 0, dpi);
     RECT now{};
     ::GetWindowRect(hwnd(), &now);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const int width = frame.cx;
+    const int height = frame.cy;
     ::SetWindowPos(hwnd(), nullptr, (now.left + now.right - width) / 2,
                    (now.top + now.bottom - height) / 2, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);

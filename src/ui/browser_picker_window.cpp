@@ -37,17 +37,17 @@ bool BrowserPickerWindow::Create(HWND owner, SettingsEvents& events) {
     if (dpi_ == 0) dpi_ = 96;
     const std::wstring title = win32::ToWide(Text(TextId::PickerTitle));
     appIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
-    RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi_);
+    const SIZE frame =
+        FrameSizeAtDpi(kClientWidth, kClientHeight, style, WS_EX_CONTROLPARENT, dpi_);
     CreateArgs args;
     args.className = kClassName;
     args.title = title.c_str();
     args.style = style;
     args.exStyle = WS_EX_CONTROLPARENT;
     args.parent = owner;
-    args.width = frame.right - frame.left;
-    args.height = frame.bottom - frame.top;
+    args.width = frame.cx;
+    args.height = frame.cy;
     args.icon = args.smallIcon = appIcon_.Get();
     args.background = theme_.BackgroundBrush();
     RECT ownerRect{};

@@ -18,6 +18,14 @@ inline int ScaleForDpi(int value, UINT dpi) {
     return ::MulDiv(value, static_cast<int>(dpi), 96);
 }
 
+// The outer size of a window of `style` whose client area is designed `width` x `height` at
+// 96 DPI, at `dpi`: the frame and caption are the system's at that scale.
+inline SIZE FrameSizeAtDpi(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
+    RECT frame{0, 0, ScaleForDpi(width, dpi), ScaleForDpi(height, dpi)};
+    ::AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // Creates a child control with the program's look: the system theme is switched off so the
 // dark colours of WM_CTLCOLOR* reach it.
 HWND CreateControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,

@@ -46,15 +46,15 @@ bool RulesWindow::EnsureCreated() {
     appIcon_ = LoadAppIcon(::GetSystemMetrics(SM_CXSMICON));
     const std::wstring title = Wide(TextId::RulesTitle);
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
-    ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi_);
+    const SIZE frame =
+        FrameSizeAtDpi(kClientWidth, kClientHeight, style, WS_EX_CONTROLPARENT, dpi_);
     CreateArgs args;
     args.className = kClassName;
     args.title = title.c_str();
     args.style = style;
     args.exStyle = WS_EX_CONTROLPARENT;
-    args.width = frame.right - frame.left;
-    args.height = frame.bottom - frame.top;
+    args.width = frame.cx;
+    args.height = frame.cy;
     args.icon = args.smallIcon = appIcon_.Get();
     args.background = theme_.BackgroundBrush();
     // Centred on the screen the first time; afterwards where the user left it.
@@ -73,10 +73,10 @@ bool RulesWindow::EnsureCreated() {
     // Made on the screen it opens on, the window may be at another scale than the system's.
     const UINT dpi = ::GetDpiForWindow(hwnd());
     if (dpi && dpi != dpi_) {
-        RECT scaled{0, 0, ScaleForDpi(kClientWidth, dpi), ScaleForDpi(kClientHeight, dpi)};
-        ::AdjustWindowRectExForDpi(&scaled, style, FALSE, WS_EX_CONTROLPARENT, dpi);
-        ::SetWindowPos(hwnd(), nullptr, 0, 0, scaled.right - scaled.left,
-                       scaled.bottom - scaled.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const SIZE scaled =
+            FrameSizeAtDpi(kClientWidth, kClientHeight, style, WS_EX_CONTROLPARENT, dpi);
+        ::SetWindowPos(hwnd(), nullptr, 0, 0, scaled.cx, scaled.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyDpi(dpi);
     EnableEditor(false);
