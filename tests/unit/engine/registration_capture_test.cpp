@@ -103,6 +103,17 @@ struct RejectedCase {
     Special special = Special::None;
 };
 
+// A window titled `title`, of a process started from what `process` names, made as the case runs.
+std::function<fakes::FakeWindow(fakes::FakeDesktop&)> RejectedWindow(std::u16string title,
+                                                                     fakes::FakeProcess process) {
+    return [title = std::move(title), process = std::move(process)](fakes::FakeDesktop& d) {
+        fakes::FakeWindow w;
+        w.title = title;
+        w.process = d.AddProcess(process);
+        return w;
+    };
+}
+
 class NotRegistered : public Registration, public ::testing::WithParamInterface<RejectedCase> {};
 
 TEST_P(NotRegistered, TheCaptureGoesOnUntilTheTimeIsOver) {
@@ -156,52 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"ListWindow", {}, RejectedCase::Special::ListWindow},
         RejectedCase{"ProgramsOwnIconWindow", {}, RejectedCase::Special::IconWindow},
         RejectedCase{"ProgramsOwnMessageBox",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = Text(TextId::ProductName);
-                         w.process = d.AddProcess({u"C:\\QUILLMERE\\quillmere.exe"});
-                         return w;
-                     }},
+                     RejectedWindow(Text(TextId::ProductName), {u"C:\\QUILLMERE\\quillmere.exe"})},
         RejectedCase{"ProgramsOwnWindowOnAPathSpeltOtherwise",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"Quillmere";
-                         w.process = d.AddProcess({u"\\\\?\\C:\\Quillmere\\.\\QUILLMERE.EXE"});
-                         return w;
-                     }},
+                     RejectedWindow(u"Quillmere", {u"\\\\?\\C:\\Quillmere\\.\\QUILLMERE.EXE"})},
         RejectedCase{"UnreadableProcess",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"admin tool";
-                         w.process = d.AddProcess({u"C:\\x\\tool.exe", false, true});
-                         return w;
-                     }},
+                     RejectedWindow(u"admin tool", {u"C:\\x\\tool.exe", false, true})},
         RejectedCase{"ExplorerInAnyCase",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"Documents";
-                         w.process = d.AddProcess({u"C:\\Windows\\EXPLORER.EXE"});
-                         return w;
-                     }},
+                     RejectedWindow(u"Documents", {u"C:\\Windows\\EXPLORER.EXE"})},
         RejectedCase{"StartMenu",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"Start";
-                         w.process =
-                             d.AddProcess({u"C:\\Windows\\SystemApps\\Microsoft.Windows."
-                                           u"StartMenuExperienceHost_cw5n1h2txyewy\\"
-                                           u"StartMenuExperienceHost.exe"});
-                         return w;
-                     }},
+                     RejectedWindow(u"Start", {u"C:\\Windows\\SystemApps\\Microsoft.Windows."
+                                               u"StartMenuExperienceHost_cw5n1h2txyewy\\"
+                                               u"StartMenuExperienceHost.exe"})},
         RejectedCase{"Search",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"Search";
-                         w.process =
-                             d.AddProcess({u"C:\\Windows\\SystemApps\\MicrosoftWindows."
-                                           u"Client.CBS_cw5n1h2txyewy\\SearchHost.exe"});
-                         return w;
-                     }},
+                     RejectedWindow(u"Search", {u"C:\\Windows\\SystemApps\\MicrosoftWindows."
+                                                u"Client.CBS_cw5n1h2txyewy\\SearchHost.exe"})},
         RejectedCase{"OwnedDialogOfAnUnregisteredBrowser",
                      [](fakes::FakeDesktop& d) {
                          fakes::FakeWindow w;
@@ -226,13 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return w;
                      }},
         RejectedCase{"StoreAppFrameWithoutItsAppYet",
-                     [](fakes::FakeDesktop& d) {
-                         fakes::FakeWindow w;
-                         w.title = u"app";
-                         w.process =
-                             d.AddProcess({u"C:\\Windows\\System32\\ApplicationFrameHost.exe"});
-                         return w;
-                     }}),
+                     RejectedWindow(u"app", {u"C:\\Windows\\System32\\ApplicationFrameHost.exe"})}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Registration, ExplorerIsPassedOverForTheBrowserThatComesNext) {
