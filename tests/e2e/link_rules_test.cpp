@@ -14,6 +14,7 @@
 
 #include "core/geometry.h"
 #include "icon_and_list.h"
+#include "icon_road.h"
 #include "link_desk.h"
 #include "link_rules_config.h"
 #include "whole_road.h"
@@ -292,47 +293,11 @@ void PrintTo(const IconCase& c, std::ostream* out) {
 
 // The icon's road with a rule: browsers A, B (the no-hotkey browser) and C, A in front with a
 // page of its own and the icon on it, the address to hand over on the clipboard.
-class PageFollowsTheRules : public ::testing::TestWithParam<IconCase> {
+class PageFollowsTheRules : public IconRoad, public ::testing::WithParamInterface<IconCase> {
   protected:
     static constexpr wchar_t kCopied[] = L"https://rules.example/icon?id=4";
 
-    PageFollowsTheRules() : road_({.rules = {{L"rules.example", L"", GetParam().ruleSlot}}}) {}
-
-    void SetUp() override {
-        ASSERT_TRUE(road_.Open());
-        windows_.emplace(road_.Run().Exe().Id());
-        const auto a = WindowRect(road_.WindowA());
-        ASSERT_TRUE(a.has_value());
-        iconLeft_ = a->right - 280;
-        iconTop_ = a->top + PixelsAtDpi(5, static_cast<std::int32_t>(::GetDpiForSystem()));
-        ASSERT_TRUE(windows_->WaitForIconAt(iconLeft_, iconTop_, 15s));
-        ASSERT_TRUE(XMovePointer(POINT{a->left + 250, a->top + 250}));
-    }
-
-    // Points at the icon as a hand does until its hint says what `matches` wants, leaving and
-    // coming back when Wine's lag of the colour-keyed icon's shape swallowed the arrival.
-    bool PointUntilTheHint(const std::function<bool(const std::wstring&)>& matches) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const auto centre = windows_->IconCentre();
-            if (!centre || !XGlidePointer(*centre, 6)) return false;
-            for (const LONG dx : {1, 0, 1, 0})
-                if (!XMovePointer(POINT{centre->x + dx, centre->y})) return false;
-            if (windows_->WaitForHint(matches, 3s)) return true;
-            if (!XGlidePointer(POINT{iconLeft_ - 150, iconTop_ + 250}, 6)) return false;
-            WaitUntil([&] { return !windows_->HintShown(); }, 3s);
-        }
-        return false;
-    }
-
-    // Before Quillmere starts the clipboard holds no address, whatever a test before left there.
-    struct ClipboardAtStart {
-        ClipboardAtStart() { WriteClipboardText(L"no address"); }
-    };
-    ClipboardAtStart clipboardAtStart_;
-    WholeRoad road_;
-    std::optional<IconAndList> windows_;
-    LONG iconLeft_ = 0;
-    LONG iconTop_ = 0;
+    PageFollowsTheRules() : IconRoad({.rules = {{L"rules.example", L"", GetParam().ruleSlot}}}) {}
 };
 
 // A click on the icon with no hotkey held hands the copied address to the browser of the rule
