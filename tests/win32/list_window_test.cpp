@@ -8,22 +8,12 @@
 
 #include "engine/slot_image_list.h"
 #include "engine/window_events.h"
+#include "ignored_list_events.h"
 #include "settings/slot_model.h"
 #include "ui/theme.h"
 
 namespace quillmere::testing {
 namespace {
-
-class NoListEvents final : public ListWindowEvents {
-  public:
-    void OnPointerOverRow(std::optional<int>) override {}
-    void OnPointerLeave() override {}
-    void OnClick(std::optional<int>) override {}
-    void OnKeyDown(int) override {}
-    void OnKeyUp(int) override {}
-    void OnActivated() override {}
-    void OnClosing() override {}
-};
 
 LRESULT TopRow(HWND window) {
     return ::SendMessageW(::GetWindow(window, GW_CHILD), LB_GETTOPINDEX, 0, 0);
@@ -38,7 +28,7 @@ TEST(ListWindowRows, ChangedWhileShownKeepTheirPlaceAndAListAboutToOpenStartsAtT
     slots.Resize(20);
     SlotImageList images;
     images.Fill(slots);
-    NoListEvents events;
+    IgnoredListEvents events;
     ui::ListWindow window(theme);
     window.Bind(events, images);
     std::vector<ListRow> rows{{u"close", std::nullopt}};

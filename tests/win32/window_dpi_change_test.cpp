@@ -18,6 +18,7 @@
 #include "engine/rules_window_view.h"
 #include "engine/settings_events.h"
 #include "engine/slot_image_list.h"
+#include "ignored_list_events.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_desktop.h"
 #include "settings/slot_model.h"
@@ -249,17 +250,6 @@ class NoIconEvents final : public IconWindowEvents {
     void OnClosing() override {}
 };
 
-class NoListEvents final : public ListWindowEvents {
-  public:
-    void OnPointerOverRow(std::optional<int>) override {}
-    void OnPointerLeave() override {}
-    void OnClick(std::optional<int>) override {}
-    void OnKeyDown(int) override {}
-    void OnKeyUp(int) override {}
-    void OnActivated() override {}
-    void OnClosing() override {}
-};
-
 class NoSettingsEvents final : public SettingsEvents {
   public:
     void OnCloseButton() override {}
@@ -341,7 +331,7 @@ class ShownList {
   private:
     SlotModel slots_;
     SlotImageList images_;
-    NoListEvents events_;
+    IgnoredListEvents events_;
     ui::ListWindow window_;
 };
 
